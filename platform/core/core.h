@@ -1,0 +1,16 @@
+#pragma once
+// Everything game code needs of the engine core, in one include.
+#include "platform/core/asyncoperation.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/gameobject.h"
+#include "platform/core/handle.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/mathf.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/templates.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"

@@ -1,0 +1,214 @@
+// Delayed calls by name and routines: the two timed mechanisms of the frame loop.
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- delayed calls
+
+void Engine::ScheduleInvoke(Component& owner, std::string_view method, double delay, double interval, bool repeating) {
+  const MethodTable::Call* call = owner.Methods().FindCall(method);
+  if (!call || owner.destroying_) return;
+  if (delay < 0.0) delay = 0.0;
+  auto e = std::make_shared<InvokeEntry>(
+      InvokeEntry{time_.time + delay, interval, nextInvoke_++, repeating, false, &owner, std::string(method), call});
+  invokesByOwner_[&owner].push_back(e);
+  if (invoking_) {
+    invokeLater_.push_back(std::move(e));
+  } else {
+    invokeHeap_.push_back(std::move(e));
+    std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
+  }
+}
+
+void Engine::CancelInvokes(const Component& owner, std::string_view method) {
+  auto it = invokesByOwner_.find(&owner);
+  if (it == invokesByOwner_.end()) return;
+  auto& list = it->second;
+  for (auto& e : list)
+    if (method.empty() || e->method == method) e->cancelled = true;
+  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->cancelled; }), list.end());
+  if (list.empty()) invokesByOwner_.erase(it);
+}
+
+bool Engine::HasInvoke(const Component& owner, std::string_view method) const {
+  auto it = invokesByOwner_.find(&owner);
+  if (it == invokesByOwner_.end()) return false;
+  if (method.empty()) return !it->second.empty();
+  return std::any_of(it->second.begin(), it->second.end(), [&](const auto& e) { return e->method == method; });
+}
+
+void Engine::RunInvokes() {
+  invoking_ = true;
+  const double now = time_.time + 1e-9;
+  std::vector<std::shared_ptr<InvokeEntry>> again;  // a repeating call fires at most once a frame
+  while (!invokeHeap_.empty() && invokeHeap_.front()->due <= now) {
+    std::pop_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
+    std::shared_ptr<InvokeEntry> e = std::move(invokeHeap_.back());
+    invokeHeap_.pop_back();
+    if (e->cancelled) continue;
+    Component& owner = *e->owner;
+    if (e->repeating) {
+      e->due += e->interval > 0.0 ? e->interval : 0.0;  // keeps the remainder: no drift
+      again.push_back(e);
+    } else {
+      e->cancelled = true;
+      auto it = invokesByOwner_.find(&owner);
+      if (it != invokesByOwner_.end()) {
+        auto& list = it->second;
+        list.erase(std::remove(list.begin(), list.end(), e), list.end());
+        if (list.empty()) invokesByOwner_.erase(it);
+      }
+    }
+    (*e->call)(owner, Value{});
+  }
+  for (auto& e : again) {
+    if (e->cancelled) continue;
+    invokeHeap_.push_back(std::move(e));
+    std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
+  }
+  invoking_ = false;
+  for (auto& e : invokeLater_) {
+    if (e->cancelled) continue;
+    invokeHeap_.push_back(std::move(e));
+    std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
+  }
+  invokeLater_.clear();
+  // Cancelled entries are dropped lazily; compact when they dominate.
+  if (invokeHeap_.size() > 64) {
+    size_t dead = static_cast<size_t>(
+        std::count_if(invokeHeap_.begin(), invokeHeap_.end(), [](const auto& e) { return e->cancelled; }));
+    if (dead * 2 > invokeHeap_.size()) {
+      invokeHeap_.erase(std::remove_if(invokeHeap_.begin(), invokeHeap_.end(), [](const auto& e) { return e->cancelled; }),
+                        invokeHeap_.end());
+      std::make_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
+    }
+  }
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId Engine::StartRoutine(Component& owner, Routine routine, std::string name) {
+  if (!routine.Valid()) return 0;
+  if (!owner.GetGameObject().ActiveInHierarchy() || owner.destroying_) {
+    Debug::LogError("Coroutine couldn't be started because the the game object '" + owner.Name() + "' is inactive!");
+    return 0;
+  }
+  auto e = std::make_unique<RoutineEntry>();
+  e->id = nextRoutine_++;
+  e->handle = routine.Release();
+  e->owner = &owner;
+  e->name = std::move(name);
+  RoutineEntry* raw = e.get();
+  routines_.push_back(std::move(e));
+  routineById_[raw->id] = raw;
+  ResumeRoutine(*raw);  // runs up to its first wait, as the engine does
+  return raw->id;
+}
+
+void Engine::ResumeRoutine(RoutineEntry& e) {
+  RoutineEntry* outer = currentRoutine_;
+  currentRoutine_ = &e;
+  e.running = true;
+  e.handle.resume();
+  e.running = false;
+  currentRoutine_ = outer;
+  if (e.handle.done()) {
+    e.finished = true;
+    routinesDirty_ = true;
+  }
+}
+
+void Engine::WaitOnChild(Routine::Handle parent, Routine child) {
+  RoutineEntry* cur = currentRoutine_;
+  RoutineId id = 0;
+  if (cur) id = StartRoutine(*cur->owner, std::move(child), {});
+  parent.promise().wait = detail::WaitChild{id};
+  parent.promise().waitFrame = time_.frameCount;
+}
+
+void Engine::StopRoutine(const Component& owner, RoutineId id) {
+  auto it = routineById_.find(id);
+  if (it == routineById_.end() || it->second->owner != &owner) return;
+  it->second->finished = true;
+  routinesDirty_ = true;
+}
+
+void Engine::StopRoutines(const Component& owner, std::string_view name) {
+  for (auto& e : routines_)
+    if (e->owner == &owner && !e->finished && (name.empty() || e->name == name)) {
+      e->finished = true;
+      routinesDirty_ = true;
+    }
+}
+
+size_t Engine::RunningRoutineCount() const {
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return !e->finished; }));
+}
+
+bool Engine::RoutineReady(const RoutineEntry& e) const {
+  const auto& p = e.handle.promise();
+  if (p.waitFrame >= time_.frameCount) return false;  // every wait lasts at least a frame
+  return std::visit(
+      [this](const auto& w) -> bool {
+        using W = std::decay_t<decltype(w)>;
+        if constexpr (std::is_same_v<W, detail::WaitFrame>) return true;
+        else if constexpr (std::is_same_v<W, detail::WaitGameTime>) return time_.time + 1e-9 >= w.until;
+        else if constexpr (std::is_same_v<W, detail::WaitRealTime>) return time_.unscaledTime + 1e-9 >= w.until;
+        else if constexpr (std::is_same_v<W, detail::WaitPredicate>) return !w.ready || w.ready();
+        else if constexpr (std::is_same_v<W, detail::WaitOperation>) return !w.op || w.op->IsDone();
+        else {
+          auto it = routineById_.find(w.id);
+          return it == routineById_.end() || it->second->finished;
+        }
+      },
+      p.wait);
+}
+
+void Engine::RunRoutines() {
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RoutineEntry& e = *routines_[i];
+    if (e.finished || e.running || !RoutineReady(e)) continue;
+    ResumeRoutine(e);
+  }
+  ReapRoutines();
+}
+
+void Engine::ReapRoutines() {
+  if (!routinesDirty_) return;
+  routinesDirty_ = false;
+  std::vector<std::unique_ptr<RoutineEntry>> keep;
+  std::vector<std::unique_ptr<RoutineEntry>> dead;
+  for (auto& e : routines_) (e->finished && !e->running ? dead : keep).push_back(std::move(e));
+  routines_.swap(keep);
+  for (auto& e : dead) {
+    routineById_.erase(e->id);
+    e->handle.destroy();
+  }
+  if (std::any_of(routines_.begin(), routines_.end(), [](const auto& e) { return e->finished; })) routinesDirty_ = true;
+}
+
+void Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
+  Engine::Current().WaitOnChild(parent, std::move(*this));
+}
+
+void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+  h.promise().wait = std::move(wait);
+  h.promise().waitFrame = Time::FrameCount();
+}
+
+detail::WaitAwaiter NextFrame() { return {detail::WaitFrame{}}; }
+detail::WaitAwaiter WaitForSeconds(float seconds) { return {detail::WaitGameTime{Time::GameTimeAsDouble() + seconds}}; }
+detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
+  return {detail::WaitRealTime{Engine::Current().TimeData().unscaledTime + seconds}};
+}
+detail::WaitAwaiter WaitUntil(std::function<bool()> ready) { return {detail::WaitPredicate{std::move(ready)}}; }
+detail::WaitAwaiter WaitWhile(std::function<bool()> busy) {
+  return {detail::WaitPredicate{[busy = std::move(busy)] { return !busy(); }}};
+}
+detail::WaitAwaiter WaitFor(std::shared_ptr<AsyncOperation> op) { return {detail::WaitOperation{std::move(op)}}; }
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// Position, rotation and scale of an object relative to its parent.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/mathf.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& GetGameObject() const { return *owner_; }
+  const std::string& Name() const;
+
+  Vector3 Position() const;
+  void SetPosition(const Vector3& p);
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  Quaternion Rotation() const;
+  void SetRotation(const Quaternion& q);
+  Quaternion LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  Vector3 EulerAngles() const { return Quat::ToEuler(Rotation()); }
+  void SetEulerAngles(const Vector3& e) { SetRotation(Quat::Euler(e)); }
+  Vector3 LocalEulerAngles() const { return Quat::ToEuler(localRotation_); }
+  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quat::Euler(e); }
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  Vector3 LossyScale() const;
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
+
+  Vector3 Forward() const { return Rotation() * Vec3::Forward(); }
+  Vector3 Right() const { return Rotation() * Vec3::Right(); }
+  Vector3 Up() const { return Rotation() * Vec3::Up(); }
+  void SetForward(const Vector3& f) { SetRotation(Quat::LookRotation(f)); }
+  void SetUp(const Vector3& u) { SetRotation(Quat::FromToRotation(Vec3::Up(), u)); }
+
+  Transform* Parent() const { return parent_; }
+  // Keeps the world pose unless told otherwise; a parent inside this subtree is refused.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& Root();
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;  // null (and an error line) when out of range
+  const std::vector<Transform*>& Children() const { return children_; }
+  // A direct child by name, or a path of names separated by '/'.
+  Transform* Find(std::string_view path) const;
+  // Depth-first search of every descendant.
+  Transform* FindDeep(std::string_view name) const;
+  bool IsChildOf(const Transform& ancestor) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  void DetachChildren();
+
+  void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vec3::Up());
+  void LookAt(const Transform& target, const Vector3& worldUp = Vec3::Up()) { LookAt(target.Position(), worldUp); }
+  void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+  void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+  void Translate(const Vector3& delta, const Transform& relativeTo);
+
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
+  Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(Rotation()) * d; }
+  Vector3 TransformVector(const Vector3& v) const;
+  Vector3 InverseTransformVector(const Vector3& v) const;
+  Matrix4x4 LocalToWorldMatrix() const;
+  Matrix4x4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void Unlink();
+
+  GameObject* owner_;
+  Vector3 localPosition_{0.0f};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine
