@@ -1,1 +1,55 @@
-int main() { return 0; }
+// ironquake: the headless game runner and its tools.
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/runner.h"
+#include "scenes/demo/demoscenes.h"
+
+namespace {
+
+void AddRunOptions(CLI::App& cmd, app::RunOptions& o) {
+  cmd.add_option("--fps", o.fps, "frames per second of game time (default 60)")->check(CLI::Range(1, 1000));
+  cmd.add_option("--frames", o.frames, "stop after N frames");
+  cmd.add_option("--seconds", o.seconds, "stop after S seconds of game time (default 60 without another limit)");
+  cmd.add_option("--until-scene", o.untilScene, "stop once this scene is active");
+  cmd.add_flag("--realtime", o.realtime, "pace frames in real time");
+  cmd.add_option("--seed", o.seed, "random seed (default 1)");
+  cmd.add_option("--data-dir", o.dataDir, "folder of the stored state (default: the user's data folder)");
+  cmd.add_option("--log-level", o.logLevel, "debug, warning or error")
+      ->check(CLI::IsMember({"debug", "warning", "error"}));
+  cmd.add_option("--log", o.logFile, "write the log to FILE instead of standard output");
+}
+
+engine::LogLevel ParseLevel(const std::string& s) {
+  if (s == "error") return engine::LogLevel::Error;
+  if (s == "warning") return engine::LogLevel::Warning;
+  return engine::LogLevel::Debug;
+}
+
+int Play(app::RunOptions o, const app::RunContent& content) {
+  if (o.dataDir.empty()) o.dataDir = app::DefaultDataDir();
+  engine::Debug::ConfigureOutput(ParseLevel(o.logLevel), o.logFile);
+  app::RunResult r = app::Run(o, content);
+  std::cout << app::SummaryLine(r) << std::endl;
+  return r.stopReason == "no-scenes" ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"ironquake: a headless 3D action game and sandbox kit"};
+  cli.require_subcommand(1);
+
+  app::RunOptions playOpts, demoOpts;
+  CLI::App* play = cli.add_subcommand("play", "boot the game at build index 0 and play it headless");
+  AddRunOptions(*play, playOpts);
+  CLI::App* demo = cli.add_subcommand("demo", "play the engine's demo scenes");
+  AddRunOptions(*demo, demoOpts);
+
+  CLI11_PARSE(cli, argc, argv);
+
+  if (*play) return Play(playOpts, {scenes::RegisterDemoScenes, {}});
+  if (*demo) return Play(demoOpts, {scenes::RegisterDemoScenes, {}});
+  return 0;
+}

@@ -1,0 +1,79 @@
+#include "app/runner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "platform/core/runstats.h"
+
+namespace app {
+
+using namespace engine;
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ironquake";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/ironquake";
+  return "ironquake-data";
+}
+
+RunResult Run(const RunOptions& options, const RunContent& content) {
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
+  const int fps = options.fps > 0 ? options.fps : 60;
+  const float dt = 1.0f / static_cast<float>(fps);
+
+  Engine engine;
+  Random::InitState(options.seed);
+  if (content.registerScenes) content.registerScenes();
+  RunResult result;
+  if (engine.SceneRegistry().empty()) {
+    Debug::LogError("no scene is registered at build index 0");
+    result.stopReason = "no-scenes";
+    return result;
+  }
+  SceneManager::LoadScene(engine.SceneRegistry().begin()->first);
+
+  // Without a limit a run stops after a minute of game time.
+  const double seconds = options.seconds.value_or(options.frames || !options.untilScene.empty() ? 1e18 : 60.0);
+  const long long frames = options.frames.value_or(-1);
+  for (;;) {
+    if (frames >= 0 && result.frames >= frames) {
+      result.stopReason = "frames";
+      break;
+    }
+    if (engine.TimeData().time + 1e-9 >= seconds) {
+      result.stopReason = "seconds";
+      break;
+    }
+    if (content.onFrame) content.onFrame();
+    const auto frameStart = Clock::now();
+    engine.Step(dt);
+    ++result.frames;
+    if (engine.QuitRequested()) {
+      result.stopReason = "quit";
+      break;
+    }
+    if (!options.untilScene.empty() && engine.ActiveScene().name == options.untilScene) {
+      result.stopReason = "scene";
+      break;
+    }
+    if (options.realtime) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(dt));
+  }
+  result.gameSeconds = engine.TimeData().time;
+  result.scene = engine.ActiveScene().name;
+  result.wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+  return result;
+}
+
+std::string SummaryLine(const RunResult& r) {
+  std::string line = fmt::format("summary: frames={} game_seconds={:.3f} scene={} wall_ms={} stop={}", r.frames,
+                                 r.gameSeconds, r.scene.empty() ? "none" : r.scene, r.wallMs, r.stopReason);
+  for (const auto& [key, value] : RunStats::All()) line += " " + key + "=" + value;
+  return line;
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+// Boots a scene registry at build index 0 and steps the engine frame by frame,
+// headless and as fast as it can (or paced in real time), then prints a summary.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/core.h"
+
+namespace app {
+
+struct RunOptions {
+  int fps = 60;
+  std::optional<long long> frames;
+  std::optional<double> seconds;  // game time
+  std::string untilScene;
+  bool realtime = false;
+  uint64_t seed = 1;
+  std::string dataDir;
+  std::string logLevel = "debug";
+  std::string logFile;
+};
+
+struct RunResult {
+  long long frames = 0;
+  double gameSeconds = 0.0;
+  std::string scene;
+  long long wallMs = 0;
+  std::string stopReason;
+};
+
+// What a run plugs in: the scenes it registers and, optionally, a per-frame driver
+// that plays as a person would.
+struct RunContent {
+  std::function<void()> registerScenes;
+  std::function<void()> onFrame;  // called before every frame step
+};
+
+RunResult Run(const RunOptions& options, const RunContent& content);
+std::string SummaryLine(const RunResult& result);
+// The user's data folder for the stored state: $XDG_DATA_HOME/ironquake, else ~/.local/share/ironquake.
+std::string DefaultDataDir();
+
+}  // namespace app
