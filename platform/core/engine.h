@@ -129,8 +129,12 @@ class Engine {
   void OnParentChanged(GameObject& object);
 
  private:
+  struct PhaseEntry {
+    uint64_t order;        // stays when the entry becomes a hole, so the list remains searchable
+    Component* component;  // null marks a hole
+  };
   struct PhaseList {
-    std::vector<Component*> items;    // sorted by order key; null marks a hole
+    std::vector<PhaseEntry> items;    // sorted by order key
     std::vector<Component*> pending;  // enabled while the phase runs
     bool iterating = false;
     bool holes = false;
@@ -178,6 +182,8 @@ class Engine {
   void Register(Component& c);
   void Unregister(Component& c);
   void RunPhase(PhaseList& list, void (Component::*hook)());
+  static void Insert(PhaseList& list, Component& c);
+  static bool OrderBefore(const PhaseEntry& e, uint64_t order);
   void RunStarts();
   void RunInvokes();
   void RunRoutines();
@@ -194,8 +200,14 @@ class Engine {
   void Sort(std::vector<EngineService*>& v);
   template <class F>
   void ForServices(F&& f) {
-    for (EngineService* s : serviceOrder_) f(*s);
+    // A copy: a hook may create a service for the first time, which re-sorts the list.
+    std::vector<EngineService*> order = serviceOrder_;
+    for (EngineService* s : order) f(*s);
   }
+
+  // Delays and frame times are floats summed in double: a due time this close counts
+  // as reached, so three frames of 0.1 s reach a 0.3 s delay.
+  static constexpr double kDueSlack = 1e-5;
 
   static Engine* current_;
   Engine* previous_ = nullptr;
@@ -218,6 +230,7 @@ class Engine {
   std::unordered_map<const Component*, std::vector<std::shared_ptr<InvokeEntry>>> invokesByOwner_;
   bool invoking_ = false;
   uint64_t nextInvoke_ = 1;
+  size_t invokesCancelled_ = 0;  // since the heap was last compacted
 
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::unordered_map<RoutineId, RoutineEntry*> routineById_;
