@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/prefscommand.h"
 #include "app/runner.h"
 #include "scenes/demo/demoscenes.h"
 
@@ -19,6 +20,9 @@ void AddRunOptions(CLI::App& cmd, app::RunOptions& o) {
   cmd.add_option("--log-level", o.logLevel, "debug, warning or error")
       ->check(CLI::IsMember({"debug", "warning", "error"}));
   cmd.add_option("--log", o.logFile, "write the log to FILE instead of standard output");
+  cmd.add_option("--device", o.deviceFacts,
+                 "a device fact as name=value (graphicsMemoryMB, processorCount, maxTextureSize, shaderLevel, "
+                 "reachability, sleepTimeout, fullScreen, applicationIdentifier, platformName); repeatable");
 }
 
 engine::LogLevel ParseLevel(const std::string& s) {
@@ -47,7 +51,20 @@ int main(int argc, char** argv) {
   CLI::App* demo = cli.add_subcommand("demo", "play the engine's demo scenes");
   AddRunOptions(*demo, demoOpts);
 
+  std::string prefsDir = app::DefaultDataDir();
+  std::string prefsKey;
+  CLI::App* prefs = cli.add_subcommand("prefs", "print the stored preferences of a data folder");
+  prefs->require_subcommand(1);
+  CLI::App* prefsList = prefs->add_subcommand("list", "every key with its kind and value");
+  prefsList->add_option("--data-dir", prefsDir, "folder of the stored state");
+  CLI::App* prefsGet = prefs->add_subcommand("get", "the value of one key");
+  prefsGet->add_option("key", prefsKey, "the key")->required();
+  prefsGet->add_option("--data-dir", prefsDir, "folder of the stored state");
+
   CLI11_PARSE(cli, argc, argv);
+
+  if (*prefsList) return app::PrefsList(prefsDir, std::cout);
+  if (*prefsGet) return app::PrefsGet(prefsDir, prefsKey, std::cout);
 
   if (*play) return Play(playOpts, {scenes::RegisterDemoScenes, {}});
   if (*demo) return Play(demoOpts, {scenes::RegisterDemoScenes, {}});

@@ -9,6 +9,12 @@
 #include <fmt/format.h>
 
 #include "platform/core/runstats.h"
+#include "platform/files/datapaths.h"
+#include "platform/net/fakehttptransport.h"
+#include "platform/net/http.h"
+#include "platform/prefs/playerprefs.h"
+#include "platform/services/scripteddevice.h"
+#include "platform/services/services.h"
 
 namespace app {
 
@@ -20,7 +26,37 @@ std::string DefaultDataDir() {
   return "ironquake-data";
 }
 
+namespace {
+
+// The machine the game believes it runs on, and no network: every outside service
+// has a local stand-in so a run needs nothing beyond this machine.
+void SetUpServices(const RunOptions& options) {
+  auto device = std::make_shared<ScriptedDevice>();
+  for (const std::string& fact : options.deviceFacts) {
+    size_t eq = fact.find('=');
+    if (eq == std::string::npos) {
+      Debug::LogWarning("device fact '" + fact + "' is not name=value; ignored");
+      continue;
+    }
+    device->SetFact(fact.substr(0, eq), fact.substr(eq + 1));
+  }
+  Services::SetDevice(device);
+  Http::SetTransport(std::make_shared<FakeHttpTransport>());
+}
+
+}  // namespace
+
 RunResult Run(const RunOptions& options, const RunContent& content) {
+  DataPaths::SetDataDir(options.dataDir);
+  PlayerPrefs::OpenDataFolder(DataPaths::PersistentDataPath());
+  SetUpServices(options);
+  RunResult result = RunEngine(options, content);
+  PlayerPrefs::UseStore(nullptr);  // commits and closes the database
+  Services::Reset();
+  return result;
+}
+
+RunResult RunEngine(const RunOptions& options, const RunContent& content) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   const int fps = options.fps > 0 ? options.fps : 60;
@@ -28,6 +64,7 @@ RunResult Run(const RunOptions& options, const RunContent& content) {
 
   Engine engine;
   Random::InitState(options.seed);
+  RunStats::Clear();
   if (content.registerScenes) content.registerScenes();
   RunResult result;
   if (engine.SceneRegistry().empty()) {

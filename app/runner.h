@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/core.h"
 
@@ -21,6 +22,7 @@ struct RunOptions {
   std::string dataDir;
   std::string logLevel = "debug";
   std::string logFile;
+  std::vector<std::string> deviceFacts;  // name=value, e.g. graphicsMemoryMB=512
 };
 
 struct RunResult {
@@ -38,7 +40,10 @@ struct RunContent {
   std::function<void()> onFrame;  // called before every frame step
 };
 
+// Opens the stored state in options.dataDir, plays, and closes it again.
 RunResult Run(const RunOptions& options, const RunContent& content);
+// Plays on whatever stored state and services are set up (tests use this).
+RunResult RunEngine(const RunOptions& options, const RunContent& content);
 std::string SummaryLine(const RunResult& result);
 // The user's data folder for the stored state: $XDG_DATA_HOME/ironquake, else ~/.local/share/ironquake.
 std::string DefaultDataDir();

@@ -13,8 +13,9 @@ Engine::Engine() : previous_(current_) { current_ = this; }
 
 Engine::~Engine() {
   // Tear down as a scene unload would, so components release what they hold.
-  for (auto& o : objects_)
-    if (!o->IsDestroying() && !o->GetTransform().Parent()) DestroyNow(*o);
+  // Index loop: OnDestroy may create objects.
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (GameObject& o = *objects_[i]; !o.IsDestroying() && !o.GetTransform().Parent()) DestroyNow(o);
   ReapRoutines();
   objects_.clear();
   serviceOrder_.clear();
@@ -85,23 +86,28 @@ void Engine::Step(float dt) {
 void Engine::RunPhase(PhaseList& list, void (Component::*hook)()) {
   list.iterating = true;
   for (size_t i = 0; i < list.items.size(); ++i) {
-    Component* c = list.items[i];
+    Component* c = list.items[i].component;
     if (c && c->started_) (c->*hook)();
   }
   list.iterating = false;
   if (list.holes) {
-    list.items.erase(std::remove(list.items.begin(), list.items.end(), nullptr), list.items.end());
+    list.items.erase(std::remove_if(list.items.begin(), list.items.end(),
+                                    [](const PhaseEntry& e) { return e.component == nullptr; }),
+                     list.items.end());
     list.holes = false;
   }
   if (!list.pending.empty()) {
     std::vector<Component*> add;
     add.swap(list.pending);
-    for (Component* c : add) {
-      auto it = std::lower_bound(list.items.begin(), list.items.end(), c,
-                                 [](Component* a, Component* b) { return a->order_ < b->order_; });
-      list.items.insert(it, c);
-    }
+    for (Component* c : add) Insert(list, *c);
   }
+}
+
+bool Engine::OrderBefore(const PhaseEntry& e, uint64_t order) { return e.order < order; }
+
+void Engine::Insert(PhaseList& list, Component& c) {
+  auto it = std::lower_bound(list.items.begin(), list.items.end(), c.order_, OrderBefore);
+  list.items.insert(it, PhaseEntry{c.order_, &c});
 }
 
 void Engine::RunStarts() {
@@ -130,13 +136,8 @@ void Engine::Register(Component& c) {
   for (int h = 0; h < kHookCount; ++h) {
     if (!(c.hooks_ & (1u << h))) continue;
     PhaseList& list = phases_[h];
-    if (list.iterating) {
-      list.pending.push_back(&c);
-    } else {
-      auto it = std::lower_bound(list.items.begin(), list.items.end(), &c,
-                                 [](Component* a, Component* b) { return a->order_ < b->order_; });
-      list.items.insert(it, &c);
-    }
+    if (list.iterating) list.pending.push_back(&c);
+    else Insert(list, c);
   }
 }
 
@@ -149,11 +150,10 @@ void Engine::Unregister(Component& c) {
       list.pending.erase(pit);
       continue;
     }
-    auto it = std::lower_bound(list.items.begin(), list.items.end(), &c,
-                               [](Component* a, Component* b) { return a->order_ < b->order_; });
-    if (it == list.items.end() || *it != &c) continue;
+    auto it = std::lower_bound(list.items.begin(), list.items.end(), c.order_, OrderBefore);
+    if (it == list.items.end() || it->component != &c) continue;
     if (list.iterating) {
-      *it = nullptr;
+      it->component = nullptr;
       list.holes = true;
     } else {
       list.items.erase(it);
@@ -306,7 +306,7 @@ void Engine::RunDestroys() {
   if (!timedDestroys_.empty()) {
     std::vector<TimedDestroy> keep;
     for (auto& t : timedDestroys_) {
-      if (t.at > time_.time + 1e-9) {
+      if (t.at > time_.time + kDueSlack) {
         keep.push_back(t);
         continue;
       }
@@ -359,6 +359,7 @@ void Engine::DestroyNow(GameObject& root) {
   for (GameObject* o : tree) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
+      if (c.destroying_) continue;  // destroyed on its own earlier this frame
       c.destroying_ = true;
       ForgetComponent(c);
       if (c.awake_) c.OnDestroy();

@@ -53,7 +53,7 @@ class GameObject : public Lived {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
-  // Self first, then descendants depth-first; inactive descendants only if asked.
+  // Self first, then descendants depth-first; inactive objects (this one too) only if asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
@@ -87,7 +87,7 @@ class GameObject : public Lived {
   int CallOnSelf(std::string_view method, const Value& arg);
   void BroadcastInto(std::string_view method, const Value& arg, int& receivers);
   template <class T>
-  void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool first) const;
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -131,17 +131,18 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool first) const {
-  if (!first && !includeInactive && !activeInHierarchy_) return;
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  // As GetComponentInChildren: an inactive object is skipped even when it is the one asked.
+  if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  for (Transform* child : transform_.Children()) child->GetGameObject().CollectInChildren(out, includeInactive, false);
+  for (Transform* child : transform_.Children()) child->GetGameObject().CollectInChildren(out, includeInactive);
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  CollectInChildren(out, includeInactive, true);
+  CollectInChildren(out, includeInactive);
   return out;
 }
 

@@ -29,7 +29,10 @@ void Engine::CancelInvokes(const Component& owner, std::string_view method) {
   if (it == invokesByOwner_.end()) return;
   auto& list = it->second;
   for (auto& e : list)
-    if (method.empty() || e->method == method) e->cancelled = true;
+    if (method.empty() || e->method == method) {
+      e->cancelled = true;
+      ++invokesCancelled_;
+    }
   list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->cancelled; }), list.end());
   if (list.empty()) invokesByOwner_.erase(it);
 }
@@ -43,7 +46,7 @@ bool Engine::HasInvoke(const Component& owner, std::string_view method) const {
 
 void Engine::RunInvokes() {
   invoking_ = true;
-  const double now = time_.time + 1e-9;
+  const double now = time_.time + kDueSlack;
   std::vector<std::shared_ptr<InvokeEntry>> again;  // a repeating call fires at most once a frame
   while (!invokeHeap_.empty() && invokeHeap_.front()->due <= now) {
     std::pop_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
@@ -77,15 +80,13 @@ void Engine::RunInvokes() {
     std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
   }
   invokeLater_.clear();
-  // Cancelled entries are dropped lazily; compact when they dominate.
-  if (invokeHeap_.size() > 64) {
-    size_t dead = static_cast<size_t>(
-        std::count_if(invokeHeap_.begin(), invokeHeap_.end(), [](const auto& e) { return e->cancelled; }));
-    if (dead * 2 > invokeHeap_.size()) {
-      invokeHeap_.erase(std::remove_if(invokeHeap_.begin(), invokeHeap_.end(), [](const auto& e) { return e->cancelled; }),
-                        invokeHeap_.end());
-      std::make_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
-    }
+  // Cancelled entries are dropped lazily; compact when they may dominate. Counting
+  // cancels instead of scanning keeps a frame of far-off calls free.
+  if (invokeHeap_.size() > 64 && invokesCancelled_ * 2 > invokeHeap_.size()) {
+    invokeHeap_.erase(std::remove_if(invokeHeap_.begin(), invokeHeap_.end(), [](const auto& e) { return e->cancelled; }),
+                      invokeHeap_.end());
+    std::make_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
+    invokesCancelled_ = 0;
   }
 }
 
@@ -156,8 +157,8 @@ bool Engine::RoutineReady(const RoutineEntry& e) const {
       [this](const auto& w) -> bool {
         using W = std::decay_t<decltype(w)>;
         if constexpr (std::is_same_v<W, detail::WaitFrame>) return true;
-        else if constexpr (std::is_same_v<W, detail::WaitGameTime>) return time_.time + 1e-9 >= w.until;
-        else if constexpr (std::is_same_v<W, detail::WaitRealTime>) return time_.unscaledTime + 1e-9 >= w.until;
+        else if constexpr (std::is_same_v<W, detail::WaitGameTime>) return time_.time + kDueSlack >= w.until;
+        else if constexpr (std::is_same_v<W, detail::WaitRealTime>) return time_.unscaledTime + kDueSlack >= w.until;
         else if constexpr (std::is_same_v<W, detail::WaitPredicate>) return !w.ready || w.ready();
         else if constexpr (std::is_same_v<W, detail::WaitOperation>) return !w.op || w.op->IsDone();
         else {

@@ -1,0 +1,42 @@
+#include "app/prefscommand.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "platform/prefs/sqliteprefsstore.h"
+
+namespace app {
+namespace {
+
+// Opens the folder's store without creating one where there is none.
+std::shared_ptr<engine::SqlitePrefsStore> OpenExisting(const std::string& dataDir) {
+  std::filesystem::path file = std::filesystem::path(dataDir) / "prefs.sqlite3";
+  if (!std::filesystem::exists(file)) {
+    std::cerr << "no stored preferences in " << dataDir << "\n";
+    return nullptr;
+  }
+  return engine::SqlitePrefsStore::Open(file);
+}
+
+}  // namespace
+
+int PrefsList(const std::string& dataDir, std::ostream& out) {
+  auto store = OpenExisting(dataDir);
+  if (!store) return 1;
+  for (const auto& e : store->All()) out << e.key << " " << e.kind << " " << e.value << "\n";
+  return 0;
+}
+
+int PrefsGet(const std::string& dataDir, const std::string& key, std::ostream& out) {
+  auto store = OpenExisting(dataDir);
+  if (!store) return 1;
+  for (const auto& e : store->All()) {
+    if (e.key != key) continue;
+    out << e.value << "\n";
+    return 0;
+  }
+  std::cerr << "no key " << key << "\n";
+  return 1;
+}
+
+}  // namespace app

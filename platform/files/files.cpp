@@ -1,0 +1,243 @@
+#include "platform/files/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/core/log.h"
+
+namespace engine {
+namespace {
+
+Files::WriteFault& Fault() {
+  static Files::WriteFault f;
+  return f;
+}
+
+bool Failing(Files::WriteStep step) {
+  const auto& f = Fault();
+  return f && f(step);
+}
+
+std::string Reason(int err) { return std::strerror(err); }
+
+// Closes a descriptor on every path out.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() { Close(); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  int Close() {
+    int rc = 0;
+    if (fd_ >= 0) rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteFully(int fd, std::string_view data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    if (Failing(Files::WriteStep::Write)) {
+      errno = EIO;
+      return false;
+    }
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A fresh temporary beside the target, so the final rename stays in one file system.
+int OpenTemporary(const Files::Path& target, Files::Path& tmp) {
+  static std::atomic<unsigned> counter{0};
+  const Files::Path dir = target.parent_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(counter.fetch_add(1));
+    tmp = dir.empty() ? Files::Path(name) : dir / name;
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// The rename is only durable once the folder's entry is on disk.
+void SyncFolder(const Files::Path& target) {
+  Files::Path dir = target.parent_path();
+  Fd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Valid()) ::fsync(fd.Get());
+}
+
+FileStatus WriteAtomically(const Files::Path& target, std::string_view data) {
+  Files::Path tmp;
+  auto fail = [&](const char* what, int err, bool created) {
+    if (created) ::unlink(tmp.c_str());
+    Debug::LogError("could not write " + target.string() + ": " + what + " failed (" + Reason(err) + ")");
+    return FileStatus::WriteFailed;
+  };
+  if (Failing(Files::WriteStep::Open)) return fail("create", EIO, false);
+  Fd fd(OpenTemporary(target, tmp));
+  if (!fd.Valid()) return fail("create", errno, false);
+  if (!WriteFully(fd.Get(), data)) return fail("write", errno, true);
+  if (Failing(Files::WriteStep::Sync)) return fail("sync", EIO, true);
+  if (::fsync(fd.Get()) != 0) return fail("sync", errno, true);
+  if (fd.Close() != 0) return fail("close", errno, true);
+  if (Failing(Files::WriteStep::Rename)) return fail("rename", EIO, true);
+  if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename", errno, true);
+  SyncFolder(target);
+  return FileStatus::Ok;
+}
+
+Files::Lines SplitLines(const std::string& text) {
+  Files::Lines lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    size_t stop = end;
+    if (stop > start && text[stop - 1] == '\r') --stop;
+    lines.emplace_back(text, start, stop - start);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string JoinLines(const Files::Lines& lines) {
+  size_t size = 0;
+  for (const auto& l : lines) size += l.size() + 1;
+  std::string text;
+  text.reserve(size);
+  for (const auto& l : lines) {
+    text += l;
+    text += '\n';
+  }
+  return text;
+}
+
+template <class T>
+FileResult<T> RefusedResult() {
+  return FileResult<T>::Failure(FileStatus::Refused, "path refused");
+}
+
+}  // namespace
+
+void Files::SetWriteFault(WriteFault fault) { Fault() = std::move(fault); }
+
+std::optional<Files::Path> Files::Join(const Path& base, std::string_view name) {
+  const bool hasNul = name.find('\0') != std::string_view::npos;
+  Path rel = Path(std::string(name)).lexically_normal();
+  bool escapes = rel.empty() || rel.is_absolute() || rel.has_root_name() || rel.has_root_directory() || rel == ".";
+  if (!escapes && rel.begin() != rel.end() && *rel.begin() == "..") escapes = true;
+  if (hasNul || escapes) {
+    Debug::LogError("refused path outside its data folder: \"" + std::string(name.substr(0, name.find('\0'))) + "\"");
+    return std::nullopt;
+  }
+  return base / rel;
+}
+
+bool Files::CreateDirectory(const Path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (std::filesystem::is_directory(dir)) return true;
+  Debug::LogError("could not create folder " + dir.string() + ": " + (ec ? ec.message() : "not a folder"));
+  return false;
+}
+
+bool Files::Exists(const Path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+FileResult<std::string> Files::ReadAllText(const Path& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.Valid()) {
+    int err = errno;
+    if (err == ENOENT || err == ENOTDIR) return FileResult<std::string>::Failure(FileStatus::Missing, Reason(err));
+    Debug::LogWarning("could not read " + path.string() + ": " + Reason(err));
+    return FileResult<std::string>::Failure(FileStatus::Unreadable, Reason(err));
+  }
+  std::string text;
+  char buf[16384];
+  for (;;) {
+    ssize_t n = ::read(fd.Get(), buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      Debug::LogWarning("could not read " + path.string() + ": " + Reason(err));
+      return FileResult<std::string>::Failure(FileStatus::Unreadable, Reason(err));
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
+  return FileResult<std::string>::Success(std::move(text));
+}
+
+FileResult<Files::Lines> Files::ReadLines(const Path& path) {
+  auto text = ReadAllText(path);
+  if (!text) return FileResult<Lines>::Failure(text.Status(), text.Message());
+  return FileResult<Lines>::Success(SplitLines(text.Value()));
+}
+
+FileStatus Files::WriteAllText(const Path& path, std::string_view text) { return WriteAtomically(path, text); }
+
+FileStatus Files::WriteLines(const Path& path, const Lines& lines) { return WriteAtomically(path, JoinLines(lines)); }
+
+bool Files::Delete(const Path& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  if (!ec) return true;
+  Debug::LogError("could not delete " + path.string() + ": " + ec.message());
+  return false;
+}
+
+bool Files::CreateDirectory(const Path& base, std::string_view name) {
+  auto p = Join(base, name);
+  return p && CreateDirectory(*p);
+}
+
+bool Files::Exists(const Path& base, std::string_view name) {
+  auto p = Join(base, name);
+  return p && Exists(*p);
+}
+
+FileResult<std::string> Files::ReadAllText(const Path& base, std::string_view name) {
+  auto p = Join(base, name);
+  return p ? ReadAllText(*p) : RefusedResult<std::string>();
+}
+
+FileResult<Files::Lines> Files::ReadLines(const Path& base, std::string_view name) {
+  auto p = Join(base, name);
+  return p ? ReadLines(*p) : RefusedResult<Lines>();
+}
+
+FileStatus Files::WriteAllText(const Path& base, std::string_view name, std::string_view text) {
+  auto p = Join(base, name);
+  return p ? WriteAllText(*p, text) : FileStatus::Refused;
+}
+
+FileStatus Files::WriteLines(const Path& base, std::string_view name, const Lines& lines) {
+  auto p = Join(base, name);
+  return p ? WriteLines(*p, lines) : FileStatus::Refused;
+}
+
+bool Files::Delete(const Path& base, std::string_view name) {
+  auto p = Join(base, name);
+  return p && Delete(*p);
+}
+
+}  // namespace engine

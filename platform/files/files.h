@@ -1,0 +1,52 @@
+#pragma once
+// Text files for the game. Names that game code gives are joined under a base folder
+// (usually DataPaths::PersistentDataPath()) and refused if they try to leave it; the
+// plain-path overloads are for callers that own a full path (the runner, the store).
+// Writes replace the target atomically: a crash at any point leaves either the old
+// file or the new one, whole.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/fileresult.h"
+
+namespace engine {
+
+class Files {
+ public:
+  using Path = std::filesystem::path;
+  using Lines = std::vector<std::string>;
+
+  // base/name, or nothing (and an error line) for an absolute name, an empty one,
+  // or one whose ".." parts lead outside base.
+  static std::optional<Path> Join(const Path& base, std::string_view name);
+
+  // ---- plain paths ----
+  static bool CreateDirectory(const Path& dir);  // with its parents; true if it exists after
+  static bool Exists(const Path& path);
+  static FileResult<std::string> ReadAllText(const Path& path);
+  // Split at '\n' (a trailing '\r' is dropped); a final newline ends the last line.
+  static FileResult<Lines> ReadLines(const Path& path);
+  static FileStatus WriteAllText(const Path& path, std::string_view text);
+  static FileStatus WriteLines(const Path& path, const Lines& lines);  // each line ends with '\n'
+  static bool Delete(const Path& path);  // true if no file is left there
+
+  // ---- names under a base folder ----
+  static bool CreateDirectory(const Path& base, std::string_view name);
+  static bool Exists(const Path& base, std::string_view name);
+  static FileResult<std::string> ReadAllText(const Path& base, std::string_view name);
+  static FileResult<Lines> ReadLines(const Path& base, std::string_view name);
+  static FileStatus WriteAllText(const Path& base, std::string_view name, std::string_view text);
+  static FileStatus WriteLines(const Path& base, std::string_view name, const Lines& lines);
+  static bool Delete(const Path& base, std::string_view name);
+
+  // Tests make a step of the atomic write fail: the hook returns true to fail it.
+  enum class WriteStep { Open, Write, Sync, Rename };
+  using WriteFault = std::function<bool(WriteStep)>;
+  static void SetWriteFault(WriteFault fault);  // empty: no faults
+};
+
+}  // namespace engine

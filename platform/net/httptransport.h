@@ -1,0 +1,18 @@
+#pragma once
+// How requests reach the network: the real one, or a fake for tests and offline runs.
+#include <string>
+
+#include "platform/net/httpresponse.h"
+
+namespace engine {
+
+class HttpTransport {
+ public:
+  virtual ~HttpTransport() = default;
+  // Runs one GET to the end; may block, and then runs on a worker thread.
+  virtual HttpResponse Get(const std::string& url, double timeoutSeconds) = 0;
+  // False for transports that answer at once: no thread, the same frame every run.
+  virtual bool RunsOnWorker() const { return true; }
+};
+
+}  // namespace engine

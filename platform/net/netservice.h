@@ -1,0 +1,41 @@
+#pragma once
+// Runs requests and hands their results to the game on the main thread, at the start
+// of a frame, in the order they arrived.
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/core/service.h"
+#include "platform/net/httprequest.h"
+#include "platform/net/httptransport.h"
+#include "platform/net/httpworkers.h"
+
+namespace engine {
+
+class Engine;
+
+class NetService : public EngineService {
+ public:
+  explicit NetService(Engine&) {}
+  ~NetService() override = default;
+
+  std::shared_ptr<HttpRequest> Start(std::string url, double timeoutSeconds, std::shared_ptr<HttpTransport> transport);
+  void OnFrameStart() override;
+
+  // Results that came in and wait for the next frame start (any thread may ask).
+  size_t ArrivedCount() const;
+
+ private:
+  struct Arrival {
+    std::shared_ptr<HttpRequest> request;
+    HttpResponse response;
+  };
+  void Arrive(std::shared_ptr<HttpRequest> request, HttpResponse response);
+
+  mutable std::mutex mutex_;
+  std::vector<Arrival> arrived_;
+  HttpWorkers workers_{4};  // last: its threads end before the members they use
+};
+
+}  // namespace engine

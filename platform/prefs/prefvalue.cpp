@@ -1,0 +1,26 @@
+#include "platform/prefs/prefvalue.h"
+
+#include <charconv>
+
+namespace engine {
+
+std::string_view KindName(PrefKind kind) {
+  switch (kind) {
+    case PrefKind::Int: return "int";
+    case PrefKind::Float: return "float";
+    case PrefKind::String: return "string";
+  }
+  return "string";
+}
+
+std::string ValueText(const PrefValue& v) {
+  if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(&v)) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, *f);
+    return std::string(buf, r.ptr);
+  }
+  return std::get<std::string>(v);
+}
+
+}  // namespace engine

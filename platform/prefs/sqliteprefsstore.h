@@ -1,0 +1,64 @@
+#pragma once
+// The preference store on disk: one SQLite database in WAL mode, table
+// prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value). The table is read into
+// memory when the file opens; changes are written by Commit in one transaction, so a
+// crash loses only what was not committed and never damages what was.
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/prefs/prefsstore.h"
+#include "platform/prefs/prefstable.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqlitePrefsStore : public PrefsStore {
+ public:
+  // Opens or creates the database. A file that is corrupt or cannot be read is
+  // renamed to <file>.corrupt-<n> (never deleted) and a fresh one is started.
+  // Null, with an error line, if no database can be kept there.
+  static std::shared_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file);
+
+  ~SqlitePrefsStore() override;  // commits what is pending: a clean close loses nothing
+  SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+  SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+  std::optional<PrefValue> Get(std::string_view key) const override { return table_.Get(key); }
+  bool Has(std::string_view key) const override { return table_.Has(key); }
+  void Set(std::string_view key, PrefValue value) override;
+  void Delete(std::string_view key) override;
+  void DeleteAll() override;
+  bool Commit() override;
+  std::vector<PrefEntry> All() const override { return table_.Entries(); }
+
+  bool HasPending() const { return clearAll_ || !dirty_.empty(); }
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  struct StatementDeleter {
+    void operator()(sqlite3_stmt* s) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+  SqlitePrefsStore(std::filesystem::path file, sqlite3* db);
+  bool Prepare(std::string& error);
+  bool Load(std::string& error);
+  bool WriteKey(const std::string& key);
+  bool Exec(const char* sql);
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  Statement upsert_;
+  Statement erase_;
+  Statement eraseAll_;
+  PrefsTable table_;
+  std::set<std::string, std::less<>> dirty_;  // keys changed since the last commit
+  bool clearAll_ = false;                     // DeleteAll since the last commit
+  bool commitFailing_ = false;                // report a failing commit once, not every frame
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+// No web view: calls go nowhere and the page never calls back.
+#include "platform/services/webviewbridge.h"
+
+namespace engine {
+
+class NullWebViewBridge : public WebViewBridge {
+ public:
+  void CallStatic(std::string_view, Args) override {}
+  void SetCallback(std::string_view, Callback) override {}
+};
+
+}  // namespace engine
