@@ -1,0 +1,32 @@
+#pragma once
+// Presses UI buttons by name for a scripted driver, an autopilot or a test, the way a
+// finger would: a tap at the button's centre through the raycaster, so a button that
+// something covers cannot be pressed.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/mathf.h"
+
+namespace engine {
+
+class Button;
+
+class UiDriver {
+ public:
+  // An active, interactable button by object name, or by path from a root ("Menu/Play").
+  static Button* FindButton(std::string_view nameOrPath);
+  // False, with a warning line, if there is no such button or a tap at its centre would
+  // reach something else.
+  static bool Click(std::string_view nameOrPath);
+  // Names of the active, interactable buttons that a tap at their centre reaches.
+  static std::vector<std::string> ListInteractableButtons();
+  // The centre of the button's rect on the screen.
+  static Vector2 ScreenCenter(const Button& button);
+
+ private:
+  static Button* FindActiveButton(std::string_view nameOrPath, bool interactable);
+  static bool Reaches(const Button& button, std::string* blocker);
+};
+
+}  // namespace engine
