@@ -20,6 +20,7 @@ void AddRunOptions(CLI::App& cmd, app::RunOptions& o) {
   cmd.add_option("--log-level", o.logLevel, "debug, warning or error")
       ->check(CLI::IsMember({"debug", "warning", "error"}));
   cmd.add_option("--log", o.logFile, "write the log to FILE instead of standard output");
+  cmd.add_option("--input", o.inputScript, "play the timed input of FILE (clicks, keys, touches, virtual controls)");
   cmd.add_option("--device", o.deviceFacts,
                  "a device fact as name=value (graphicsMemoryMB, processorCount, maxTextureSize, shaderLevel, "
                  "reachability, sleepTimeout, fullScreen, applicationIdentifier, platformName); repeatable");
@@ -36,7 +37,7 @@ int Play(app::RunOptions o, const app::RunContent& content) {
   engine::Debug::ConfigureOutput(ParseLevel(o.logLevel), o.logFile);
   app::RunResult r = app::Run(o, content);
   std::cout << app::SummaryLine(r) << std::endl;
-  return r.stopReason == "no-scenes" ? 1 : 0;
+  return r.stopReason == "no-scenes" || r.stopReason == "bad-script" ? 1 : 0;
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <fmt/format.h>
 
+#include "app/inputscript.h"
 #include "platform/core/runstats.h"
+#include "platform/input/inputsystem.h"
 #include "platform/files/datapaths.h"
 #include "platform/net/fakehttptransport.h"
 #include "platform/net/http.h"
@@ -63,10 +67,26 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
   const float dt = 1.0f / static_cast<float>(fps);
 
   Engine engine;
+  RunResult result;
+  std::optional<ClickPlayer> clicks;
+  if (!options.inputScript.empty()) {
+    std::ifstream file(options.inputScript);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error = file ? "" : "cannot read input script " + options.inputScript;
+    std::optional<InputScript> script;
+    if (error.empty()) script = ParseInputScript(text.str(), &error);
+    if (!script) {
+      Debug::LogError(error);
+      result.stopReason = "bad-script";
+      return result;
+    }
+    engine.Service<InputSystem>().SetDriver(std::move(script->input));
+    clicks.emplace(std::move(script->clicks));
+  }
   Random::InitState(options.seed);
   RunStats::Clear();
   if (content.registerScenes) content.registerScenes();
-  RunResult result;
   if (engine.SceneRegistry().empty()) {
     Debug::LogError("no scene is registered at build index 0");
     result.stopReason = "no-scenes";
@@ -86,6 +106,7 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
       result.stopReason = "seconds";
       break;
     }
+    if (clicks) clicks->Tick();
     if (content.onFrame) content.onFrame();
     const auto frameStart = Clock::now();
     engine.Step(dt);

@@ -23,6 +23,7 @@ struct RunOptions {
   std::string logLevel = "debug";
   std::string logFile;
   std::vector<std::string> deviceFacts;  // name=value, e.g. graphicsMemoryMB=512
+  std::string inputScript;               // a file of timed input (see inputscript.h)
 };
 
 struct RunResult {
@@ -30,7 +31,7 @@ struct RunResult {
   double gameSeconds = 0.0;
   std::string scene;
   long long wallMs = 0;
-  std::string stopReason;
+  std::string stopReason;  // frames, seconds, scene, quit, no-scenes, bad-script
 };
 
 // What a run plugs in: the scenes it registers and, optionally, a per-frame driver

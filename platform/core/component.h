@@ -123,3 +123,6 @@ constexpr uint32_t HooksOf() {
 }
 
 }  // namespace engine
+
+// Component::GetComponent is defined with GameObject; every user of the one gets both.
+#include "platform/core/gameobject.h"  // IWYU pragma: export

@@ -1,0 +1,122 @@
+#include "app/inputscript.h"
+
+#include <charconv>
+#include <map>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/ui/uidriver.h"
+
+namespace app {
+
+using engine::KeyCode;
+
+namespace {
+
+std::optional<KeyCode> ParseKey(const std::string& name) {
+  static const std::map<std::string, KeyCode> named = [] {
+    std::map<std::string, KeyCode> m;
+    for (int i = 0; i < 26; ++i)
+      m[std::string(1, static_cast<char>('A' + i))] = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i);
+    for (int i = 0; i < 10; ++i)
+      m[std::string(1, static_cast<char>('0' + i))] = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i);
+    for (int i = 0; i < 12; ++i)
+      m["F" + std::to_string(i + 1)] = static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i);
+    m["Space"] = KeyCode::Space;
+    m["Escape"] = KeyCode::Escape;
+    m["Return"] = KeyCode::Return;
+    m["Up"] = KeyCode::UpArrow;
+    m["Down"] = KeyCode::DownArrow;
+    m["Left"] = KeyCode::LeftArrow;
+    m["Right"] = KeyCode::RightArrow;
+    m["LeftShift"] = KeyCode::LeftShift;
+    m["LeftControl"] = KeyCode::LeftControl;
+    m["LeftAlt"] = KeyCode::LeftAlt;
+    return m;
+  }();
+  auto it = named.find(name);
+  if (it == named.end()) return std::nullopt;
+  return it->second;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+}  // namespace
+
+std::optional<InputScript> ParseInputScript(const std::string& text, std::string* error) {
+  InputScript script;
+  script.input = std::make_unique<engine::ScriptedInput>();
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& why) -> std::optional<InputScript> {
+    if (error) *error = "input script line " + std::to_string(number) + ": " + why;
+    return std::nullopt;
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty() || w[0][0] == '#') continue;
+    double time = 0.0;
+    if (!ParseNumber(w[0], time) || time < 0.0) return fail("time '" + w[0] + "' is not a number of seconds");
+    if (w.size() < 2) return fail("no action");
+    const std::string& action = w[1];
+    auto args = w.size() - 2;
+    auto& s = script.input->AtTime(time);
+    double x = 0, y = 0;
+    int id = 0;
+    if (action == "click" && args == 1) {
+      script.clicks.push_back({time, w[2]});
+    } else if ((action == "key-down" || action == "key-up") && args == 1) {
+      auto key = ParseKey(w[2]);
+      if (!key) return fail("unknown key '" + w[2] + "'");
+      action == "key-down" ? s.KeyDown(*key) : s.KeyUp(*key);
+    } else if (action == "mouse-move" && args == 2 && ParseNumber(w[2], x) && ParseNumber(w[3], y)) {
+      s.MouseMove({static_cast<float>(x), static_cast<float>(y)});
+    } else if ((action == "mouse-down" || action == "mouse-up") && args <= 1) {
+      int b = 0;
+      if (args == 1 && (!ParseInt(w[2], b) || b < 0 || b > 2)) return fail("mouse button must be 0, 1 or 2");
+      action == "mouse-down" ? s.MouseDown(b) : s.MouseUp(b);
+    } else if ((action == "touch-begin" || action == "touch-move") && args == 3 && ParseInt(w[2], id) &&
+               ParseNumber(w[3], x) && ParseNumber(w[4], y)) {
+      engine::Vector2 p(static_cast<float>(x), static_cast<float>(y));
+      action == "touch-begin" ? s.TouchBegin(id, p) : s.TouchMove(id, p);
+    } else if (action == "touch-end" && args == 1 && ParseInt(w[2], id)) {
+      s.TouchEnd(id);
+    } else if (action == "axis" && args == 2 && ParseNumber(w[3], x)) {
+      s.Axis(w[2], static_cast<float>(x));
+    } else if (action == "button-down" && args == 1) {
+      s.ButtonDown(w[2]);
+    } else if (action == "button-up" && args == 1) {
+      s.ButtonUp(w[2]);
+    } else if (action == "button-press" && args == 1) {
+      s.ButtonPress(w[2]);
+    } else {
+      return fail("cannot read '" + line + "'");
+    }
+  }
+  return script;
+}
+
+void ClickPlayer::Tick() {
+  const double now = engine::Time::GameTimeAsDouble();
+  while (next_ < clicks_.size() && clicks_[next_].time <= now + 1e-6) {
+    const std::string& name = clicks_[next_++].button;
+    if (!engine::UiDriver::Click(name)) engine::Debug::LogWarning("input script: could not press '" + name + "'");
+  }
+}
+
+}  // namespace app
