@@ -5,7 +5,12 @@
 
 #include "app/prefscommand.h"
 #include "app/runner.h"
+#include "kit/foundations/kitsceneregistry.h"
+#include "platform/ui/uidriver.h"
 #include "scenes/demo/demoscenes.h"
+#include "scenes/game/autopilot.h"
+#include "scenes/game/gamescenes.h"
+#include "scenes/kit/kitscenes.h"
 
 namespace {
 
@@ -46,11 +51,13 @@ int main(int argc, char** argv) {
   CLI::App cli{"ironquake: a headless 3D action game and sandbox kit"};
   cli.require_subcommand(1);
 
-  app::RunOptions playOpts, demoOpts;
+  app::RunOptions playOpts, demoOpts, kitOpts;
   CLI::App* play = cli.add_subcommand("play", "boot the game at build index 0 and play it headless");
   AddRunOptions(*play, playOpts);
   CLI::App* demo = cli.add_subcommand("demo", "play the engine's demo scenes");
   AddRunOptions(*demo, demoOpts);
+  CLI::App* kit = cli.add_subcommand("kit", "boot the sandbox kit's own scene list at its index 0");
+  AddRunOptions(*kit, kitOpts);
 
   std::string prefsDir = app::DefaultDataDir();
   std::string prefsKey;
@@ -67,7 +74,21 @@ int main(int argc, char** argv) {
   if (*prefsList) return app::PrefsList(prefsDir, std::cout);
   if (*prefsGet) return app::PrefsGet(prefsDir, prefsKey, std::cout);
 
-  if (*play) return Play(playOpts, {scenes::RegisterDemoScenes, {}});
+  if (*play) {
+    // The autopilot presses what a player would press on each page.
+    auto autopilot = [] {
+      std::string button = scenes::NextAutopilotClick();
+      if (!button.empty()) engine::UiDriver::Click(button);
+    };
+    return Play(playOpts, {scenes::RegisterGameScenes, autopilot});
+  }
   if (*demo) return Play(demoOpts, {scenes::RegisterDemoScenes, {}});
+  if (*kit) {
+    auto registerKit = [] {
+      scenes::RegisterKitScenes();
+      QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current());
+    };
+    return Play(kitOpts, {registerKit, {}});
+  }
   return 0;
 }

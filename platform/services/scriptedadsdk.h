@@ -42,6 +42,11 @@ class ScriptedAdSdk : public AdSdk, public std::enable_shared_from_this<Scripted
   // The network loads this format by itself: when it starts and after every show.
   void SetAutoLoad(AdFormat format, bool on) { Slot(format).autoLoad = on; }
   void SetSupported(bool supported) { supported_ = supported; }
+  // An ad of `format` is loaded now, as if a load had just finished (no event, no call).
+  void Fill(AdFormat format) {
+    Slot(format).loading = false;
+    Slot(format).ready = true;
+  }
 
   // ---- what happened ----
   const std::vector<AdSdkCall>& Calls() const { return calls_; }

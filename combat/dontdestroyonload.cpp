@@ -1,0 +1,3 @@
+#include "combat/dontdestroyonload.h"
+
+void DontDestroyOnLoad::Awake() { engine::DontDestroyOnLoad(&GetGameObject()); }

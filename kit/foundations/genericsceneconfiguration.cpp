@@ -1,0 +1,7 @@
+#include "kit/foundations/genericsceneconfiguration.h"
+
+namespace QVX::Generic {
+
+engine::Handle<GenericSceneConfiguration> GenericSceneConfiguration::Singleton;
+
+}  // namespace QVX::Generic

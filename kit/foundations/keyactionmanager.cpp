@@ -1,0 +1,7 @@
+#include "kit/foundations/keyactionmanager.h"
+
+namespace QVX::Generic {
+
+engine::Handle<KeyActionManager> KeyActionManager::Singleton;
+
+}  // namespace QVX::Generic

@@ -1,0 +1,7 @@
+#include "kit/foundations/sceneconnector.h"
+
+namespace QVX::Generic {
+
+engine::Handle<SceneConnector> SceneConnector::Singleton;
+
+}  // namespace QVX::Generic

@@ -1,0 +1,187 @@
+#include "platform/physics/contacttracker.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/gameobject.h"
+#include "platform/physics/bulletmath.h"
+#include "platform/physics/charactercontroller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physicsobject.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Points closer than this count as touching; Bullet keeps points a little apart
+// for a while so resting contacts do not flicker.
+constexpr btScalar kTouchSlop = 0.005;
+
+Vector3 VelocityOf(const Collider& c) {
+  if (Rigidbody* b = c.AttachedRigidbody()) return b->PreStepVelocity();
+  if (c.IsController()) return static_cast<const CharacterController&>(c).Velocity();
+  return Vector3(0.0f);
+}
+
+enum class Phase { Enter, Stay, Exit };
+
+struct Event {
+  Phase phase;
+  bool trigger;
+  Handle<Collider> a, b;
+  std::vector<ContactPoint> points;
+  Vector3 relativeVelocity;
+};
+
+// Every live component of the object, and of the body's object when that differs.
+template <class F>
+void ForReceivers(Collider& c, F&& call) {
+  GameObject* objects[2] = {&c.GetGameObject(), nullptr};
+  if (Rigidbody* body = c.AttachedRigidbody(); body && &body->GetGameObject() != objects[0])
+    objects[1] = &body->GetGameObject();
+  Handle<GameObject> handles[2] = {objects[0], objects[1]};
+  for (auto& h : handles) {
+    // Index loop: a callback may add components.
+    for (size_t i = 0; h && h->ActiveInHierarchy() && i < h->Components().size(); ++i) {
+      Component* comp = h->Components()[i].get();
+      if (comp->IsAlive() && !comp->IsDestroying()) call(*comp);
+    }
+  }
+}
+
+void SendTrigger(Collider& self, Collider& other, Phase phase) {
+  Handle<Collider> keep(&other);
+  ForReceivers(self, [&](Component& comp) {
+    if (!keep) return;
+    switch (phase) {
+      case Phase::Enter:
+        comp.OnTriggerEnter(other);
+        break;
+      case Phase::Stay:
+        comp.OnTriggerStay(other);
+        break;
+      case Phase::Exit:
+        comp.OnTriggerExit(other);
+        break;
+    }
+  });
+}
+
+void SendCollision(Collider& self, const Collision& collision, Phase phase) {
+  ForReceivers(self, [&](Component& comp) {
+    switch (phase) {
+      case Phase::Enter:
+        comp.OnCollisionEnter(collision);
+        break;
+      case Phase::Stay:
+        comp.OnCollisionStay(collision);
+        break;
+      case Phase::Exit:
+        comp.OnCollisionExit(collision);
+        break;
+    }
+  });
+}
+
+Collision ViewOf(Collider& other, std::vector<ContactPoint> points, const Vector3& relativeVelocity) {
+  Collision c;
+  c.contacts = std::move(points);
+  c.relativeVelocity = relativeVelocity;
+  c.collider = &other;
+  c.rigidbody = other.AttachedRigidbody();
+  return c;
+}
+
+}  // namespace
+
+void ContactTracker::Collect(btDispatcher& dispatcher) {
+  previous_.swap(current_);
+  current_.clear();
+  int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    int count = m->getNumContacts();
+    if (count == 0) continue;
+    const btCollisionObject& oa = *m->getBody0();
+    const btCollisionObject& ob = *m->getBody1();
+    bool trigger = !oa.hasContactResponse() || !ob.hasContactResponse();
+    for (int j = 0; j < count; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > kTouchSlop) continue;
+      Collider* ca = ColliderOf(oa, pt.m_index0);
+      Collider* cb = ColliderOf(ob, pt.m_index1);
+      if (!ca || !cb || ca == cb) continue;
+      bool swapped = ca->ColliderId() > cb->ColliderId();
+      Key key = swapped ? Key{cb->ColliderId(), ca->ColliderId()} : Key{ca->ColliderId(), cb->ColliderId()};
+      auto [it, fresh] = current_.try_emplace(key);
+      Pair& p = it->second;
+      if (fresh) {
+        p.a = swapped ? cb : ca;
+        p.b = swapped ? ca : cb;
+        p.trigger = trigger;
+        p.relativeVelocity = VelocityOf(*p.b) - VelocityOf(*p.a);
+      }
+      if (trigger) continue;
+      // Bullet's normal points from body 1 to body 0.
+      ContactPoint cp;
+      cp.point = bt::ToVec((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5);
+      Vector3 n = bt::ToVec(pt.m_normalWorldOnB);
+      cp.normal = swapped ? -n : n;
+      cp.separation = static_cast<float>(pt.getDistance());
+      p.points.push_back(cp);
+    }
+  }
+}
+
+void ContactTracker::Deliver() {
+  // Everything is decided before any callback runs: callbacks may destroy or disable
+  // colliders, which edits the pair lists.
+  std::vector<Event> events;
+  auto cur = current_.begin();
+  auto prev = previous_.begin();
+  while (cur != current_.end() || prev != previous_.end()) {
+    if (prev == previous_.end() || (cur != current_.end() && cur->first < prev->first)) {
+      const Pair& p = cur->second;
+      events.push_back({Phase::Enter, p.trigger, p.a, p.b, p.points, p.relativeVelocity});
+      ++cur;
+    } else if (cur == current_.end() || prev->first < cur->first) {
+      const Pair& p = prev->second;
+      events.push_back({Phase::Exit, p.trigger, p.a, p.b, {}, p.relativeVelocity});
+      ++prev;
+    } else {
+      const Pair& p = cur->second;
+      events.push_back({Phase::Stay, p.trigger, p.a, p.b, p.points, p.relativeVelocity});
+      ++cur;
+      ++prev;
+    }
+  }
+  for (Event& e : events) {
+    Collider* a = e.a.Get();
+    Collider* b = e.b.Get();
+    if (!a || !b) continue;
+    if (e.trigger) {
+      SendTrigger(*a, *b, e.phase);
+      if ((a = e.a.Get()) && (b = e.b.Get())) SendTrigger(*b, *a, e.phase);
+      continue;
+    }
+    std::vector<ContactPoint> flipped = e.points;
+    for (ContactPoint& cp : flipped) cp.normal = -cp.normal;
+    Collision forA = ViewOf(*b, std::move(e.points), e.relativeVelocity);
+    Collision forB = ViewOf(*a, std::move(flipped), -e.relativeVelocity);
+    SendCollision(*a, forA, e.phase);
+    if ((b = e.b.Get())) SendCollision(*b, forB, e.phase);
+  }
+}
+
+void ContactTracker::Forget(const Collider& c) {
+  uint64_t id = c.ColliderId();
+  for (auto* map : {&current_, &previous_}) {
+    for (auto it = map->begin(); it != map->end();) {
+      if (it->first.first == id || it->first.second == id)
+        it = map->erase(it);
+      else
+        ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#include "platform/physics/physicsworld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/gameobject.h"
+#include "platform/physics/bulletmath.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collisionfilter.h"
+#include "platform/physics/contacttracker.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/wheelcollider.h"
+
+namespace engine {
+namespace {
+// Every object goes in every group: the filtering dispatcher decides what meets.
+constexpr int kAllGroups = -1;
+}  // namespace
+
+struct PhysicsWorld::Parts {
+  btDefaultCollisionConfiguration config;
+  FilteringDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  StaticPairFilter pairFilter;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+
+  explicit Parts(const PhysicsWorld& owner)
+      : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config) {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+    // Static objects move only when the service moves them, and it updates their
+    // bounds then; Bullet need not recompute every object's bounds each step.
+    world.setForceUpdateAllAabbs(false);
+  }
+};
+
+PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
+    : bt_(std::make_unique<Parts>(*this)), contacts_(std::make_unique<ContactTracker>()) {
+  InstallContactHooks();
+  bt_->world.setGravity(bt::ToBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components normally leave before the service goes; make sure none points here.
+  while (!joints_.empty()) joints_.back()->OnDisable();
+  while (!wheels_.empty()) wheels_.back()->OnDisable();
+  while (!colliders_.empty()) colliders_.back()->OnDisable();
+  while (!bodies_.empty()) bodies_.back()->OnDisable();
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::Dynamics() { return bt_->world; }
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld::OnPhysicsStep(float fixedDt) {
+  if (!(fixedDt > 0.0f)) return;
+  ++steps_;
+  SyncTransforms(fixedDt);
+  for (Joint* j : joints_)
+    if (!j->IsBuilt()) j->TryBuild(*this);
+  for (WheelCollider* w : wheels_) w->Simulate(fixedDt);
+  // Exactly one step of fixedDt: the engine already runs the fixed-step loop.
+  bt_->world.stepSimulation(fixedDt, 0, fixedDt);
+  for (Rigidbody* b : bodies_) b->WriteBack();
+  contacts_->Collect(bt_->dispatcher);
+  contacts_->Deliver();
+}
+
+void PhysicsWorld::SyncTransforms(float dt) {
+  for (Rigidbody* b : bodies_) b->SyncFromTransform(dt);
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncPose();
+}
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+  gravity_ = g;
+  bt_->world.setGravity(bt::ToBt(g));
+  // Bullet only updates awake bodies; sleeping ones get it too, and wake to feel it.
+  for (Rigidbody* b : bodies_) b->SetUseGravity(b->UseGravity());
+}
+
+// ---------------------------------------------------------------- rules
+
+bool PhysicsWorld::PairAllowed(const Collider& a, const Collider& b) const {
+  if (matrix_.LayersIgnored(a.GetGameObject().Layer(), b.GetGameObject().Layer())) return false;
+  return !matrix_.PairIgnored(a.ColliderId(), b.ColliderId());
+}
+
+void PhysicsWorld::RulesChanged() {
+  btCollisionObjectArray& all = bt_->world.getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i) CleanPairs(*all[i]);
+  // A sleeping body keeps its old contacts' pose: wake it to meet the new rules.
+  for (Rigidbody* b : bodies_) b->WakeUp();
+}
+
+// ---------------------------------------------------------------- membership
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  colliders_.push_back(&c);
+  c.Place();
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  c.Unplace();
+  contacts_->Forget(c);
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+}
+
+void PhysicsWorld::ForgetContacts(const Collider& c) { contacts_->Forget(c); }
+
+Rigidbody* PhysicsWorld::FindBodyFor(const Collider& c) const {
+  for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+    Rigidbody* b = t->GetGameObject().GetComponent<Rigidbody>();
+    if (b && b->World() == this && b->BulletBody()) return b;
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+  b.CreateBullet(*this);
+  int depth = b.Depth();
+  auto at = std::find_if(bodies_.begin(), bodies_.end(), [depth](Rigidbody* o) { return o->Depth() > depth; });
+  bodies_.insert(at, &b);
+  // Colliders already in the world below this body now move with it.
+  for (Collider* c : b.GetGameObject().GetComponentsInChildren<Collider>()) {
+    if (c->World() != this || c->AttachedRigidbody() == &b || FindBodyFor(*c) != &b) continue;
+    c->Unplace();
+    c->Place();
+  }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+  DetachJoints(b);
+  std::vector<Collider*> colliders = b.AttachedColliders();
+  b.DestroyBullet();
+  for (Collider* c : colliders) c->Unplace();
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+  // They stay in the world: static, or on a body further up.
+  for (Collider* c : colliders) c->Place();
+}
+
+void PhysicsWorld::ReinsertBody(Rigidbody& b) {
+  DetachJoints(b);
+  std::vector<Collider*> colliders = b.AttachedColliders();
+  b.DestroyBullet();
+  for (Collider* c : colliders) c->Unplace();
+  b.CreateBullet(*this);
+  for (Collider* c : colliders) c->Place();
+}
+
+void PhysicsWorld::AddWheel(WheelCollider& w) { wheels_.push_back(&w); }
+
+void PhysicsWorld::RemoveWheel(WheelCollider& w) {
+  wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), &w), wheels_.end());
+}
+
+int PhysicsWorld::WheelCountOn(const Rigidbody& b) const {
+  return static_cast<int>(
+      std::count_if(wheels_.begin(), wheels_.end(), [&b](WheelCollider* w) { return w->AttachedRigidbody() == &b; }));
+}
+
+void PhysicsWorld::AddJoint(Joint& j) { joints_.push_back(&j); }
+
+void PhysicsWorld::RemoveJoint(Joint& j) {
+  j.Unbuild();
+  joints_.erase(std::remove(joints_.begin(), joints_.end(), &j), joints_.end());
+}
+
+void PhysicsWorld::DetachJoints(const Rigidbody& b) {
+  for (Joint* j : joints_)
+    if (j->Involves(b)) j->Unbuild();
+}
+
+// ---------------------------------------------------------------- bullet objects
+
+void PhysicsWorld::AddObject(btCollisionObject& o) { bt_->world.addCollisionObject(&o, kAllGroups, kAllGroups); }
+
+void PhysicsWorld::RemoveObject(btCollisionObject& o) {
+  // What rested on it must fall.
+  WakeAround(o);
+  bt_->world.removeCollisionObject(&o);
+}
+
+void PhysicsWorld::AddRigidBody(btRigidBody& b) { bt_->world.addRigidBody(&b, kAllGroups, kAllGroups); }
+
+void PhysicsWorld::RemoveRigidBody(btRigidBody& b) {
+  WakeAround(b);
+  bt_->world.removeRigidBody(&b);
+}
+
+namespace {
+struct WakeCallback : btBroadphaseAabbCallback {
+  const btCollisionObject* self;
+  explicit WakeCallback(const btCollisionObject* s) : self(s) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (o && o != self && !o->isStaticOrKinematicObject() && o->getActivationState() == ISLAND_SLEEPING) o->activate();
+    return true;
+  }
+};
+}  // namespace
+
+void PhysicsWorld::WakeAround(const btCollisionObject& o) {
+  if (!o.getBroadphaseHandle()) return;
+  btVector3 margin(0.05, 0.05, 0.05);
+  WakeCallback cb(&o);
+  bt_->broadphase.aabbTest(o.getBroadphaseHandle()->m_aabbMin - margin, o.getBroadphaseHandle()->m_aabbMax + margin,
+                           cb);
+}
+
+void PhysicsWorld::UpdateObject(btCollisionObject& o) {
+  if (o.getBroadphaseHandle()) bt_->world.updateSingleAabb(&o);
+}
+
+void PhysicsWorld::CleanPairs(btCollisionObject& o) {
+  if (o.getBroadphaseHandle())
+    bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), &bt_->dispatcher);
+}
+
+}  // namespace engine

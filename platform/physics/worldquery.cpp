@@ -1,0 +1,265 @@
+#include "platform/physics/worldquery.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/core/gameobject.h"
+#include "platform/physics/bulletmath.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physicsobject.h"
+#include "platform/physics/physicsworld.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine {
+
+bool QueryFilter::Accepts(const Collider& c) const {
+  if (!hitTriggers && c.IsTrigger()) return false;
+  int layer = c.GetGameObject().Layer();
+  if (layer < 0 || layer > 31 || (layerMask & (1u << layer)) == 0) return false;
+  if (skipBody && c.AttachedRigidbody() == skipBody) return false;
+  if (asCollider && (&c == asCollider || !c.World() || !c.World()->PairAllowed(*asCollider, c))) return false;
+  return true;
+}
+
+bool QueryFilter::AcceptsObject(const btCollisionObject& o) const {
+  if (&o == skipObject || KindOf(o) == ObjectKind::None) return false;
+  if (skipBody && BodyOf(o) == skipBody) return false;
+  return true;
+}
+
+namespace {
+
+int CompoundChild(const btCollisionObject& o, const btCollisionWorld::LocalShapeInfo* info) {
+  if (!info || !o.getCollisionShape() || !o.getCollisionShape()->isCompound()) return -1;
+  return info->m_triangleIndex;
+}
+
+btVector3 WorldNormal(const btCollisionObject& o, const btVector3& n, bool inWorld) {
+  return inWorld ? n : o.getWorldTransform().getBasis() * n;
+}
+
+void Fill(RaycastHit& hit, Collider& c, const btVector3& point, const btVector3& normal, btScalar distance) {
+  hit.point = bt::ToVec(point);
+  hit.normal = bt::ToVec(normal.length2() > 0 ? normal.normalized() : normal);
+  hit.distance = static_cast<float>(distance);
+  hit.collider = &c;
+  hit.rigidbody = c.AttachedRigidbody();
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+  RayCallback(const QueryFilter& f, const btVector3& from, const btVector3& to, bool all)
+      : filter(f), from(from), to(to), all(all) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.AcceptsObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const btCollisionObject& o = *r.m_collisionObject;
+    Collider* c = ColliderOf(o, CompoundChild(o, r.m_localShapeInfo));
+    if (!c || !filter.Accepts(*c)) return m_closestHitFraction;
+    btVector3 n = WorldNormal(o, r.m_hitNormalLocal, normalInWorldSpace);
+    // Leaving a surface, or hit at the very start: the ray began inside that shape.
+    if (r.m_hitFraction <= 0 || n.dot(to - from) >= 0) return m_closestHitFraction;
+    if (!all && !hits.empty() && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    RaycastHit hit;
+    btScalar length = (to - from).length();
+    Fill(hit, *c, from.lerp(to, r.m_hitFraction), n, r.m_hitFraction * length);
+    m_collisionObject = &o;
+    if (all) {
+      hits.push_back(hit);
+      return m_closestHitFraction;
+    }
+    m_closestHitFraction = r.m_hitFraction;
+    hits.assign(1, hit);
+    return r.m_hitFraction;
+  }
+
+  const QueryFilter& filter;
+  btVector3 from, to;
+  bool all;
+  std::vector<RaycastHit> hits;
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+  SweepCallback(const QueryFilter& f, const btVector3& dir, btScalar length, bool startHits)
+      : filter(f), dir(dir), length(length), startHits(startHits) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.AcceptsObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const btCollisionObject& o = *r.m_hitCollisionObject;
+    Collider* c = ColliderOf(o, CompoundChild(o, r.m_localShapeInfo));
+    if (!c || !filter.Accepts(*c)) return m_closestHitFraction;
+    btVector3 n = WorldNormal(o, r.m_hitNormalLocal, normalInWorldSpace);
+    if (n.dot(dir) >= 0) return m_closestHitFraction;  // moving away from it
+    if (r.m_hitFraction <= 0 && !startHits) return m_closestHitFraction;
+    if (found && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    // Bullet reports the contact point in world space despite the member's name.
+    Fill(hit, *c, r.m_hitPointLocal, n, r.m_hitFraction * length);
+    m_closestHitFraction = r.m_hitFraction;
+    found = true;
+    return r.m_hitFraction;
+  }
+
+  const QueryFilter& filter;
+  btVector3 dir;
+  btScalar length;
+  bool startHits;
+  bool found = false;
+  RaycastHit hit;
+};
+
+// Walks the broadphase along a ray. Boxes, the common static shape, get an exact
+// slab test; everything else goes through Bullet's own ray test.
+struct RayWalker : btBroadphaseRayCallback {
+  RayWalker(const btVector3& from, const btVector3& to, RayCallback& cb)
+      : from(from), to(to), fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to), cb(cb) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (cb.m_closestHitFraction <= 0) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+      Box(*o, static_cast<const btBoxShape&>(*shape));
+    else
+      btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), cb);
+    return true;
+  }
+
+  void Box(const btCollisionObject& o, const btBoxShape& box) {
+    const btTransform& t = o.getWorldTransform();
+    btVector3 origin = t.invXform(from);
+    btVector3 dir = t.getBasis().transpose() * (to - from);
+    btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+      if (std::abs(dir[i]) < 1e-12) {
+        if (std::abs(origin[i]) > half[i]) return;
+        continue;
+      }
+      btScalar t1 = (-half[i] - origin[i]) / dir[i], t2 = (half[i] - origin[i]) / dir[i];
+      if (t1 > t2) std::swap(t1, t2);
+      if (t1 > enter) {
+        enter = t1;
+        axis = i;
+      }
+      leave = std::min(leave, t2);
+      if (enter > leave) return;
+    }
+    if (axis < 0 || enter >= cb.m_closestHitFraction) return;  // starts inside, or beyond a nearer hit
+    btVector3 n(0, 0, 0);
+    n[axis] = dir[axis] > 0 ? -1 : 1;
+    btCollisionWorld::LocalRayResult r(&o, nullptr, t.getBasis() * n, enter);
+    cb.addSingleResult(r, true);
+  }
+
+  btVector3 from, to;
+  btTransform fromT, toT;
+  RayCallback& cb;
+};
+
+const Collider* ColliderOfWrapper(const btCollisionObjectWrapper* w) {
+  for (; w; w = w->m_parent)
+    if (const Collider* c = ColliderOfShape(w->getCollisionShape())) return c;
+  return nullptr;
+}
+
+struct ContactCallback : btCollisionWorld::ContactResultCallback {
+  ContactCallback(const QueryFilter& f, const btCollisionObject& probe) : filter(f), probe(probe) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.AcceptsObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    bool probeFirst = w0->getCollisionObject() == &probe;
+    const Collider* c = ColliderOfWrapper(probeFirst ? w1 : w0);
+    if (!c || !filter.Accepts(*c)) return 0;
+    if (cp.getDistance() > kOverlapSlop) return 0;
+    // The normal points from the second object to the first.
+    btVector3 out = probeFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    found.push_back({bt::ToVec(out * std::max<btScalar>(0, -cp.getDistance())), const_cast<Collider*>(c)});
+    return 0;
+  }
+
+  static constexpr btScalar kOverlapSlop = 1e-4;
+  const QueryFilter& filter;
+  const btCollisionObject& probe;
+  std::vector<Penetration> found;
+};
+
+}  // namespace
+
+bool RayClosest(PhysicsWorld& world, const Vector3& from, const Vector3& to, const QueryFilter& filter,
+                RaycastHit& hit) {
+  btVector3 a = bt::ToBt(from), b = bt::ToBt(to);
+  if ((b - a).length2() <= 0) return false;
+  RayCallback cb(filter, a, b, false);
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  RayWalker walker(a, b, cb);
+  world.Dynamics().getBroadphase()->rayTest(a, b, walker);
+  if (cb.hits.empty()) return false;
+  hit = cb.hits.front();
+  return true;
+}
+
+std::vector<RaycastHit> RayAll(PhysicsWorld& world, const Vector3& from, const Vector3& to, const QueryFilter& filter) {
+  btVector3 a = bt::ToBt(from), b = bt::ToBt(to);
+  if ((b - a).length2() <= 0) return {};
+  RayCallback cb(filter, a, b, true);
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  RayWalker walker(a, b, cb);
+  world.Dynamics().getBroadphase()->rayTest(a, b, walker);
+  // A mesh or compound reports several faces: keep each collider's nearest.
+  std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                   [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+  std::vector<RaycastHit> out;
+  std::unordered_set<const Collider*> seen;
+  for (const RaycastHit& h : cb.hits)
+    if (seen.insert(h.collider.Get()).second) out.push_back(h);
+  return out;
+}
+
+bool SweepClosest(PhysicsWorld& world, const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                  float length, const QueryFilter& filter, bool startHits, RaycastHit& hit) {
+  btVector3 dir = to.getOrigin() - from.getOrigin();
+  if (dir.length2() <= 0 || length <= 0) return false;
+  SweepCallback cb(filter, dir, length, startHits);
+  world.Dynamics().convexSweepTest(&shape, from, to, cb);
+  if (!cb.found) return false;
+  hit = cb.hit;
+  return true;
+}
+
+std::vector<Penetration> Penetrations(PhysicsWorld& world, const btCollisionObject& probe, const QueryFilter& filter) {
+  ContactCallback cb(filter, probe);
+  world.Dynamics().contactTest(const_cast<btCollisionObject*>(&probe), cb);
+  return std::move(cb.found);
+}
+
+std::vector<Collider*> Overlapping(PhysicsWorld& world, const btCollisionObject& probe, const QueryFilter& filter) {
+  std::vector<Collider*> out;
+  std::unordered_set<const Collider*> seen;
+  for (const Penetration& p : Penetrations(world, probe, filter))
+    if (seen.insert(p.collider).second) out.push_back(p.collider);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "scenes/game/gamescenes.h"
+
+#include "ads/callbackscontroller.h"
+#include "combat/scenenames.h"
+#include "menus/upgradepage.h"
+#include "scenes/game/scenebuilders.h"
+
+using namespace engine;
+
+namespace scenes {
+
+void RegisterGameScenes() {
+  SceneManager::Register(kAdHubSceneIndex, SceneNames::AdsetupScene, BuildAdHubScene);
+  SceneManager::Register(kLoaderSceneIndex, kLoaderSceneName, BuildLoaderScene);
+  SceneManager::Register(2, SceneNames::LOGIN, BuildLoginScene);
+  SceneManager::Register(3, SceneNames::MENU, BuildMenuScene);
+  SceneManager::Register(4, SceneNames::MAINSCENE, BuildGamePlayScene);
+  RegisterEffectTemplates();
+  CallbacksController::Addcash = &Upgradepage::Addcash;
+}
+
+}  // namespace scenes

@@ -1,0 +1,109 @@
+#include "scenes/kit/kittestscene.h"
+
+#include "kit/combat/gameplayareadelimiter.h"
+#include "kit/combat/maincharacter.h"
+#include "kit/combat/mainhud.h"
+#include "kit/foundations/basiccounters.h"
+#include "kit/foundations/genericsceneconfiguration.h"
+#include "kit/foundations/keyactionmanager.h"
+#include "kit/foundations/qvxfirstpersoncontroller.h"
+#include "kit/foundations/wearethemaincamera.h"
+#include "kit/world/missiondisksaver.h"
+#include "kit/world/savegameshandler.h"
+#include "platform/audio/audioclips.h"
+#include "platform/audio/audiolistener.h"
+#include "platform/audio/audiosource.h"
+#include "platform/physics/boxcollider.h"
+#include "platform/physics/capsulecollider.h"
+#include "platform/physics/charactercontroller.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+// Authored values of the test scene.
+constexpr float kGroundSize = 200.0f;
+constexpr float kPlayAreaSize = 180.0f;
+const Vector3 kHeroStart{0.0f, 1.1f, 0.0f};
+const Vector3 kEyes{0.0f, 0.8f, 0.0f};
+
+void BuildGround() {
+  GameObject* ground = GameObject::Create("Ground");
+  ground->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+  ground->AddComponent<engine::BoxCollider>()->SetSize({kGroundSize, 1.0f, kGroundSize});
+
+  GameObject* area = GameObject::Create("PlayArea");
+  area->GetTransform().SetPosition({0.0f, 20.0f, 0.0f});
+  auto* bounds = area->AddComponent<engine::BoxCollider>();
+  bounds->SetSize({kPlayAreaSize, 60.0f, kPlayAreaSize});
+  bounds->SetIsTrigger(true);
+  area->AddComponent<QVX::Armory::GamePlayAreaDelimiter>();
+}
+
+void BuildSceneObjects() {
+  GameObject::Create("KeyActionManager")->AddComponent<QVX::Generic::KeyActionManager>();
+  GameObject::Create("SceneConfiguration")->AddComponent<QVX::Generic::GenericSceneConfiguration>();
+  GameObject::Create("MainHUD")->AddComponent<QVX::Armory::MainHUD>();
+  GameObject::Create("BasicCounters")->AddComponent<QVX::Basics::BasicCounters>();
+}
+
+// The hero: body, eyes with the camera, arms and weapon bases, torch and hit volume.
+void BuildHero() {
+  GameObject* hero = GameObject::Create("MainCharacter");
+  hero->GetTransform().SetPosition(kHeroStart);
+  auto* controller = hero->AddComponent<engine::CharacterController>();
+  controller->SetHeight(1.8f);
+  controller->SetRadius(0.4f);
+  hero->AddComponent<QVX::Characters::FirstPerson::QVXFirstPersonController>();
+  auto* character = hero->AddComponent<QVX::Armory::MainCharacter>();
+  character->HitReceivedSoundList = {engine::AudioClips::Register("KitHeroHit", 0.3f)};
+  character->sound_weDead = engine::AudioClips::Register("KitHeroDead", 1.5f);
+
+  engine::Transform& root = hero->GetTransform();
+  GameObject* container = GameObject::Create("PlayerContainer", &root);
+  GameObject* eyes = GameObject::Create("FirstPersonCamera", &container->GetTransform());
+  eyes->GetTransform().SetLocalPosition(kEyes);
+  eyes->SetTag("MainCamera");
+  eyes->AddComponent<engine::Camera>();
+  eyes->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
+  eyes->AddComponent<engine::AudioListener>();
+  eyes->AddComponent<QVX::Basics::WeAreTheMainCamera>();
+  engine::Transform& view = eyes->GetTransform();
+
+  GameObject::Create("PlayerAim", &view)->GetTransform().SetLocalPosition({0.0f, 0.0f, 10.0f});
+  GameObject* arms = GameObject::Create("MainMesh", &view);
+  arms->GetTransform().SetLocalPosition({0.2f, -0.3f, 0.4f});
+  for (const char* part : {"WeaponBase_Bazooka", "WeaponBase_MachineGun", "WeaponBase_Rifle", "WeaponBase_BasicGun",
+                           "WeaponBase_ShotGun", "Bullet", "Box001", "HandsOK"})
+    GameObject::Create(part, &arms->GetTransform());
+  auto* shotLight = GameObject::Create("WeapongLight", &arms->GetTransform())->AddComponent<engine::Light>();
+  shotLight->SetIntensity(2.0f);
+  auto* torch = GameObject::Create("Spotlight", &view)->AddComponent<engine::Light>();
+  torch->SetType(engine::LightType::Spot);
+  torch->SetRange(30.0f);
+
+  GameObject* body = GameObject::Create("CharacterRigidBody", &root);
+  auto* hit = body->AddComponent<engine::CapsuleCollider>();
+  hit->SetHeight(1.8f);
+  hit->SetRadius(0.4f);
+  hit->SetIsTrigger(true);
+}
+
+}  // namespace
+
+void BuildKitTestScene() {
+  BuildGround();
+  BuildSceneObjects();
+  BuildHero();
+  // The scene's progress comes from the two save files; reading them repairs and
+  // rewrites them in the persistent data folder.
+  QVX::Questline::MissionDiskSaver::LoadIfNotExists();
+  QVX::Questline::SavegamesHandler::LoadIfNotExists();
+}
+
+}  // namespace scenes

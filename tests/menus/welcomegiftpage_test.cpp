@@ -1,0 +1,67 @@
+#include "menus/welcomegiftpage.h"
+
+#include "ads/admanager.h"
+#include "ads/coinsaddedpopup.h"
+#include "menus/upgradepage.h"
+#include "platform/ui/uidriver.h"
+#include "scenes/game/gamescenes.h"
+#include "tests/gamesupport/gamefixture.h"
+
+using namespace engine;
+
+namespace {
+
+class WelcomeGift : public gametest::GameFixture {
+ protected:
+  WelcomeGift() {
+    scenes::RegisterGameScenes();
+    SceneManager::LoadScene(0);
+    Step(2);  // the scene wakes, then the hub's first frame opens the gift
+  }
+  bool GiftShowing() const {
+    WelcomeGiftPage* g = WelcomeGiftPage::instance.Get();
+    return g && g->GetGameObject().ActiveSelf();
+  }
+  int Gift() const { return AdManager::instance->WelcomeGiftReward; }
+};
+
+TEST_F(WelcomeGift, OpensOnTheFirstRunWithTheFlagAlreadyStored) {
+  EXPECT_TRUE(GiftShowing());
+  EXPECT_EQ(PlayerPrefs::GetString("IsGotWelcomeGift"), "true");
+  EXPECT_EQ(Upgradepage::CheckCash(), 0);
+  EXPECT_FALSE(AdManager::instance->Loading->ActiveSelf());
+  Step();
+  EXPECT_GT(WelcomeGiftPage::instance->PopUp->GetTransform().LocalPosition().y, 100.0f);  // sliding in from above
+  StepSeconds(0.5);
+  EXPECT_NEAR(WelcomeGiftPage::instance->PopUp->GetTransform().LocalPosition().y, 0.0f, 1e-3f);
+  StepSeconds(20.0);
+  EXPECT_EQ(LoadsOf(1), 0);  // nothing loads while the gift waits
+}
+
+TEST_F(WelcomeGift, ClaimingPaysTheGiftOnceWithoutTheRewardPopupAndGoesOn) {
+  StepSeconds(0.5);
+  ASSERT_TRUE(UiDriver::Click("ClaimBtn"));
+  EXPECT_EQ(Upgradepage::CheckCash(), Gift());
+  EXPECT_FALSE(GiftShowing());
+  EXPECT_FALSE(CoinsAddedPopUp::instance->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(WelcomeGiftPage::instance->ClaimBtn->Interactable());
+  // Opened again by hand, the spent button takes no second payment.
+  WelcomeGiftPage::instance->Open();
+  EXPECT_FALSE(UiDriver::Click("ClaimBtn"));
+  EXPECT_EQ(Upgradepage::CheckCash(), Gift());
+  WelcomeGiftPage::instance->GetGameObject().SetActive(false);
+  const double closed = Now();
+  ASSERT_TRUE(StepUntil([&] { return LoadsOf(1) == 1; }, 10.0));
+  EXPECT_NEAR(Now() - closed, 8.0, 0.05);
+}
+
+TEST_F(WelcomeGift, ClosingWithoutClaimingPaysNothingAndStillGoesOn) {
+  StepSeconds(0.5);
+  ASSERT_TRUE(UiDriver::Click("GiftCloseBtn"));
+  EXPECT_EQ(Upgradepage::CheckCash(), 0);
+  EXPECT_TRUE(AdManager::instance->Loading->ActiveSelf());
+  ASSERT_TRUE(StepUntil([&] { return LoadsOf(1) == 1; }, 10.0));
+  EXPECT_FALSE(AdManager::instance->Loading->ActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "physicsscene.h"
+
+namespace engine::test {
+namespace {
+
+using ContactTest = PhysicsScene;
+
+TEST_F(ContactTest, CollisionEnterStayExitReachColliderAndBodyObjects) {
+  GameObject* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  auto* floorLog = floor->AddComponent<Recorder>();
+  // The body sits on the parent; its collider on a child.
+  GameObject* crate = GameObject::Create("Crate");
+  crate->GetTransform().SetPosition({0, 3, 0});
+  auto* rb = crate->AddComponent<Rigidbody>();
+  auto* bodyLog = crate->AddComponent<Recorder>();
+  GameObject* shell = GameObject::Create("Shell", &crate->GetTransform());
+  shell->AddComponent<BoxCollider>();
+  auto* shellLog = shell->AddComponent<Recorder>();
+
+  Run(1.2f);
+  for (Recorder* r : {bodyLog, shellLog}) {
+    EXPECT_EQ(r->Count("CollisionEnter:Floor"), 1);
+    EXPECT_GT(r->Count("CollisionStay:Floor"), 5);
+  }
+  EXPECT_EQ(floorLog->Count("CollisionEnter:Shell"), 1);
+  // Each side sees the other, with normals pointing from the other towards itself.
+  const Collision& onCrate = shellLog->lastEnter;
+  EXPECT_EQ(onCrate.collider.Get(), floor->GetComponent<BoxCollider>());
+  EXPECT_FALSE(onCrate.rigidbody);
+  ASSERT_FALSE(onCrate.contacts.empty());
+  EXPECT_GT(onCrate.contacts[0].normal.y, 0.99f);
+  EXPECT_NEAR(onCrate.contacts[0].point.y, 0.0f, 0.1f);  // it sank in a little on impact
+  // It hit at about sqrt(2 g 2.5) m/s; the ground's view is the reverse.
+  EXPECT_NEAR(onCrate.relativeVelocity.y, 7.0f, 0.4f);
+  const Collision& onFloor = floorLog->lastEnter;
+  EXPECT_EQ(onFloor.rigidbody.Get(), rb);
+  EXPECT_EQ(onFloor.GetGameObject(), crate);  // the body's object, not the child's
+  EXPECT_LT(onFloor.contacts[0].normal.y, -0.99f);
+  EXPECT_NEAR(onFloor.relativeVelocity.y, -7.0f, 0.4f);
+
+  rb->SetPosition({0, 5, 0});
+  Run(0.1f);
+  EXPECT_EQ(shellLog->Count("CollisionExit:Floor"), 1);
+  EXPECT_EQ(bodyLog->Count("CollisionExit:Floor"), 1);
+  EXPECT_EQ(floorLog->Count("CollisionExit:Shell"), 1);
+}
+
+TEST_F(ContactTest, StaticAndKinematicCollidersRaiseNoCollisions) {
+  auto* floorLog = Box("Floor", {0, -0.5f, 0}, {10, 1, 10})->AddComponent<Recorder>();
+  GameObject* lift = Box("Lift", {0, 0.4f, 0});
+  lift->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  auto* liftLog = lift->AddComponent<Recorder>();
+  Run(0.5f);
+  EXPECT_TRUE(floorLog->lines.empty());
+  EXPECT_TRUE(liftLog->lines.empty());
+}
+
+// A static trigger zone and a kinematic mover that crosses it at 1 m/s.
+class TriggerTest : public PhysicsScene {
+ protected:
+  TriggerTest() {
+    zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    zoneLog = zone->AddComponent<Recorder>();
+    mover = Box("Mover", {-3, 0, 0}, Vector3(0.5f));
+    mover->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    moverLog = mover->AddComponent<Recorder>();
+  }
+  // Steps with the mover at x = -3 + 0.02 * step.
+  void Advance(int steps) {
+    Handle<GameObject> m(mover);  // a test may let the mover be destroyed
+    for (int i = 0; i < steps; ++i) {
+      if (m) m->GetTransform().SetPosition(m->GetTransform().Position() + Vector3(0.02f, 0, 0));
+      engine.Step(0.02f);
+    }
+  }
+  GameObject* zone;
+  GameObject* mover;
+  Recorder* zoneLog;
+  Recorder* moverLog;
+};
+
+TEST_F(TriggerTest, EnterOnFirstOverlapStayEachStepExitOnLeaving) {
+  Advance(85);  // front edge at x = -1.05: still outside
+  EXPECT_TRUE(zoneLog->lines.empty());
+  Advance(10);
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);
+  EXPECT_EQ(moverLog->Count("TriggerEnter:Zone"), 1);
+  int staysBefore = zoneLog->Count("TriggerStay:Mover");
+  Advance(20);
+  EXPECT_EQ(zoneLog->Count("TriggerStay:Mover"), staysBefore + 20);
+  EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 0);
+  Advance(150);  // back edge past x = 1
+  EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 1);
+  EXPECT_EQ(moverLog->Count("TriggerExit:Zone"), 1);
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);
+  EXPECT_EQ(zoneLog->Count("CollisionEnter:Mover"), 0);
+}
+
+TEST_F(TriggerTest, DeactivatingInsideRaisesNoExit) {
+  Advance(110);
+  ASSERT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);
+  mover->SetActive(false);
+  Advance(5);
+  EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 0);
+  int stays = zoneLog->Count("TriggerStay:Mover");
+  Advance(5);
+  EXPECT_EQ(zoneLog->Count("TriggerStay:Mover"), stays);
+  // Back again inside: a fresh enter.
+  mover->SetActive(true);
+  Advance(1);
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:Mover"), 2);
+  // Disabling the zone's collider drops the pair the same way.
+  zone->GetComponent<BoxCollider>()->SetEnabled(false);
+  Advance(2);
+  EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 0);
+}
+
+TEST_F(TriggerTest, NeitherSideMovingMeansNoTrigger) {
+  Destroy(mover->GetComponent<Rigidbody>());
+  Advance(120);
+  EXPECT_TRUE(zoneLog->lines.empty());
+}
+
+TEST_F(TriggerTest, ATriggerOnABodyReportsToTheBodyObjectToo) {
+  GameObject* carrier = GameObject::Create("Carrier");
+  carrier->GetTransform().SetPosition({0, 5, 0});
+  carrier->AddComponent<Rigidbody>()->SetUseGravity(false);
+  auto* carrierLog = carrier->AddComponent<Recorder>();
+  GameObject* sensor = GameObject::Create("Sensor", &carrier->GetTransform());
+  sensor->AddComponent<SphereCollider>()->SetIsTrigger(true);
+  auto* sensorLog = sensor->AddComponent<Recorder>();
+  Box("Post", {0, 5, 0}, Vector3(0.2f));  // a plain static collider inside the sensor
+  Run(0.1f);
+  EXPECT_EQ(sensorLog->Count("TriggerEnter:Post"), 1);
+  EXPECT_EQ(carrierLog->Count("TriggerEnter:Post"), 1);
+  EXPECT_EQ(sensor->GetComponent<Collider>()->AttachedRigidbody(), carrier->GetComponent<Rigidbody>());
+}
+
+TEST_F(TriggerTest, ACharacterControllerCountsAsAMover) {
+  Destroy(mover);
+  mover = nullptr;
+  GameObject* walker = GameObject::Create("Walker");
+  walker->GetTransform().SetPosition({-3, 0, 0});
+  auto* cc = walker->AddComponent<CharacterController>();
+  auto* walkerLog = walker->AddComponent<Recorder>();
+  engine.Step(0.02f);
+  for (int i = 0; i < 100; ++i) {
+    cc->Move({0.05f, 0, 0});
+    engine.Step(0.02f);
+  }
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:Walker"), 1);
+  EXPECT_EQ(walkerLog->Count("TriggerEnter:Zone"), 1);
+  EXPECT_EQ(walkerLog->Count("ControllerHit:Zone"), 0);  // triggers do not stop it
+  EXPECT_NEAR(walker->GetTransform().Position().x, 2.0f, 1e-3f);
+}
+
+TEST_F(TriggerTest, CallbacksMayDestroyWhatTheyTouch) {
+  struct Eater : Component {
+    void OnTriggerEnter(Collider& other) override { Destroy(&other.GetGameObject()); }
+  };
+  zone->AddComponent<Eater>();
+  Handle<GameObject> eaten(mover);
+  Advance(100);
+  EXPECT_FALSE(eaten);
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);
+  mover = nullptr;
+  Advance(5);
+  EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 0);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "physicsscene.h"
+#include "platform/physics/capsulecollider.h"
+#include "platform/physics/meshcollider.h"
+#include "platform/physics/terraincollider.h"
+
+namespace engine::test {
+namespace {
+
+// Three boxes along +z at 5, 10 and 15 m, on layers 0, 8 and 9.
+class QueryTest : public PhysicsScene {
+ protected:
+  QueryTest() {
+    near = Box("Near", {0, 0, 5});
+    mid = Box("Mid", {0, 0, 10});
+    far = Box("Far", {0, 0, 15});
+    mid->SetLayer(8);
+    far->SetLayer(9);
+  }
+  GameObject* near;
+  GameObject* mid;
+  GameObject* far;
+};
+
+TEST_F(QueryTest, RayHitsTheNearestBox) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider.Get(), near->GetComponent<BoxCollider>());
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  EXPECT_EQ(hit.GetTransform(), &near->GetTransform());
+  EXPECT_FALSE(hit.rigidbody);
+}
+
+TEST_F(QueryTest, RaycastAllReturnsEveryBoxNearestFirst) {
+  std::vector<RaycastHit> hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].collider.Get(), near->GetComponent<BoxCollider>());
+  EXPECT_EQ(hits[1].collider.Get(), mid->GetComponent<BoxCollider>());
+  EXPECT_EQ(hits[2].collider.Get(), far->GetComponent<BoxCollider>());
+  EXPECT_NEAR(hits[1].distance, 9.5f, 1e-3f);
+  EXPECT_NEAR(hits[2].distance, 14.5f, 1e-3f);
+}
+
+TEST_F(QueryTest, MaxDistanceCutsTheRayShort) {
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.0f));
+  EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 10.0f).size(), 2u);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));  // no direction
+}
+
+struct MaskCase {
+  const char* name;
+  int mask;
+  std::vector<std::string> hits;
+};
+
+class MaskTest : public QueryTest, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(MaskTest, RayHitsOnlyLayersInTheMask) {
+  near->SetLayer(LayerMask::kIgnoreRaycast);
+  std::vector<std::string> names;
+  for (const RaycastHit& h : Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, Mathf::Infinity, GetParam().mask))
+    names.push_back(h.collider->Name());
+  EXPECT_EQ(names, GetParam().hits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, MaskTest,
+    ::testing::Values(MaskCase{"DefaultSkipsIgnoreRaycast", Physics::kDefaultRaycastLayers, {"Mid", "Far"}},
+                      MaskCase{"AllLayers", Physics::kAllLayers, {"Near", "Mid", "Far"}},
+                      MaskCase{"OnlyLayer8", 1 << 8, {"Mid"}}, MaskCase{"IgnoreRaycastAskedFor", 1 << 2, {"Near"}},
+                      MaskCase{"Nothing", 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QueryTest, RayMeetsATurnedBoxOnItsFace) {
+  GameObject* turned = Box("Turned", {0, 10, 5}, {2, 2, 2});
+  turned->GetTransform().SetRotation(Quat::Euler(0, 45, 0));
+  Physics::SyncTransforms();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "Turned");
+  EXPECT_NEAR(hit.distance, 5.0f - std::sqrt(2.0f), 1e-4f);  // its corner points at the ray
+  ASSERT_TRUE(Physics::Raycast({-5, 10, 5.5f}, {1, 0, 0}, hit));
+  EXPECT_NEAR(hit.normal.x, -std::sqrt(0.5f), 1e-4f);  // a diagonal face, facing the ray
+  EXPECT_NEAR(std::fabs(hit.normal.z), std::sqrt(0.5f), 1e-4f);
+}
+
+TEST_F(QueryTest, TriggersAreSkippedUnlessAskedFor) {
+  near->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "Mid");
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Mathf::Infinity, Physics::kDefaultRaycastLayers,
+                               QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.collider->Name(), "Near");
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 5}, 0.1f).empty());
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 0.1f, Physics::kAllLayers, QueryTriggerInteraction::Collide).size(), 1u);
+}
+
+TEST_F(QueryTest, RayStartingInsideAColliderDoesNotReportIt) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 5}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "Mid");
+  EXPECT_EQ(Physics::RaycastAll({0, 0, 5}, {0, 0, 1}).size(), 2u);
+  // Inside a sphere and a mesh too.
+  Ball("Inside", {0, 0, 30}, 1.0f);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 30}, {0, 0, -1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "Far");
+}
+
+TEST_F(QueryTest, LinecastStopsAtItsEnd) {
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 4}));
+  ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 12}, hit));
+  EXPECT_EQ(hit.collider->Name(), "Near");
+  EXPECT_TRUE(Physics::Linecast({0, 0, 12}, {0, 0, 7}, hit));
+  EXPECT_EQ(hit.collider->Name(), "Mid");
+}
+
+TEST_F(QueryTest, SphereCastStopsWhereTheSphereTouches) {
+  RaycastHit hit;
+  // Offset so a ray would miss the near box but a 0.5 m sphere clips it.
+  ASSERT_TRUE(Physics::SphereCast({0.8f, 0, 0}, 0.5f, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "Near");
+  EXPECT_NEAR(hit.point.x, 0.5f, 0.02f);
+  EXPECT_FALSE(Physics::Raycast({0.8f, 0, 0}, {0, 0, 1}, 6.0f));
+  // Straight on, the sphere stops half a metre short of the face.
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 4.0f, 0.02f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 0.01f);
+  // A sphere that starts overlapping the near box skips it.
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 4.2f}, 0.5f, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "Mid");
+}
+
+TEST_F(QueryTest, CapsuleCastSweepsTheWholeCapsule) {
+  RaycastHit hit;
+  // A tall capsule whose top end reaches the boxes' height.
+  ASSERT_TRUE(Physics::CapsuleCast({0, -3, 0}, {0, 0.2f, 0}, 0.3f, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "Near");
+  EXPECT_NEAR(hit.distance, 4.2f, 0.02f);
+  EXPECT_FALSE(Physics::CapsuleCast({0, -3, 0}, {0, -1.5f, 0}, 0.3f, {0, 0, 1}, hit));
+}
+
+TEST_F(QueryTest, OverlapSphereAndCheckSphere) {
+  std::vector<Collider*> found = Physics::OverlapSphere({0, 0, 7.5f}, 3.0f, Physics::kAllLayers);
+  std::vector<std::string> names;
+  for (Collider* c : found) names.push_back(c->Name());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Mid", "Near"}));
+  EXPECT_TRUE(Physics::CheckSphere({0, 0, 7.5f}, 3.0f));
+  EXPECT_FALSE(Physics::CheckSphere({0, 0, 7.5f}, 1.5f));
+  EXPECT_FALSE(Physics::CheckSphere({0, 0, 7.5f}, 3.0f, 1 << 9));
+}
+
+TEST_F(QueryTest, QueriesSeeCodeMovesAfterAStepOrASync) {
+  near->GetTransform().SetPosition({0, 0, 2});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  Physics::SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+}
+
+TEST_F(QueryTest, DisabledCollidersAreNotHit) {
+  near->GetComponent<BoxCollider>()->SetEnabled(false);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "Mid");
+  EXPECT_EQ(near->GetComponent<BoxCollider>()->GetBounds().Size(), Vector3(0.0f));
+  near->GetComponent<BoxCollider>()->SetEnabled(true);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "Near");
+}
+
+TEST_F(PhysicsScene, RayReportsTheChildColliderAndItsBody) {
+  GameObject* root = GameObject::Create("Truck");
+  auto* rb = root->AddComponent<Rigidbody>();
+  rb->SetIsKinematic(true);
+  GameObject* cab = GameObject::Create("Cab", &root->GetTransform());
+  cab->GetTransform().SetLocalPosition({0, 0, 2});
+  cab->AddComponent<BoxCollider>();
+  GameObject* bed = GameObject::Create("Bed", &root->GetTransform());
+  bed->GetTransform().SetLocalPosition({0, 0, -2});
+  bed->AddComponent<CapsuleCollider>()->SetDirection(2);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, -2}, Vec3::Down(), hit));
+  EXPECT_EQ(hit.collider.Get(), bed->GetComponent<CapsuleCollider>());
+  EXPECT_EQ(hit.rigidbody.Get(), rb);
+  EXPECT_EQ(hit.GetTransform(), &root->GetTransform());
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({0, 10, 2}, Vec3::Down(), hit));
+  EXPECT_EQ(hit.collider.Get(), cab->GetComponent<BoxCollider>());
+}
+
+TEST_F(PhysicsScene, RaysHitMeshesTerrainsAndScaledShapes) {
+  GameObject* ramp = GameObject::Create("Ramp");
+  ramp->GetTransform().SetPosition({0, 0, 0});
+  ramp->GetTransform().SetLocalScale({2, 2, 2});
+  ramp->AddComponent<MeshCollider>()->SetMesh({{0, 0, 0}, {0, 1, 1}, {1, 0, 0}, {1, 1, 1}}, {0, 1, 2, 2, 1, 3});
+  GameObject* land = GameObject::Create("Land");
+  land->GetTransform().SetPosition({10, 0, 0});
+  auto* terrain = land->AddComponent<TerrainCollider>();
+  terrain->SetSize({4, 2, 4});
+  terrain->SetHeights(3, {0, 0, 0, 0, 1, 0, 0, 0, 0});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1, 10, 1}, Vec3::Down(), hit));
+  EXPECT_EQ(hit.collider->Name(), "Ramp");
+  EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);  // the scaled slope rises 2 m over 2 m
+  ASSERT_TRUE(Physics::Raycast({12, 10, 2}, Vec3::Down(), hit));
+  EXPECT_EQ(hit.collider->Name(), "Land");
+  EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);  // the middle sample, at full height
+  ASSERT_TRUE(Physics::Raycast({10.5f, 10, 0.5f}, Vec3::Down(), hit));
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+  EXPECT_FALSE(Physics::Raycast({15, 10, 2}, Vec3::Down()));
+}
+
+}  // namespace
+}  // namespace engine::test
