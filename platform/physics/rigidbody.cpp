@@ -399,21 +399,18 @@ Quaternion Rigidbody::Rotation() const {
 }
 
 void Rigidbody::SetPosition(const Vector3& p) {
-  Transform& t = GetTransform();
-  t.SetPosition(p);
-  if (!body_) return;
-  lastPos_ = t.Position();
-  lastRot_ = t.Rotation();
-  if (isKinematic_)
-    Follow(ObjectPose() * ComFrame());
-  else
-    Teleport(lastPos_, lastRot_);
+  GetTransform().SetPosition(p);
+  PoseWritten();
 }
 
 void Rigidbody::SetRotation(const Quaternion& q) {
-  Transform& t = GetTransform();
-  t.SetRotation(q);
+  GetTransform().SetRotation(q);
+  PoseWritten();
+}
+
+void Rigidbody::PoseWritten() {
   if (!body_) return;
+  Transform& t = GetTransform();
   lastPos_ = t.Position();
   lastRot_ = t.Rotation();
   if (isKinematic_)

@@ -135,6 +135,7 @@ class Rigidbody : public Component {
   void ApplyGravity();
   void ApplyFlags();
   void ApplyDamping(float dt);
+  void PoseWritten();  // the transform was set through the body: move the body with it
   void Teleport(const Vector3& p, const Quaternion& q);
   void Follow(const btTransform& pose);  // a kinematic body's next pose
   void Wake();
