@@ -52,8 +52,11 @@ int main(int argc, char** argv) {
   cli.require_subcommand(1);
 
   app::RunOptions playOpts, demoOpts, kitOpts;
+  int level = 0;
   CLI::App* play = cli.add_subcommand("play", "boot the game at build index 0 and play it headless");
   AddRunOptions(*play, playOpts);
+  play->add_option("--level", level, "the level the autopilot picks on the mission grid (default: the highest open one)")
+      ->check(CLI::NonNegativeNumber);
   CLI::App* demo = cli.add_subcommand("demo", "play the engine's demo scenes");
   AddRunOptions(*demo, demoOpts);
   CLI::App* kit = cli.add_subcommand("kit", "boot the sandbox kit's own scene list at its index 0");
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
       std::string button = scenes::NextAutopilotClick();
       if (!button.empty()) engine::UiDriver::Click(button);
     };
+    scenes::SetAutopilotLevel(level);
     return Play(playOpts, {scenes::RegisterGameScenes, autopilot});
   }
   if (*demo) return Play(demoOpts, {scenes::RegisterDemoScenes, {}});

@@ -1,8 +1,179 @@
 #include "menus/upgradepage.h"
 
+#include "ads/admanager.h"
+#include "combat/uicontrol.h"
+#include "menus/characterselection.h"
+#include "menus/menupage.h"
+#include "menus/missionselectionpage.h"
+#include "menus/modeselectionpage.h"
+#include "menus/pageflow.h"
 #include "platform/prefs/playerprefs.h"
 
 using namespace engine;
+
+namespace {
+
+template <class T>
+const T* At(const std::vector<T>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<size_t>(index)] : nullptr;
+}
+
+void Write(const Handle<Text>& text, int value) {
+  if (Text* t = text.Get()) t->SetText(std::to_string(value));
+}
+
+void SetActive(const Handle<GameObject>& object, bool on) {
+  if (GameObject* o = object.Get()) o->SetActive(on);
+}
+
+}  // namespace
+
+// ---- the page ----
+
+void Upgradepage::Awake() {
+  Obj = this;
+  SetActive(Upgradecam, false);
+  GetGameObject().SetActive(false);
+}
+
+void Upgradepage::OnDestroy() {
+  if (Obj == this) Obj.Reset();
+}
+
+void Upgradepage::LateUpdate() {
+  GameObject* rig = Camparentobj.Get();
+  const Vector3* target = At(Gunspositions, Gunindexvalue);
+  if (!rig || !target) return;
+  Transform& t = rig->GetTransform();
+  t.SetPosition(Vec3::Lerp(t.Position(), *target, Time::DeltaTime() * kCameraFollow));
+}
+
+void Upgradepage::Upgradeup() {
+  Debug::Log("upgrade");
+  // Every road in shows the gun scene, the mode page's too.
+  if (Menupage* menu = Menupage::Obj.Get()) SetActive(menu->UpgardeObj, true);
+  SetActive(Allweapons, true);
+  PageFlow::Show(*this, Setanim.Get());
+  SetActive(Upgradecam, true);
+  CheckGuns();
+  CheckCashfunc();
+  Menupage::ApplyBackdrop({.image = false,
+                           .sprite = &Menupage::Upgradebg,
+                           .animation = false,
+                           .animationColour = Colorvalue,
+                           .selectionMusic = true,
+                           .particles = false});
+  if (AdManager* hub = AdManager::instance.Get())
+    hub->RunActions(AdManager::PageType::Upgrade, UIcontrol::Levelselected, 0);
+}
+
+void Upgradepage::UpgradeDown() {
+  SetActive(Allweapons, false);
+  PageFlow::Hide(*this, Setanim.Get(), kDisableDelay, true);
+}
+
+void Upgradepage::Disablenow() {
+  SetActive(Upgradecam, false);
+  GetGameObject().SetActive(false);
+  Menupage::ApplyBackdrop({.image = true});
+}
+
+void Upgradepage::CheckGuns() {
+  const int i = Gunindexvalue;
+  SetActive(Buytbutton, false);
+  SetActive(Playbutton, false);
+  if (IsGunOwned(i)) {
+    SetActive(Playbutton, true);
+  } else {
+    SetActive(Buytbutton, true);
+    if (const int* price = At(Gunprices, i)) Write(_Pricetext, *price);
+  }
+  if (const Weapons* w = At(UpgradeWeapons, i)) {
+    Write(Assigndamage, w->Damage);
+    Write(Assignpower, w->Powervalue);
+    Write(Assignbullets, w->Bullets);
+  }
+  Image* prev = Previousbutton.Get();
+  Image* next = Nextbutton.Get();
+  if (prev && next) {
+    Color c = prev->GetColor();
+    c.a = 1.0f;
+    prev->SetColor(c);
+    next->SetColor(c);
+    c.a = 0.5f;
+    if (i <= 0) prev->SetColor(c);
+    if (i >= kDimNextFrom) next->SetColor(c);
+  }
+  if (const Handle<GameObject>* gun = At(Allguns, i)) SetActive(*gun, true);
+}
+
+void Upgradepage::CheckCashfunc() { Write(Availablecahtext, CheckCash()); }
+
+void Upgradepage::Nextbuttonclicked() {
+  if (Gunindexvalue < static_cast<int>(Gunprices.size()) - 1) ++Gunindexvalue;
+  CheckGuns();
+  Menupage::Playbuttonsound();
+  Debug::Log("gun " + std::to_string(Gunindexvalue) + " of " + std::to_string(Gunprices.size()));
+}
+
+void Upgradepage::Prevbuttonclicked() {
+  if (Gunindexvalue > 0) --Gunindexvalue;
+  CheckGuns();
+  Menupage::Playbuttonsound();
+}
+
+void Upgradepage::Purchasegunnow() {
+  const int* price = At(Gunprices, Gunindexvalue);
+  if (price && CheckCash() >= *price && Unlockbikenow(Gunindexvalue)) {
+    CheckGuns();
+    Deductcash(*price);
+  }
+  CheckGuns();
+  CheckCashfunc();
+  Menupage::Playbuttonsound();
+}
+
+void Upgradepage::Playbuttonclicked() {
+  const bool solo = Menupage::IsSolomode;
+  const bool online = Menupage::IsMultiplayer;
+  if (online && !solo) {
+    // The online match is not built yet: its road stops here.
+    Debug::Log("Play online: the online match is not available yet");
+    Menupage::Playbuttonsound();
+    return;
+  }
+  SetActive(Upgradecam, false);
+  GetGameObject().SetActive(false);
+  UpgradeDown();
+  if (solo) {
+    Debug::Log("Play solo: to the missions");
+    PageFlow::CallLater(Missionselectionpage::Obj.Get(), "Missionselectionup", PageFlow::kNextPageDelay);
+  }
+  if (online) {
+    Debug::Log("Play online: connecting");
+    if (Menupage* menu = Menupage::Obj.Get()) menu->ConnectToPhoton();
+  }
+  Menupage::Playbuttonsound();
+}
+
+void Upgradepage::Backbuttonclicked() { ShowMenunow(); }
+
+void Upgradepage::ShowMenunow() {
+  UpgradeDown();
+  Menupage* menu = Menupage::Obj.Get();
+  PageFlow::CallLater(menu, "MenupageDown", PageFlow::kNextPageDelay);
+  if (menu) SetActive(menu->Characterobj, true);
+  PageFlow::CallLater(Characterselection::mee.Get(), "Characterup", PageFlow::kNextPageDelay);
+  Menupage::Playbuttonsound();
+}
+
+void Upgradepage::ShowModeselectionpage() {
+  UpgradeDown();
+  PageFlow::CallLater(Modeselectionpage::Obj.Get(), "Modeselectionup", PageFlow::kNextPageDelay);
+  Menupage::Playbuttonsound();
+}
+
+// ---- the saved economy ----
 
 std::string Upgradepage::DefaultUnlockString(int slots) {
   if (slots <= 0) return {};
@@ -29,6 +200,8 @@ void Upgradepage::Deductcash(int Cashvalue) { PlayerPrefs::SetInt(Totalcash, Che
 bool Upgradepage::IsUnlocked(const std::string& unlockString, int index) {
   return index >= 0 && index < static_cast<int>(unlockString.size()) && unlockString[static_cast<size_t>(index)] == '1';
 }
+
+bool Upgradepage::IsGunOwned(int index) { return IsUnlocked(PlayerPrefs::GetString(Gunsunlocked), index); }
 
 bool Upgradepage::UnlockAt(const std::string& key, int slots, int index) {
   if (index < 0 || index >= slots) {

@@ -11,7 +11,7 @@
 #include "combat/fullscreencontroller.h"
 #include "menus/welcomegiftpage.h"
 #include "scenes/game/scenebuilders.h"
-#include "scenes/game/uibuild.h"
+#include "scenes/common/uibuild.h"
 
 // The keep-alive component shares its name with the engine call it makes.
 using KeepAlive = ::DontDestroyOnLoad;

@@ -4,6 +4,7 @@
 #include "menus/welcomegiftpage.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
+#include "scenes/menu/menuautopilot.h"
 
 using namespace engine;
 
@@ -25,7 +26,7 @@ std::string NextAutopilotClick() {
     if (coins->GetGameObject().ActiveInHierarchy() && close && Settled(coins->CloseBtn) && Settled(coins->PopUp))
       return close->Name();
   }
-  return {};
+  return NextMenuAutopilotClick();
 }
 
 }  // namespace scenes

@@ -1,10 +1,11 @@
-// "2-GamePlay": the combat scene of both modes. Its content comes later.
+// "2-GamePlay": the combat scene of both modes, with the loading overlay and toast line.
 #include "scenes/game/scenebuilders.h"
+#include "scenes/gameplay/gameplayscene.h"
 
 namespace scenes {
 
 void BuildGamePlayScene() {
-  engine::GameObject::Create("GamePlayRoot");
+  BuildGameplayScene();
   BuildCommonLoading();
 }
 

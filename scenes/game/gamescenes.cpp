@@ -4,6 +4,7 @@
 #include "combat/scenenames.h"
 #include "menus/upgradepage.h"
 #include "scenes/game/scenebuilders.h"
+#include "scenes/gameplay/gameplayscene.h"
 
 using namespace engine;
 
@@ -16,6 +17,7 @@ void RegisterGameScenes() {
   SceneManager::Register(3, SceneNames::MENU, BuildMenuScene);
   SceneManager::Register(4, SceneNames::MAINSCENE, BuildGamePlayScene);
   RegisterEffectTemplates();
+  RegisterGameplayTemplates();
   CallbacksController::Addcash = &Upgradepage::Addcash;
 }
 

@@ -6,7 +6,7 @@
 #include "combat/dontdestroyonload.h"
 #include "combat/smoothsceneloader.h"
 #include "scenes/game/scenebuilders.h"
-#include "scenes/game/uibuild.h"
+#include "scenes/common/uibuild.h"
 
 // The keep-alive component shares its name with the engine call it makes.
 using KeepAlive = ::DontDestroyOnLoad;

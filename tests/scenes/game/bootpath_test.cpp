@@ -60,7 +60,8 @@ class BootPath : public ::testing::Test {
       SceneManager::LoadScene(0);
       const float dt = 1.0f / 60.0f;
       while (engine.TimeData().time < seconds && (r.menuAt < 0 || engine.TimeData().time < r.menuAt + 1.0)) {
-        const std::string click = scenes::NextAutopilotClick();
+        // The autopilot drives the boot path only; on the menu it would walk on.
+        const std::string click = r.menuAt < 0 ? scenes::NextAutopilotClick() : std::string();
         if (!click.empty() && UiDriver::Click(click)) r.clicks.push_back(click);
         engine.Step(dt);
       }

@@ -1,6 +1,6 @@
 #include "combat/commonloading.h"
-#include "scenes/game/scenebuilders.h"
-#include "scenes/game/uibuild.h"
+#include "scenes/common/commonloadingoverlay.h"
+#include "scenes/common/uibuild.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "scenes/game/uibuild.h"
+#include "scenes/common/uibuild.h"
 
 using namespace engine;
 

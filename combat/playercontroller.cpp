@@ -1,0 +1,389 @@
+#include "combat/playercontroller.h"
+
+#include <string>
+
+#include "combat/cameracontrollesassaults.h"
+#include "combat/gunshooter.h"
+#include "combat/levelshandler.h"
+#include "combat/playerflycontroller.h"
+#include "combat/raycastfire.h"
+#include "combat/uicontrol.h"
+#include "combat/virtualjoystick.h"
+#include "menus/characterselection.h"
+#include "menus/menupage.h"
+#include "menus/upgradepage.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+
+using namespace engine;
+
+namespace {
+
+const AudioClip* RandomClip(const std::vector<const AudioClip*>& clips) {
+  if (clips.empty()) return nullptr;
+  return clips[static_cast<size_t>(Random::RangeInt(0, static_cast<int>(clips.size())))];
+}
+
+void SetShown(const Handle<GameObject>& object, bool on) {
+  if (GameObject* o = object.Get()) o->SetActive(on);
+}
+
+}  // namespace
+
+bool playercontroller::IsLocalCopy() const {
+  // Online the copy whose network view is this client's steers; that comes with the match.
+  return !Menupage::IsMultiplayer;
+}
+
+GameObject* playercontroller::Slot(int index) const {
+  if (index < 0 || index >= static_cast<int>(Allguns.size())) return nullptr;
+  return Allguns[static_cast<size_t>(index)].Get();
+}
+
+std::vector<Gunshooter*> playercontroller::ShootersOn(GameObject* slot) {
+  std::vector<Gunshooter*> out;
+  if (!slot) return out;
+  auto collect = [&out](const GameObject& o) {
+    for (const auto& c : o.Components())
+      if (auto* s = dynamic_cast<Gunshooter*>(c.get())) out.push_back(s);
+  };
+  collect(*slot);
+  if (slot->GetTransform().ChildCount() > 0) collect(slot->GetTransform().Children().front()->GetGameObject());
+  return out;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void playercontroller::Awake() {
+  reference = GameObject::Create(Name() + " reference");
+  controller_ = GetComponent<CharacterController>();
+  if (!Menupage::IsMultiplayer) Obj = this;
+  if (GameObject* slot = Slot(Upgradepage::Gunindexvalue)) slot->SetActive(true);
+  const int gun = Upgradepage::Gunindexvalue;
+  Assignweapondamagevalue =
+      gun >= 0 && gun < static_cast<int>(WeaponDamagevalues.size()) ? WeaponDamagevalues[static_cast<size_t>(gun)] : 0;
+  _UIcontrolref = UIcontrol::Obj;
+  // In solo play the helicopter drop switches the player on where it lands.
+  if (!Menupage::IsMultiplayer) GetGameObject().SetActive(false);
+}
+
+void playercontroller::Start() {
+  Debug::Log("P dress " + std::to_string(Characterselection::Charindexvalue));
+  if (!IsLocalCopy()) return;  // remote copies and the online body come with the match
+  SetShown(TPS_Char, false);
+  if (Levelshandler* levels = Levelshandler::Obj.Get()) levels->MainPlayerChar = &GetGameObject();
+  if (GameObject* map = MapCamera.Get()) map->GetTransform().SetParent(nullptr);
+  if (GameObject* icon = Mapset.Get()) icon->GetTransform().SetParent(nullptr);
+}
+
+void playercontroller::DampWeaponSpeed(Animator* weapon, float target, float stepTime) {
+  if (!weapon) return;
+  const float now = weapon->GetFloat("speed");
+  weapon->SetFloat("speed", Mathf::SmoothDamp(now, target, weaponSpeedVelocity_, dampTime, Mathf::Infinity, stepTime));
+}
+
+void playercontroller::FixedUpdate() {
+  if (!IsLocalCopy()) return;
+  Virtualjoystick* stick = _Joystickinput.Get();
+  if (!stick) return;
+  GameObject* camera = mycamera.Get();
+  GameObject* yawHolder = reference.Get();
+  if (camera && yawHolder) {
+    yawHolder->GetTransform().SetEulerAngles({0.0f, camera->GetTransform().EulerAngles().y, 0.0f});
+    forward = yawHolder->GetTransform().Forward();
+    right = {forward.z, 0.0f, -forward.x};
+  }
+  targetDirection = stick->Horizontal() * right + stick->Vertical() * forward;
+  Animator* weapon = weaponRoot ? weaponRoot->GetComponent<Animator>() : nullptr;
+  CharacterController* body = controller_.Get();
+  const float dt = Time::DeltaTime();
+  const float now = Time::GameTime();
+
+  if (isenabled && body) {
+    body->SetEnabled(true);
+    Vector3 flat = body->Velocity();
+    flat.y = 0.0f;
+    const float horizontalSpeed = Vec3::Magnitude(flat);
+    if (weapon) weapon->SetBool("grounded", body->IsGrounded());
+    stepinterval = 0.3f;
+
+    Animator* hands = Cameranim.Get();
+    if (raycastfire::IsShooting || UIcontrol::Enablezoom || UIcontrol::CheckCrouch) {
+      DampWeaponSpeed(weapon, 0.0f, 1.0f);
+      speed = 4.0f;
+      if (hands) {
+        if (raycastfire::IsShooting) {
+          hands->SetFloat("Speed", 0.0f);
+          hands->SetBool("Shoot", !Isshootingstopped);
+        } else {
+          hands->SetFloat("Speed", horizontalSpeed);
+        }
+      }
+    } else {
+      DampWeaponSpeed(weapon, horizontalSpeed, 0.2f);
+      speed = runspeed;
+      if (hands) {
+        hands->SetFloat("Speed", horizontalSpeed);
+        hands->SetBool("Shoot", false);
+      }
+    }
+    if (hands && (IsReloading || Isshootingstopped)) hands->SetBool("Shoot", false);
+
+    if (body->IsGrounded()) {
+      if ((Input::GetButton("Jump") || UIcontrol::CheckJump) && now > nextjump) {
+        nextjump = now + jumpinterval;
+        moveDirection.y = jumpHeight;
+        if (weapon) weapon->SetBool("jump", true);
+      } else if (weapon && weapon->GetBool("jump")) {
+        if (AudioSource* landing = Hurtsoundsource.Get(); landing && !Jumpsounds.empty()) {
+          landing->SetClip(Jumpsounds.front());
+          landing->Play();
+        }
+        weapon->SetBool("jump", false);
+      }
+      AudioSource* steps = myAudioSource.Get();
+      const bool stepDue = steps && !steps->IsPlaying() && now > nextstep;
+      if (horizontalSpeed >= 0.25f && stepDue && !Playerflycontroller::IsinFlight) Footstep();
+    } else {
+      moveDirection.y -= gravity * dt;
+      nextjump = now + jumpinterval;
+    }
+
+    moveDirection.x = targetDirection.x * speed;
+    moveDirection.z = targetDirection.z * speed;
+    if (body->Enabled()) body->Move(moveDirection * dt);
+  }
+
+  if (mb_AutoMove) {
+    if (_walkspeed < 8.0f) _walkspeed += 4.5f * dt;
+    DampWeaponSpeed(weapon, _walkspeed, 0.4f);
+    AudioSource* steps = myAudioSource.Get();
+    if (_walkspeed >= 0.5f && steps && !steps->IsPlaying() && now > nextstep) {
+      stepinterval = 3.0f / _walkspeed;
+      Footstep();
+    }
+  } else if (body) {
+    // Between its own steps the capsule is out of the world: rays and contacts pass it.
+    body->SetEnabled(false);
+  }
+}
+
+void playercontroller::Footstep() {
+  nextstep = Time::GameTime() + stepinterval;
+  AudioSource* steps = myAudioSource.Get();
+  const AudioClip* clip = RandomClip(footSounds);
+  if (!steps || !clip) return;
+  steps->SetClip(clip);
+  steps->SetPitch(0.98f + 0.1f * Random::Value());
+  steps->Play();
+}
+
+void playercontroller::OnControllerColliderHit(const ControllerColliderHit& hit) {
+  const GameObject* touched = hit.GetGameObject();
+  if (!touched) return;
+  const bool water = touched->CompareTag("Water");
+  if (!water && !OnGround) {
+    OnGround = true;
+    footSounds = Normalfootsounds;
+  } else if (water && OnGround) {
+    OnGround = false;
+    footSounds = Waterfootsounds;
+  }
+}
+
+void playercontroller::Update() {
+  // Desktop keys step through the gun slots; the choice is not stored.
+  int gun = Upgradepage::Gunindexvalue;
+  if (Input::GetKeyUp(KeyCode::N)) --gun;
+  else if (Input::GetKeyUp(KeyCode::M)) ++gun;
+  else return;
+  gun = Mathf::Clamp(gun, 0, kHighestGunSlot);
+  Upgradepage::Gunindexvalue = gun;
+  for (const Handle<GameObject>& slot : Allguns) SetShown(slot, false);
+  Debug::Log("Gun " + std::to_string(gun));
+  if (GameObject* slot = Slot(gun)) slot->SetActive(true);
+}
+
+void playercontroller::LateUpdate() {
+  if (!IsLocalCopy()) return;
+  const GameObject* camera = mycamera.Get();
+  const float yaw = camera ? camera->GetTransform().EulerAngles().y : 0.0f;
+  const Vector3 position = GetTransform().Position();
+  if (GameObject* map = MapCamera.Get())
+    map->GetTransform().SetPositionAndRotation({position.x, 70.0f, position.z}, Quat::Euler(90.0f, yaw, 0.0f));
+  if (GameObject* icon = Mapset.Get())
+    icon->GetTransform().SetPositionAndRotation(position, Quat::Euler(90.0f, yaw, 0.0f));
+}
+
+// ---------------------------------------------------------------- damage
+
+void playercontroller::DamagePlayer(float damage) {
+  if (IsDead || Finalbulletnow) return;
+  hitpoints -= damage;
+  // Online every copy hears the new health through the network; that comes with the match.
+  if (!IsLocalCopy()) return;
+  UIcontrol* hud = _UIcontrolref.Get();
+  if (hitpoints <= 0.0f) {
+    IsDead = true;
+    Debug::Log("Dead now..." + GetGameObject().Name());
+    if (hud) {
+      ++hud->Resumecount;
+      if (hud->Resumecount > 2) hud->ShowLevelFail();
+      else hud->ShowResuemPage();
+    }
+  }
+  if (hud) ShowHealth();
+  AudioSource* hurt = Hurtsoundsource.Get();
+  if (hurt && !hurt->IsPlaying())
+    if (const AudioClip* clip = RandomClip(Hurtsounds)) {
+      hurt->SetClip(clip);
+      hurt->Play();
+    }
+}
+
+void playercontroller::ShowHealth() const {
+  const UIcontrol* hud = _UIcontrolref.Get();
+  if (!hud) return;
+  if (Image* bar = hud->Healthvalue.Get()) bar->SetFillAmount(hitpoints / 100.0f);
+  if (Image* overlay = hud->Hiteffect.Get()) {
+    overlay->SetSprite(hitpoints > 60.0f ? hud->Bloodlevel1 : hitpoints > 30.0f ? hud->Bloodlevel2 : hud->Bloodlevel3);
+    overlay->GetGameObject().SetActive(true);
+  }
+}
+
+void playercontroller::CheckHealth(int Damagevalue) { DamagePlayer(static_cast<float>(Damagevalue)); }
+
+// ---------------------------------------------------------------- grenade throw
+
+void playercontroller::EnableGrenadeset() {
+  if (IsThrowingGrenade) return;
+  IsThrowingGrenade = true;
+  Hidegun();
+  SetShown(Grenadeset, true);
+  Invoke("Showguns", 1.5f);
+  Invoke("ResetcamerFieldofview", 1.5f);
+  throwSavedFov_ = false;
+  if (UIcontrol::Enablezoom) {
+    CameraControllesAssaults::IsThrowinggrenade = true;
+    if (CameraControllesAssaults* look = CameraControllesAssaults::myScript.Get())
+      if (Camera* cam = look->_Camera.Get()) {
+        prevfovvalue = cam->FieldOfView();
+        cam->SetFieldOfView(60.0f);
+        throwSavedFov_ = true;
+      }
+    if (const UIcontrol* hud = UIcontrol::Obj.Get())
+      if (Image* scope = hud->Sniperscope.Get()) scope->GetGameObject().SetActive(false);
+  }
+  if (AudioSource* source = Grenadesource.Get(); source && !Grenadeclips.empty()) {
+    source->SetClip(Grenadeclips[0]);
+    source->Play();
+  }
+  Invoke("PlayThrowsound", 0.5f);
+  CancelInvoke("Thrownow");
+  Invoke("Thrownow", 1.0f);
+}
+
+void playercontroller::PlayThrowsound() {
+  if (AudioSource* source = Grenadesource.Get(); source && Grenadeclips.size() > 1) {
+    source->SetClip(Grenadeclips[1]);
+    source->Play();
+  }
+}
+
+void playercontroller::Thrownow() { SetShown(Grenadescriptref, true); }
+
+void playercontroller::ResetcamerFieldofview() {
+  // The look camera gets back what this throw took, also when aiming ended meanwhile.
+  if (throwSavedFov_ || UIcontrol::Enablezoom) {
+    CameraControllesAssaults::IsThrowinggrenade = false;
+    if (throwSavedFov_)
+      if (CameraControllesAssaults* look = CameraControllesAssaults::myScript.Get())
+        if (Camera* cam = look->_Camera.Get()) cam->SetFieldOfView(prevfovvalue);
+    if (UIcontrol::Enablezoom)
+      if (const UIcontrol* hud = UIcontrol::Obj.Get())
+        if (Image* scope = hud->Sniperscope.Get()) scope->GetGameObject().SetActive(true);
+  }
+  throwSavedFov_ = false;
+  IsThrowingGrenade = false;
+}
+
+// ---------------------------------------------------------------- guns in hand
+
+void playercontroller::Hidegun() {
+  for (const Handle<GameObject>& slot : Allguns) {
+    GameObject* s = slot.Get();
+    if (!s) continue;
+    s->GetTransform().SetLocalScale(Vec3::Zero());
+    for (Gunshooter* shooter : ShootersOn(s)) {
+      shooter->SetWeapondeselected(true);
+      shooter->Muteallsounds(true);
+    }
+  }
+}
+
+void playercontroller::SelectShooters(GameObject* slot, bool takeScale) {
+  for (Gunshooter* shooter : ShootersOn(slot)) {
+    shooter->SetWeapondeselected(false);
+    shooter->Muteallsounds(false);
+    shooter->Checkweaponrootanimtype();
+    if (takeScale) scalevalue = shooter->Viewmodelscale();
+  }
+}
+
+void playercontroller::ShowScope(int sprite) const {
+  const UIcontrol* hud = UIcontrol::Obj.Get();
+  if (!hud || sprite < 0 || sprite >= static_cast<int>(hud->Allsniperscopes.size())) return;
+  if (Image* scope = hud->Sniperscope.Get()) {
+    scope->SetSprite(hud->Allsniperscopes[static_cast<size_t>(sprite)]);
+    scope->SetNativeSize();
+  }
+}
+
+void playercontroller::Showguns() {
+  if (IsLauncherenabled) {
+    if (GameObject* launcher = Slot(kLauncherSlot)) {
+      launcher->GetTransform().SetLocalScale(Vec3::One());
+      SelectShooters(launcher, false);
+    }
+  } else if (GameObject* slot = Slot(Upgradepage::Gunindexvalue)) {
+    SelectShooters(slot, true);
+    slot->GetTransform().SetLocalScale(scalevalue);
+    ShowScope(Upgradepage::Gunindexvalue);
+  }
+  SetShown(Grenadeset, false);
+}
+
+void playercontroller::EnableLauncher() {
+  Hidegun();
+  if (GameObject* launcher = Slot(kLauncherSlot)) {
+    launcher->SetActive(true);
+    launcher->GetTransform().SetLocalScale(Vec3::One());
+    SelectShooters(launcher, false);
+  }
+  IsLauncherenabled = true;
+  if (GameObject* camera = mycamera.Get())
+    if (raycastfire* hitscan = camera->GetComponent<raycastfire>()) hitscan->CheckIsLauncher = true;
+  ShowScope(kLauncherScopeSprite);
+}
+
+void playercontroller::DisableLauncher() {
+  IsLauncherenabled = false;
+  if (GameObject* camera = mycamera.Get())
+    if (raycastfire* hitscan = camera->GetComponent<raycastfire>()) hitscan->CheckIsLauncher = false;
+  Hidegun();
+  Showguns();
+}
+
+void playercontroller::Enablefinalbulletnow() {
+  if (!IsLocalCopy() || Finalbulletnow) return;
+  if (CameraControllesAssaults* look = CameraControllesAssaults::myScript.Get()) {
+    look->Ignorenow = true;
+    look->SetEnabled(false);
+  }
+  if (const UIcontrol* hud = UIcontrol::Obj.Get()) {
+    if (GameObject* controls = hud->Allcontrols.Get()) controls->GetTransform().SetLocalScale(Vec3::Zero());
+    if (GameObject* map = hud->Mapset.Get()) map->SetActive(false);
+  }
+  Finalbulletnow = true;
+  SetShown(Finalset, true);
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The first-person player of the ground phase: walks with the on-screen stick, jumps,
+// carries the gun slots, takes damage and dies, throws grenades, takes the launcher in
+// hand and drives the minimap camera. In solo play it is created switched off; the
+// helicopter drop switches it on at the landing point.
+#include <vector>
+
+#include "platform/animation/animator.h"
+#include "platform/audio/audioclip.h"
+#include "platform/audio/audiosource.h"
+#include "platform/core/core.h"
+#include "platform/physics/charactercontroller.h"
+
+class UIcontrol;
+class Virtualjoystick;
+class Gunshooter;
+
+class playercontroller : public engine::Behaviour {
+ public:
+  static constexpr int kLauncherSlot = 15;
+  static constexpr int kLauncherScopeSprite = 22;
+  static constexpr int kHighestGunSlot = 15;  // the desktop keys step through 0..15
+
+  // ---- class-wide state ----
+  static inline engine::Handle<playercontroller> Obj;  // the local player
+  static inline bool IsReloading = false;               // a reload runs (set by the gun)
+  static inline bool Isshootingstopped = false;         // the fire button was released
+
+  // ---- scene references ----
+  engine::Handle<engine::Component> TargeScript_obj;  // what the soldiers aim at on this body
+  std::vector<engine::Handle<engine::GameObject>> Player_Model;  // one body per character
+  engine::Handle<engine::GameObject> mycamera;   // the first-person camera
+  engine::Handle<engine::GameObject> TPS_Char;   // the third-person body in use
+  engine::Handle<engine::GameObject> reference;  // holds the camera's yaw; made when the player wakes
+  engine::Handle<engine::GameObject> weaponRoot;  // its animator takes "grounded", "speed", "jump"
+  engine::Handle<engine::Animator> Playercamanim;  // triggers "Shake", "Crouchmode", "Normalmode"
+  engine::Handle<engine::Animator> Cameranim;      // the hands: float "Speed", bools "Shoot", "Kickback"
+  engine::Handle<UIcontrol> _UIcontrolref;
+  engine::Handle<Virtualjoystick> _Joystickinput;  // without it the player does not move
+  // Gun slots by gun number; slot 15 is the launcher. Each slot has at least one child.
+  std::vector<engine::Handle<engine::GameObject>> Allguns;
+  std::vector<int> WeaponDamagevalues;  // damage per gun number
+  int Assignweapondamagevalue = 0;
+  engine::Handle<engine::GameObject> MapCamera, Mapset;
+  engine::Handle<engine::GameObject> Grenadeset;        // the throwing hand
+  engine::Handle<engine::GameObject> Grenadescriptref;  // switched on, it throws one grenade
+  engine::Handle<engine::GameObject> Finalset;          // the last-kill bullet camera
+
+  // ---- movement ----
+  float jumpHeight = 2.0f;    // upward speed of a jump
+  float jumpinterval = 1.5f;  // seconds between jumps, and after a landing
+  float nextjump = 1.2f;
+  float hitpoints = 100.0f;
+  float stepinterval = 0.3f;
+  float nextstep = 0.5f;
+  float gravity = 20.0f;
+  float speed = 4.0f;
+  float runspeed = 8.0f;
+  float dampTime = 2.0f;
+  engine::Vector3 forward{0.0f, 0.0f, 1.0f};
+  engine::Vector3 right{1.0f, 0.0f, 0.0f};
+  engine::Vector3 moveDirection{0.0f};
+  engine::Vector3 targetDirection{0.0f};
+  bool isenabled = true;
+  bool mb_AutoMove = false;  // automatic forward walking, an authoring option
+  float _walkspeed = 6.0f;
+  bool OnGround = false;     // the last contact was not water
+
+  // ---- sound ----
+  std::vector<const engine::AudioClip*> footSounds, Normalfootsounds, Waterfootsounds;
+  std::vector<const engine::AudioClip*> Jumpsounds;  // element 0 plays on landing from a jump
+  std::vector<const engine::AudioClip*> Hurtsounds;
+  std::vector<const engine::AudioClip*> Grenadeclips;  // 0 at the throw's start, 1 after 0.5 s
+  engine::Handle<engine::AudioSource> myAudioSource, Hurtsoundsource, Grenadesource;
+
+  // ---- state ----
+  bool Finalbulletnow = false;  // the last-kill bullet camera runs: no damage
+  bool IsDead = false;
+  bool IsThrowingGrenade = false;
+  float prevfovvalue = 0.0f;
+  engine::Vector3 scalevalue{1.0f};
+  bool IsLauncherenabled = false;
+
+  static void RegisterMethods(engine::MethodTable& t) {
+    t.Add("Showguns", &playercontroller::Showguns);
+    t.Add("ResetcamerFieldofview", &playercontroller::ResetcamerFieldofview);
+    t.Add("Thrownow", &playercontroller::Thrownow);
+    t.Add("PlayThrowsound", &playercontroller::PlayThrowsound);
+    t.Add("CheckHealth", &playercontroller::CheckHealth);
+  }
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
+
+  // The one entry for damage; ignored while dead or during the last-kill bullet camera.
+  void DamagePlayer(float damage);
+  void CheckHealth(int Damagevalue);
+
+  void EnableGrenadeset();
+  void EnableLauncher();
+  void DisableLauncher();
+  void Hidegun();
+  void Showguns();
+  void ResetcamerFieldofview();
+  void Thrownow();
+  void PlayThrowsound();
+  void Enablefinalbulletnow();
+
+  // The shooters on a gun slot or on its first child.
+  static std::vector<Gunshooter*> ShootersOn(engine::GameObject* slot);
+
+ private:
+  // The copy this client steers: every copy in solo play.
+  bool IsLocalCopy() const;
+  engine::GameObject* Slot(int index) const;
+  void SelectShooters(engine::GameObject* slot, bool takeScale);
+  void ShowScope(int sprite) const;
+  void DampWeaponSpeed(engine::Animator* weapon, float target, float stepTime);
+  void Footstep();
+  void ShowHealth() const;
+
+  engine::Handle<engine::CharacterController> controller_;
+  float weaponSpeedVelocity_ = 0.0f;  // of the damped "speed" value
+  bool throwSavedFov_ = false;        // this throw lowered the look camera's field of view
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The combat scene's HUD canvas: the control groups with the movement stick and the
+// touch buttons, the info texts, the pause page, the resume offer, the result pages and
+// the loading panel, all wired to UIcontrol.
+#include <vector>
+
+#include "combat/uicontrol.h"
+#include "combat/virtualjoystick.h"
+#include "platform/core/core.h"
+
+namespace scenes {
+
+struct Hud {
+  UIcontrol* control = nullptr;
+  // The waiting area's stick first, then the ground stick.
+  std::vector<engine::Handle<Virtualjoystick>> sticks;
+};
+
+Hud BuildHud();
+
+}  // namespace scenes

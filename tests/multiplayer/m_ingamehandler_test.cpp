@@ -1,0 +1,60 @@
+#include "multiplayer/m_ingamehandler.h"
+
+#include "tests/gamesupport/combatstate.h"
+#include "tests/gamesupport/gamefixture.h"
+
+using namespace engine;
+
+namespace multiplayertest {
+
+class SoloStart : public gametest::GameFixture {
+ protected:
+  SoloStart() {
+    gametest::ResetCombatState();
+    Templates::Register("TestSoloPlayer", [](GameObject& root) { root.AddComponent<playercontroller>(); });
+    Templates::Register("NoPlayer", [](GameObject&) {});
+  }
+  M_IngameHandler* BuildHandler(const char* playerTemplate) {
+    GameObject* chopper = GameObject::Create("Chopper");
+    chopper->SetActive(false);
+    GameObject* o = GameObject::Create("M_IngameHandler");
+    o->SetActive(false);
+    auto* handler = o->AddComponent<M_IngameHandler>();
+    handler->Instan_PlayerObj = {playerTemplate};
+    handler->ChopperObject = chopper;
+    o->SetActive(true);
+    return handler;
+  }
+};
+
+TEST_F(SoloStart, TheFirstFrameCreatesThePlayerAndStartsTheHelicopter) {
+  M_IngameHandler* handler = BuildHandler("TestSoloPlayer");
+  EXPECT_FALSE(M_IngameHandler::mee);
+  Step();
+  EXPECT_EQ(M_IngameHandler::mee.Get(), handler);
+  ASSERT_TRUE(handler->MyPlayer_Ref);
+  EXPECT_EQ(handler->MyPlayer_Ref.Get(), playercontroller::Obj.Get());
+  EXPECT_FALSE(handler->MyPlayer_Ref->GetGameObject().ActiveSelf());  // until the drop lands
+  EXPECT_TRUE(handler->ChopperObject->ActiveSelf());
+  Step(3);
+  EXPECT_EQ(GameObject::FindObjectsOfType<playercontroller>(true).size(), 1u);
+}
+
+TEST_F(SoloStart, ATemplateWithoutAPlayerIsReportedAndTheHelicopterStillStarts) {
+  M_IngameHandler* handler = BuildHandler("NoPlayer");
+  Step();
+  EXPECT_FALSE(handler->MyPlayer_Ref);
+  EXPECT_TRUE(log_.ContainsPart("has no playercontroller"));
+  EXPECT_TRUE(handler->ChopperObject->ActiveSelf());
+}
+
+TEST_F(SoloStart, AnOnlineMatchCreatesNoSoloPlayer) {
+  Menupage::IsMultiplayer = true;
+  M_IngameHandler* handler = BuildHandler("TestSoloPlayer");
+  Step();
+  EXPECT_FALSE(handler->MyPlayer_Ref);
+  EXPECT_FALSE(handler->ChopperObject->ActiveSelf());
+  Menupage::IsMultiplayer = false;
+}
+
+}  // namespace multiplayertest
