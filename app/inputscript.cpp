@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/ui/uidriver.h"
@@ -70,16 +71,38 @@ std::optional<InputScript> ParseInputScript(const std::string& text, std::string
     std::vector<std::string> w;
     for (std::string word; words >> word;) w.push_back(word);
     if (w.empty() || w[0][0] == '#') continue;
-    double time = 0.0;
-    if (!ParseNumber(w[0], time) || time < 0.0) return fail("time '" + w[0] + "' is not a number of seconds");
+    TimedAction when;
+    if (w[0][0] == '@') {
+      int frame = 0;
+      if (!ParseInt(w[0].substr(1), frame) || frame < 0) return fail("frame '" + w[0] + "' is not @N");
+      when.byFrame = true;
+      when.frame = static_cast<uint64_t>(frame);
+    } else if (!ParseNumber(w[0], when.time) || when.time < 0.0) {
+      return fail("time '" + w[0] + "' is not a number of seconds");
+    }
     if (w.size() < 2) return fail("no action");
     const std::string& action = w[1];
     auto args = w.size() - 2;
-    auto& s = script.input->AtTime(time);
+    auto& s = when.byFrame ? script.input->AtFrame(when.frame) : script.input->AtTime(when.time);
     double x = 0, y = 0;
     int id = 0;
     if (action == "click" && args == 1) {
-      script.clicks.push_back({time, w[2]});
+      when.run = [name = w[2]] {
+        if (!engine::UiDriver::Click(name)) engine::Debug::LogWarning("input script: could not press '" + name + "'");
+      };
+      script.actions.push_back(std::move(when));
+    } else if (action == "send" && (args == 2 || (args == 3 && ParseNumber(w[4], x)))) {
+      engine::Value arg;
+      if (args == 3) arg = static_cast<float>(x);
+      when.run = [object = w[2], method = w[3], arg] {
+        engine::GameObject* o = engine::GameObject::Find(object);
+        if (!o) {
+          engine::Debug::LogWarning("input script: no active object '" + object + "'");
+          return;
+        }
+        o->SendMessage(method, arg);
+      };
+      script.actions.push_back(std::move(when));
     } else if ((action == "key-down" || action == "key-up") && args == 1) {
       auto key = ParseKey(w[2]);
       if (!key) return fail("unknown key '" + w[2] + "'");
@@ -111,11 +134,15 @@ std::optional<InputScript> ParseInputScript(const std::string& text, std::string
   return script;
 }
 
-void ClickPlayer::Tick() {
+void ActionPlayer::Tick() {
+  // The coming frame is the one these are due in, as with the scripted devices.
+  const uint64_t frame = engine::Time::FrameCount() + 1;
   const double now = engine::Time::GameTimeAsDouble();
-  while (next_ < clicks_.size() && clicks_[next_].time <= now + 1e-6) {
-    const std::string& name = clicks_[next_++].button;
-    if (!engine::UiDriver::Click(name)) engine::Debug::LogWarning("input script: could not press '" + name + "'");
+  for (size_t i = 0; i < actions_.size(); ++i) {
+    const TimedAction& a = actions_[i];
+    if (done_[i] || (a.byFrame ? a.frame > frame : a.time > now + 1e-6)) continue;
+    done_[i] = true;
+    a.run();
   }
 }
 

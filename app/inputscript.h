@@ -1,12 +1,16 @@
 #pragma once
-// A file of timed input for the runner: one event per line, "<seconds> <action> [args]",
-// blank lines and lines starting with '#' skipped. Actions:
+// A file of timed input for the runner: one event per line, "<when> <action> [args]",
+// blank lines and lines starting with '#' skipped. <when> is seconds of game time, or
+// @N for frame N (game time stands still while the game is paused). Actions:
 //   click NAME                     press a UI button by object name (through the raycaster)
+//   send OBJECT METHOD [NUMBER]    call a registered operation by name on an active object
 //   key-down KEY | key-up KEY      KEY: A..Z, 0..9, Space, Escape, Return, Up, Down, Left, Right,
 //                                  LeftShift, LeftControl, LeftAlt, F1..F12
 //   mouse-move X Y | mouse-down [B] | mouse-up [B]
 //   touch-begin ID X Y | touch-move ID X Y | touch-end ID
 //   axis NAME VALUE | button-down NAME | button-up NAME | button-press NAME   (virtual controls)
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,28 +20,31 @@
 
 namespace app {
 
-struct TimedClick {
-  double time;
-  std::string button;
+// Something the script does itself rather than through the input devices.
+struct TimedAction {
+  bool byFrame = false;
+  uint64_t frame = 0;
+  double time = 0.0;
+  std::function<void()> run;
 };
 
 struct InputScript {
   std::unique_ptr<engine::ScriptedInput> input;
-  std::vector<TimedClick> clicks;  // in file order
+  std::vector<TimedAction> actions;  // in file order
 };
 
 // Parses the text of a script; a bad line is reported by number and the whole script refused.
 std::optional<InputScript> ParseInputScript(const std::string& text, std::string* error);
 
-// Presses the clicks that are due at the current game time; call before every frame.
-class ClickPlayer {
+// Runs the actions that are due before the coming frame, each once, in file order.
+class ActionPlayer {
  public:
-  explicit ClickPlayer(std::vector<TimedClick> clicks) : clicks_(std::move(clicks)) {}
+  explicit ActionPlayer(std::vector<TimedAction> actions) : actions_(std::move(actions)) {}
   void Tick();
 
  private:
-  std::vector<TimedClick> clicks_;
-  size_t next_ = 0;
+  std::vector<TimedAction> actions_;
+  std::vector<bool> done_ = std::vector<bool>(actions_.size(), false);
 };
 
 }  // namespace app

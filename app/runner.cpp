@@ -68,7 +68,7 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
 
   Engine engine;
   RunResult result;
-  std::optional<ClickPlayer> clicks;
+  std::optional<ActionPlayer> actions;
   if (!options.inputScript.empty()) {
     std::ifstream file(options.inputScript);
     std::stringstream text;
@@ -82,7 +82,7 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
       return result;
     }
     engine.Service<InputSystem>().SetDriver(std::move(script->input));
-    clicks.emplace(std::move(script->clicks));
+    actions.emplace(std::move(script->actions));
   }
   Random::InitState(options.seed);
   RunStats::Clear();
@@ -106,7 +106,7 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
       result.stopReason = "seconds";
       break;
     }
-    if (clicks) clicks->Tick();
+    if (actions) actions->Tick();
     if (content.onFrame) content.onFrame();
     const auto frameStart = Clock::now();
     engine.Step(dt);

@@ -87,6 +87,7 @@ class playercontroller : public engine::Behaviour {
     t.Add("Thrownow", &playercontroller::Thrownow);
     t.Add("PlayThrowsound", &playercontroller::PlayThrowsound);
     t.Add("CheckHealth", &playercontroller::CheckHealth);
+    t.Add("DamagePlayer", &playercontroller::DamagePlayer);
   }
 
   void Awake() override;

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Level 1 under scripted input: the autopilot walks the menus into "2-GamePlay"; then the
+# script walks with the joystick, looks, crouches, jumps, and hurts the player three
+# times. The first two deaths are resumed with a rewarded video; the third fails the level.
+set -euo pipefail
+bin=$1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+cat > "$data/input.txt" <<'SCRIPT'
+# the player lands at about 18 s
+19 touch-begin 1 210 170
+19.1 touch-move 1 210 260
+21 touch-end 1
+21.5 touch-begin 2 896 446
+21.6 touch-move 2 996 446
+22 touch-end 2
+22.5 click Crouchbutton
+23 click Crouchbutton
+23.5 touch-begin 3 1170 330
+23.7 touch-end 3
+25 send Soloplayer DamagePlayer 500
+26 click Watchvideobutton
+32 send Soloplayer DamagePlayer 500
+33 click Watchvideobutton
+40 send Soloplayer DamagePlayer 500
+SCRIPT
+out=$("$bin" play --level 1 --seconds 50 --input "$data/input.txt" --data-dir "$data")
+fail() { echo "FAIL: $1"; echo "$out"; exit 1; }
+level=$(sed -n '/OnSceneLoaded 2-GamePlay/,$p' <<<"$out")
+[ -n "$level" ] || fail "the combat scene was not reached"
+grep -qx -- "------- Solo level: creating the player" <<<"$level" || fail "no player"
+grep -q "could not press\|no active object" <<<"$out" && fail "a scripted step missed"
+[ "$(grep -c '^Dead now\.\.\.Soloplayer$' <<<"$level")" -eq 3 ] || fail "deaths"
+[ "$(grep -cx -- '----- RunActions pageType=PreLF' <<<"$level")" -eq 2 ] || fail "resume offers"
+# The scene's start and the two video resumes each report play again.
+[ "$(grep -cx -- '----- RunActions pageType=InGame' <<<"$level")" -eq 3 ] || fail "resumes"
+[ "$(grep -cx -- '----- RunActions pageType=LF' <<<"$level")" -eq 1 ] || fail "level failed page"
+grep -q "Show levelcomplete page" <<<"$level" && fail "a completed level after a failure"
+echo "combat level: ok"
