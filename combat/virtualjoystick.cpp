@@ -1,8 +1,8 @@
 #include "combat/virtualjoystick.h"
 
+#include "combat/stickvector.h"
 #include "platform/input/input.h"
 #include "platform/ui/recttransform.h"
-#include "platform/ui/recttransformutility.h"
 
 using namespace engine;
 
@@ -10,18 +10,9 @@ void Virtualjoystick::Start() { Bgimage = GetComponent<Image>(); }
 
 void Virtualjoystick::OnDrag(const PointerEventData& eventData) {
   Image* bg = Bgimage.Get();
-  if (!bg) return;
-  const RectTransform& rect = bg->GetRectTransform();
-  Vector2 local{0.0f};
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, eventData.position, local)) return;
-  const Vector2 size = rect.GetRect().Size();
-  if (size.x <= 0.0f || size.y <= 0.0f) return;  // a stick scaled to nothing maps no point
-  const Vector2 p = local / size;
-  // With the pivot at the background's lower right corner its centre maps to zero.
-  inputvector = {2.0f * p.x + 1.0f, 0.0f, 2.0f * p.y - 1.0f};
-  if (Vec3::Magnitude(inputvector) > 1.0f) inputvector = Vec3::Normalize(inputvector);
+  if (!bg || !Stickvector::FromScreenPoint(bg->GetRectTransform(), eventData.position, inputvector)) return;
   if (Image* knob = Joystickimage.Get())
-    knob->GetRectTransform().SetAnchoredPosition({inputvector.x * size.x * 0.5f, inputvector.z * size.y * 0.5f});
+    knob->GetRectTransform().SetAnchoredPosition(Stickvector::KnobPosition(bg->GetRectTransform(), inputvector));
   Debug::Log("on run ");
 }
 

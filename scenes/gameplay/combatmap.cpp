@@ -39,6 +39,7 @@ const std::vector<Vector3> kCrates{
     {32, 0.75f, 30},  {0, 0.75f, 92},   {92, 0.75f, 0},   {-92, 0.75f, 4},   {4, 0.75f, -92},  {110, 0.75f, 60},
     {-110, 0.75f, -60}, {60, 0.75f, -112}, {-60, 0.75f, 112}, {140, 0.75f, 10}};
 
+constexpr Vector3 kCrateSize{1.5f, 1.5f, 1.5f};
 constexpr float kWallHeight = 4.0f;
 constexpr float kWallThickness = 1.0f;
 
@@ -51,6 +52,13 @@ GameObject* Box(Transform* parent, const Block& b) {
 }
 
 }  // namespace
+
+std::vector<CoverBlock> CoverBlocks() {
+  std::vector<CoverBlock> blocks;
+  for (const Vector3& c : kCrates) blocks.push_back({c, kCrateSize});
+  for (const Block& w : kWalls) blocks.push_back({w.centre, w.size});
+  return blocks;
+}
 
 GameObject* BuildCombatMap() {
   GameObject* root = GameObject::Create("GraphicsMap");
@@ -65,10 +73,10 @@ GameObject* BuildCombatMap() {
   Box(at, {"Outerwall_E", {edge, kWallHeight * 0.5f, 0}, {kWallThickness, kWallHeight, side}});
   Box(at, {"Outerwall_W", {-edge, kWallHeight * 0.5f, 0}, {kWallThickness, kWallHeight, side}});
 
-  for (const Block& b : kBuildings) Box(at, b);
+  for (const Block& b : kBuildings) Box(at, b)->SetLayer(kBuildingLayer);
   for (const Block& b : kWalls) Box(at, b);
   for (size_t i = 0; i < kCrates.size(); ++i)
-    Box(at, {"Cover_" + std::to_string(i + 1), kCrates[i], {1.5f, 1.5f, 1.5f}});
+    Box(at, {"Cover_" + std::to_string(i + 1), kCrates[i], kCrateSize});
 
   // Agents of half a metre; voxels coarse enough that the whole map builds quickly.
   NavMeshSettings nav;

@@ -30,6 +30,11 @@ Rect JoystickRect() {
   return stick ? ScreenRect(*stick) : Rect{};
 }
 
+Rect FlyJoystickRect() {
+  const GameObject* stick = FindActiveWidget(kFlyJoystick);
+  return stick ? ScreenRect(*stick) : Rect{};
+}
+
 Vector2 LookPoint() {
   // Right of the screen's centre and above the buttons: no control lies there.
   return {static_cast<float>(Screen::Width()) * 0.7f, static_cast<float>(Screen::Height()) * 0.62f};

@@ -22,8 +22,11 @@ inline constexpr const char* kLauncherButton = "Launcherbutton";
 inline constexpr const char* kWeaponButton = "Weaponbutton";
 inline constexpr const char* kPauseButton = "Pausebutton";
 inline constexpr const char* kMoreGamesButton = "Moregamesbutton";
-// ---- in the helicopter ----
-inline constexpr const char* kChopperJumpButton = "Chopperjumpbutton";
+// ---- in the helicopter and the skydive ----
+inline constexpr const char* kChopperJumpButton = "Chopperjumpbutton";  // tap: jump
+inline constexpr const char* kParachuteButton = "Parachutebutton";      // tap: open the parachute
+inline constexpr const char* kFlyJoystick = "Flyjoystick";              // drag to steer the fall
+inline constexpr const char* kFlyJoystickKnob = "Joystickcircle";
 // ---- waiting area of a match ----
 inline constexpr const char* kWaitingJoystick = "Joystick_Waiting";
 // ---- pages ----
@@ -39,6 +42,8 @@ inline constexpr const char* kMatchHomeButton = "M_Homebutton";       // match r
 // The ground stick's background on the screen (pixels from the lower left); an empty
 // rect while the stick is hidden or absent. Its centre is the stick at rest.
 engine::Rect JoystickRect();
+// The skydive stick's background on the screen, as JoystickRect.
+engine::Rect FlyJoystickRect();
 // A point from which a drag turns the view and touches no control.
 engine::Vector2 LookPoint();
 // The centre of an active HUD widget on the screen; false when there is none.

@@ -7,13 +7,16 @@
 #include "combat/blinkingtext.h"
 #include "combat/canvashandler.h"
 #include "combat/checkslidervalue.h"
+#include "combat/disableit.h"
 #include "combat/levelcount.h"
+#include "combat/playerflycontroller.h"
 #include "combat/scenenames.h"
 #include "platform/audio/audioclips.h"
 #include "scenes/common/uibuild.h"
 #include "scenes/gameplay/gameplaycontrols.h"
 #include "scenes/gameplay/hudwidgets.h"
 #include "scenes/gameplay/leveltables.h"
+#include "scenes/gameplay/weaponswitch.h"
 
 using namespace engine;
 
@@ -110,6 +113,7 @@ void BuildInfo(UIcontrol& c, Transform* main) {
   c.Crosshair = hud::Picture(*cross, Color::White());
   GameObject* headshot = hud::Rect("Headshot", main, {.position = {0, 150}, .size = {320, 70}});
   hud::Label("Caption", &headshot->GetTransform(), "HEADSHOT!", {.size = {320, 70}});
+  headshot->AddComponent<Disableit>()->Timedelay = 1.0f;  // the badge shows a moment per headshot
   headshot->SetActive(false);
   c.Headshotobj = headshot;
   GameObject* alert = hud::Rect("Chopperalert", main, {.position = {0, 200}, .size = {600, 60}});
@@ -121,13 +125,28 @@ void BuildInfo(UIcontrol& c, Transform* main) {
   c.Mapset = map;
 }
 
-void BuildFlyControls(UIcontrol& c, Transform* main) {
+void BuildFlyControls(UIcontrol& c, Transform* main, Hud& out) {
   GameObject* fly = ui::MakeStretch("Flycontrolset", main);
   c.Flycontrolset = fly;
-  Button* jump = hud::PushButton(gameplaycontrols::kChopperJumpButton, &fly->GetTransform(), "JUMP",
+  Transform* at = &fly->GetTransform();
+  Button* jump = hud::PushButton(gameplaycontrols::kChopperJumpButton, at, "JUMP",
                                  {.anchor = kLowerRight, .position = {-160, 160}, .size = {180, 180}});
   OnClick(jump, &c, &UIcontrol::Jumpfromchopper);
   c.Jumpbutton = &jump->GetGameObject();
+  Button* parachute = hud::PushButton(gameplaycontrols::kParachuteButton, at, "PARACHUTE",
+                                      {.anchor = kLowerRight, .position = {-160, 380}, .size = {180, 120}});
+  parachute->onClick.AddListener([] {
+    if (Playerflycontroller* flyer = Playerflycontroller::Obj.Get()) flyer->OpenParachute();
+  });
+  out.countdown = hud::Label("Autodivetext", at, "15", {.anchor = {0.5f, 1}, .position = {0, -160}, .size = {200, 80}});
+  // The orbit camera leaves a touch on this stick alone: its pictures carry the names it looks for.
+  GameObject* bg = hud::Rect(gameplaycontrols::kFlyJoystick, at,
+                             {.anchor = kLowerLeft, .position = {330, 50}, .size = {240, 240}, .pivot = {1, 0}});
+  hud::Picture(*bg, {1, 1, 1, 0.35f}, true);
+  auto* stick = bg->AddComponent<Flycontroljoystick>();
+  GameObject* knob = hud::Rect(gameplaycontrols::kFlyJoystickKnob, &bg->GetTransform(), {.size = {100, 100}});
+  stick->Joystickimage = hud::Picture(*knob, {1, 1, 1, 0.8f});
+  out.flyStick = Held(stick);
 }
 
 Handle<Virtualjoystick> BuildShootingControls(UIcontrol& c, Transform* main) {
@@ -161,6 +180,13 @@ Handle<Virtualjoystick> BuildShootingControls(UIcontrol& c, Transform* main) {
                                    {.anchor = kLowerRight, .position = {-110, 450}, .size = {110, 90}});
   OnClick(weapon, &c, &UIcontrol::DisableLauncher);
   c.Weaponobj = &weapon->GetGameObject();
+  // After either switch (which hides both) the other button shows.
+  auto* switches = set->AddComponent<Weaponswitch>();
+  switches->hud = &c;
+  for (Button* b : {launcher, weapon})
+    b->onClick.AddListener([s = Handle<Weaponswitch>(switches)] {
+      if (const Weaponswitch* w = s.Get()) w->Refresh();
+    });
   return stick;
 }
 
@@ -347,7 +373,7 @@ Hud BuildHud() {
   GameObject* main = ui::MakeStretch("MainControls", &all->GetTransform());
   c->MainControls = main;
   BuildInfo(*c, &main->GetTransform());
-  BuildFlyControls(*c, &main->GetTransform());
+  BuildFlyControls(*c, &main->GetTransform(), out);
   Handle<Virtualjoystick> groundStick = BuildShootingControls(*c, &main->GetTransform());
   main->SetActive(false);
   BuildPauseGroup(*c, &all->GetTransform());

@@ -4,8 +4,10 @@
 // the loading panel, all wired to UIcontrol.
 #include <vector>
 
+#include "combat/flycontroljoystick.h"
 #include "combat/uicontrol.h"
 #include "combat/virtualjoystick.h"
+#include "platform/ui/text.h"
 #include "platform/core/core.h"
 
 namespace scenes {
@@ -14,6 +16,9 @@ struct Hud {
   UIcontrol* control = nullptr;
   // The waiting area's stick first, then the ground stick.
   std::vector<engine::Handle<Virtualjoystick>> sticks;
+  // The skydive: its stick and the countdown to the jump.
+  engine::Handle<Flycontroljoystick> flyStick;
+  engine::Handle<engine::Text> countdown;
 };
 
 Hud BuildHud();

@@ -1,7 +1,6 @@
 #include "scenes/gameplay/leveltables.h"
 
 #include <array>
-#include <cmath>
 
 #include "combat/levelcount.h"
 
@@ -20,22 +19,8 @@ constexpr std::array<int, kLevelCount + 1> kRewards{0,    500,  600,  700,  800,
                                                     1500, 1600, 1700, 1800, 1900, 2000, 2200, 2400, 2600, 2800,
                                                     3000, 3200, 3400, 3600, 3800, 4000, 4500, 5000, 5500, 6000};
 
-// The helicopter starts high over the ring of open streets between the town and the
-// outer wall, a little further round for every level.
-constexpr float kStartRadius = 130.0f;
-constexpr float kStartHeight = 150.0f;
-
 static_assert(kTargets.size() == kEnemies.size() && kTargets.size() == kHealth.size());
 static_assert(kRewards.size() == kTargets.size() + 1);
-
-std::vector<engine::Vector3> MakeStartPoints() {
-  std::vector<engine::Vector3> points;
-  for (int i = 0; i < kLevelCount; ++i) {
-    const float angle = engine::Mathf::Deg2Rad * (17.0f + 360.0f * static_cast<float>(i) / kLevelCount);
-    points.push_back({kStartRadius * std::cos(angle), kStartHeight, kStartRadius * std::sin(angle)});
-  }
-  return points;
-}
 
 }  // namespace
 
@@ -45,7 +30,6 @@ const LevelTables& AuthoredLevelTables() {
       .enemies = {kEnemies.begin(), kEnemies.end()},
       .health = {kHealth.begin(), kHealth.end()},
       .rewards = {kRewards.begin(), kRewards.end()},
-      .startPoints = MakeStartPoints(),
   };
   return tables;
 }

@@ -11,6 +11,11 @@
 #include "platform/animation/animatorcontroller.h"
 #include "platform/audio/audioclips.h"
 #include "platform/render/camera.h"
+#include "platform/physics/capsulecollider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/soldiers/targetscript.h"
+#include "scenes/gameplay/playerweapons.h"
 
 using namespace engine;
 
@@ -20,9 +25,9 @@ namespace {
 
 constexpr int kGunSlots = 16;  // gun numbers 0..14 and the launcher at 15
 constexpr int kCharacters = 6;
-constexpr std::array<int, kGunSlots> kWeaponDamage{20, 22, 25, 28, 30, 34, 38, 42, 46, 50, 55, 60, 70, 80, 100, 150};
 constexpr float kBodyHeight = 1.8f;
 constexpr float kEyeHeight = 0.7f;  // above the body's centre
+constexpr int kSoldiersEnemyId = 1;  // the team id the soldiers' enemy lists give the player
 
 struct Clip {
   const char* name;
@@ -47,6 +52,7 @@ std::shared_ptr<AnimatorController> WeaponRootController() {
   c->AddBool("grounded", true);
   c->AddFloat("speed");
   c->AddBool("jump");
+  c->AddBool("twohanded", true);
   c->AddState("Idle", 1.0f, 1.0f, true);
   c->AddState("Run", 0.8f, 1.0f, true);
   c->AddState("Jump", 0.6f);
@@ -137,7 +143,6 @@ void BuildSoloPlayer(GameObject& root) {
     Child("Model", &slot->GetTransform());
     slot->SetActive(false);
     player->Allguns.emplace_back(slot);
-    player->WeaponDamagevalues.push_back(kWeaponDamage[static_cast<size_t>(i)]);
   }
 
   GameObject* grenadeHand = Child("Grenadeset", &handObject->GetTransform(), {-0.2f, -0.3f, 0.4f});
@@ -186,6 +191,26 @@ void BuildSoloPlayer(GameObject& root) {
   look->M_opponent = player->TPS_Char;
   look->_minYAngle = -60.0f;
   look->_maxYAngle = 55.0f;
+
+  // The side the soldiers fight: they aim at the chest and take the player before one another.
+  auto* side = root.AddComponent<soldiers::TargetScript>();
+  side->myTeamID = kSoldiersEnemyId;
+  side->alliedTeamsIDs = {kSoldiersEnemyId};
+  side->targetPriority = 2;
+  side->aimHeight = 0.3f;
+  player->TargeScript_obj = side;
+  // The controller's capsule is in the world only during the player's own steps, so the
+  // soldiers' bullets meet this body instead. Its layer touches nothing: it only stops rays.
+  GameObject* hitbox = Child("Bodyhitbox", at);
+  hitbox->SetTag("Player");
+  hitbox->SetLayer(kPlayerBodyLayer);
+  auto* shape = hitbox->AddComponent<CapsuleCollider>();
+  shape->SetHeight(kBodyHeight);
+  shape->SetRadius(0.35f);
+  hitbox->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(kPlayerBodyLayer, layer);
+
+  ArmPlayerWeapons({player, cameraObject, mainCamera, handCamera, weaponRoot});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ namespace scenes {
 
 inline constexpr const char* kSoloPlayerTemplate = "Soloplayer";
 inline constexpr int kPlayerLayer = 9;  // player copies lie where other players' shots reach them
+inline constexpr int kPlayerBodyLayer = 8;  // the body the soldiers' bullets hit; it collides with nothing
 
 void RegisterSoloPlayerTemplate();
 

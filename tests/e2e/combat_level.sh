@@ -1,30 +1,33 @@
 #!/usr/bin/env bash
 # Level 1 under scripted input: the autopilot walks the menus into "2-GamePlay"; then the
-# script walks with the joystick, looks, crouches, jumps, and hurts the player three
-# times. The first two deaths are resumed with a rewarded video; the third fails the level.
+# script jumps from the helicopter, walks with the joystick, looks, crouches, jumps, and
+# hurts the player three times. The first two deaths are resumed with a rewarded video;
+# the third fails the level.
 set -euo pipefail
 bin=$1
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 cat > "$data/input.txt" <<'SCRIPT'
-# the player lands at about 18 s
-19 touch-begin 1 210 170
-19.1 touch-move 1 210 260
-21 touch-end 1
-21.5 touch-begin 2 896 446
-21.6 touch-move 2 996 446
-22 touch-end 2
-22.5 click Crouchbutton
-23 click Crouchbutton
-23.5 touch-begin 3 1170 330
-23.7 touch-end 3
-25 send Soloplayer DamagePlayer 500
-26 click Watchvideobutton
-32 send Soloplayer DamagePlayer 500
-33 click Watchvideobutton
-40 send Soloplayer DamagePlayer 500
+# the helicopter's jump button shows 3 s into the level, at about 17 s
+18 click Chopperjumpbutton
+# the player lands at about 28 s
+30 touch-begin 1 210 170
+30.1 touch-move 1 210 260
+32 touch-end 1
+32.5 touch-begin 2 896 446
+32.6 touch-move 2 996 446
+33 touch-end 2
+33.5 click Crouchbutton
+34 click Crouchbutton
+34.5 touch-begin 3 1170 330
+34.7 touch-end 3
+36 send Soloplayer DamagePlayer 500
+37 click Watchvideobutton
+43 send Soloplayer DamagePlayer 500
+44 click Watchvideobutton
+51 send Soloplayer DamagePlayer 500
 SCRIPT
-out=$("$bin" play --level 1 --seconds 50 --input "$data/input.txt" --data-dir "$data")
+out=$("$bin" play --level 1 --seconds 60 --input "$data/input.txt" --data-dir "$data")
 fail() { echo "FAIL: $1"; echo "$out"; exit 1; }
 level=$(sed -n '/OnSceneLoaded 2-GamePlay/,$p' <<<"$out")
 [ -n "$level" ] || fail "the combat scene was not reached"

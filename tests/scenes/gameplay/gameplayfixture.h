@@ -4,7 +4,10 @@
 // level. Fingers are put on the screen through the input service's device state.
 #include <functional>
 
+#include "combat/aiproperties.h"
+#include "combat/createaifromchopper.h"
 #include "combat/playercontroller.h"
+#include "combat/playerflycontroller.h"
 #include "combat/uicontrol.h"
 #include "menus/upgradepage.h"
 #include "multiplayer/m_ingamehandler.h"
@@ -41,14 +44,35 @@ class GameplayFixture : public adstest::AdsFixture {
     levelStarted_ = Now();
   }
 
-  // Until the helicopter's drop has handed over to the first-person player.
-  bool Land() {
-    return StepUntil(
+  // Jumps from the helicopter at once and falls until the first-person player takes
+  // over. Unless asked to keep them, the enemy soldiers are taken out of the level first,
+  // so a test of the player alone sees no shots but its own.
+  bool Land(bool keepEnemies = false) {
+    // The match handler starts the flight on the scene's first frame.
+    StepUntil([] { return static_cast<bool>(CreateAIfromchopper::Obj); }, 1.0);
+    if (!keepEnemies) ClearEnemies();
+    if (Playerflycontroller* flyer = Playerflycontroller::Obj.Get()) flyer->Jumpnow();
+    const bool landed = StepUntil(
         [] {
           playercontroller* p = playercontroller::Obj.Get();
           return p && p->GetGameObject().ActiveInHierarchy() && p->_Joystickinput;
         },
-        8.0);
+        30.0);
+    if (!keepEnemies) ClearEnemies();
+    return landed;
+  }
+
+  // No more drops, and every paratrooper and soldier gone.
+  static void ClearEnemies() {
+    if (CreateAIfromchopper* drops = CreateAIfromchopper::Obj.Get()) {
+      drops->CancelInvoke("CreateAIplayersNow");
+      drops->Noofplayerstoinstantiate = 0;
+      drops->Playerstogerneratefornextwave = 0;
+      for (const auto& trooper : drops->Parchute_Aiplayer)
+        if (engine::GameObject* o = trooper.Get()) engine::Destroy(o);
+    }
+    for (AIproperties* soldier : engine::GameObject::FindObjectsOfType<AIproperties>(true))
+      engine::Destroy(&soldier->GetGameObject());
   }
 
   // Every rewarded video of the networks is ready and ends as told.

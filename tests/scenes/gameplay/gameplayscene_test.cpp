@@ -2,6 +2,7 @@
 
 #include "combat/levelcount.h"
 #include "combat/levelshandler.h"
+#include "combat/playerflycontroller.h"
 #include "platform/navigation/navigationworld.h"
 #include "platform/physics/boxcollider.h"
 #include "platform/physics/physics.h"
@@ -20,7 +21,6 @@ TEST(LevelTables, CoverEveryLevelOfTheMissionGrid) {
   EXPECT_EQ(t.enemies.size(), static_cast<size_t>(kLevelCount));
   EXPECT_EQ(t.health.size(), static_cast<size_t>(kLevelCount));
   EXPECT_EQ(t.rewards.size(), static_cast<size_t>(kLevelCount) + 1);
-  EXPECT_EQ(t.startPoints.size(), static_cast<size_t>(kLevelCount));
   for (int i = 0; i < kLevelCount; ++i) {
     SCOPED_TRACE(i + 1);
     // A level can be won: there are at least as many soldiers as kills needed.
@@ -78,15 +78,18 @@ TEST_F(GameplayScene, TheSoloPlayerIsCreatedOffAndLandsBelowTheLevelsStartPoint)
   EXPECT_TRUE(Shown(Hud().ChoperObj));
   StepSeconds(3.05);
   EXPECT_TRUE(Shown(Hud().Flycontrolset));
+  const Vector3 start = Levelshandler::Obj->Alllevels[1]->GetTransform().Position();
   ASSERT_TRUE(Land());
   EXPECT_FALSE(Shown(Hud().Flycontrolset));
   EXPECT_TRUE(Shown(Hud().Shootingcontrolset));
   EXPECT_EQ(Player()._Joystickinput.Get(), M_IngameHandler::mee->M_joyStick[1].Get());
-  const Vector3 start = Levelshandler::Obj->Alllevels[1]->GetTransform().Position();
+  // Five above where the body touched down, not far from under the level's start point.
+  const Vector3 body = Playerflycontroller::Obj->GetTransform().Position();
   const Vector3 at = Player().GetTransform().Position();
-  EXPECT_NEAR(at.x, start.x, 0.01f);
-  EXPECT_NEAR(at.z, start.z, 0.01f);
-  EXPECT_NEAR(at.y, 5.0f, 0.01f);
+  EXPECT_NEAR(at.x, body.x, 0.01f);
+  EXPECT_NEAR(at.z, body.z, 0.01f);
+  EXPECT_NEAR(at.y, body.y + 5.0f, 0.01f);
+  EXPECT_LT(Vec3::Distance(Vector3{at.x, 0, at.z}, Vector3{start.x, 0, start.z}), 60.0f);
   StepSeconds(2.0);  // falls to the ground
   EXPECT_LT(Player().GetTransform().Position().y, 1.5f);
 }

@@ -1,0 +1,256 @@
+#include "combat/aiproperties.h"
+
+#include <array>
+#include <string>
+
+#include "combat/checkmapobject.h"
+#include "combat/playercontroller.h"
+#include "combat/poolmanager.h"
+#include "combat/soldierhooks.h"
+#include "combat/uicontrol.h"
+#include "menus/menupage.h"
+#include "platform/soldiers/grenadetoss.h"
+#include "platform/soldiers/hitbox.h"
+#include "platform/soldiers/soldierworld.h"
+
+using namespace engine;
+using namespace soldiers;
+
+namespace {
+
+// The pool of each bullet type's bullets, by the type's value. The last two types share
+// the pools of the player's rocket and its explosion.
+constexpr std::array<int, 12> kBulletPools{
+    Poolindex::Rifle,        Poolindex::Smg,          Poolindex::Sniper,      Poolindex::Shotgun,
+    Poolindex::Missile2,     Poolindex::Dualbullet1,  Poolindex::Dualbullet2, Poolindex::Laserbullet,
+    Poolindex::Sixbulletset, 19,                      Poolindex::Machinebullet, 20,
+};
+
+}  // namespace
+
+int AIproperties::PoolIndexOf(Bullettype type) {
+  const int value = static_cast<int>(type);
+  if (value < 0 || value >= static_cast<int>(kBulletPools.size())) return -1;
+  return kBulletPools[static_cast<size_t>(value)];
+}
+
+AIproperties::TeamIds AIproperties::SoloTeamIds(Teamtype side) {
+  switch (side) {
+    case Teamtype::AIteam1: return {2, {2}, {1, 0, 3}};
+    case Teamtype::AIteam2: return {3, {3}, {1, 2, 0}};
+    case Teamtype::Playerteam: break;
+  }
+  return {-1, {}, {}};  // no soldier of the player's side in solo play
+}
+
+AIproperties::TeamIds AIproperties::MultiplayerTeamIds(int teamNum, int botsAndPlayers) {
+  TeamIds ids;
+  ids.own = teamNum + 2;
+  ids.allied = {ids.own};
+  for (int i = 0; i < botsAndPlayers; ++i) ids.enemies.push_back(i + 1);
+  const int own = teamNum + 1;
+  if (own >= 0 && own < static_cast<int>(ids.enemies.size())) ids.enemies[static_cast<size_t>(own)] = 0;
+  return ids;
+}
+
+void AIproperties::Awake() {
+  // The soldiers reach the game's pools, players and counters through these hooks.
+  if (!SoldierWorld::Of().HasGame()) SoldierWorld::Of().SetGame(std::make_shared<Soldierhooks>());
+  _Basescriptref = GetComponent<BaseScript>();
+  _Rotatetoaimref = GetComponent<RotateToAimGunScript>();
+  _Soundscriptref = GetComponent<SoundScript>();
+  _Coverfinderref = GetComponent<CoverFinder>();
+  _Gunscript = GetComponent<GunScript>();
+  _Animationscriptref = GetComponent<AnimationScript>();
+  _Targetscriptref = GetComponent<TargetScript>();
+  _Healthscriptref = GetComponent<HealthScript>();
+  if (HealthScript* health = _Healthscriptref.Get(); health && !health->animator) health->animator = AIanim;
+  if (GunScript* gun = _Gunscript.Get()) {
+    if (const int pool = PoolIndexOf(_Currentbullettype); pool >= 0) gun->Bullettypevalue = pool;
+    gun->_AIpropertiesref = this;
+    gun->Guneffects = Guneffects;
+  }
+  if (GrenadeToss* toss = GetComponent<GrenadeToss>())
+    toss->grenadePoolIndex = _currentgranade == Granadetype::Granade2 ? Poolindex::Granade2 : Poolindex::Granade1;
+  if (BaseScript* base = _Basescriptref.Get()) {
+    base->OffsetXvalue = 0.0f;
+    base->OffsetZvalue = 0.0f;
+    base->Runnow = false;
+  }
+  Stopingdistance = 30.0f;
+  _Thisagent = GetComponent<NavigationInterface>();
+  Randomnum = Movesounds.empty() ? 0 : Random::RangeInt(0, static_cast<int>(Movesounds.size()));
+}
+
+void AIproperties::Start() {
+  Invoke("StopDistAgent", 5.0f);
+  // Online, the match keeps its own list of bots and counts them; that comes with the match.
+  if (UIcontrol* hud = UIcontrol::Obj.Get()) hud->AllAIagents.emplace_back(this);
+  const int dress = Random::RangeIntInclusive(1, 5);
+  if (!IsHuman) {
+    InvokeRepeating("CheckBotMoveSound", 2.0f, 2.0f);
+    if (AudioSource* source = BotAudiosource.Get()) {
+      source->SetVolume(0.1f);
+      source->SetMinDistance(5.0f);
+      source->SetMaxDistance(10.0f);
+    }
+  } else {
+    Debug::Log("AI dress " + std::to_string(dress));
+  }
+}
+
+void AIproperties::OnDestroy() { LeaveHud(); }
+
+void AIproperties::LeaveHud() {
+  UIcontrol* hud = UIcontrol::Obj.Get();
+  if (!hud) return;
+  std::erase_if(hud->AllAIagents, [this](const Handle<Component>& h) { return !h || h.Get() == this; });
+}
+
+// ---------------------------------------------------------------- teams
+
+void AIproperties::SetTeamsNow() {
+  if (GunScript* gun = _Gunscript.Get()) gun->IsAITeam = true;
+  if (HealthScript* health = _Healthscriptref.Get()) health->CheckIsAIteam = true;
+  for (HitBox* box : GetGameObject().GetComponentsInChildren<HitBox>(true)) box->IsAITeam = true;
+
+  TargetScript* targets = _Targetscriptref.Get();
+  if (Menupage::IsMultiplayer) {
+    // Online every bot is a side of its own, from the match's bots and players; that
+    // comes with the match (MultiplayerTeamIds holds the rule).
+    Debug::Log("Set Teams");
+  } else if (targets) {
+    TeamIds ids = SoloTeamIds(AIteamtype);
+    if (ids.own >= 0) {
+      targets->myTeamID = ids.own;
+      targets->alliedTeamsIDs = std::move(ids.allied);
+      targets->enemyTeamsIDs = std::move(ids.enemies);
+    }
+  }
+  if (targets) targets->SetNewTeam(targets->myTeamID);
+  if (const HealthScript* health = _Healthscriptref.Get()) Damagevalue = health->health / 20.0f;
+  if (GunScript* gun = _Gunscript.Get()) {
+    gun->Applydamagevalue = Damagevalue;
+    gun->Applydamagetoplayer = Damagetoplayer;
+  }
+  Invoke("SetSearchbehaviournow", 2.0f);
+}
+
+void AIproperties::SetTeams_RPC(const std::vector<int>& enemyTeamsID, int TeamID) {
+  Debug::Log(std::to_string(TeamID));
+  if (TargetScript* targets = _Targetscriptref.Get()) {
+    targets->myTeamID = TeamID;
+    targets->enemyTeamsIDs = enemyTeamsID;
+  }
+}
+
+// ---------------------------------------------------------------- idle behaviours
+
+void AIproperties::SetIdle(IdleBehaviour behaviour) {
+  BaseScript* base = _Basescriptref.Get();
+  if (!base) return;
+  base->KillOverrideBehaviour();
+  base->idleBehaviour = behaviour;
+  base->GetDefaultBehaviours();
+  // A frozen soldier stays still whatever its new behaviour asks of its legs.
+  NavigationInterface* navigation = _Thisagent.Get();
+  if (frozen_ && navigation) {
+    if (navigation->GetSpeed() > 0.0f) StoreNavigationspeed = navigation->GetSpeed();
+    navigation->SetSpeed(0.0f);
+  }
+}
+
+void AIproperties::SetSearchbehaviournow() {
+  SetIdle(IdleBehaviour::MoveToTransform);
+  BaseScript* base = _Basescriptref.Get();
+  if (playercontroller* player = playercontroller::Obj.Get(); base && player)
+    base->keyTransform = &player->GetGameObject();
+}
+
+void AIproperties::SetSearchbehaviournow_multiplayer() { SetIdle(IdleBehaviour::Search); }
+
+void AIproperties::SetWanderNow() { SetIdle(IdleBehaviour::Wander); }
+
+void AIproperties::SetPatrolbehaviournow() {
+  SetIdle(IdleBehaviour::Patrol);
+  Debug::Log("Patrol");
+}
+
+void AIproperties::SetSearchnow() {
+  if (BaseScript* base = _Basescriptref.Get()) base->idleBehaviour = IdleBehaviour::Search;
+}
+
+void AIproperties::SetEngageNow() {
+  if (BaseScript* base = _Basescriptref.Get()) base->StartEngage();
+}
+
+// ---------------------------------------------------------------- freezing
+
+void AIproperties::SwitchParts(bool on) {
+  const auto set = [on](auto& handle) {
+    if (auto* c = handle.Get()) c->SetEnabled(on);
+  };
+  set(_Rotatetoaimref);
+  set(_Soundscriptref);
+  set(_Coverfinderref);
+  set(_Gunscript);
+  set(_Animationscriptref);
+  set(_Targetscriptref);
+  set(AIanim);
+}
+
+void AIproperties::Disableallcomponents() {
+  if (frozen_) return;  // the speed kept by the first freeze stays
+  frozen_ = true;
+  if (NavigationInterface* navigation = _Thisagent.Get()) {
+    StoreNavigationspeed = navigation->GetSpeed();
+    navigation->SetSpeed(0.0f);
+  }
+  SwitchParts(false);
+  if (GameObject* effects = Guneffects.Get()) effects->SetActive(false);
+}
+
+void AIproperties::Enableallcomponents() {
+  Debug::Log("Enable components");
+  // Only a frozen soldier has a speed kept to give back; one that landed meanwhile keeps its own.
+  if (!frozen_) return;
+  frozen_ = false;
+  const HealthScript* health = _Healthscriptref.Get();
+  if (health && health->Isdead) return;
+  if (NavigationInterface* navigation = _Thisagent.Get()) navigation->SetSpeed(StoreNavigationspeed);
+  SwitchParts(true);
+}
+
+// ---------------------------------------------------------------- small steps
+
+void AIproperties::StopDistAgent() {
+  Stopingdistance = 60.0f;
+  const float distance = Random::Range(60.0f, 65.0f);
+  if (NavigationInterface* navigation = _Thisagent.Get()) navigation->SetStoppingDistance(distance);
+  if (BaseScript* base = _Basescriptref.Get()) base->wanderRepickDistance = distance + 2.0f;
+}
+
+void AIproperties::CheckBotMoveSound() {
+  AudioSource* source = BotAudiosource.Get();
+  const NavigationInterface* navigation = _Thisagent.Get();
+  const BaseScript* base = _Basescriptref.Get();
+  if (!source || !navigation || !base) return;
+  if (navigation->GetSpeed() > base->idleSpeed * 0.5f) {
+    if (Randomnum < 0 || Randomnum >= static_cast<int>(Movesounds.size())) return;
+    const AudioClip* clip = Movesounds[static_cast<size_t>(Randomnum)];
+    if (source->Clip() == nullptr || (clip && source->Clip()->name != clip->name)) source->SetClip(clip);
+    if (!source->IsPlaying()) source->Play();
+  } else {
+    source->Stop();
+  }
+}
+
+void AIproperties::Disablemapicon() {
+  if (CheckMapobject* map = GetComponent<CheckMapobject>()) {
+    if (GameObject* icon = map->Iconobj.Get()) icon->SetActive(false);
+    map->DontChecknow = true;
+    if (GameObject* effect = map->dead_effect.Get()) effect->SetActive(true);
+  }
+  if (GameObject* effects = Guneffects.Get()) effects->SetActive(false);
+  LeaveHud();
+}

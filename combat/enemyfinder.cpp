@@ -1,0 +1,55 @@
+#include "combat/enemyfinder.h"
+
+#include <vector>
+
+#include "combat/aiplayerflycontroller.h"
+#include "combat/aiproperties.h"
+#include "combat/createaifromchopper.h"
+#include "platform/physics/physics.h"
+#include "platform/soldiers/lineofsight.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<Enemyfinder::Enemy> Everyone(const Vector3& from) {
+  std::vector<Enemyfinder::Enemy> out;
+  for (AIproperties* soldier : GameObject::FindObjectsOfType<AIproperties>()) {
+    const soldiers::HealthScript* health = soldier->_Healthscriptref.Get();
+    const soldiers::TargetScript* side = soldier->_Targetscriptref.Get();
+    if (!health || !health->IsAlive() || !side) continue;
+    const Vector3 aim = side->AimPoint();
+    out.push_back({&soldier->GetGameObject(), aim, Vec3::Distance(from, aim), false});
+  }
+  if (const CreateAIfromchopper* drops = CreateAIfromchopper::Obj.Get())
+    for (const Handle<GameObject>& trooper : drops->Parchute_Aiplayer) {
+      GameObject* o = trooper.Get();
+      const AIplayerflycontroller* flyer = o ? o->GetComponent<AIplayerflycontroller>() : nullptr;
+      if (!flyer || flyer->IsDead || flyer->Created == 1 || !o->ActiveInHierarchy()) continue;
+      const Vector3 aim = o->GetTransform().Position();
+      out.push_back({o, aim, Vec3::Distance(from, aim), true});
+    }
+  return out;
+}
+
+}  // namespace
+
+Enemyfinder::Enemy Enemyfinder::NearestVisible(const Vector3& eye, const Transform* looker, float range) {
+  Enemy best;
+  for (const Enemy& e : Everyone(eye)) {
+    if (e.distance > range || (best.object && e.distance >= best.distance)) continue;
+    if (!soldiers::ClearLine(eye, e.aimPoint, Physics::kDefaultRaycastLayers, looker, &soldiers::RootOf(*e.object)))
+      continue;
+    best = e;
+  }
+  return best;
+}
+
+Enemyfinder::Enemy Enemyfinder::Nearest(const Vector3& from) {
+  Enemy best;
+  for (const Enemy& e : Everyone(from))
+    if (!best.object || e.distance < best.distance) best = e;
+  return best;
+}
+
+int Enemyfinder::AliveCount() { return static_cast<int>(Everyone(Vec3::Zero()).size()); }

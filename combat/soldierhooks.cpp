@@ -1,0 +1,128 @@
+#include "combat/soldierhooks.h"
+
+#include <string>
+
+#include "combat/aiproperties.h"
+#include "combat/createaifromchopper.h"
+#include "combat/leveltable.h"
+#include "combat/playercontroller.h"
+#include "combat/playerflycontroller.h"
+#include "combat/poolmanager.h"
+#include "combat/uicontrol.h"
+#include "menus/menupage.h"
+#include "platform/soldiers/healthscript.h"
+
+using namespace engine;
+using namespace soldiers;
+
+namespace {
+
+int LevelEnemyCount() {
+  const UIcontrol* hud = UIcontrol::Obj.Get();
+  return hud ? LevelTable::Entry(hud->LevelEnemycountvalues, UIcontrol::Levelselected - 1, "LevelEnemycountvalues") : 0;
+}
+
+}  // namespace
+
+bool Soldierhooks::IsMultiplayer() const { return Menupage::IsMultiplayer; }
+
+GameObject* Soldierhooks::GetPoolobject(int index) {
+  Poolmanager* pools = Poolmanager::Obj.Get();
+  return pools ? pools->GetPoolobject(index) : nullptr;
+}
+
+bool Soldierhooks::HasPools() const { return static_cast<bool>(Poolmanager::Obj); }
+
+bool Soldierhooks::PlayerHasLanded() const {
+  // A landing on a roof or a wall hands over as well as one on the ground.
+  const Playerflycontroller* flyer = Playerflycontroller::Obj.Get();
+  return flyer && (flyer->Isreachedground || flyer->HasHandedOver());
+}
+
+bool Soldierhooks::DamageGroundPlayer(GameObject& hit, float damage) {
+  playercontroller* player = hit.GetComponentInParent<playercontroller>(true);
+  if (!player) return false;
+  player->DamagePlayer(damage);
+  return true;
+}
+
+bool Soldierhooks::DamageFallingPlayer(GameObject& hit, float damage) {
+  const Playerflycontroller* flyer = hit.GetComponentInParent<Playerflycontroller>(true);
+  if (!flyer) return false;
+  if (playercontroller* body = flyer->_playercontroller.Get()) body->DamagePlayer(damage);
+  return true;
+}
+
+bool Soldierhooks::CountShotKill(HealthScript& soldier) {
+  Debug::Log("True KILLED  B " + soldier.GetGameObject().Name());
+  ++UIcontrol::Noofenemieskilled;
+  if (UIcontrol::Noofenemieskilled != UIcontrol::Leveltarget) return false;
+  Debug::Log(std::to_string(UIcontrol::Noofenemieskilled) + " == " + std::to_string(UIcontrol::Leveltarget));
+  playercontroller* player = playercontroller::Obj.Get();
+  // Without a player to film it there is no last-kill bullet: the death runs at once.
+  if (!player || player->Finalbulletnow) return false;
+  if (UIcontrol* hud = UIcontrol::Obj.Get()) hud->DisEngageallAgents();
+  UIcontrol::Enablezoom = false;
+  player->Enablefinalbulletnow();
+  return true;
+}
+
+void Soldierhooks::OnDeathStarted(HealthScript& soldier) {
+  GameObject& o = soldier.GetGameObject();
+  Debug::Log(" ON DEAD " + o.Name() + " total players--- " + std::to_string(LevelEnemyCount()));
+  AIproperties* ai = o.GetComponent<AIproperties>();
+  if (!ai) return;  // no effects and no map bookkeeping
+  ai->Disablemapicon();
+  if (GameObject* effect = ai->Botdeadparticle.Get()) effect->SetActive(true);
+  const AnimationScript* animation = ai->_Animationscriptref.Get();
+  if (animation && animation->Botfireanimator1) {
+    soldier.useDeathAnimation = true;
+    if (Animator* body = ai->AIanim.Get()) {
+      body->SetEnabled(true);
+      body->Rebind();
+      AnimationScript::SetBoolIfAny(body, "Dead", true);
+      AnimationScript::SetTriggerIfAny(body, "Dead" + std::to_string(Random::RangeIntInclusive(1, 4)));
+    }
+    if (GameObject* effect = ai->Botdeadparticle.Get()) effect->SetActive(true);
+    Debug::Log("Exist in dead trigger...");
+  }
+  ai->DisablePlayerIcon();
+}
+
+bool Soldierhooks::IsWaveDeath(int deaths, int levelEnemies) {
+  return deaths >= 1 && deaths % kWaveEvery == 0 && levelEnemies >= kWaveLevelEnemies;
+}
+
+void Soldierhooks::OnDeathCounted(HealthScript& soldier, bool byGrenades) {
+  ++UIcontrol::Noofenemiesdead;
+  if (byGrenades) {
+    Debug::Log(" KILLED C");
+    ++UIcontrol::Noofenemieskilled;
+  }
+  if (IsWaveDeath(UIcontrol::Noofenemiesdead, LevelEnemyCount())) {
+    Debug::Log("Exists in second wave...");
+    if (const Playerflycontroller* flyer = Playerflycontroller::Obj.Get())
+      if (GameObject* chopper = flyer->Chopper.Get())
+        if (CreateAIfromchopper* drops = chopper->GetComponent<CreateAIfromchopper>())
+          drops->ResetChopperForMorePlayers();
+  }
+  if (UIcontrol* hud = UIcontrol::Obj.Get()) hud->CheckAliveCountfunc(&soldier.GetGameObject());
+  CheckLevelEnd();
+}
+
+void Soldierhooks::CheckLevelEnd() {
+  UIcontrol* hud = UIcontrol::Obj.Get();
+  if (!hud || Menupage::IsMultiplayer) return;
+  hud->Settarget();
+  const int kills = UIcontrol::Noofenemieskilled;
+  const int target = UIcontrol::Leveltarget;
+  Debug::Log("Killed " + std::to_string(kills) + " : " + std::to_string(target));
+  if (kills < target && UIcontrol::Numberofenemiesalive <= 0) {
+    hud->ShowLiveplayersless();
+    hud->Invoke("ShowLevelFail", kFailDelay);
+  } else if (kills >= target) {
+    hud->Hidecontrols();
+    hud->DisEngageallAgents();
+    hud->Invoke("ShowLevelComplete", kCompleteDelay);
+  }
+}
