@@ -11,16 +11,6 @@
 
 using namespace engine;
 
-namespace {
-
-std::string Describe(const Vector3& p) {
-  char text[64];
-  std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
-  return text;
-}
-
-}  // namespace
-
 void CreateAIplayer::Createplayernow(const std::string& aa) {
   const Vector3 at = GetTransform().Position();
   // Online, a paratrooper becomes one of the match's bots; that comes with the match.
@@ -29,7 +19,7 @@ void CreateAIplayer::Createplayernow(const std::string& aa) {
   GameObject* soldier = Templates::Instantiate(name, at, GetTransform().Rotation());
   if (!soldier) return;
   obj = soldier;
-  Debug::Log(soldier->Name() + "   ---created ai---------" + Describe(at));
+  Debug::Log(soldier->Name() + "   ---created ai---------" + Vec3::ToString(at));
   soldier->SetName(soldier->Name() + "  @" + aa);
 
   AIproperties* ai = soldier->GetComponent<AIproperties>();

@@ -8,16 +8,6 @@
 
 using namespace engine;
 
-namespace {
-
-std::string Describe(const Vector3& p) {
-  char text[64];
-  std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
-  return text;
-}
-
-}  // namespace
-
 const GameObject* Levelshandler::StartPoint(int index) const {
   if (Alllevels.empty()) return nullptr;
   const int last = static_cast<int>(Alllevels.size()) - 1;
@@ -36,7 +26,7 @@ void Levelshandler::Awake() {
     const GameObject* point = StartPoint(ChopperRandPos);
     if (chopper && point) chopper->GetTransform().SetPosition(point->GetTransform().Position());
     Debug::Log(std::to_string(ChopperRandPos) + " ####################################  Chopper Pos " +
-               (point ? Describe(point->GetTransform().Position()) : std::string("none")));
+               (point ? Vec3::ToString(point->GetTransform().Position()) : std::string("none")));
     return;
   }
   Debug::Log("Level " + std::to_string(UIcontrol::Levelselected));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -196,6 +197,11 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& veloc
   Vector3 out;
   for (int i = 0; i < 3; ++i) out[i] = Mathf::SmoothDamp(current[i], target[i], velocity[i], smoothTime, maxSpeed, deltaTime);
   return out;
+}
+std::string ToString(const Vector3& v) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
+  return text;
 }
 }  // namespace Vec3
 

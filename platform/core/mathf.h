@@ -3,6 +3,8 @@
 // left-handed axes (x right, y up, z forward), angles in degrees, clamp checks the
 // minimum first, lerps clamp t, normalising a zero vector gives zero.
 // GLM_FORCE_XYZW_ONLY comes from the build.
+#include <string>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -83,6 +85,7 @@ float Angle(const Vector3& from, const Vector3& to);  // degrees, 0..180
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float maxSpeed,
                    float deltaTime);
+std::string ToString(const Vector3& v);  // "(x, y, z)" with one decimal, as the engine prints it
 }  // namespace Vec3
 
 namespace Vec2 {
