@@ -1,27 +1,13 @@
 #include "combat/flycontroljoystick.h"
 
 #include "combat/stickvector.h"
-#include "platform/input/input.h"
-#include "platform/ui/recttransform.h"
 
 using namespace engine;
-
-namespace {
-
-int LastTouchFingerId() {
-  const int count = Input::TouchCount();
-  return count > 0 ? Input::GetTouch(count - 1).fingerId : -1;
-}
-
-}  // namespace
 
 void Flycontroljoystick::Start() { Bgimage = GetComponent<Image>(); }
 
 void Flycontroljoystick::OnDrag(const PointerEventData& eventData) {
-  Image* bg = Bgimage.Get();
-  if (!bg || !Stickvector::FromScreenPoint(bg->GetRectTransform(), eventData.position, inputvector)) return;
-  if (Image* knob = Joystickimage.Get())
-    knob->GetRectTransform().SetAnchoredPosition(Stickvector::KnobPosition(bg->GetRectTransform(), inputvector));
+  Stickvector::Follow(Bgimage.Get(), Joystickimage.Get(), eventData.position, inputvector);
 }
 
 void Flycontroljoystick::OnPointerDown(const PointerEventData& eventData) {
@@ -31,20 +17,15 @@ void Flycontroljoystick::OnPointerDown(const PointerEventData& eventData) {
 }
 
 void Flycontroljoystick::OnPointerUp(const PointerEventData& /*eventData*/) {
-  inputvector = Vec3::Zero();
-  if (Image* knob = Joystickimage.Get()) knob->GetRectTransform().SetAnchoredPosition({0.0f, 0.0f});
+  Stickvector::Release(Joystickimage.Get(), inputvector);
   isJoystickmoving = false;
   Fingerid = -1;
 }
 
-float Flycontroljoystick::Horizontal() const {
-  return inputvector.x != 0.0f ? inputvector.x : Input::GetAxis("Horizontal");
-}
+float Flycontroljoystick::Horizontal() const { return Stickvector::AxisOr(inputvector.x, "Horizontal"); }
 
-float Flycontroljoystick::Vertical() const {
-  return inputvector.z != 0.0f ? inputvector.z : Input::GetAxis("Vertical");
-}
+float Flycontroljoystick::Vertical() const { return Stickvector::AxisOr(inputvector.z, "Vertical"); }
 
-void Flycontroljoystick::StoreFingerId() { Fingerid = LastTouchFingerId(); }
+void Flycontroljoystick::StoreFingerId() { Fingerid = Stickvector::LastTouchFingerId(); }
 
-void Flycontroljoystick::StoreFingerId1() { Fingerid1 = LastTouchFingerId(); }
+void Flycontroljoystick::StoreFingerId1() { Fingerid1 = Stickvector::LastTouchFingerId(); }
