@@ -6,7 +6,6 @@
 #include "app/prefscommand.h"
 #include "app/runner.h"
 #include "kit/foundations/kitsceneregistry.h"
-#include "platform/ui/uidriver.h"
 #include "scenes/demo/demoscenes.h"
 #include "scenes/game/autopilot.h"
 #include "scenes/game/gamescenes.h"
@@ -17,7 +16,7 @@ namespace {
 void AddRunOptions(CLI::App& cmd, app::RunOptions& o) {
   cmd.add_option("--fps", o.fps, "frames per second of game time (default 60)")->check(CLI::Range(1, 1000));
   cmd.add_option("--frames", o.frames, "stop after N frames");
-  cmd.add_option("--seconds", o.seconds, "stop after S seconds of game time (default 60 without another limit)");
+  cmd.add_option("--seconds", o.seconds, "stop after S seconds of game time (default without another limit: 60, or 900 while the autopilot plays the level)");
   cmd.add_option("--until-scene", o.untilScene, "stop once this scene is active");
   cmd.add_flag("--realtime", o.realtime, "pace frames in real time");
   cmd.add_option("--seed", o.seed, "random seed (default 1)");
@@ -78,11 +77,12 @@ int main(int argc, char** argv) {
   if (*prefsGet) return app::PrefsGet(prefsDir, prefsKey, std::cout);
 
   if (*play) {
-    // The autopilot presses what a player would press on each page.
-    auto autopilot = [] {
-      std::string button = scenes::NextAutopilotClick();
-      if (!button.empty()) engine::UiDriver::Click(button);
-    };
+    // The autopilot presses what a player would press on each page and plays the
+    // level itself unless a script plays it.
+    const bool playLevel = playOpts.inputScript.empty();
+    // It quits by itself once the menu is back after the level, so its run may be long.
+    if (playLevel && !playOpts.seconds && !playOpts.frames && playOpts.untilScene.empty()) playOpts.seconds = 900.0;
+    auto autopilot = [playLevel] { scenes::AutopilotFrame(playLevel); };
     scenes::SetAutopilotLevel(level);
     return Play(playOpts, {scenes::RegisterGameScenes, autopilot});
   }

@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -97,6 +98,7 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
   // Without a limit a run stops after a minute of game time.
   const double seconds = options.seconds.value_or(options.frames || !options.untilScene.empty() ? 1e18 : 60.0);
   const long long frames = options.frames.value_or(-1);
+  double stepUsTotal = 0.0;
   for (;;) {
     if (frames >= 0 && result.frames >= frames) {
       result.stopReason = "frames";
@@ -110,6 +112,9 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
     if (content.onFrame) content.onFrame();
     const auto frameStart = Clock::now();
     engine.Step(dt);
+    const double stepUs = std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count();
+    stepUsTotal += stepUs;
+    result.frameUsWorst = std::max(result.frameUsWorst, stepUs);
     ++result.frames;
     if (engine.QuitRequested()) {
       result.stopReason = "quit";
@@ -121,6 +126,7 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
     }
     if (options.realtime) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(dt));
   }
+  if (result.frames > 0) result.frameUsMean = stepUsTotal / static_cast<double>(result.frames);
   result.gameSeconds = engine.TimeData().time;
   result.scene = engine.ActiveScene().name;
   result.wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
@@ -128,8 +134,10 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
 }
 
 std::string SummaryLine(const RunResult& r) {
-  std::string line = fmt::format("summary: frames={} game_seconds={:.3f} scene={} wall_ms={} stop={}", r.frames,
-                                 r.gameSeconds, r.scene.empty() ? "none" : r.scene, r.wallMs, r.stopReason);
+  std::string line = fmt::format(
+      "summary: frames={} game_seconds={:.3f} scene={} wall_ms={} stop={} frame_us_mean={:.0f} frame_us_worst={:.0f}",
+      r.frames, r.gameSeconds, r.scene.empty() ? "none" : r.scene, r.wallMs, r.stopReason, r.frameUsMean,
+      r.frameUsWorst);
   for (const auto& [key, value] : RunStats::All()) line += " " + key + "=" + value;
   return line;
 }

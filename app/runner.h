@@ -32,6 +32,9 @@ struct RunResult {
   std::string scene;
   long long wallMs = 0;
   std::string stopReason;  // frames, seconds, scene, quit, no-scenes, bad-script
+  // Wall time of one engine step, in microseconds: mean and worst over the run.
+  double frameUsMean = 0.0;
+  double frameUsWorst = 0.0;
 };
 
 // What a run plugs in: the scenes it registers and, optionally, a per-frame driver

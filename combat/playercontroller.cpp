@@ -233,8 +233,9 @@ void playercontroller::DamagePlayer(float damage) {
     }
   }
   if (hud) ShowHealth();
+  // Hit while still falling, the switched-off body has no voice.
   AudioSource* hurt = Hurtsoundsource.Get();
-  if (hurt && !hurt->IsPlaying())
+  if (hurt && hurt->IsActiveAndEnabled() && !hurt->IsPlaying())
     if (const AudioClip* clip = RandomClip(Hurtsounds)) {
       hurt->SetClip(clip);
       hurt->Play();

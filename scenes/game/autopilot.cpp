@@ -1,18 +1,60 @@
 #include "scenes/game/autopilot.h"
 
 #include "ads/coinsaddedpopup.h"
+#include "combat/scenenames.h"
+#include "combat/uicontrol.h"
 #include "menus/welcomegiftpage.h"
+#include "platform/input/inputsystem.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
+#include "platform/ui/uidriver.h"
+#include "scenes/game/levelreport.h"
+#include "scenes/gameplay/combatautopilot.h"
+#include "scenes/gameplay/gameplaycontrols.h"
 #include "scenes/menu/menuautopilot.h"
 
 using namespace engine;
+namespace controls = scenes::gameplaycontrols;
 
 namespace scenes {
 
 namespace {
+
+constexpr double kResultReading = 2.0;  // seconds spent on the result page before going home
+
+struct LevelPages {
+  Handle<UIcontrol> hud;
+  int videoForDeath = -1;  // the death whose resume video was asked for
+  double resultSince = -1.0;
+};
+LevelPages pages;
+CombatAutopilot combat;
+
 // A popup is read once it has slid in.
 bool Settled(const Handle<GameObject>& panel) { return !panel || Tween::Count(*panel.Get()) == 0; }
+bool Shown(const Handle<GameObject>& o) { return o && o->ActiveInHierarchy(); }
+
+bool Reachable(const char* name) {
+  if (!UiDriver::FindButton(name)) return false;
+  for (const std::string& b : UiDriver::ListInteractableButtons())
+    if (b == name) return true;
+  return false;
+}
+
+// The resume offer (one video asked per death) and the result page.
+std::string LevelPage(UIcontrol& hud) {
+  if (pages.hud != &hud) pages = {&hud};
+  if (Shown(hud.Resumepageset) && pages.videoForDeath != hud.Resumecount && Reachable(controls::kWatchVideoButton)) {
+    pages.videoForDeath = hud.Resumecount;
+    return controls::kWatchVideoButton;
+  }
+  if (!Shown(hud.Levelcompleteset)) return {};
+  const double now = Time::UnscaledTime();
+  if (pages.resultSince < 0.0) pages.resultSince = now;
+  return now - pages.resultSince >= kResultReading && Reachable(controls::kHomeButton) ? controls::kHomeButton
+                                                                                       : std::string();
+}
+
 }  // namespace
 
 std::string NextAutopilotClick() {
@@ -26,7 +68,25 @@ std::string NextAutopilotClick() {
     if (coins->GetGameObject().ActiveInHierarchy() && close && Settled(coins->CloseBtn) && Settled(coins->PopUp))
       return close->Name();
   }
+  if (UIcontrol* hud = UIcontrol::Obj.Get(); hud && !hud->GetGameObject().IsDestroying()) return LevelPage(*hud);
   return NextMenuAutopilotClick();
+}
+
+void AutopilotFrame(bool playLevel) {
+  WatchLevel();
+  if (LevelResultShown() && SceneManager::GetActiveScene().name == SceneNames::MENU) {
+    Application::Quit();  // one level played: the run is over
+    return;
+  }
+  if (playLevel) combat.Frame(Engine::Current().Service<InputSystem>().State());
+  const std::string button = NextAutopilotClick();
+  if (!button.empty()) UiDriver::Click(button);
+}
+
+void ResetAutopilot() {
+  pages = {};
+  combat = {};
+  ResetLevelReport();
 }
 
 }  // namespace scenes

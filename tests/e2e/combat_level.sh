@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Level 1 under scripted input: the autopilot walks the menus into "2-GamePlay"; then the
 # script jumps from the helicopter, walks with the joystick, looks, crouches, jumps, and
-# hurts the player three times. The first two deaths are resumed with a rewarded video;
-# the third fails the level.
+# hurts the player three times. The autopilot answers the pages: it resumes the first two
+# deaths with a rewarded video; the third fails the level.
 set -euo pipefail
 bin=$1
 data=$(mktemp -d)
@@ -22,9 +22,7 @@ cat > "$data/input.txt" <<'SCRIPT'
 34.5 touch-begin 3 1170 330
 34.7 touch-end 3
 36 send Soloplayer DamagePlayer 500
-37 click Watchvideobutton
 43 send Soloplayer DamagePlayer 500
-44 click Watchvideobutton
 51 send Soloplayer DamagePlayer 500
 SCRIPT
 out=$("$bin" play --level 1 --seconds 60 --input "$data/input.txt" --data-dir "$data")

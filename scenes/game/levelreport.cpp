@@ -1,0 +1,47 @@
+#include "scenes/game/levelreport.h"
+
+#include <string>
+
+#include "combat/uicontrol.h"
+#include "menus/upgradepage.h"
+#include "platform/core/runstats.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+struct Watched {
+  Handle<UIcontrol> hud;  // the HUD of the level being watched
+  bool resultShown = false;
+};
+Watched watched;
+
+bool Shown(const Handle<GameObject>& o) { return o && o->ActiveInHierarchy(); }
+
+}  // namespace
+
+void WatchLevel() {
+  UIcontrol* hud = UIcontrol::Obj.Get();
+  if (!hud || hud->GetGameObject().IsDestroying()) return;
+  if (watched.hud != hud) {
+    watched.hud = hud;
+    RunStats::Set("level", std::to_string(UIcontrol::Levelselected));
+    RunStats::Set("cash_before", std::to_string(Upgradepage::CheckCash()));
+  }
+  if (!Shown(hud->Levelcompleteset)) return;
+  // The page pays as it opens, so the cash is read after it.
+  watched.resultShown = true;
+  RunStats::Set("result", Shown(hud->Levelfailstarset) ? "failed" : "complete");
+  RunStats::Set("kills", std::to_string(UIcontrol::Noofenemieskilled));
+  RunStats::Set("headshots", std::to_string(UIcontrol::Noofheadshots));
+  RunStats::Set("deaths", std::to_string(hud->Resumecount));
+  RunStats::Set("cash_after", std::to_string(Upgradepage::CheckCash()));
+}
+
+bool LevelResultShown() { return watched.resultShown; }
+
+void ResetLevelReport() { watched = {}; }
+
+}  // namespace scenes

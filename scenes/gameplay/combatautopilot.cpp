@@ -1,0 +1,274 @@
+#include "scenes/gameplay/combatautopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/cameracontrollesassaults.h"
+#include "combat/enemyfinder.h"
+#include "combat/playercontroller.h"
+#include "combat/playerflycontroller.h"
+#include "combat/uicontrol.h"
+#include "menus/menupage.h"
+#include "menus/upgradepage.h"
+#include "platform/input/inputstate.h"
+#include "platform/navigation/navmesh.h"
+#include "platform/physics/physics.h"
+#include "platform/prefs/playerprefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/uidriver.h"
+#include "scenes/gameplay/combatmap.h"
+#include "scenes/gameplay/gameplaycontrols.h"
+
+using namespace engine;
+namespace controls = scenes::gameplaycontrols;
+
+namespace scenes {
+
+namespace {
+
+constexpr float kJumpReaction = 1.5f;      // seconds from the jump button showing to the tap
+constexpr float kLandShort = 25.0f;        // land this far before the nearest enemy
+constexpr float kParachuteHeight = 90.0f;  // open the parachute this high above what lies below
+constexpr float kSightRange = 150.0f;
+constexpr float kGrenadeMin = 12.0f, kGrenadeMax = 35.0f;
+constexpr float kGrenadeEvery = 20.0f;     // seconds between throws
+constexpr float kCoverReach = 50.0f;       // the next cover lies at most this far
+constexpr float kCoverGain = 6.0f;         // and brings the enemy at least this much closer
+constexpr float kCoverPause = 1.5f;        // seconds crouched at a cover
+constexpr float kCloseEnough = 12.0f;      // no nearer walk toward an enemy than this
+constexpr float kTurnGain = 0.6f;          // of the drag that would close the error at once
+constexpr float kMaxDrag = 60.0f;          // pixels per frame
+constexpr int kOwnLayerMask = ~(1 << Playerflycontroller::kOwnLayer);
+
+bool Shown(const Handle<GameObject>& o) { return o && o->ActiveInHierarchy(); }
+
+Vector3 Flat(Vector3 v) {
+  v.y = 0.0f;
+  return v;
+}
+
+float YawOf(const Vector3& dir) { return Mathf::Rad2Deg * std::atan2(dir.x, dir.z); }
+float PitchOf(const Vector3& dir) {
+  const float length = Vec3::Magnitude(dir);
+  return length > 1e-5f ? Mathf::Rad2Deg * std::asin(Mathf::Clamp(dir.y / length, -1.0f, 1.0f)) : 0.0f;
+}
+
+// Pressable now by a tap: shown, interactable and not under another widget.
+bool Ready(const char* name) {
+  if (!UiDriver::FindButton(name)) return false;
+  const std::vector<std::string> reachable = UiDriver::ListInteractableButtons();
+  return std::find(reachable.begin(), reachable.end(), name) != reachable.end();
+}
+
+}  // namespace
+
+void CombatAutopilot::Frame(InputState& device) {
+  UIcontrol* hud = UIcontrol::Obj.Get();
+  const bool pageOpen = !hud || Shown(hud->Resumepageset) || Shown(hud->Levelcompleteset) || Shown(hud->Pauseset) ||
+                        Time::TimeScale() == 0.0f;
+  if (Menupage::IsMultiplayer || pageOpen) {
+    LiftAll(device);
+    return;
+  }
+  playercontroller* player = playercontroller::Obj.Get();
+  if (player && player->GetGameObject().ActiveInHierarchy() && player->_Joystickinput) {
+    flyStick_.Lift(device);
+    Ground(device);
+    return;
+  }
+  Playerflycontroller* flyer = Playerflycontroller::Obj.Get();
+  if (!flyer || !flyer->GetGameObject().ActiveInHierarchy()) {
+    LiftAll(device);
+    return;
+  }
+  if (!flyer->HasJumped()) Helicopter();
+  else Fall(device);
+}
+
+void CombatAutopilot::Helicopter() {
+  if (!Ready(controls::kChopperJumpButton)) return;
+  const double now = Time::GameTimeAsDouble();
+  if (jumpButtonSeen_ < 0.0) jumpButtonSeen_ = now;
+  if (now - jumpButtonSeen_ >= kJumpReaction) UiDriver::Click(controls::kChopperJumpButton);
+}
+
+void CombatAutopilot::Fall(InputState& device) {
+  Playerflycontroller& flyer = *Playerflycontroller::Obj.Get();
+  if (!flyer.IsJumped || flyer.Isreachedground) {
+    flyStick_.Lift(device);
+    return;
+  }
+  const Transform& body = flyer.GetTransform();
+  const Vector3 at = body.Position();
+
+  // Toward the fight, short of the nearest enemy; the middle of the map while nobody has dropped.
+  Vector3 goal = Vec3::Zero();
+  if (const Enemyfinder::Enemy enemy = Enemyfinder::Nearest(at); enemy.object)
+    goal = Flat(enemy.aimPoint) + Vec3::Normalize(Flat(at - enemy.aimPoint)) * kLandShort;
+  const Vector3 way = Flat(goal - at);
+  Vector2 stick{0.0f};
+  if (Vec3::Magnitude(way) > 5.0f) {
+    const Vector3 dir = Vec3::Normalize(way);
+    stick = Vec2::Normalize({Vec3::Dot(dir, Vec3::Normalize(Flat(body.Right()))),
+                             Vec3::Dot(dir, Vec3::Normalize(Flat(body.Forward())))});
+  }
+  flyStick_.Hold(device, controls::FlyJoystickRect(), stick);
+
+  RaycastHit below;
+  if (flyer.Flycount == 0 && Physics::Raycast(at, Vec3::Down(), below, kParachuteHeight, kOwnLayerMask) &&
+      Ready(controls::kParachuteButton))
+    UiDriver::Click(controls::kParachuteButton);
+}
+
+void CombatAutopilot::Ground(InputState& device) {
+  const playercontroller& player = *playercontroller::Obj.Get();
+  if (player.IsDead || !player.mycamera || !CameraControllesAssaults::myScript) {
+    LiftAll(device);
+    return;
+  }
+  const double now = Time::GameTimeAsDouble();
+  if (!Engage(device, now)) Advance(device, now);
+}
+
+bool CombatAutopilot::Engage(InputState& device, double now) {
+  const playercontroller& player = *playercontroller::Obj.Get();
+  const Transform& eye = player.mycamera->GetTransform();
+  const Enemyfinder::Enemy enemy = Enemyfinder::NearestVisible(eye.Position(), &player.GetTransform(), kSightRange);
+  if (!enemy.object) {
+    fire_.Lift(device);
+    return false;
+  }
+  stick_.Lift(device);  // stands to shoot
+  const Vector3 view = eye.Forward();
+  const Vector3 toEnemy = enemy.aimPoint - eye.Position();
+  const float yawError = Mathf::DeltaAngle(YawOf(view), YawOf(toEnemy));
+  const float pitchError = PitchOf(toEnemy) - PitchOf(view);
+  Turn(device, yawError, pitchError);
+
+  // On target when the sights lie within the body's width of the aim point.
+  const float tolerance = std::max(0.6f, Mathf::Rad2Deg * std::atan2(0.3f, std::max(enemy.distance, 1.0f)));
+  const bool onTarget = std::fabs(yawError) < tolerance && std::fabs(pitchError) < tolerance;
+  if (onTarget && !playercontroller::IsReloading) fire_.Hold(device, controls::kFireButton);
+  else fire_.Lift(device);
+
+  if (onTarget && !enemy.inTheAir && enemy.distance >= kGrenadeMin && enemy.distance <= kGrenadeMax &&
+      now - lastGrenade_ >= kGrenadeEvery && PlayerPrefs::GetInt(Upgradepage::Grenadesavailable) > 0 &&
+      Ready(controls::kGrenadeButton)) {
+    lastGrenade_ = now;
+    UiDriver::Click(controls::kGrenadeButton);
+  }
+  return true;
+}
+
+void CombatAutopilot::Advance(InputState& device, double now) {
+  const playercontroller& player = *playercontroller::Obj.Get();
+  const Vector3 at = player.GetTransform().Position();
+  const Enemyfinder::Enemy enemy = Enemyfinder::Nearest(at);
+  if (!enemy.object) {  // nobody left, or the next wave is not out yet
+    stick_.Lift(device);
+    look_.Lift(device);
+    return;
+  }
+  const Vector3 target = Flat(enemy.aimPoint);
+
+  // A pause crouched at the cover just reached, then up and on.
+  if (UIcontrol::CheckCrouch) {
+    stick_.Lift(device);
+    look_.Lift(device);
+    if (now >= crouchUntil_ && Ready(controls::kCrouchButton)) UiDriver::Click(controls::kCrouchButton);
+    return;
+  }
+  if (hasCover_ && Vec3::Distance(Flat(at), cover_) < 1.2f) {
+    usedCovers_.push_back(cover_);
+    hasCover_ = false;
+    crouchUntil_ = now + kCoverPause;
+    if (Ready(controls::kCrouchButton)) UiDriver::Click(controls::kCrouchButton);
+    stick_.Lift(device);
+    return;
+  }
+
+  // The next cover on the way: behind a crate or a low wall as the enemy sees it.
+  const float enemyDistance = Vec3::Distance(Flat(at), target);
+  if (!hasCover_) {
+    float best = kCoverReach;
+    for (const CoverBlock& block : CoverBlocks()) {
+      const Vector3 centre = Flat(block.centre);
+      const Vector3 away = Vec3::Normalize(centre - target);
+      // How far the box reaches from its centre along `away`.
+      const float halfExtent = 0.5f * (std::fabs(away.x) * block.size.x + std::fabs(away.z) * block.size.z);
+      const Vector3 spot = centre + away * (halfExtent + 0.9f);
+      const float reach = Vec3::Distance(Flat(at), spot);
+      const bool used = std::any_of(usedCovers_.begin(), usedCovers_.end(),
+                                    [&](const Vector3& u) { return Vec3::Distance(u, spot) < 2.0f; });
+      if (used || reach >= best || Vec3::Distance(spot, target) > enemyDistance - kCoverGain) continue;
+      best = reach;
+      cover_ = spot;
+      hasCover_ = true;
+    }
+  }
+  if (!hasCover_ && enemyDistance < kCloseEnough) {
+    stick_.Lift(device);
+    look_.Lift(device);
+    return;
+  }
+  const Vector3 goal = hasCover_ ? cover_ : target;
+  const Vector3 waypoint = NextWaypoint(at, goal);
+  const Vector3 view = player.mycamera->GetTransform().Forward();
+  const float yawError = Mathf::DeltaAngle(YawOf(view), YawOf(Flat(waypoint - at)));
+  Turn(device, yawError, -PitchOf(view));
+
+  // Stuck against something: a sidestep for a second, to the other side each time.
+  if (lastCheckAt_ < 0.0 || now - lastCheckAt_ >= 1.5) {
+    if (lastCheckAt_ >= 0.0 && stick_.IsDown() && Vec3::Distance(at, lastCheck_) < 0.6f) {
+      sidestepUntil_ = now + 1.0;
+      sidestep_ = -sidestep_;
+    }
+    lastCheck_ = at;
+    lastCheckAt_ = now;
+  }
+  if (now < sidestepUntil_) {
+    stick_.Hold(device, controls::JoystickRect(), {sidestep_, 0.3f});
+    return;
+  }
+  Walk(device, yawError);
+}
+
+void CombatAutopilot::Walk(InputState& device, float yawError) {
+  // Straight at the waypoint relative to the view, which turns toward it meanwhile.
+  const float a = Mathf::Deg2Rad * yawError;
+  stick_.Hold(device, controls::JoystickRect(), {std::sin(a), std::cos(a)});
+}
+
+void CombatAutopilot::Turn(InputState& device, float yawError, float pitchError) {
+  const CameraControllesAssaults& look = *CameraControllesAssaults::myScript.Get();
+  // What the smoothing still has to turn is already asked for.
+  yawError -= look.rotationX - look.FinalRotWithLerp.x;
+  pitchError -= look.rotationY - look.FinalRotWithLerp.y;
+  const int fingers = 1 + (stick_.IsDown() ? 1 : 0) + (fire_.IsDown() ? 1 : 0);
+  const float degreesPerScreen = (CameraControllesAssaults::_targetFieldOfView / 40.0f) *
+                                 (static_cast<float>(fingers) * 0.5f) * static_cast<float>(look.Sensitivity());
+  if (degreesPerScreen <= 0.0f) return;
+  const float size = static_cast<float>(std::max(Screen::Width(), Screen::Height()));
+  const float perDegree = size / degreesPerScreen;
+  const Vector2 drag{Mathf::Clamp(yawError * perDegree * kTurnGain, -kMaxDrag, kMaxDrag),
+                     Mathf::Clamp(pitchError * perDegree * kTurnGain, -kMaxDrag, kMaxDrag)};
+  look_.Drag(device, controls::LookPoint(), drag);
+}
+
+Vector3 CombatAutopilot::NextWaypoint(const Vector3& from, const Vector3& goal) const {
+  NavMeshPath path;
+  if (!NavMesh::CalculatePath(from, goal, NavMesh::AllAreas, path)) return goal;
+  for (const Vector3& corner : path.corners)
+    if (Vec3::Distance(Flat(corner), Flat(from)) > 0.8f) return corner;
+  return goal;
+}
+
+void CombatAutopilot::LiftAll(InputState& device) {
+  stick_.Lift(device);
+  flyStick_.Lift(device);
+  look_.Lift(device);
+  fire_.Lift(device);
+}
+
+}  // namespace scenes

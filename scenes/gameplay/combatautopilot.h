@@ -1,0 +1,56 @@
+#pragma once
+// Plays a solo level through the screen as a person would: jumps from the helicopter,
+// steers the fall toward the fight, opens the parachute, then walks from cover to cover
+// toward the nearest enemy, turns the view onto the nearest one in sight and holds fire
+// while the sights are on it, and throws a grenade now and then. Reloads happen by
+// themselves; it lets go of the trigger while one runs. Pages (resume offer, results)
+// are left to the page autopilot.
+#include <vector>
+
+#include "platform/core/mathf.h"
+#include "scenes/gameplay/autopilotfingers.h"
+
+namespace engine {
+class InputState;
+}
+
+namespace scenes {
+
+class CombatAutopilot {
+ public:
+  // Once per frame before the engine steps; lifts every finger outside a level.
+  void Frame(engine::InputState& device);
+
+ private:
+  void Helicopter();
+  void Fall(engine::InputState& device);
+  void Ground(engine::InputState& device);
+  bool Engage(engine::InputState& device, double now);
+  void Advance(engine::InputState& device, double now);
+  // Turns the view by the errors in degrees (yaw right, pitch up) through the look finger.
+  void Turn(engine::InputState& device, float yawError, float pitchError);
+  void Walk(engine::InputState& device, float yawError);
+  engine::Vector3 NextWaypoint(const engine::Vector3& from, const engine::Vector3& goal) const;
+  void LiftAll(engine::InputState& device);
+
+  autopilot::StickFinger stick_{21};
+  autopilot::StickFinger flyStick_{22};
+  autopilot::LookFinger look_{23};
+  autopilot::HoldFinger fire_{24};
+
+  double jumpButtonSeen_ = -1.0;
+  double lastGrenade_ = -1e9;
+  double crouchUntil_ = -1.0;
+  bool crouched_ = false;
+  // The cover spot walked to, and the ones already reached.
+  bool hasCover_ = false;
+  engine::Vector3 cover_{0.0f};
+  std::vector<engine::Vector3> usedCovers_;
+  // Progress check: where the walk stood a while ago, and a sidestep when it is stuck.
+  engine::Vector3 lastCheck_{0.0f};
+  double lastCheckAt_ = -1.0;
+  double sidestepUntil_ = -1.0;
+  float sidestep_ = 1.0f;
+};
+
+}  // namespace scenes
