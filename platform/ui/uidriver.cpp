@@ -62,6 +62,11 @@ bool UiDriver::Click(std::string_view nameOrPath) {
   return clicked && clicked == target.Get();
 }
 
+bool UiDriver::CanClick(std::string_view nameOrPath) {
+  const Button* b = FindButton(nameOrPath);
+  return b && Reaches(*b, nullptr);
+}
+
 std::vector<std::string> UiDriver::ListInteractableButtons() {
   std::vector<std::string> names;
   for (Button* b : GameObject::FindObjectsOfType<Button>())

@@ -19,6 +19,8 @@ class UiDriver {
   // False, with a warning line, if there is no such button or a tap at its centre would
   // reach something else.
   static bool Click(std::string_view nameOrPath);
+  // Whether Click would press the button now; silent.
+  static bool CanClick(std::string_view nameOrPath);
   // Names of the active, interactable buttons that a tap at their centre reaches.
   static std::vector<std::string> ListInteractableButtons();
   // The centre of the button's rect on the screen.

@@ -34,25 +34,19 @@ CombatAutopilot combat;
 bool Settled(const Handle<GameObject>& panel) { return !panel || Tween::Count(*panel.Get()) == 0; }
 bool Shown(const Handle<GameObject>& o) { return o && o->ActiveInHierarchy(); }
 
-bool Reachable(const char* name) {
-  if (!UiDriver::FindButton(name)) return false;
-  for (const std::string& b : UiDriver::ListInteractableButtons())
-    if (b == name) return true;
-  return false;
-}
-
 // The resume offer (one video asked per death) and the result page.
 std::string LevelPage(UIcontrol& hud) {
   if (pages.hud != &hud) pages = {&hud};
-  if (Shown(hud.Resumepageset) && pages.videoForDeath != hud.Resumecount && Reachable(controls::kWatchVideoButton)) {
+  if (Shown(hud.Resumepageset) && pages.videoForDeath != hud.Resumecount &&
+      UiDriver::CanClick(controls::kWatchVideoButton)) {
     pages.videoForDeath = hud.Resumecount;
     return controls::kWatchVideoButton;
   }
   if (!Shown(hud.Levelcompleteset)) return {};
   const double now = Time::UnscaledTime();
   if (pages.resultSince < 0.0) pages.resultSince = now;
-  return now - pages.resultSince >= kResultReading && Reachable(controls::kHomeButton) ? controls::kHomeButton
-                                                                                       : std::string();
+  return now - pages.resultSince >= kResultReading && UiDriver::CanClick(controls::kHomeButton) ? controls::kHomeButton
+                                                                                                : std::string();
 }
 
 }  // namespace

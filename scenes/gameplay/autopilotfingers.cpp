@@ -11,7 +11,7 @@ namespace scenes::autopilot {
 
 namespace {
 
-constexpr float kStickReach = 0.45f;   // of the stick's width from its centre
+constexpr float kStickReach = 0.45f;         // of the stick's width from its centre
 constexpr Vector2 kLookBox{160.0f, 110.0f};  // half size of the box a look drag stays in
 
 }  // namespace

@@ -32,13 +32,13 @@ constexpr float kLandShort = 25.0f;        // land this far before the nearest e
 constexpr float kParachuteHeight = 90.0f;  // open the parachute this high above what lies below
 constexpr float kSightRange = 150.0f;
 constexpr float kGrenadeMin = 12.0f, kGrenadeMax = 35.0f;
-constexpr float kGrenadeEvery = 20.0f;     // seconds between throws
-constexpr float kCoverReach = 50.0f;       // the next cover lies at most this far
-constexpr float kCoverGain = 6.0f;         // and brings the enemy at least this much closer
-constexpr float kCoverPause = 1.5f;        // seconds crouched at a cover
-constexpr float kCloseEnough = 12.0f;      // no nearer walk toward an enemy than this
-constexpr float kTurnGain = 0.6f;          // of the drag that would close the error at once
-constexpr float kMaxDrag = 60.0f;          // pixels per frame
+constexpr float kGrenadeEvery = 20.0f;  // seconds between throws
+constexpr float kCoverReach = 50.0f;    // the next cover lies at most this far
+constexpr float kCoverGain = 6.0f;      // and brings the enemy at least this much closer
+constexpr float kCoverPause = 1.5f;     // seconds crouched at a cover
+constexpr float kCloseEnough = 12.0f;   // no nearer walk toward an enemy than this
+constexpr float kTurnGain = 0.6f;       // of the drag that would close the error at once
+constexpr float kMaxDrag = 60.0f;       // pixels per frame
 constexpr int kOwnLayerMask = ~(1 << Playerflycontroller::kOwnLayer);
 
 bool Shown(const Handle<GameObject>& o) { return o && o->ActiveInHierarchy(); }
@@ -52,13 +52,6 @@ float YawOf(const Vector3& dir) { return Mathf::Rad2Deg * std::atan2(dir.x, dir.
 float PitchOf(const Vector3& dir) {
   const float length = Vec3::Magnitude(dir);
   return length > 1e-5f ? Mathf::Rad2Deg * std::asin(Mathf::Clamp(dir.y / length, -1.0f, 1.0f)) : 0.0f;
-}
-
-// Pressable now by a tap: shown, interactable and not under another widget.
-bool Ready(const char* name) {
-  if (!UiDriver::FindButton(name)) return false;
-  const std::vector<std::string> reachable = UiDriver::ListInteractableButtons();
-  return std::find(reachable.begin(), reachable.end(), name) != reachable.end();
 }
 
 }  // namespace
@@ -82,12 +75,14 @@ void CombatAutopilot::Frame(InputState& device) {
     LiftAll(device);
     return;
   }
-  if (!flyer->HasJumped()) Helicopter();
-  else Fall(device);
+  if (!flyer->HasJumped())
+    Helicopter();
+  else
+    Fall(device);
 }
 
 void CombatAutopilot::Helicopter() {
-  if (!Ready(controls::kChopperJumpButton)) return;
+  if (!UiDriver::CanClick(controls::kChopperJumpButton)) return;
   const double now = Time::GameTimeAsDouble();
   if (jumpButtonSeen_ < 0.0) jumpButtonSeen_ = now;
   if (now - jumpButtonSeen_ >= kJumpReaction) UiDriver::Click(controls::kChopperJumpButton);
@@ -110,14 +105,14 @@ void CombatAutopilot::Fall(InputState& device) {
   Vector2 stick{0.0f};
   if (Vec3::Magnitude(way) > 5.0f) {
     const Vector3 dir = Vec3::Normalize(way);
-    stick = Vec2::Normalize({Vec3::Dot(dir, Vec3::Normalize(Flat(body.Right()))),
-                             Vec3::Dot(dir, Vec3::Normalize(Flat(body.Forward())))});
+    stick = Vec2::Normalize(
+        {Vec3::Dot(dir, Vec3::Normalize(Flat(body.Right()))), Vec3::Dot(dir, Vec3::Normalize(Flat(body.Forward())))});
   }
   flyStick_.Hold(device, controls::FlyJoystickRect(), stick);
 
   RaycastHit below;
   if (flyer.Flycount == 0 && Physics::Raycast(at, Vec3::Down(), below, kParachuteHeight, kOwnLayerMask) &&
-      Ready(controls::kParachuteButton))
+      UiDriver::CanClick(controls::kParachuteButton))
     UiDriver::Click(controls::kParachuteButton);
 }
 
@@ -149,12 +144,14 @@ bool CombatAutopilot::Engage(InputState& device, double now) {
   // On target when the sights lie within the body's width of the aim point.
   const float tolerance = std::max(0.6f, Mathf::Rad2Deg * std::atan2(0.3f, std::max(enemy.distance, 1.0f)));
   const bool onTarget = std::fabs(yawError) < tolerance && std::fabs(pitchError) < tolerance;
-  if (onTarget && !playercontroller::IsReloading) fire_.Hold(device, controls::kFireButton);
-  else fire_.Lift(device);
+  if (onTarget && !playercontroller::IsReloading)
+    fire_.Hold(device, controls::kFireButton);
+  else
+    fire_.Lift(device);
 
   if (onTarget && !enemy.inTheAir && enemy.distance >= kGrenadeMin && enemy.distance <= kGrenadeMax &&
       now - lastGrenade_ >= kGrenadeEvery && PlayerPrefs::GetInt(Upgradepage::Grenadesavailable) > 0 &&
-      Ready(controls::kGrenadeButton)) {
+      UiDriver::CanClick(controls::kGrenadeButton)) {
     lastGrenade_ = now;
     UiDriver::Click(controls::kGrenadeButton);
   }
@@ -176,14 +173,14 @@ void CombatAutopilot::Advance(InputState& device, double now) {
   if (UIcontrol::CheckCrouch) {
     stick_.Lift(device);
     look_.Lift(device);
-    if (now >= crouchUntil_ && Ready(controls::kCrouchButton)) UiDriver::Click(controls::kCrouchButton);
+    if (now >= crouchUntil_ && UiDriver::CanClick(controls::kCrouchButton)) UiDriver::Click(controls::kCrouchButton);
     return;
   }
   if (hasCover_ && Vec3::Distance(Flat(at), cover_) < 1.2f) {
     usedCovers_.push_back(cover_);
     hasCover_ = false;
     crouchUntil_ = now + kCoverPause;
-    if (Ready(controls::kCrouchButton)) UiDriver::Click(controls::kCrouchButton);
+    if (UiDriver::CanClick(controls::kCrouchButton)) UiDriver::Click(controls::kCrouchButton);
     stick_.Lift(device);
     return;
   }

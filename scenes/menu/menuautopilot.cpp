@@ -49,8 +49,7 @@ bool PagesMoving() {
 std::string IfReady(const std::string& name) {
   Button* b = UiDriver::FindButton(name);
   if (!b || Tween::Count(b->GetGameObject()) > 0) return {};
-  const std::vector<std::string> reachable = UiDriver::ListInteractableButtons();
-  return std::find(reachable.begin(), reachable.end(), name) != reachable.end() ? name : std::string();
+  return UiDriver::CanClick(name) ? name : std::string();
 }
 
 int PriceAt(const std::vector<int>& prices, int i) {

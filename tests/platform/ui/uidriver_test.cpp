@@ -18,6 +18,8 @@ class Driver : public UiTest {
 };
 
 TEST_F(Driver, ClickDeliversOneClickThroughTheRaycaster) {
+  EXPECT_TRUE(UiDriver::CanClick("Play"));
+  EXPECT_EQ(clicks, 0);
   EXPECT_TRUE(UiDriver::Click("Play"));
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(log.Lines().empty());
@@ -60,6 +62,9 @@ class Blocked : public UiTest {
     s.play->onClick.AddListener([&] { ++clicks; });
     log.Clear();
     c.change(*this, s);
+    const size_t lines = log.Lines().size();
+    EXPECT_FALSE(UiDriver::CanClick("Play"));
+    EXPECT_EQ(log.Lines().size(), lines);  // asking is silent
     EXPECT_FALSE(UiDriver::Click("Play"));
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(log.Contains(c.line));
