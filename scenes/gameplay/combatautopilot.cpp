@@ -32,13 +32,16 @@ constexpr float kLandShort = 25.0f;        // land this far before the nearest e
 constexpr float kParachuteHeight = 90.0f;  // open the parachute this high above what lies below
 constexpr float kSightRange = 150.0f;
 constexpr float kGrenadeMin = 12.0f, kGrenadeMax = 35.0f;
-constexpr float kGrenadeEvery = 20.0f;  // seconds between throws
-constexpr float kCoverReach = 50.0f;    // the next cover lies at most this far
-constexpr float kCoverGain = 6.0f;      // and brings the enemy at least this much closer
-constexpr float kCoverPause = 1.5f;     // seconds crouched at a cover
-constexpr float kCloseEnough = 12.0f;   // no nearer walk toward an enemy than this
-constexpr float kTurnGain = 0.6f;       // of the drag that would close the error at once
-constexpr float kMaxDrag = 60.0f;       // pixels per frame
+constexpr float kGrenadeEvery = 20.0f;      // seconds between throws
+constexpr float kCoverReach = 50.0f;        // the next cover lies at most this far
+constexpr float kCoverGain = 6.0f;          // and brings the enemy at least this much closer
+constexpr float kCoverPause = 1.5f;         // seconds crouched at a cover
+constexpr float kRetreatReach = 40.0f;      // a cover to fall back to lies at most this far
+constexpr float kRetreatTime = 10.0f;       // seconds before a fall back that gets nowhere is given up
+constexpr float kHurtBeforeMoving = 20.0f;  // health lost at one place before moving to another cover
+constexpr float kCloseEnough = 12.0f;       // no nearer walk toward an enemy than this
+constexpr float kTurnGain = 0.6f;           // of the drag that would close the error at once
+constexpr float kMaxDrag = 60.0f;           // pixels per frame
 constexpr int kOwnLayerMask = ~(1 << Playerflycontroller::kOwnLayer);
 
 bool Shown(const Handle<GameObject>& o) { return o && o->ActiveInHierarchy(); }
@@ -123,7 +126,68 @@ void CombatAutopilot::Ground(InputState& device) {
     return;
   }
   const double now = Time::GameTimeAsDouble();
+  const Vector3 at = player.GetTransform().Position();
+  if (CoverPause(device, at, now)) return;
+
+  // Into cover on landing, and to another one after taking hits there.
+  if (!landed_ || player.hitpoints > coverHealth_) coverHealth_ = player.hitpoints;  // landed, or resumed
+  if (!landed_ || (!retreating_ && player.hitpoints <= coverHealth_ - kHurtBeforeMoving)) {
+    landed_ = true;
+    coverHealth_ = player.hitpoints;
+    const Enemyfinder::Enemy threat = Enemyfinder::Nearest(at);
+    if (threat.object && PickCover(at, Flat(threat.aimPoint), kRetreatReach, false)) {
+      retreating_ = true;
+      retreatUntil_ = now + kRetreatTime;
+    }
+  }
+  if (retreating_ && now < retreatUntil_) {
+    fire_.Lift(device);
+    WalkTo(device, cover_, now);
+    return;
+  }
+  retreating_ = false;
   if (!Engage(device, now)) Advance(device, now);
+}
+
+bool CombatAutopilot::CoverPause(InputState& device, const Vector3& at, double now) {
+  // Crouched at the cover just reached, then up again.
+  if (UIcontrol::CheckCrouch) {
+    LiftAll(device);
+    if (now >= crouchUntil_ && UiDriver::CanClick(controls::kCrouchButton)) UiDriver::Click(controls::kCrouchButton);
+    return true;
+  }
+  if (!hasCover_ || Vec3::Distance(Flat(at), cover_) >= 1.2f) return false;
+  usedCovers_.push_back(cover_);
+  hasCover_ = false;
+  retreating_ = false;
+  crouchUntil_ = now + kCoverPause;
+  LiftAll(device);
+  if (UiDriver::CanClick(controls::kCrouchButton)) UiDriver::Click(controls::kCrouchButton);
+  return true;
+}
+
+bool CombatAutopilot::PickCover(const Vector3& at, const Vector3& threat, float reach, bool closer) {
+  // Behind a crate or a low wall as the threat sees it, the nearest not yet used.
+  const float threatDistance = Vec3::Distance(Flat(at), threat);
+  float best = reach;
+  bool found = false;
+  for (const CoverBlock& block : CoverBlocks()) {
+    const Vector3 centre = Flat(block.centre);
+    const Vector3 away = Vec3::Normalize(centre - threat);
+    // How far the box reaches from its centre along `away`.
+    const float halfExtent = 0.5f * (std::fabs(away.x) * block.size.x + std::fabs(away.z) * block.size.z);
+    const Vector3 spot = centre + away * (halfExtent + 0.9f);
+    const float distance = Vec3::Distance(Flat(at), spot);
+    const bool used = std::any_of(usedCovers_.begin(), usedCovers_.end(),
+                                  [&](const Vector3& u) { return Vec3::Distance(u, spot) < 2.0f; });
+    if (used || distance >= best) continue;
+    if (closer && Vec3::Distance(spot, threat) > threatDistance - kCoverGain) continue;
+    best = distance;
+    cover_ = spot;
+    found = true;
+  }
+  hasCover_ = hasCover_ || found;
+  return found;
 }
 
 bool CombatAutopilot::Engage(InputState& device, double now) {
@@ -159,57 +223,27 @@ bool CombatAutopilot::Engage(InputState& device, double now) {
 }
 
 void CombatAutopilot::Advance(InputState& device, double now) {
-  const playercontroller& player = *playercontroller::Obj.Get();
-  const Vector3 at = player.GetTransform().Position();
+  const Vector3 at = playercontroller::Obj->GetTransform().Position();
   const Enemyfinder::Enemy enemy = Enemyfinder::Nearest(at);
   if (!enemy.object) {  // nobody left, or the next wave is not out yet
     stick_.Lift(device);
     look_.Lift(device);
     return;
   }
+  // Toward the nearest enemy by the covers on the way.
   const Vector3 target = Flat(enemy.aimPoint);
-
-  // A pause crouched at the cover just reached, then up and on.
-  if (UIcontrol::CheckCrouch) {
-    stick_.Lift(device);
-    look_.Lift(device);
-    if (now >= crouchUntil_ && UiDriver::CanClick(controls::kCrouchButton)) UiDriver::Click(controls::kCrouchButton);
-    return;
-  }
-  if (hasCover_ && Vec3::Distance(Flat(at), cover_) < 1.2f) {
-    usedCovers_.push_back(cover_);
-    hasCover_ = false;
-    crouchUntil_ = now + kCoverPause;
-    if (UiDriver::CanClick(controls::kCrouchButton)) UiDriver::Click(controls::kCrouchButton);
-    stick_.Lift(device);
-    return;
-  }
-
-  // The next cover on the way: behind a crate or a low wall as the enemy sees it.
-  const float enemyDistance = Vec3::Distance(Flat(at), target);
-  if (!hasCover_) {
-    float best = kCoverReach;
-    for (const CoverBlock& block : CoverBlocks()) {
-      const Vector3 centre = Flat(block.centre);
-      const Vector3 away = Vec3::Normalize(centre - target);
-      // How far the box reaches from its centre along `away`.
-      const float halfExtent = 0.5f * (std::fabs(away.x) * block.size.x + std::fabs(away.z) * block.size.z);
-      const Vector3 spot = centre + away * (halfExtent + 0.9f);
-      const float reach = Vec3::Distance(Flat(at), spot);
-      const bool used = std::any_of(usedCovers_.begin(), usedCovers_.end(),
-                                    [&](const Vector3& u) { return Vec3::Distance(u, spot) < 2.0f; });
-      if (used || reach >= best || Vec3::Distance(spot, target) > enemyDistance - kCoverGain) continue;
-      best = reach;
-      cover_ = spot;
-      hasCover_ = true;
-    }
-  }
-  if (!hasCover_ && enemyDistance < kCloseEnough) {
+  if (!hasCover_) PickCover(at, target, kCoverReach, true);
+  if (!hasCover_ && Vec3::Distance(Flat(at), target) < kCloseEnough) {
     stick_.Lift(device);
     look_.Lift(device);
     return;
   }
-  const Vector3 goal = hasCover_ ? cover_ : target;
+  WalkTo(device, hasCover_ ? cover_ : target, now);
+}
+
+void CombatAutopilot::WalkTo(InputState& device, const Vector3& goal, double now) {
+  const playercontroller& player = *playercontroller::Obj.Get();
+  const Vector3 at = player.GetTransform().Position();
   const Vector3 waypoint = NextWaypoint(at, goal);
   const Vector3 view = player.mycamera->GetTransform().Forward();
   const float yawError = Mathf::DeltaAngle(YawOf(view), YawOf(Flat(waypoint - at)));
@@ -228,10 +262,6 @@ void CombatAutopilot::Advance(InputState& device, double now) {
     stick_.Hold(device, controls::JoystickRect(), {sidestep_, 0.3f});
     return;
   }
-  Walk(device, yawError);
-}
-
-void CombatAutopilot::Walk(InputState& device, float yawError) {
   // Straight at the waypoint relative to the view, which turns toward it meanwhile.
   const float a = Mathf::Deg2Rad * yawError;
   stick_.Hold(device, controls::JoystickRect(), {std::sin(a), std::cos(a)});

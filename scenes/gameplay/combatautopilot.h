@@ -1,10 +1,11 @@
 #pragma once
 // Plays a solo level through the screen as a person would: jumps from the helicopter,
-// steers the fall toward the fight, opens the parachute, then walks from cover to cover
-// toward the nearest enemy, turns the view onto the nearest one in sight and holds fire
-// while the sights are on it, and throws a grenade now and then. Reloads happen by
-// themselves; it lets go of the trigger while one runs. Pages (resume offer, results)
-// are left to the page autopilot.
+// steers the fall toward the fight, opens the parachute, takes cover behind the nearest
+// crate or low wall, turns the view onto the nearest enemy in sight and holds fire while
+// the sights are on it, throws a grenade now and then, falls back to another cover after
+// taking hits, and walks from cover to cover toward the nearest enemy while nobody is in
+// sight. Reloads happen by themselves; it lets go of the trigger while one runs. Pages
+// (resume offer, results) are left to the page autopilot.
 #include <vector>
 
 #include "platform/core/mathf.h"
@@ -25,11 +26,16 @@ class CombatAutopilot {
   void Helicopter();
   void Fall(engine::InputState& device);
   void Ground(engine::InputState& device);
+  // True while crouched at a cover just reached.
+  bool CoverPause(engine::InputState& device, const engine::Vector3& at, double now);
+  // Sets the cover to walk to: the nearest unused spot within `reach` hidden from
+  // `threat`, and when `closer`, one that also brings the threat nearer.
+  bool PickCover(const engine::Vector3& at, const engine::Vector3& threat, float reach, bool closer);
   bool Engage(engine::InputState& device, double now);
   void Advance(engine::InputState& device, double now);
+  void WalkTo(engine::InputState& device, const engine::Vector3& goal, double now);
   // Turns the view by the errors in degrees (yaw right, pitch up) through the look finger.
   void Turn(engine::InputState& device, float yawError, float pitchError);
-  void Walk(engine::InputState& device, float yawError);
   engine::Vector3 NextWaypoint(const engine::Vector3& from, const engine::Vector3& goal) const;
   void LiftAll(engine::InputState& device);
 
@@ -41,7 +47,11 @@ class CombatAutopilot {
   double jumpButtonSeen_ = -1.0;
   double lastGrenade_ = -1e9;
   double crouchUntil_ = -1.0;
-  bool crouched_ = false;
+  bool landed_ = false;
+  // Falling back to a cover after taking hits: the health when it last moved, and until when.
+  float coverHealth_ = 0.0f;
+  bool retreating_ = false;
+  double retreatUntil_ = -1.0;
   // The cover spot walked to, and the ones already reached.
   bool hasCover_ = false;
   engine::Vector3 cover_{0.0f};

@@ -1,0 +1,83 @@
+// The level autopilot through the screen alone: the jump button, the fly stick and the
+// parachute on the way down, then the look drag and the held fire button against a
+// soldier it has to turn around to find.
+#include "platform/soldiers/basescript.h"
+#include "platform/soldiers/healthscript.h"
+#include "scenes/gameplay/combatautopilot.h"
+#include "tests/scenes/gameplay/gameplayfixture.h"
+
+using namespace engine;
+
+namespace gameplaytest {
+namespace {
+
+class CombatAutopilotTest : public GameplayFixture {
+ protected:
+  // Steps with the autopilot at the controls until `done` or `maxSeconds` pass.
+  bool PlayUntil(const std::function<bool()>& done, double maxSeconds) {
+    return StepUntil(
+        [&] {
+          if (done()) return true;
+          autopilot_.Frame(Device());
+          return false;
+        },
+        maxSeconds);
+  }
+
+  scenes::CombatAutopilot autopilot_;
+};
+
+TEST_F(CombatAutopilotTest, JumpsByTheButtonOpensTheParachuteAndLands) {
+  StartLevel(1);
+  ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Playerflycontroller::Obj); }, 1.0));
+  Handle<Playerflycontroller> flyer = Playerflycontroller::Obj;
+  ClearEnemies();
+  bool parachuteInTheAir = false;
+  double jumpedAt = -1.0;
+  const bool landed = PlayUntil(
+      [&] {
+        if (!flyer) return true;
+        if (jumpedAt < 0.0 && flyer->HasJumped()) jumpedAt = Now();
+        parachuteInTheAir = parachuteInTheAir || (flyer->Flycount == 1 && !flyer->Isreachedground);
+        return flyer->Isreachedground;
+      },
+      60.0);
+  ASSERT_TRUE(landed);
+  ASSERT_GE(jumpedAt, 0.0);
+  // The button shows 3 s into the level; the countdown would jump at 15 s.
+  EXPECT_LT(jumpedAt - levelStarted_, 6.0);
+  EXPECT_TRUE(parachuteInTheAir);
+  EXPECT_FALSE(log_.ContainsPart("UiDriver:")) << "a press missed its button";
+  ASSERT_TRUE(StepUntil([] { return playercontroller::Obj && playercontroller::Obj->_Joystickinput; }, 5.0));
+}
+
+TEST_F(CombatAutopilotTest, TurnsAroundOntoASoldierBehindAndShootsItDown) {
+  StartLevel(1);
+  ASSERT_TRUE(Land());
+  StepSeconds(2.0);
+  // A rifleman standing 20 m behind the player's back.
+  const Transform& camera = Player().mycamera->GetTransform();
+  Vector3 back = -camera.Forward();
+  back.y = 0.0f;
+  back = Vec3::Normalize(back);
+  const Vector3 at = camera.Position() + back * 20.0f;
+  GameObject* soldier = Templates::Instantiate("Character1", {at.x, 0.0f, at.z}, Quat::LookRotation(-back));
+  AIproperties* ai = soldier->GetComponent<AIproperties>();
+  ai->_Basescriptref->idleBehaviour = soldiers::IdleBehaviour::Stand;
+  Handle<soldiers::HealthScript> health = ai->_Healthscriptref;
+
+  bool fired = false;
+  const bool down = PlayUntil(
+      [&] {
+        fired = fired || UIcontrol::Enableshoot;
+        return !health || health->Isdead;
+      },
+      20.0);
+  EXPECT_TRUE(down);
+  EXPECT_TRUE(fired) << "it shoots by holding the fire button";
+  EXPECT_EQ(UIcontrol::Noofenemieskilled, 1);
+  EXPECT_FALSE(log_.ContainsPart("UiDriver:")) << "a press missed its button";
+}
+
+}  // namespace
+}  // namespace gameplaytest
