@@ -201,48 +201,36 @@ void AdController::VideoNotReady(const std::string& toast) {
   }
 }
 
+bool AdController::RewardInProgress() const {
+  if (IsRewardVideoRequested) Debug::Log("------ Reward video already in progress");
+  return IsRewardVideoRequested;
+}
+
+bool AdController::ShowFirstReadyReward(std::initializer_list<AdNetworkCode> order) {
+  for (AdNetworkCode code : order) {
+    const bool admob = code == AdNetworkCode::AdMob;
+    if (!(admob ? IsAdmobRewardBasedVideoReady() : IsIronSourceRewardVideoAvailable())) continue;
+    IsRewardVideoRequested = true;
+    Net(code)->Show(AdFormat::Rewarded, admob ? std::string_view(AdmobRewardID) : std::string_view());
+    return true;
+  }
+  return false;
+}
+
 void AdController::ShowAdmobRewardBasedVideo() {
-  if (IsRewardVideoRequested) {
-    Debug::Log("------ Reward video already in progress");
-    return;
-  }
-  if (IsAdmobRewardBasedVideoReady()) {
-    IsRewardVideoRequested = true;
-    Net(AdNetworkCode::AdMob)->Show(AdFormat::Rewarded, AdmobRewardID);
-  } else if (IsIronSourceRewardVideoAvailable()) {
-    IsRewardVideoRequested = true;
-    Net(AdNetworkCode::IronSource)->Show(AdFormat::Rewarded, {});
-  } else if (IsEnableVireoReward) {
-    ShowVireoRewardedVideoAd();
-  } else {
-    VideoNotReady(kAdmobNotReady);
-  }
+  if (RewardInProgress() || ShowFirstReadyReward({AdNetworkCode::AdMob, AdNetworkCode::IronSource})) return;
+  if (IsEnableVireoReward) ShowVireoRewardedVideoAd();
+  else VideoNotReady(kAdmobNotReady);
 }
 
 void AdController::ShowIronSourceRewardVideo() {
-  if (IsRewardVideoRequested) {
-    Debug::Log("------ Reward video already in progress");
-    return;
-  }
-  if (IsIronSourceRewardVideoAvailable()) {
-    IsRewardVideoRequested = true;
-    Net(AdNetworkCode::IronSource)->Show(AdFormat::Rewarded, {});
-  } else if (IsAdmobRewardBasedVideoReady()) {
-    IsRewardVideoRequested = true;
-    Net(AdNetworkCode::AdMob)->Show(AdFormat::Rewarded, AdmobRewardID);
-  } else if (IsEnableVireoReward) {
-    ShowVireoRewardedVideoAd();
-  } else {
-    VideoNotReady(kNotReady);
-  }
+  if (RewardInProgress() || ShowFirstReadyReward({AdNetworkCode::IronSource, AdNetworkCode::AdMob})) return;
+  if (IsEnableVireoReward) ShowVireoRewardedVideoAd();
+  else VideoNotReady(kNotReady);
 }
 
 void AdController::ShowVireoRewardedVideoAd() {
-  if (IsRewardVideoRequested) {
-    Debug::Log("------ Reward video already in progress");
-    return;
-  }
-  if (IsVireoVideoRequested) return;
+  if (RewardInProgress() || IsVireoVideoRequested) return;
   vireoRewardEarned_ = false;
   Net(AdNetworkCode::Vireo)->Show(AdFormat::Rewarded, VireoPlacementId);
   IsVireoVideoRequested = true;
@@ -262,15 +250,7 @@ void AdController::HandleVireoRewardedResult(ShowResult result) {
     return;
   }
   // The fallback holds the guard too, so no second video starts over it.
-  if (IsIronSourceRewardVideoAvailable()) {
-    IsRewardVideoRequested = true;
-    Net(AdNetworkCode::IronSource)->Show(AdFormat::Rewarded, {});
-  } else if (IsAdmobRewardBasedVideoReady()) {
-    IsRewardVideoRequested = true;
-    Net(AdNetworkCode::AdMob)->Show(AdFormat::Rewarded, AdmobRewardID);
-  } else {
-    VideoNotReady(kNotReady);
-  }
+  if (!ShowFirstReadyReward({AdNetworkCode::IronSource, AdNetworkCode::AdMob})) VideoNotReady(kNotReady);
 }
 
 void AdController::HandleAdmobRewardLoaded() { Debug::Log("------ Admob reward video loaded"); }

@@ -2,6 +2,7 @@
 // Wraps the three ad networks: starts them, loads and shows their ads, and falls back
 // to the others in a fixed order when the network whose turn it is has nothing ready.
 // It also holds the guard that ignores new rewarded videos while one is playing.
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -71,6 +72,11 @@ class AdController : public engine::Behaviour {
   void Listen(AdNetworkCode code);
   // Nothing could show the rewarded video that was asked for.
   void VideoNotReady(const std::string& toast);
+  // A rewarded video runs already (logged): nothing more may start.
+  bool RewardInProgress() const;
+  // The first network of `order` with a rewarded video ready shows it under the guard;
+  // false when none has one.
+  bool ShowFirstReadyReward(std::initializer_list<AdNetworkCode> order);
 
   bool vireoRewardEarned_ = false;
 };

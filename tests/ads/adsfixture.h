@@ -90,6 +90,25 @@ class AdsFixture : public gametest::GameFixture {
     Step();  // the hub's first frame
   }
 
+  // For one case of a table: fresh scripted AdMob and IronSource networks and a bare hub
+  // (manager and controller, `configure`d before they wake) in `engine`, a later run's,
+  // loaded as scene `name` and stepped through its first frame.
+  void StartBareHub(engine::Engine& engine, const char* name, const std::function<void(AdManager&)>& configure) {
+    ResetGameState();
+    AdNetworks::Set(AdNetworkCode::IronSource, iron_ = std::make_shared<engine::ScriptedAdSdk>());
+    AdNetworks::Set(AdNetworkCode::AdMob, admob_ = std::make_shared<engine::ScriptedAdSdk>());
+    engine::SceneManager::Register(0, name, [this, configure] {
+      engine::GameObject* o = engine::GameObject::Create("Hub");
+      hub_ = o->AddComponent<AdManager>();
+      configure(*hub_);
+      ctl_ = o->AddComponent<AdController>();
+    });
+    engine::SceneManager::Register(1, "1_Loader", [] {});
+    engine::PlayerPrefs::SetString("IsGotWelcomeGift", "true");
+    engine::SceneManager::LoadScene(0);
+    engine.StepFrames(2, kDt);
+  }
+
   // A peer component published under `role`, on a kept-alive object of its own.
   void AddPeer(HubPeer role) {
     engine::GameObject* o = engine::GameObject::Create("Peer");

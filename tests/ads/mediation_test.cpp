@@ -137,19 +137,8 @@ TEST_F(Mediation, OnlyTheCurrentSlotsNetworkIsLoaded) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetGameState();
-    AdNetworks::Set(AdNetworkCode::IronSource, iron_ = std::make_shared<ScriptedAdSdk>());
-    AdNetworks::Set(AdNetworkCode::AdMob, admob_ = std::make_shared<ScriptedAdSdk>());
     Engine engine;
-    SceneManager::Register(0, "Hub", [&] {
-      GameObject* o = GameObject::Create("Hub");
-      hub_ = o->AddComponent<AdManager>();
-      hub_->RotationAdsList = c.list;
-      ctl_ = o->AddComponent<AdController>();
-    });
-    PlayerPrefs::SetString("IsGotWelcomeGift", "true");
-    SceneManager::LoadScene(0);
-    engine.StepFrames(2, kDt);
+    StartBareHub(engine, "Hub", [&](AdManager& hub) { hub.RotationAdsList = c.list; });
     hub_->RequestAdWithDelay();
     EXPECT_EQ(admob_->CallCount("Load", kInter), c.admobLoads);
     EXPECT_EQ(iron_->CallCount("Load", kInter), c.ironLoads);

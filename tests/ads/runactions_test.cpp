@@ -43,21 +43,11 @@ TEST_F(PageReports, EachPageSchedulesAndPrefetchesByItsSwitches) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetGameState();
-    AdNetworks::Set(AdNetworkCode::IronSource, iron_ = std::make_shared<ScriptedAdSdk>());
-    AdNetworks::Set(AdNetworkCode::AdMob, admob_ = std::make_shared<ScriptedAdSdk>());
     Engine engine;
-    SceneManager::Register(0, "0_AdManager", [&] {
-      GameObject* o = GameObject::Create("Hub");
-      hub_ = o->AddComponent<AdManager>();
-      hub_->AdInPages = c.adInPages;
-      hub_->LcAdDelay = hub_->LfAdDelay = hub_->PreLfAdDelay = hub_->LsAdDelay = 1.0f;
-      ctl_ = o->AddComponent<AdController>();
+    StartBareHub(engine, "0_AdManager", [&](AdManager& hub) {
+      hub.AdInPages = c.adInPages;
+      hub.LcAdDelay = hub.LfAdDelay = hub.PreLfAdDelay = hub.LsAdDelay = 1.0f;
     });
-    SceneManager::Register(1, "1_Loader", [] {});
-    PlayerPrefs::SetString("IsGotWelcomeGift", "true");
-    SceneManager::LoadScene(0);
-    engine.StepFrames(2, kDt);
     hub_->RunActions(c.page, 1, 0);
     EXPECT_EQ(hub_->IsInvoking("ShowAd"), c.showAdScheduled);
     // Rotation {1, 2, 3} starts on IronSource: a prefetch loads its interstitial.

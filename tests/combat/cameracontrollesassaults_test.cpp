@@ -6,6 +6,7 @@
 #include "platform/prefs/playerprefs.h"
 #include "platform/ui/ui.h"
 #include "tests/gamesupport/combatstate.h"
+#include "tests/gamesupport/cornerstick.h"
 #include "tests/gamesupport/gamefixture.h"
 
 using namespace engine;
@@ -25,13 +26,7 @@ class TouchLook : public gametest::GameFixture {
     gametest::ResetCombatState();
     Canvas* canvas = GameObject::Create("HUD")->AddComponent<Canvas>();
     auto* raycaster = canvas->GetGameObject().AddComponent<GraphicRaycaster>();
-    GameObject* stick = GameObject::Create("Joystick", &canvas->GetTransform());
-    RectTransform& r = RectTransform::Of(*stick);
-    r.SetAnchorMin({0, 0});
-    r.SetAnchorMax({0, 0});
-    r.SetPivot({0, 0});
-    r.SetSizeDelta({300, 300});
-    r.SetAnchoredPosition({0, 0});
+    GameObject* stick = gametest::MakeCornerStick(*canvas, "Joystick");
     stick->AddComponent<Image>();
     GameObject* cam = GameObject::Create("Camera");
     camera_ = cam->AddComponent<Camera>();

@@ -5,6 +5,7 @@
 #include "platform/input/inputsystem.h"
 #include "platform/ui/ui.h"
 #include "tests/gamesupport/combatstate.h"
+#include "tests/gamesupport/cornerstick.h"
 #include "tests/gamesupport/gamefixture.h"
 
 using namespace engine;
@@ -24,13 +25,7 @@ class FlyCameras : public gametest::GameFixture {
     MouseOrbitImproved::isRotatenow = false;
     Canvas* canvas = GameObject::Create("HUD")->AddComponent<Canvas>();
     auto* raycaster = canvas->GetGameObject().AddComponent<GraphicRaycaster>();
-    GameObject* stick = GameObject::Create("Flyjoystick", &canvas->GetTransform());
-    RectTransform& r = RectTransform::Of(*stick);
-    r.SetAnchorMin({0, 0});
-    r.SetAnchorMax({0, 0});
-    r.SetPivot({0, 0});
-    r.SetSizeDelta({300, 300});
-    r.SetAnchoredPosition({0, 0});
+    GameObject* stick = gametest::MakeCornerStick(*canvas, "Flyjoystick");
     stick_ = stick->AddComponent<Flycontroljoystick>();
     stick->AddComponent<Image>();
     body_ = GameObject::Create("Skydiver");

@@ -2,14 +2,7 @@
 # The boot path twice on one fresh data folder: build index 0 opens the welcome gift
 # (first run only), the autopilot claims it, the loader scene runs, then the login
 # scene and the menu. The gift is paid once and the session count grows by one a run.
-set -euo pipefail
-bin=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-out=""
-fail() { echo "FAIL: $1"; echo "$out"; exit 1; }
-scenes() { grep -o -- '------- OnSceneLoaded [^ ]*' <<<"$out" | awk '{print $3}' | paste -sd' ' -; }
-pref() { "$bin" prefs get "$1" --data-dir "$data"; }
+source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
 
 out=$("$bin" play --until-scene Menu --seconds 60 --data-dir "$data")
 [[ $(scenes) == "0_AdManager 1_Loader Login_scene Menu" ]] || fail "first run scenes: $(scenes)"

@@ -3,10 +3,7 @@
 # script jumps from the helicopter, walks with the joystick, looks, crouches, jumps, and
 # hurts the player three times. The autopilot answers the pages: it resumes the first two
 # deaths with a rewarded video; the third fails the level.
-set -euo pipefail
-bin=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
 cat > "$data/input.txt" <<'SCRIPT'
 # the helicopter's jump button shows 3 s into the level, at about 17 s
 18 click Chopperjumpbutton
@@ -26,7 +23,6 @@ cat > "$data/input.txt" <<'SCRIPT'
 51 send Soloplayer DamagePlayer 500
 SCRIPT
 out=$("$bin" play --level 1 --seconds 60 --input "$data/input.txt" --data-dir "$data")
-fail() { echo "FAIL: $1"; echo "$out"; exit 1; }
 level=$(sed -n '/OnSceneLoaded 2-GamePlay/,$p' <<<"$out")
 [ -n "$level" ] || fail "the combat scene was not reached"
 grep -qx -- "------- Solo level: creating the player" <<<"$level" || fail "no player"

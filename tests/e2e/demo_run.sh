@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The demo plays both scenes: a routine counts down, a delayed call switches scenes.
-set -euo pipefail
-bin=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
 out=$("$bin" demo --seconds 8 --data-dir "$data")
-fail() { echo "FAIL: $1"; echo "$out"; exit 1; }
 grep -qx "demo: scene Demo_Start started" <<<"$out" || fail "first scene did not start"
 grep -qx "demo: loading Demo_Field" <<<"$out" || fail "no scene switch"
 grep -qx "demo: scene Demo_Field started" <<<"$out" || fail "second scene did not start"

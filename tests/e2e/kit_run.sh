@@ -1,10 +1,6 @@
 #!/usr/bin/env bash
 # `ironquake kit` boots the kit's own index 0 with the hero and keeps its two save files.
-set -euo pipefail
-bin=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-fail() { echo "FAIL: $1"; echo "$out"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
 out=$("$bin" kit --seconds 3 --data-dir "$data")
 grep -q " scene=KitTestScene " <<<"$(tail -n 1 <<<"$out")" || fail "kit scene not active"
 [ -f "$data/_Missions.dat" ] || fail "no mission file"

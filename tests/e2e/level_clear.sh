@@ -3,14 +3,7 @@
 # the fall, the parachute and the fight, to the result page and home to the menu, where
 # the run ends. The first clear pays level 1's reward into the stored cash; clearing it
 # again pays nothing.
-set -euo pipefail
-bin=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-out=""
-fail() { echo "FAIL: $1"; echo "$out" | grep -v "Exists in shooting" | tail -n 60; exit 1; }
-stat() { tail -n 1 <<<"$out" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
-pref() { "$bin" prefs get "$1" --data-dir "$data"; }
+source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
 clear_level() {
   out=$("$bin" play --level 1 --seed 3 --data-dir "$data")
   [[ $(stat stop) == quit && $(stat scene) == Menu ]] || fail "the run did not end home: $(tail -n 1 <<<"$out")"

@@ -3,14 +3,9 @@
 # when its countdown ends and the soldiers do the rest. The autopilot only answers the
 # pages: it takes the resume video after the first and the second death; the third
 # death fails the level, and the run ends home.
-set -euo pipefail
-bin=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
 echo "# hands off: no jump, no walk, no shot" > "$data/input.txt"
 out=$("$bin" play --level 1 --seconds 900 --input "$data/input.txt" --data-dir "$data")
-fail() { echo "FAIL: $1"; echo "$out" | grep -v "Exists in shooting" | tail -n 60; exit 1; }
-stat() { tail -n 1 <<<"$out" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
 level=$(sed -n '/OnSceneLoaded 2-GamePlay/,$p' <<<"$out")
 [[ $(stat result) == failed && $(stat deaths) == 3 && $(stat kills) == 0 ]] || fail "$(tail -n 1 <<<"$out")"
 [[ $(stat stop) == quit && $(stat scene) == Menu ]] || fail "the run did not end home"

@@ -2,14 +2,7 @@
 # The solo road twice on one fresh data folder: boot, gift, the menu pages walked by the
 # autopilot, the loading bar into the combat scene. The first run spends the gift on
 # what it allows; the second has nothing to spend and changes nothing.
-set -euo pipefail
-bin=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-out=""
-fail() { echo "FAIL: $1"; echo "$out"; exit 1; }
-scenes() { grep -o -- '------- OnSceneLoaded [^ ]*' <<<"$out" | awk '{print $3}' | paste -sd' ' -; }
-pref() { "$bin" prefs get "$1" --data-dir "$data"; }
+source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
 road() {
   [[ $(scenes) == "0_AdManager 1_Loader Login_scene Menu 2-GamePlay" ]] || fail "scenes: $(scenes)"
   for page in Menu Upgrade LvlSelection; do
