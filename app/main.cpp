@@ -16,7 +16,9 @@ namespace {
 void AddRunOptions(CLI::App& cmd, app::RunOptions& o) {
   cmd.add_option("--fps", o.fps, "frames per second of game time (default 60)")->check(CLI::Range(1, 1000));
   cmd.add_option("--frames", o.frames, "stop after N frames");
-  cmd.add_option("--seconds", o.seconds, "stop after S seconds of game time (default without another limit: 60, or 900 while the autopilot plays the level)");
+  cmd.add_option("--seconds", o.seconds,
+                 "stop after S seconds of game time (default without another limit: 60, or 900 while the autopilot "
+                 "plays the level)");
   cmd.add_option("--until-scene", o.untilScene, "stop once this scene is active");
   cmd.add_flag("--realtime", o.realtime, "pace frames in real time");
   cmd.add_option("--seed", o.seed, "random seed (default 1)");

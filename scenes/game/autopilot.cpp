@@ -22,13 +22,22 @@ namespace {
 
 constexpr double kResultReading = 2.0;  // seconds spent on the result page before going home
 
-struct LevelPages {
+// What the autopilot keeps of the level being played; each new level starts afresh.
+struct LevelPlay {
   Handle<UIcontrol> hud;
   int videoForDeath = -1;  // the death whose resume video was asked for
   double resultSince = -1.0;
+  CombatAutopilot combat;
 };
-LevelPages pages;
-CombatAutopilot combat;
+LevelPlay level;
+
+LevelPlay& Level(UIcontrol* hud) {
+  if (level.hud.Get() != hud) {
+    level = {};
+    level.hud = hud;
+  }
+  return level;
+}
 
 // A popup is read once it has slid in.
 bool Settled(const Handle<GameObject>& panel) { return !panel || Tween::Count(*panel.Get()) == 0; }
@@ -36,17 +45,17 @@ bool Shown(const Handle<GameObject>& o) { return o && o->ActiveInHierarchy(); }
 
 // The resume offer (one video asked per death) and the result page.
 std::string LevelPage(UIcontrol& hud) {
-  if (pages.hud != &hud) pages = {&hud};
-  if (Shown(hud.Resumepageset) && pages.videoForDeath != hud.Resumecount &&
+  LevelPlay& play = Level(&hud);
+  if (Shown(hud.Resumepageset) && play.videoForDeath != hud.Resumecount &&
       UiDriver::CanClick(controls::kWatchVideoButton)) {
-    pages.videoForDeath = hud.Resumecount;
+    play.videoForDeath = hud.Resumecount;
     return controls::kWatchVideoButton;
   }
   if (!Shown(hud.Levelcompleteset)) return {};
   const double now = Time::UnscaledTime();
-  if (pages.resultSince < 0.0) pages.resultSince = now;
-  return now - pages.resultSince >= kResultReading && UiDriver::CanClick(controls::kHomeButton) ? controls::kHomeButton
-                                                                                                : std::string();
+  if (play.resultSince < 0.0) play.resultSince = now;
+  return now - play.resultSince >= kResultReading && UiDriver::CanClick(controls::kHomeButton) ? controls::kHomeButton
+                                                                                               : std::string();
 }
 
 }  // namespace
@@ -72,14 +81,13 @@ void AutopilotFrame(bool playLevel) {
     Application::Quit();  // one level played: the run is over
     return;
   }
-  if (playLevel) combat.Frame(Engine::Current().Service<InputSystem>().State());
+  if (playLevel) Level(UIcontrol::Obj.Get()).combat.Frame(Engine::Current().Service<InputSystem>().State());
   const std::string button = NextAutopilotClick();
   if (!button.empty()) UiDriver::Click(button);
 }
 
 void ResetAutopilot() {
-  pages = {};
-  combat = {};
+  level = {};
   ResetLevelReport();
 }
 
