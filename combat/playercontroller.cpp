@@ -24,10 +24,6 @@ const AudioClip* RandomClip(const std::vector<const AudioClip*>& clips) {
   return clips[static_cast<size_t>(Random::RangeInt(0, static_cast<int>(clips.size())))];
 }
 
-void SetShown(const Handle<GameObject>& object, bool on) {
-  if (GameObject* o = object.Get()) o->SetActive(on);
-}
-
 }  // namespace
 
 bool playercontroller::IsLocalCopy() const {

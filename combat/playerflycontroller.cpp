@@ -36,10 +36,6 @@ CreateAIfromchopper* ChopperOf(const Handle<GameObject>& chopper) {
   return c ? c->GetComponent<CreateAIfromchopper>() : nullptr;
 }
 
-void SetShown(const Handle<GameObject>& object, bool on) {
-  if (GameObject* o = object.Get()) o->SetActive(on);
-}
-
 // Upright, keeping the yaw.
 Quaternion Upright(const Quaternion& q) { return Quat::Euler(0.0f, Quat::ToEuler(q).y, 0.0f); }
 

@@ -19,10 +19,6 @@ using namespace engine;
 
 namespace {
 
-void SetShown(const Handle<GameObject>& object, bool on) {
-  if (GameObject* o = object.Get()) o->SetActive(on);
-}
-
 template <class W>
 void SetWidgetShown(const Handle<W>& widget, bool on) {
   if (W* w = widget.Get()) w->GetGameObject().SetActive(on);

@@ -21,10 +21,6 @@ namespace {
 const Vector3 kShellForce{20.0f, 80.0f, 0.0f};
 const Vector3 kShellTorque{35.0f, 45.0f, 0.0f};
 
-void Show(const Handle<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- start and stop
@@ -40,7 +36,7 @@ void Viewmodelshooter::StartGun() {
   if (GameObject* camera = rayfirer.Get())
     if (raycastfire* hitscan = camera->GetComponent<raycastfire>()) hitscan->projectilecount = projectilecount;
 
-  Show(muzzle, false);
+  SetShown(muzzle, false);
   if (!playerscript) playerscript = GetGameObject().GetComponentInParent<playercontroller>(true);
   if (!playerscript) playerscript = playercontroller::Obj;
   if (!swayer) swayer = GetGameObject().GetComponentInParent<weaponSway>(true);
@@ -149,7 +145,7 @@ void Viewmodelshooter::RunDueAimViews() {
 // ---------------------------------------------------------------- shared steps
 
 void Viewmodelshooter::FireRays() {
-  Show(muzzle, true);
+  SetShown(muzzle, true);
   if (GameObject* camera = rayfirer.Get())
     camera->SendMessage("fire", {}, SendMessageOptions::DontRequireReceiver);
   if (AudioSource* source = fireAudioSource.Get(); source && fireSound) {
@@ -174,7 +170,7 @@ void Viewmodelshooter::PlayReloadSound() {
   source->SetTime(audioTime);
 }
 
-void Viewmodelshooter::ShowMagazine(bool shown) { Show(clipShell, shown); }
+void Viewmodelshooter::ShowMagazine(bool shown) { SetShown(clipShell, shown); }
 
 Routine Viewmodelshooter::HideMagazineFor(float seconds) {
   ShowMagazine(false);

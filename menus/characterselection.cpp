@@ -4,30 +4,20 @@
 
 #include "menus/menupage.h"
 #include "menus/pageflow.h"
+#include "menus/pagewidgets.h"
 #include "menus/upgradepage.h"
 #include "platform/prefs/playerprefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 
 using namespace engine;
-
-namespace {
-
-void SetActive(const Handle<GameObject>& object, bool on) {
-  if (GameObject* o = object.Get()) o->SetActive(on);
-}
-
-void Write(const Handle<Text>& text, int value) {
-  if (Text* t = text.Get()) t->SetText(std::to_string(value));
-}
-
-}  // namespace
+using pagewidgets::Write;
 
 // ---- the page ----
 
 void Characterselection::Awake() {
   mee = this;
-  SetActive(Charactercam, false);
+  SetShown(Charactercam, false);
   GetGameObject().SetActive(false);
 }
 
@@ -47,46 +37,36 @@ void Characterselection::OnDestroy() {
 
 void Characterselection::Characterup() {
   if (GameObject* rig = Camparentobj.Get()) rig->GetTransform().SetPosition(pos);
-  SetActive(Allcharacters, true);
+  SetShown(Allcharacters, true);
   PageFlow::Show(*this, Setanim.Get());
-  SetActive(Charactercam, true);
+  SetShown(Charactercam, true);
   CheckChars();
   CheckCashfunc();
   Menupage::ApplyBackdrop({.image = false, .selectionMusic = true, .particles = true});
 }
 
 void Characterselection::CharacterDown() {
-  SetActive(Allcharacters, false);
+  SetShown(Allcharacters, false);
   PageFlow::Hide(*this, Setanim.Get(), kDisableDelay, true);
 }
 
 void Characterselection::Disablenow() {
-  SetActive(Charactercam, false);
+  SetShown(Charactercam, false);
   GetGameObject().SetActive(false);
   Menupage::ApplyBackdrop({.image = true});
 }
 
 void Characterselection::CheckChars() {
   const int i = Charindexvalue;
-  SetActive(Buytbutton, false);
-  SetActive(Gunselectionpage, false);
+  SetShown(Buytbutton, false);
+  SetShown(Gunselectionpage, false);
   if (IsCharacterOwned(i)) {
-    SetActive(Gunselectionpage, true);
+    SetShown(Gunselectionpage, true);
   } else {
-    SetActive(Buytbutton, true);
+    SetShown(Buytbutton, true);
     if (i >= 0 && i <= LastIndex()) Write(_Pricetext, Charprices[static_cast<size_t>(i)]);
   }
-  Image* prev = Previousbutton.Get();
-  Image* next = Nextbutton.Get();
-  if (prev && next) {
-    Color c = prev->GetColor();
-    c.a = 1.0f;
-    prev->SetColor(c);
-    next->SetColor(c);
-    c.a = 0.5f;
-    if (i <= 0) prev->SetColor(c);
-    if (i >= LastIndex()) next->SetColor(c);
-  }
+  pagewidgets::DimArrows(Previousbutton.Get(), Nextbutton.Get(), i <= 0, i >= LastIndex());
 }
 
 void Characterselection::CheckCashfunc() { Write(Availablecahtext, CheckCash()); }
@@ -153,7 +133,7 @@ void Characterselection::PurchaseCharnow() {
 void Characterselection::Gotoupgrade() {
   Debug::Log("upgrade A");
   CharacterDown();
-  SetActive(UpgardeObj, true);
+  SetShown(UpgardeObj, true);
   PageFlow::CallLater(Upgradepage::Obj.Get(), "Upgradeup", PageFlow::kNextPageDelay);
   Menupage::Playbuttonsound();
 }

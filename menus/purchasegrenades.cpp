@@ -2,16 +2,12 @@
 
 #include <string>
 
+#include "menus/pagewidgets.h"
 #include "menus/upgradepage.h"
 #include "platform/prefs/playerprefs.h"
 
 using namespace engine;
-
-namespace {
-void Write(const Handle<Text>& text, int value) {
-  if (Text* t = text.Get()) t->SetText(std::to_string(value));
-}
-}  // namespace
+using pagewidgets::Write;
 
 void Purchasegrenades::Awake() {
   CloseGreandepoupup();

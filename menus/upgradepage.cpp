@@ -7,9 +7,11 @@
 #include "menus/missionselectionpage.h"
 #include "menus/modeselectionpage.h"
 #include "menus/pageflow.h"
+#include "menus/pagewidgets.h"
 #include "platform/prefs/playerprefs.h"
 
 using namespace engine;
+using pagewidgets::Write;
 
 namespace {
 
@@ -18,21 +20,13 @@ const T* At(const std::vector<T>& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<size_t>(index)] : nullptr;
 }
 
-void Write(const Handle<Text>& text, int value) {
-  if (Text* t = text.Get()) t->SetText(std::to_string(value));
-}
-
-void SetActive(const Handle<GameObject>& object, bool on) {
-  if (GameObject* o = object.Get()) o->SetActive(on);
-}
-
 }  // namespace
 
 // ---- the page ----
 
 void Upgradepage::Awake() {
   Obj = this;
-  SetActive(Upgradecam, false);
+  SetShown(Upgradecam, false);
   GetGameObject().SetActive(false);
 }
 
@@ -51,10 +45,10 @@ void Upgradepage::LateUpdate() {
 void Upgradepage::Upgradeup() {
   Debug::Log("upgrade");
   // Every road in shows the gun scene, the mode page's too.
-  if (Menupage* menu = Menupage::Obj.Get()) SetActive(menu->UpgardeObj, true);
-  SetActive(Allweapons, true);
+  if (Menupage* menu = Menupage::Obj.Get()) SetShown(menu->UpgardeObj, true);
+  SetShown(Allweapons, true);
   PageFlow::Show(*this, Setanim.Get());
-  SetActive(Upgradecam, true);
+  SetShown(Upgradecam, true);
   CheckGuns();
   CheckCashfunc();
   Menupage::ApplyBackdrop({.image = false,
@@ -68,24 +62,24 @@ void Upgradepage::Upgradeup() {
 }
 
 void Upgradepage::UpgradeDown() {
-  SetActive(Allweapons, false);
+  SetShown(Allweapons, false);
   PageFlow::Hide(*this, Setanim.Get(), kDisableDelay, true);
 }
 
 void Upgradepage::Disablenow() {
-  SetActive(Upgradecam, false);
+  SetShown(Upgradecam, false);
   GetGameObject().SetActive(false);
   Menupage::ApplyBackdrop({.image = true});
 }
 
 void Upgradepage::CheckGuns() {
   const int i = Gunindexvalue;
-  SetActive(Buytbutton, false);
-  SetActive(Playbutton, false);
+  SetShown(Buytbutton, false);
+  SetShown(Playbutton, false);
   if (IsGunOwned(i)) {
-    SetActive(Playbutton, true);
+    SetShown(Playbutton, true);
   } else {
-    SetActive(Buytbutton, true);
+    SetShown(Buytbutton, true);
     if (const int* price = At(Gunprices, i)) Write(_Pricetext, *price);
   }
   if (const Weapons* w = At(UpgradeWeapons, i)) {
@@ -93,18 +87,8 @@ void Upgradepage::CheckGuns() {
     Write(Assignpower, w->Powervalue);
     Write(Assignbullets, w->Bullets);
   }
-  Image* prev = Previousbutton.Get();
-  Image* next = Nextbutton.Get();
-  if (prev && next) {
-    Color c = prev->GetColor();
-    c.a = 1.0f;
-    prev->SetColor(c);
-    next->SetColor(c);
-    c.a = 0.5f;
-    if (i <= 0) prev->SetColor(c);
-    if (i >= kDimNextFrom) next->SetColor(c);
-  }
-  if (const Handle<GameObject>* gun = At(Allguns, i)) SetActive(*gun, true);
+  pagewidgets::DimArrows(Previousbutton.Get(), Nextbutton.Get(), i <= 0, i >= kDimNextFrom);
+  if (const Handle<GameObject>* gun = At(Allguns, i)) SetShown(*gun, true);
 }
 
 void Upgradepage::CheckCashfunc() { Write(Availablecahtext, CheckCash()); }
@@ -142,7 +126,7 @@ void Upgradepage::Playbuttonclicked() {
     Menupage::Playbuttonsound();
     return;
   }
-  SetActive(Upgradecam, false);
+  SetShown(Upgradecam, false);
   GetGameObject().SetActive(false);
   UpgradeDown();
   if (solo) {
@@ -162,7 +146,7 @@ void Upgradepage::ShowMenunow() {
   UpgradeDown();
   Menupage* menu = Menupage::Obj.Get();
   PageFlow::CallLater(menu, "MenupageDown", PageFlow::kNextPageDelay);
-  if (menu) SetActive(menu->Characterobj, true);
+  if (menu) SetShown(menu->Characterobj, true);
   PageFlow::CallLater(Characterselection::mee.Get(), "Characterup", PageFlow::kNextPageDelay);
   Menupage::Playbuttonsound();
 }

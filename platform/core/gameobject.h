@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/transform.h"
 
 namespace engine {
@@ -180,5 +181,12 @@ template <class T>
 T* Component::GetComponent() const {
   return object_->GetComponent<T>();
 }
+
+// For a reference that may be empty or gone: switches the object if it is there...
+inline void SetShown(const Handle<GameObject>& object, bool on) {
+  if (GameObject* o = object.Get()) o->SetActive(on);
+}
+// ...and tells whether it is there and active in the hierarchy.
+inline bool IsShown(const Handle<GameObject>& object) { return object && object->ActiveInHierarchy(); }
 
 }  // namespace engine

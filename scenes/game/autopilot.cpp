@@ -41,17 +41,15 @@ LevelPlay& Level(UIcontrol* hud) {
 
 // A popup is read once it has slid in.
 bool Settled(const Handle<GameObject>& panel) { return !panel || Tween::Count(*panel.Get()) == 0; }
-bool Shown(const Handle<GameObject>& o) { return o && o->ActiveInHierarchy(); }
-
 // The resume offer (one video asked per death) and the result page.
 std::string LevelPage(UIcontrol& hud) {
   LevelPlay& play = Level(&hud);
-  if (Shown(hud.Resumepageset) && play.videoForDeath != hud.Resumecount &&
+  if (IsShown(hud.Resumepageset) && play.videoForDeath != hud.Resumecount &&
       UiDriver::CanClick(controls::kWatchVideoButton)) {
     play.videoForDeath = hud.Resumecount;
     return controls::kWatchVideoButton;
   }
-  if (!Shown(hud.Levelcompleteset)) return {};
+  if (!IsShown(hud.Levelcompleteset)) return {};
   const double now = Time::UnscaledTime();
   if (play.resultSince < 0.0) play.resultSince = now;
   return now - play.resultSince >= kResultReading && UiDriver::CanClick(controls::kHomeButton) ? controls::kHomeButton

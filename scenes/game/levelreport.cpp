@@ -18,8 +18,6 @@ struct Watched {
 };
 Watched watched;
 
-bool Shown(const Handle<GameObject>& o) { return o && o->ActiveInHierarchy(); }
-
 }  // namespace
 
 void WatchLevel() {
@@ -30,10 +28,10 @@ void WatchLevel() {
     RunStats::Set("level", std::to_string(UIcontrol::Levelselected));
     RunStats::Set("cash_before", std::to_string(Upgradepage::CheckCash()));
   }
-  if (!Shown(hud->Levelcompleteset)) return;
+  if (!IsShown(hud->Levelcompleteset)) return;
   // The page pays as it opens, so the cash is read after it.
   watched.resultShown = true;
-  RunStats::Set("result", Shown(hud->Levelfailstarset) ? "failed" : "complete");
+  RunStats::Set("result", IsShown(hud->Levelfailstarset) ? "failed" : "complete");
   RunStats::Set("kills", std::to_string(UIcontrol::Noofenemieskilled));
   RunStats::Set("headshots", std::to_string(UIcontrol::Noofheadshots));
   RunStats::Set("deaths", std::to_string(hud->Resumecount));

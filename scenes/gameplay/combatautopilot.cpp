@@ -44,8 +44,6 @@ constexpr float kTurnGain = 0.6f;           // of the drag that would close the 
 constexpr float kMaxDrag = 60.0f;           // pixels per frame
 constexpr int kOwnLayerMask = ~(1 << Playerflycontroller::kOwnLayer);
 
-bool Shown(const Handle<GameObject>& o) { return o && o->ActiveInHierarchy(); }
-
 Vector3 Flat(Vector3 v) {
   v.y = 0.0f;
   return v;
@@ -61,7 +59,7 @@ float PitchOf(const Vector3& dir) {
 
 void CombatAutopilot::Frame(InputState& device) {
   UIcontrol* hud = UIcontrol::Obj.Get();
-  const bool pageOpen = !hud || Shown(hud->Resumepageset) || Shown(hud->Levelcompleteset) || Shown(hud->Pauseset) ||
+  const bool pageOpen = !hud || IsShown(hud->Resumepageset) || IsShown(hud->Levelcompleteset) || IsShown(hud->Pauseset) ||
                         Time::TimeScale() == 0.0f;
   if (Menupage::IsMultiplayer || pageOpen) {
     LiftAll(device);

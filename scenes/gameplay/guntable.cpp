@@ -6,32 +6,31 @@ namespace scenes {
 
 namespace {
 
-Gunvalues Clip(std::string name, int damage, int rays, int magazine, int reserve, float fireClip, float reloadClip,
-               float aimFOV, bool twohanded = true) {
+// What every gun states, whatever drives it.
+Gunvalues Gun(std::string name, Gunkind kind, int damage, int magazine, int reserve, float shotSeconds, float aimFOV) {
   Gunvalues g;
   g.name = std::move(name);
-  g.kind = Gunkind::Clip;
+  g.kind = kind;
   g.damage = damage;
-  g.rays = rays;
   g.magazine = magazine;
   g.reserve = reserve;
-  g.shotSeconds = fireClip;
-  g.reloadSeconds = reloadClip;
+  g.shotSeconds = shotSeconds;
   g.aimFOV = aimFOV;
+  return g;
+}
+
+Gunvalues Clip(std::string name, int damage, int rays, int magazine, int reserve, float fireClip, float reloadClip,
+               float aimFOV, bool twohanded = true) {
+  Gunvalues g = Gun(std::move(name), Gunkind::Clip, damage, magazine, reserve, fireClip, aimFOV);
+  g.rays = rays;
+  g.reloadSeconds = reloadClip;
   g.twohanded = twohanded;
   return g;
 }
 
 Gunvalues Animated(std::string name, int damage, int magazine, int reserve, float shootDelay, float aimFOV,
                    bool machinegun = false) {
-  Gunvalues g;
-  g.name = std::move(name);
-  g.kind = Gunkind::Animator;
-  g.damage = damage;
-  g.magazine = magazine;
-  g.reserve = reserve;
-  g.shotSeconds = shootDelay;
-  g.aimFOV = aimFOV;
+  Gunvalues g = Gun(std::move(name), Gunkind::Animator, damage, magazine, reserve, shootDelay, aimFOV);
   g.machinegun = machinegun;
   if (machinegun) {  // a belt takes longer to change
     g.reloadSeconds = 2.4f;

@@ -35,7 +35,6 @@ ShopVisit visit;
 int lockedLevelLogged = 0;
 
 bool Showing(const Component* page) { return page && page->GetGameObject().ActiveInHierarchy(); }
-bool Showing(const Handle<GameObject>& object) { return object && object->ActiveInHierarchy(); }
 
 // A page with a call pending is entering, leaving or stepping its carousel.
 bool PagesMoving() {
@@ -80,9 +79,9 @@ std::optional<std::string> PackPopups(Purchasegrenades& packs) {
     if (!press.empty()) done = true;
     return press;
   };
-  if (Showing(packs.Granadepopup))
+  if (IsShown(packs.Granadepopup))
     return step(packs.Grenadesprices, visit.grenadesDone, "BuyGrenades_0", "GrenadesCloseBtn");
-  if (Showing(packs.Launcherpopup))
+  if (IsShown(packs.Launcherpopup))
     return step(packs.Launcherprices, visit.launchersDone, "BuyLaunchers_0", "LaunchersCloseBtn");
   return std::nullopt;
 }
@@ -127,7 +126,7 @@ void SetAutopilotLevel(int level) {
 
 std::string NextMenuAutopilotClick() {
   Menupage* menu = Menupage::Obj.Get();
-  if (!menu || Showing(menu->Loadingset) || PagesMoving()) return {};
+  if (!menu || IsShown(menu->Loadingset) || PagesMoving()) return {};
   if (Showing(Settingspage::Obj.Get())) return IfReady("SettingsCloseBtn");
   if (Purchasegrenades* packs = GameObject::FindObjectOfType<Purchasegrenades>())
     if (std::optional<std::string> press = PackPopups(*packs)) return *press;

@@ -94,7 +94,7 @@ class HudFixture : public adstest::AdsFixture {
     const engine::AudioClip* c = hud_->Othersoundsource->Clip();
     return c ? c->name : std::string();
   }
-  bool Shown(const engine::Handle<engine::GameObject>& o) const { return o && o->ActiveInHierarchy(); }
+  bool Shown(const engine::Handle<engine::GameObject>& o) const { return engine::IsShown(o); }
   int Cash() const { return Upgradepage::CheckCash(); }
   int Unlocked() const { return engine::PlayerPrefs::GetInt(Upgradepage::Totalmissionsunlocked); }
   // Every rewarded video of the networks is ready and ends as told.

@@ -86,7 +86,7 @@ class GameplayFixture : public adstest::AdsFixture {
   engine::InputState& Device() { return engine_.Service<engine::InputSystem>().State(); }
   UIcontrol& Hud() { return *UIcontrol::Obj.Get(); }
   playercontroller& Player() { return *playercontroller::Obj.Get(); }
-  bool Shown(const engine::Handle<engine::GameObject>& o) const { return o && o->ActiveInHierarchy(); }
+  bool Shown(const engine::Handle<engine::GameObject>& o) const { return engine::IsShown(o); }
 
   double levelStarted_ = 0.0;
 };
