@@ -12,6 +12,7 @@
 #include "combat/scenenames.h"
 #include "combat/virtualjoystick.h"
 #include "menus/menupage.h"
+#include "menus/missionselectionpage.h"
 #include "menus/upgradepage.h"
 #include "platform/prefs/playerprefs.h"
 
@@ -137,7 +138,7 @@ void UIcontrol::ShowLevelComplete() {
   const int reward = LevelTable::Entry(LevelRewardvalues, Levelselected, "LevelRewardvalues");
   SetLabel(Totalreward, std::to_string(reward));
   // Only the first clear of the highest open level pays and opens the next one.
-  const int unlocked = PlayerPrefs::GetInt(Upgradepage::Totalmissionsunlocked);
+  const int unlocked = Missionselectionpage::PlayableLevels();
   if (Levelselected >= unlocked) {
     PlayerPrefs::SetInt(Upgradepage::Totalmissionsunlocked, unlocked + 1);
     Upgradepage::Addcash(reward);

@@ -1,5 +1,6 @@
 #include "menus/missionselectionpage.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/admanager.h"
@@ -23,7 +24,10 @@ void Missionselectionpage::OnDestroy() {
   if (Obj == this) Obj.Reset();
 }
 
-int Missionselectionpage::PlayableLevels() { return PlayerPrefs::GetInt(Upgradepage::Totalmissionsunlocked); }
+// Level 1 is always playable, whatever a damaged store holds.
+int Missionselectionpage::PlayableLevels() {
+  return std::max(1, PlayerPrefs::GetInt(Upgradepage::Totalmissionsunlocked));
+}
 
 void Missionselectionpage::Missionselectionup() {
   PageFlow::Show(*this, Setanim.Get());

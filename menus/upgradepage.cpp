@@ -1,5 +1,8 @@
 #include "menus/upgradepage.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "ads/admanager.h"
 #include "combat/uicontrol.h"
 #include "menus/characterselection.h"
@@ -177,9 +180,13 @@ void Upgradepage::Initializedata() {
 
 int Upgradepage::CheckCash() { return PlayerPrefs::GetInt(Totalcash); }
 
-void Upgradepage::Addcash(int Cashvalue) { PlayerPrefs::SetInt(Totalcash, CheckCash() + Cashvalue); }
+void Upgradepage::StoreCash(long long cash) {
+  PlayerPrefs::SetInt(Totalcash, static_cast<int>(std::clamp<long long>(cash, 0, std::numeric_limits<int>::max())));
+}
 
-void Upgradepage::Deductcash(int Cashvalue) { PlayerPrefs::SetInt(Totalcash, CheckCash() - Cashvalue); }
+void Upgradepage::Addcash(int Cashvalue) { StoreCash(static_cast<long long>(CheckCash()) + Cashvalue); }
+
+void Upgradepage::Deductcash(int Cashvalue) { StoreCash(static_cast<long long>(CheckCash()) - Cashvalue); }
 
 bool Upgradepage::IsUnlocked(const std::string& unlockString, int index) {
   return index >= 0 && index < static_cast<int>(unlockString.size()) && unlockString[static_cast<size_t>(index)] == '1';

@@ -86,8 +86,9 @@ class Upgradepage : public engine::Behaviour {
   // Writes the default of every missing key; a key that exists is never changed.
   static void Initializedata();
   static int CheckCash();
+  // Both saturate within 0..INT_MAX: a huge stored cash neither wraps nor goes negative.
   static void Addcash(int Cashvalue);
-  // No check here: every caller spends only when CheckCash() >= price.
+  // No price check here: every caller spends only when CheckCash() >= price.
   static void Deductcash(int Cashvalue);
   // Marks gun `indexvalue` owned; an index outside the string is refused (false).
   static bool Unlockbikenow(int indexvalue);
@@ -100,4 +101,7 @@ class Upgradepage : public engine::Behaviour {
   static bool UnlockAt(const std::string& key, int slots, int index);
   static std::string DefaultUnlockString(int slots);
   static bool IsGunOwned(int index);
+
+ private:
+  static void StoreCash(long long cash);
 };

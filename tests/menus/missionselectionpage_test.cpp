@@ -1,4 +1,5 @@
 // The mission grid: which levels are open, the scroll position, and starting a level.
+#include <climits>
 #include <string>
 
 #include "combat/levelcount.h"
@@ -29,13 +30,16 @@ TEST_F(MissionGridTest, TheGridHasOneButtonPerLevel) {
 TEST_F(MissionGridTest, TheStoredCountOpensTheFirstLevelsAndMovesTheScrollBar) {
   OpenMenu();
   struct Case {
+    int stored;
     int playable;
     float scroll;
   };
-  const Case cases[] = {{1, 0.0f}, {3, 0.0f}, {4, 4.0f / 30.0f}, {29, 29.0f / 30.0f}, {30, 1.0f}, {31, 1.0f}};
+  const Case cases[] = {{1, 1, 0.0f},           {3, 3, 0.0f},   {4, 4, 4.0f / 30.0f}, {29, 29, 29.0f / 30.0f},
+                        {30, 30, 1.0f},         {31, 31, 1.0f}, {0, 1, 0.0f},         {-5, 1, 0.0f},
+                        {INT_MIN, 1, 0.0f}};
   for (const Case c : cases) {
     Grid()->_scrollrectref->SetValue(0.0f);
-    ShowGrid(c.playable);
+    ShowGrid(c.stored);
     for (int i = 0; i < kLevelCount; ++i) {
       const bool open = i < c.playable;
       EXPECT_EQ(Grid()->Totallocks[size_t(i)]->ActiveSelf(), !open) << c.playable << " level " << i + 1;
