@@ -1,5 +1,11 @@
 #include "menus/welcomegiftpage.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include "ads/admanager.h"
 #include "ads/coinsaddedpopup.h"
 #include "menus/upgradepage.h"
@@ -25,9 +31,8 @@ class WelcomeGift : public gametest::GameFixture {
   int Gift() const { return AdManager::instance->WelcomeGiftReward; }
 };
 
-TEST_F(WelcomeGift, OpensOnTheFirstRunWithTheFlagAlreadyStored) {
+TEST_F(WelcomeGift, OpensOnTheFirstRunAndWaits) {
   EXPECT_TRUE(GiftShowing());
-  EXPECT_EQ(PlayerPrefs::GetString("IsGotWelcomeGift"), "true");
   EXPECT_EQ(Upgradepage::CheckCash(), 0);
   EXPECT_FALSE(AdManager::instance->Loading->ActiveSelf());
   Step();
@@ -62,6 +67,46 @@ TEST_F(WelcomeGift, ClosingWithoutClaimingPaysNothingAndStillGoesOn) {
   EXPECT_TRUE(AdManager::instance->Loading->ActiveSelf());
   ASSERT_TRUE(StepUntil([&] { return LoadsOf(1) == 1; }, 10.0));
   EXPECT_FALSE(AdManager::instance->Loading->ActiveSelf());
+}
+
+// Runs of the program on one data folder: a later run sees what the earlier ones stored.
+class WelcomeGiftOnDisk : public ::testing::Test {
+ protected:
+  WelcomeGiftOnDisk() {
+    dir_ = std::filesystem::temp_directory_path() / ("iq-welcomegift-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+  }
+  ~WelcomeGiftOnDisk() override {
+    PlayerPrefs::UseStore(nullptr);
+    std::filesystem::remove_all(dir_);
+  }
+  // Boots the first scene, runs `body`, and gives back what the store held after its last frame.
+  template <class F>
+  std::pair<bool, int> Run(F&& body) {
+    gametest::GameFixture::ResetGameState();
+    Debug::SetQuiet(true);
+    Engine engine;
+    EXPECT_TRUE(PlayerPrefs::OpenDataFolder(dir_));
+    scenes::RegisterGameScenes();
+    SceneManager::LoadScene(0);
+    engine.StepFrames(2, gametest::GameFixture::kDt);
+    const bool offered = WelcomeGiftPage::instance && WelcomeGiftPage::instance->GetGameObject().ActiveSelf();
+    body();
+    engine.StepFrames(1, gametest::GameFixture::kDt);  // the frame's changes are committed at its end
+    const int cash = Upgradepage::CheckCash();
+    return {offered, cash};
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(WelcomeGiftOnDisk, ARunEndingWhileTheGiftShowsOffersItAgainAndAClaimStoresFlagAndCoinsTogether) {
+  EXPECT_TRUE(Run([] {}).first);
+  const auto [offeredAgain, paid] = Run([] { ASSERT_TRUE(UiDriver::Click("ClaimBtn")); });
+  EXPECT_TRUE(offeredAgain);
+  EXPECT_GT(paid, 0);
+  const auto [offeredLater, kept] = Run([] {});
+  EXPECT_FALSE(offeredLater);
+  EXPECT_EQ(kept, paid);
 }
 
 }  // namespace
