@@ -1,11 +1,10 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <limits>
 
 #include "menus/characterselection.h"
 #include "menus/menupage.h"
 #include "menus/upgradepage.h"
+#include "tests/gamesupport/datafolderfixture.h"
 #include "tests/gamesupport/gamefixture.h"
 
 using namespace engine;
@@ -134,28 +133,7 @@ TEST_F(Economy, AKeyStoredAsAnotherKindReadsAsTheDefault) {
   EXPECT_EQ(Upgradepage::CheckCash(), 10);
 }
 
-// Two runs of the program on one data folder: what the first stored, the second reads.
-class EconomyOnDisk : public ::testing::Test {
- protected:
-  EconomyOnDisk() {
-    dir_ = std::filesystem::temp_directory_path() / ("iq-economy-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-  }
-  ~EconomyOnDisk() override {
-    PlayerPrefs::UseStore(nullptr);
-    std::filesystem::remove_all(dir_);
-  }
-  template <class F>
-  void Run(F&& body) {
-    gametest::GameFixture::ResetGameState();
-    Debug::SetQuiet(true);
-    Engine engine;
-    ASSERT_TRUE(PlayerPrefs::OpenDataFolder(dir_));
-    body(engine);
-    PlayerPrefs::UseStore(nullptr);  // the clean close at the end of a run
-  }
-  std::filesystem::path dir_;
-};
+class EconomyOnDisk : public gametest::DataFolderFixture {};
 
 TEST_F(EconomyOnDisk, CashAndUnlocksSurviveARestart) {
   Run([](Engine& e) {

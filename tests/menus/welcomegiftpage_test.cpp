@@ -1,9 +1,5 @@
 #include "menus/welcomegiftpage.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
 #include <utility>
 
 #include "ads/admanager.h"
@@ -11,6 +7,7 @@
 #include "menus/upgradepage.h"
 #include "platform/ui/uidriver.h"
 #include "scenes/game/gamescenes.h"
+#include "tests/gamesupport/datafolderfixture.h"
 #include "tests/gamesupport/gamefixture.h"
 
 using namespace engine;
@@ -69,42 +66,32 @@ TEST_F(WelcomeGift, ClosingWithoutClaimingPaysNothingAndStillGoesOn) {
   EXPECT_FALSE(AdManager::instance->Loading->ActiveSelf());
 }
 
-// Runs of the program on one data folder: a later run sees what the earlier ones stored.
-class WelcomeGiftOnDisk : public ::testing::Test {
+class WelcomeGiftOnDisk : public gametest::DataFolderFixture {
  protected:
-  WelcomeGiftOnDisk() {
-    dir_ = std::filesystem::temp_directory_path() / ("iq-welcomegift-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-  }
-  ~WelcomeGiftOnDisk() override {
-    PlayerPrefs::UseStore(nullptr);
-    std::filesystem::remove_all(dir_);
-  }
-  // Boots the first scene, runs `body`, and gives back what the store held after its last frame.
+  // One run from the first scene through `body`; whether the gift was offered, and the
+  // cash stored after the run's last frame.
   template <class F>
-  std::pair<bool, int> Run(F&& body) {
-    gametest::GameFixture::ResetGameState();
-    Debug::SetQuiet(true);
-    Engine engine;
-    EXPECT_TRUE(PlayerPrefs::OpenDataFolder(dir_));
-    scenes::RegisterGameScenes();
-    SceneManager::LoadScene(0);
-    engine.StepFrames(2, gametest::GameFixture::kDt);
-    const bool offered = WelcomeGiftPage::instance && WelcomeGiftPage::instance->GetGameObject().ActiveSelf();
-    body();
-    engine.StepFrames(1, gametest::GameFixture::kDt);  // the frame's changes are committed at its end
-    const int cash = Upgradepage::CheckCash();
-    return {offered, cash};
+  std::pair<bool, int> Boot(F&& body) {
+    std::pair<bool, int> seen{false, -1};
+    Run([&](Engine& engine) {
+      scenes::RegisterGameScenes();
+      SceneManager::LoadScene(0);
+      engine.StepFrames(2, gametest::GameFixture::kDt);
+      seen.first = WelcomeGiftPage::instance && WelcomeGiftPage::instance->GetGameObject().ActiveSelf();
+      body();
+      engine.StepFrames(1, gametest::GameFixture::kDt);  // the frame's changes are committed at its end
+      seen.second = Upgradepage::CheckCash();
+    });
+    return seen;
   }
-  std::filesystem::path dir_;
 };
 
 TEST_F(WelcomeGiftOnDisk, ARunEndingWhileTheGiftShowsOffersItAgainAndAClaimStoresFlagAndCoinsTogether) {
-  EXPECT_TRUE(Run([] {}).first);
-  const auto [offeredAgain, paid] = Run([] { ASSERT_TRUE(UiDriver::Click("ClaimBtn")); });
+  EXPECT_TRUE(Boot([] {}).first);
+  const auto [offeredAgain, paid] = Boot([] { ASSERT_TRUE(UiDriver::Click("ClaimBtn")); });
   EXPECT_TRUE(offeredAgain);
   EXPECT_GT(paid, 0);
-  const auto [offeredLater, kept] = Run([] {});
+  const auto [offeredLater, kept] = Boot([] {});
   EXPECT_FALSE(offeredLater);
   EXPECT_EQ(kept, paid);
 }
