@@ -128,7 +128,7 @@ class WeaponFixture : public HudFixture {
       GameObject* pools = GameObject::Create("Poolmanager");
       pools_ = pools->AddComponent<Poolmanager>();
       pools_->Allbulletobjects.resize(Poolindex::Count);
-      pools_->Allbulletobjects[Poolindex::Rifle].Objecttoinstantiate = {"Testimpact"};
+      pools_->Allbulletobjects[Poolindex::Bullethit].Objecttoinstantiate = {"Testimpact"};
       pools_->Allbulletobjects[Poolindex::Grenadeexplosion].Objecttoinstantiate = {"Testgrenadeblast"};
       pools_->Allbulletobjects[Poolindex::Playergrenade].Objecttoinstantiate = {"Testgrenade"};
       pools_->Allbulletobjects[Poolindex::Playerrocket].Objecttoinstantiate = {"Testrocket"};
