@@ -48,6 +48,18 @@ TEST_F(Airdrop, TheJumpRunsOnceWhoeverAsksForIt) {
   EXPECT_LT(s_.body->Velocity().y, falling.y + 0.01f);
 }
 
+TEST_F(Airdrop, TheHelicopterJumpButtonJumpsHidesItselfAndOpensTheAirEffectTwoSecondsLater) {
+  StartAirdrop(1, {.chopperAt = {0, 400, 0}});
+  hud_->Jumpbutton->SetActive(true);
+  hud_->Jumpfromchopper();
+  EXPECT_FALSE(hud_->Jumpbutton->ActiveSelf());
+  EXPECT_TRUE(s_.flyer->Pose("Jump"));
+  StepSeconds(1.95);
+  EXPECT_FALSE(s_.flyer->Aireffect->ActiveSelf());
+  StepSeconds(0.1);
+  EXPECT_TRUE(s_.flyer->Aireffect->ActiveSelf());
+}
+
 TEST_F(Airdrop, TheFreeFallTakesItsPoseDragAndSoundFromTheStick) {
   struct Case {
     Vector3 stick;
