@@ -50,17 +50,25 @@ TEST_F(MissionGridTest, TheStoredCountOpensTheFirstLevelsAndMovesTheScrollBar) {
   }
 }
 
+// The first locked level, just past the open ones. The grid is read only while its
+// scene is known to be loaded: a press that started the loading bar shows as a load.
 TEST_F(MissionGridTest, ALockedLevelPlaysOnlyTheClick) {
-  OpenMenu();
-  ShowGrid(1);
-  const int clicks = Clicks();
-  ASSERT_TRUE(UiDriver::Click("Level_2"));
-  StepSeconds(1.0);
-  EXPECT_EQ(Clicks() - clicks, 1);
-  EXPECT_EQ(UIcontrol::Levelselected, 1);
-  EXPECT_TRUE(Loadinganim::Levelname.empty());
-  EXPECT_FALSE(Showing(Menupage::Obj->Loadingset));
-  EXPECT_TRUE(Showing(Grid()));
+  for (const int playable : {1, 4}) {
+    SCOPED_TRACE(playable);
+    OpenMenu();
+    ShowGrid(playable);
+    const int clicks = Clicks();
+    ASSERT_TRUE(UiDriver::Click("Level_" + std::to_string(playable + 1)));
+    StepSeconds(5.0);  // longer than the loading bar takes
+    EXPECT_EQ(LoadsOf(kGamePlayIndex), 0);
+    ASSERT_EQ(SceneManager::GetActiveScene().name, "Menu");
+    ASSERT_TRUE(Menupage::Obj && Grid());
+    EXPECT_EQ(Clicks() - clicks, 1);
+    EXPECT_EQ(UIcontrol::Levelselected, 1);
+    EXPECT_TRUE(Loadinganim::Levelname.empty());
+    EXPECT_FALSE(Showing(Menupage::Obj->Loadingset));
+    EXPECT_TRUE(Showing(Grid()));
+  }
 }
 
 TEST_F(MissionGridTest, AnOpenLevelIsSelectedAndLoadsTheCombatScene) {
