@@ -65,7 +65,9 @@ void Missionselectionpage::CheckAllLevels() {
 
 void Missionselectionpage::Challengeclicked(int Number) {
   if (Number >= 1 && Number <= kLevelCount && Number <= PlayableLevels()) {
+    // A level of the grid is a solo level, whatever road led here.
     Menupage::IsSolomode = true;
+    Menupage::IsMultiplayer = false;
     UIcontrol::Levelselected = Number;
     Debug::Log("level " + std::to_string(Number) + " selected");
     GotoIngame();

@@ -65,6 +65,11 @@ void Upgradepage::Upgradeup() {
 }
 
 void Upgradepage::UpgradeDown() {
+  if (!IsGunOwned(Gunindexvalue)) {
+    Debug::Log("gun " + std::to_string(Gunindexvalue) + " is not owned: gun " + std::to_string(Lastownedgun) +
+               " stays selected");
+    Gunindexvalue = Lastownedgun;
+  }
   SetShown(Allweapons, false);
   PageFlow::Hide(*this, Setanim.Get(), kDisableDelay, true);
 }
@@ -80,6 +85,7 @@ void Upgradepage::CheckGuns() {
   SetShown(Buytbutton, false);
   SetShown(Playbutton, false);
   if (IsGunOwned(i)) {
+    Lastownedgun = i;
     SetShown(Playbutton, true);
   } else {
     SetShown(Buytbutton, true);
@@ -123,6 +129,12 @@ void Upgradepage::Purchasegunnow() {
 void Upgradepage::Playbuttonclicked() {
   const bool solo = Menupage::IsSolomode;
   const bool online = Menupage::IsMultiplayer;
+  if (!solo && !online) {
+    // No mode has a page to open: the shop stays rather than leave an empty screen.
+    Debug::Log("Play: no mode chosen, the gun shop stays");
+    Menupage::Playbuttonsound();
+    return;
+  }
   if (online && !solo) {
     // The online match is not built yet: its road stops here.
     Debug::Log("Play online: the online match is not available yet");

@@ -41,6 +41,8 @@ class Upgradepage : public engine::Behaviour {
   static constexpr float kCameraFollow = 5.0f;  // share of the distance closed per second
 
   static inline int Gunindexvalue = 0;  // the selected gun, not stored
+  // The last gun shown that the player owns; a level is never armed with a gun for sale.
+  static inline int Lastownedgun = 0;
 
   engine::Handle<engine::Animator> Setanim;
   engine::Handle<engine::GameObject> Upgradecam;
@@ -69,6 +71,7 @@ class Upgradepage : public engine::Behaviour {
   void OnDestroy() override;
 
   void Upgradeup();
+  // Leaving the page on a gun for sale returns the selection to the last owned one.
   void UpgradeDown();
   void Disablenow();
   void CheckGuns();

@@ -1,7 +1,9 @@
 #pragma once
 // The match handler of the combat scene. In solo play it only creates the local player
 // on its first frame and starts the helicopter; the online road (the networked body,
-// the waiting area and the flight start) comes with the online match.
+// the waiting area and the flight start) comes with the online match. A level that can
+// set up neither goes back to the menu, so no road ends on a screen nobody can leave.
+#include <string>
 #include <vector>
 
 #include "combat/playercontroller.h"
@@ -22,4 +24,6 @@ class M_IngameHandler : public engine::Behaviour {
   engine::Handle<engine::GameObject> ChopperObject;  // the helicopter of the solo start
 
   void Start() override;
+  // Logs why the level cannot be played and loads the menu.
+  void ReturnHome(const std::string& why);
 };

@@ -97,7 +97,8 @@ TEST_F(GunShopTest, AShortStoredUnlockStringCountsTheMissingGunsAsNotOwned) {
 }
 
 // What Play does by the two independent mode flags. The online road is not built yet:
-// alone it stays on the gun shop; with the solo flag too it goes to the missions.
+// alone it stays on the gun shop; with the solo flag too it goes to the missions. With
+// neither flag (the team choice) there is no page to open and the shop stays.
 TEST_F(GunShopTest, PlayFollowsTheModeFlags) {
   struct Case {
     bool solo, multiplayer;
@@ -107,7 +108,7 @@ TEST_F(GunShopTest, PlayFollowsTheModeFlags) {
       {true, false, false, true, false},
       {false, true, true, false, false},
       {true, true, false, true, true},
-      {false, false, false, false, false},  // the team road: the page goes and nothing opens
+      {false, false, true, false, false},  // the team road
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.solo) + std::to_string(c.multiplayer));
@@ -124,6 +125,7 @@ TEST_F(GunShopTest, PlayFollowsTheModeFlags) {
     EXPECT_EQ(Showing(Missionselectionpage::Obj.Get()), c.gridOpens);
     EXPECT_EQ(log_.Contains("ConnectToPhoton"), c.connects);
     EXPECT_EQ(log_.Contains("Play online: the online match is not available yet"), c.multiplayer && !c.solo);
+    EXPECT_EQ(log_.Contains("Play: no mode chosen, the gun shop stays"), !c.multiplayer && !c.solo);
   }
 }
 
