@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "app/inputscript.h"
+#include "app/optionchecks.h"
 #include "platform/core/runstats.h"
 #include "platform/input/inputsystem.h"
 #include "platform/files/datapaths.h"
@@ -93,10 +94,20 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
     result.stopReason = "no-scenes";
     return result;
   }
+  if (!options.untilScene.empty()) {
+    std::vector<std::string> known;
+    for (const auto& [index, entry] : engine.SceneRegistry()) known.push_back(entry.name);
+    result.refusal = checks::UnknownScene(options.untilScene, known);
+    if (!result.refusal.empty()) {
+      result.stopReason = "refused";
+      return result;
+    }
+  }
   SceneManager::LoadScene(engine.SceneRegistry().begin()->first);
 
-  // Without a limit a run stops after a minute of game time.
-  const double seconds = options.seconds.value_or(options.frames || !options.untilScene.empty() ? 1e18 : 60.0);
+  // Without a limit a run stops after a minute. Both limits count frames, never the
+  // game's scaled clock, which a pause stops.
+  const double seconds = options.seconds.value_or(options.frames ? 1e18 : 60.0);
   const long long frames = options.frames.value_or(-1);
   double stepUsTotal = 0.0;
   for (;;) {
@@ -104,7 +115,7 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
       result.stopReason = "frames";
       break;
     }
-    if (engine.TimeData().time + 1e-9 >= seconds) {
+    if (static_cast<double>(result.frames) / fps + 1e-9 >= seconds) {
       result.stopReason = "seconds";
       break;
     }
