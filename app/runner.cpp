@@ -16,6 +16,7 @@
 #include "platform/core/runstats.h"
 #include "platform/input/inputsystem.h"
 #include "platform/files/datapaths.h"
+#include "platform/files/folderlock.h"
 #include "platform/net/fakehttptransport.h"
 #include "platform/net/http.h"
 #include "platform/prefs/playerprefs.h"
@@ -54,10 +55,21 @@ void SetUpServices(const RunOptions& options) {
 
 RunResult Run(const RunOptions& options, const RunContent& content) {
   DataPaths::SetDataDir(options.dataDir);
-  PlayerPrefs::OpenDataFolder(DataPaths::PersistentDataPath());
+  const std::filesystem::path folder = DataPaths::PersistentDataPath();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);  // a failure shows when the store opens
+  std::string why;
+  const std::optional<FolderLock> lock = FolderLock::Take(folder, why);
+  if (!lock) {
+    RunResult refused;
+    refused.stopReason = "refused";
+    refused.refusal = why;
+    return refused;
+  }
+  PlayerPrefs::OpenDataFolder(folder);
   SetUpServices(options);
   RunResult result = RunEngine(options, content);
-  PlayerPrefs::UseStore(nullptr);  // commits and closes the database
+  result.saved = PlayerPrefs::Close();
   Services::Reset();
   return result;
 }
@@ -149,6 +161,7 @@ std::string SummaryLine(const RunResult& r) {
       "summary: frames={} game_seconds={:.3f} scene={} wall_ms={} stop={} frame_us_mean={:.0f} frame_us_worst={:.0f}",
       r.frames, r.gameSeconds, r.scene.empty() ? "none" : r.scene, r.wallMs, r.stopReason, r.frameUsMean,
       r.frameUsWorst);
+  if (r.saved) line += *r.saved ? " saved=yes" : " saved=no";
   for (const auto& [key, value] : RunStats::All()) line += " " + key + "=" + value;
   return line;
 }
