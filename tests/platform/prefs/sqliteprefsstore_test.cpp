@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "platform/files/files.h"
-#include "platform/prefs/standinprefsstore.h"
+#include "faultyvfs.h"
 #include "prefsfolder.h"
 
 namespace engine {
@@ -249,24 +249,32 @@ TEST_F(SqlitePrefsDamage, ALockedStoreIsKeptAndServedFromMemoryUntilItOpens) {
   EXPECT_EQ(reopened->All(), expected);
 }
 
-// Values set while nothing of the file could be read were set on defaults: a key the
-// file holds keeps its stored value, a new key is added.
-TEST_F(SqlitePrefsDamage, AStandInWithoutTheFileNeverOverwritesStoredValues) {
+// A disk that fails reads says nothing about the file: it is kept, and what the run set
+// meanwhile (on defaults) never replaces a value the file holds.
+TEST_F(SqlitePrefsDamage, AnIOErrorKeepsTheFileAndTheRunRetriesIt) {
   {
     auto store = SqlitePrefsStore::Open(File());
     ASSERT_TRUE(store);
     store->Set("cash", 100);
   }
-  StandInPrefsStore standIn(File(), nullptr, 3);
-  standIn.Set("cash", 0);
-  standIn.Set("fresh", 1);
-  EXPECT_FALSE(standIn.Commit());
-  EXPECT_FALSE(standIn.Commit());
-  EXPECT_FALSE(standIn.Persistent());
-  EXPECT_TRUE(standIn.Commit());  // the third tries the file again
-  EXPECT_TRUE(standIn.Persistent());
-  EXPECT_TRUE(log_.ContainsPart("1 values set without it keep their stored ones"));
-  EXPECT_EQ(standIn.Get("cash"), PrefValue(100));
+  const std::string before = ReadBytes(File());
+  testing::FaultyVfs disk;
+  testing::FaultyVfs::failReads = SQLITE_IOERR_READ;
+  EXPECT_FALSE(PlayerPrefs::OpenDataFolder(dir_));
+  EXPECT_TRUE(log_.ContainsPart("cannot be written now (disk I/O error); it is kept as it is, this run plays on "
+                                "defaults"));
+  EXPECT_EQ(ReadBytes(File()), before);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.sqlite3.corrupt-1"));
+
+  PlayerPrefs::SetInt("cash", 0);
+  PlayerPrefs::SetInt("fresh", 1);
+  PlayerPrefs::Save();
+  testing::FaultyVfs::failReads = SQLITE_OK;
+  for (int frame = 0; frame < 200; ++frame) PlayerPrefs::Save();
+  EXPECT_TRUE(log_.ContainsPart("opened again; this run is saved from now on; 1 values set without it keep their "
+                                "stored ones"));
+  EXPECT_EQ(PlayerPrefs::GetInt("cash"), 100);
+  EXPECT_TRUE(PlayerPrefs::Close());
   const std::vector<PrefEntry> expected = {{"cash", "int", "100"}, {"fresh", "int", "1"}};
   EXPECT_EQ(SqlitePrefsStore::OpenReadOnly(File())->All(), expected);
 }
