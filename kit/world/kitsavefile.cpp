@@ -33,8 +33,11 @@ std::filesystem::path KitSaveFile::GetConfigFilePath(std::string_view note) {
   const std::filesystem::path path = Path();
   if (path.empty()) return path;
   // Only a file known to be missing is created; one that exists but cannot be read
-  // (or whose state cannot be told) is kept.
-  if (Files::ReadAllText(path).Status() == FileStatus::Missing && Files::CreateDirectory(path.parent_path()) &&
+  // (or whose state cannot be told) is kept. Telling needs no read: the file may be huge.
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(path, ec);
+  const bool missing = status.type() == std::filesystem::file_type::not_found;
+  if (missing && Files::CreateDirectory(path.parent_path()) &&
       Files::WriteAllText(path, "") == FileStatus::Ok && !note.empty())
     Debug::Log(std::string(note) + path.string());
   return path;
