@@ -25,7 +25,7 @@ std::vector<Enemyfinder::Enemy> Everyone(const Vector3& from) {
     for (const Handle<GameObject>& trooper : drops->Parchute_Aiplayer) {
       GameObject* o = trooper.Get();
       const AIplayerflycontroller* flyer = o ? o->GetComponent<AIplayerflycontroller>() : nullptr;
-      if (!flyer || flyer->IsDead || flyer->Created == 1 || !o->ActiveInHierarchy()) continue;
+      if (!flyer || flyer->IsDead || !o->ActiveInHierarchy()) continue;
       const Vector3 aim = o->GetTransform().Position();
       out.push_back({o, aim, Vec3::Distance(from, aim), true});
     }

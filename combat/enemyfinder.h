@@ -1,6 +1,6 @@
 #pragma once
 // Finds the enemies a player could shoot at: the soldiers on the ground and the
-// paratroopers still in the air. An input driver that plays as a person would aims at
+// paratroopers, until they go a second after landing. An input driver that plays as a person would aims at
 // the nearest one in sight, or walks towards the nearest one otherwise.
 #include "platform/core/core.h"
 
