@@ -13,6 +13,7 @@ class Enemyfinder {
     engine::Vector3 aimPoint{0.0f};  // where a shot hurts it
     float distance = 0.0f;
     bool inTheAir = false;
+    float health = 0.0f;  // what it has left: a hit shows as less
   };
 
   // The nearest enemy whose aim point the eye sees within `range`; none when nobody is

@@ -4,8 +4,10 @@
 // crate or low wall, turns the view onto the nearest enemy in sight and holds fire while
 // the sights are on it, throws a grenade now and then, falls back to another cover after
 // taking hits, and walks from cover to cover toward the nearest enemy while nobody is in
-// sight; one up on a roof it looks at from where it shows over the edge. Reloads happen by themselves; it lets go of the trigger while one runs. Pages
-// (resume offer, results) are left to the page autopilot.
+// sight; one up on a roof it looks at from where it shows over the edge, one hidden
+// close by or out of a clear shot it walks up to. Reloads happen by themselves; it lets
+// go of the trigger while one runs. Pages (resume offer, results) are left to the page
+// autopilot.
 #include <vector>
 
 #include "platform/core/mathf.h"
@@ -66,6 +68,12 @@ class CombatAutopilot {
   double lastCheckAt_ = -1.0;
   double sidestepUntil_ = -1.0;
   float sidestep_ = 1.0f;
+  // The enemy fired at, its health then, and how long the fire has hurt nobody; then
+  // until when it walks for a clear shot instead.
+  const engine::GameObject* shotAt_ = nullptr;
+  float shotAtHealth_ = 0.0f;
+  float missing_ = 0.0f;
+  double movingUntil_ = -1.0;
   // The spot to see a high enemy from, looked for again now and then.
   bool hasVantage_ = false;
   engine::Vector3 vantage_{0.0f};
