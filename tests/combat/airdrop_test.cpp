@@ -175,6 +175,26 @@ TEST_F(Airdrop, ContactsOnThePlayersOwnLayerAreNoLanding) {
   EXPECT_FALSE(s_.flyer->HasHandedOver());
 }
 
+TEST_F(Airdrop, FallingPastAParatrooperIsNoGroundAndNoLanding) {
+  // One falling just below the body, within reach of both its rays for a while; one
+  // held in its way, which the body bumps into.
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held" : "falling");
+    StartAirdrop(1, {.chopperAt = {0, 300, 0}});
+    JumpIntoFreeFall();
+    const Vector3 at = s_.flyer->GetTransform().Position();
+    GameObject* trooper = Templates::Instantiate("InitialCharacter1", at + Vector3{0, -3, 0}, Quat::Identity());
+    trooper->GetComponent<AIplayerflycontroller>()->SetEnabled(false);
+    trooper->GetComponent<Rigidbody>()->SetIsKinematic(held);
+    if (held)  // its canopy spread wide under wherever the jump's push carries the body
+      GameObject::Create("Canopy", &trooper->GetTransform())->AddComponent<BoxCollider>()->SetSize({30, 0.5f, 30});
+    StepSeconds(1.0);
+    EXPECT_FALSE(s_.flyer->Isreachedground);
+    EXPECT_FALSE(s_.flyer->HasHandedOver());
+    EXPECT_EQ(s_.flyer->Flycount, 0) << "no obstacle to open the parachute for";
+  }
+}
+
 TEST_F(Airdrop, WithoutAFirstPersonPlayerTheBodyStaysWhereItLands) {
   StartAirdrop(1, {.chopperAt = {0, 20, 0}, .firstPerson = false});
   JumpIntoFreeFall();

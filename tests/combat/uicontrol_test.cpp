@@ -318,6 +318,13 @@ TEST_F(Reports, OneFewerAliveIsShown) {
   EXPECT_FALSE(Shown(hud_->Allcontrols));
 }
 
+TEST_F(Reports, TheAliveCountNeverFallsBelowNone) {
+  StartHud(1, {}, false);
+  for (int i = 0; i < 9; ++i) hud_->CheckAliveCountfunc();  // 7 enemies
+  EXPECT_EQ(UIcontrol::Numberofenemiesalive, 0);
+  EXPECT_EQ(hud_->Alivetext->GetText(), "0");
+}
+
 // Stands in for a soldier: records being frozen and unfrozen.
 class SoldierProbe : public Behaviour {
  public:
