@@ -6,6 +6,7 @@
 #include "ads/adhubpeers.h"
 #include "ads/adrotation.h"
 #include "ads/callbackscontroller.h"
+#include "ads/servicesettings.h"
 #include "platform/prefs/playerprefs.h"
 #include "platform/services/device.h"
 
@@ -25,7 +26,7 @@ bool Contains(const std::vector<int>& list, int value) {
 }  // namespace
 
 AdManager::AdManager()
-    : AllCommonUrl(std::string(kFeedServer) + "allcomman.xml"), ShareUrl("https://ironquake.example/share") {}
+    : AllCommonUrl(ServiceSettings::FeedServer() + "allcomman.xml"), ShareUrl(ServiceSettings::kShareUrl) {}
 
 const char* AdManager::PageName(PageType page) {
   switch (page) {
@@ -60,7 +61,7 @@ void AdManager::Awake() {
   instance = this;
   LastAdShownTime = -static_cast<float>(AdDelay);
   const std::string file = CategoryFeedFile(Game_Category);
-  MenuAdUrl = file.empty() ? std::string() : std::string(kFeedServer) + file;
+  MenuAdUrl = file.empty() ? std::string() : ServiceSettings::FeedServer() + file;
 }
 
 void AdManager::OnEnable() {

@@ -130,8 +130,6 @@ class AdManager : public engine::Behaviour {
   void GoToPush();
 
   static const char* PageName(PageType page);
-  // Base address of both feed files.
-  static constexpr const char* kFeedServer = "https://feeds.ironquake.example/";
 
  private:
   void OnSceneLoaded(const engine::SceneInfo& scene, engine::LoadSceneMode mode);

@@ -15,7 +15,6 @@
 #include "platform/core/runstats.h"
 #include "platform/input/inputsystem.h"
 #include "platform/files/datapaths.h"
-#include "platform/net/fakehttptransport.h"
 #include "platform/net/http.h"
 #include "platform/prefs/playerprefs.h"
 #include "platform/services/scripteddevice.h"
@@ -33,8 +32,8 @@ std::string DefaultDataDir() {
 
 namespace {
 
-// The machine the game believes it runs on, and no network: every outside service
-// has a local stand-in so a run needs nothing beyond this machine.
+// The machine the game believes it runs on. Every outside service has a local
+// stand-in; HTTP is real, and a play run points it at its embedded loopback server.
 void SetUpServices(const RunOptions& options) {
   auto device = std::make_shared<ScriptedDevice>();
   for (const std::string& fact : options.deviceFacts) {
@@ -46,7 +45,7 @@ void SetUpServices(const RunOptions& options) {
     device->SetFact(fact.substr(0, eq), fact.substr(eq + 1));
   }
   Services::SetDevice(device);
-  Http::SetTransport(std::make_shared<FakeHttpTransport>());
+  Http::SetTransport(nullptr);
 }
 
 }  // namespace

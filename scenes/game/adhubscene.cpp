@@ -7,6 +7,7 @@
 #include "ads/admanager.h"
 #include "ads/callbackscontroller.h"
 #include "ads/coinsaddedpopup.h"
+#include "ads/servicesettings.h"
 #include "combat/dontdestroyonload.h"
 #include "combat/fullscreencontroller.h"
 #include "menus/welcomegiftpage.h"
@@ -34,9 +35,6 @@ struct HubValues {
   const char* shareDesc;
   int welcomeGiftReward;
   int rewardToWatchAnotherVideo;
-  const char* admobInterstitialId;
-  const char* admobRewardId;
-  const char* vireoGameId;
 };
 
 const HubValues kHub{
@@ -57,9 +55,6 @@ const HubValues kHub{
     .shareDesc = "Share Iron Quake with your friends and get 500 coins!",
     .welcomeGiftReward = 1000,
     .rewardToWatchAnotherVideo = 200,
-    .admobInterstitialId = "ironquake-admob-interstitial",
-    .admobRewardId = "ironquake-admob-rewarded",
-    .vireoGameId = "ironquake-vireo",
 };
 
 constexpr int kHubSorting = 100;  // the hub's popups lie over every scene's UI
@@ -141,9 +136,9 @@ void BuildAdHubScene() {
   hub->Loading = BuildLoadingIndicator(&hubObject.GetTransform());
 
   auto* controller = hubObject.AddComponent<AdController>();
-  controller->AdmobAdUnitID = kHub.admobInterstitialId;
-  controller->AdmobRewardID = kHub.admobRewardId;
-  controller->VireoGameID = kHub.vireoGameId;
+  controller->AdmobAdUnitID = ServiceSettings::kAdmobInterstitialId;
+  controller->AdmobRewardID = ServiceSettings::kAdmobRewardId;
+  controller->VireoGameID = ServiceSettings::kVireoGameId;
   hubObject.AddComponent<CallbacksController>();
 
   BuildCoinsPopup(&hubObject.GetTransform());
