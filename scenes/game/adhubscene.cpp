@@ -7,7 +7,10 @@
 #include "ads/admanager.h"
 #include "ads/callbackscontroller.h"
 #include "ads/coinsaddedpopup.h"
+#include "ads/lcmoregames.h"
+#include "ads/notificationcontroller.h"
 #include "ads/servicesettings.h"
+#include "ads/xmlreader.h"
 #include "combat/dontdestroyonload.h"
 #include "combat/fullscreencontroller.h"
 #include "menus/welcomegiftpage.h"
@@ -87,6 +90,21 @@ void BuildCoinsPopup(Transform* parent) {
   });
 }
 
+constexpr int kMoreGamesTiles = 10;
+
+void BuildMoreGamesPanel(Transform* parent) {
+  GameObject* root = ui::MakeStretch("LCMoreGames", parent);
+  auto* panel = root->AddComponent<LCMoreGames>();
+  Handle<LCMoreGames> p(panel);
+  for (int i = 0; i < kMoreGamesTiles; ++i) {
+    Button* tile = ui::MakeButton("MGTile" + std::to_string(i), &root->GetTransform(), "", {220, 220}, {0, -300});
+    panel->MGList.push_back(&tile->GetGameObject());
+    tile->onClick.AddListener([p, i] {
+      if (p) p->MGBtnClick(i);
+    });
+  }
+}
+
 void BuildWelcomeGift(Transform* parent) {
   GameObject* root = ui::MakeStretch("WelcomeGiftPage", parent);
   ui::MakeImage(*root, {0, 0, 0, 0.6f}, true);
@@ -141,7 +159,17 @@ void BuildAdHubScene() {
   controller->VireoGameID = ServiceSettings::kVireoGameId;
   hubObject.AddComponent<CallbacksController>();
 
+  auto* push = hubObject.AddComponent<NotificationController>();
+  push->LocalNotifications = {"Your squad is waiting, soldier! Jump back in.",
+                              "Free coins are waiting for you. Open to collect 200!",
+                              "New missions unlocked. Gear up and drop in!"};
+  push->RewardTypeList = {NotificationController::RewardType::None, NotificationController::RewardType::Coins,
+                          NotificationController::RewardType::None};
+  push->RewardCoins = {0, 200, 0};
+  hubObject.AddComponent<XMLReader>();
+
   BuildCoinsPopup(&hubObject.GetTransform());
+  BuildMoreGamesPanel(&hubObject.GetTransform());
   BuildWelcomeGift(&hubObject.GetTransform());
 
   GameObject::Create("FullScreenController")->AddComponent<FullScreenController>();
