@@ -7,6 +7,7 @@
 #include "ads/adrotation.h"
 #include "ads/callbackscontroller.h"
 #include "ads/servicesettings.h"
+#include "ads/webviewcontroller.h"
 #include "platform/prefs/playerprefs.h"
 #include "platform/services/device.h"
 
@@ -345,4 +346,34 @@ void AdManager::HideLCMoreGames() { AdHubPeers::Call(HubPeer::LCMoreGames, "Clos
 void AdManager::GoToPush() {
   if (SceneManager::Exists("PushController")) SceneManager::LoadScene("PushController");
   else Debug::Log("------- no scene PushController");
+}
+
+// ---------------------------------------------------------------- share and follow
+
+void AdManager::PayLater(int rewardCoins) {
+  if (rewardCoins > 0) StartCoroutine(AddCoinsWithDelay(2.0f, rewardCoins, RewardDescType::Sharing));
+}
+
+void AdManager::FacebookShare(int rewardCoins) {
+  if (WebViewController* web = WebViewController::instance.Get()) web->FBShare(ShareUrl);
+  PayLater(rewardCoins);
+}
+
+void AdManager::ShareIT() {
+  if (WebViewController* web = WebViewController::instance.Get()) web->ShareIt(static_cast<int>(RewardDescType::Sharing));
+}
+
+void AdManager::Follow(const char* page, const char* usedFlag, int rewardCoins) {
+  Device::OpenURL(page);
+  PlayerPrefs::SetString(usedFlag, "true");
+  PayLater(rewardCoins);
+}
+
+void AdManager::FBLike(int rewardCoins) { Follow(ServiceSettings::kFacebookPage, "FacebookUsed", rewardCoins); }
+void AdManager::YoutubeSubscribe(int rewardCoins) {
+  Follow(ServiceSettings::kYoutubeChannel, "YoutubeUsed", rewardCoins);
+}
+void AdManager::TwitterFollow(int rewardCoins) { Follow(ServiceSettings::kTwitterPage, "TwitterUsed", rewardCoins); }
+void AdManager::InstagramFollow(int rewardCoins) {
+  Follow(ServiceSettings::kInstagramPage, "InstagramUsed", rewardCoins);
 }

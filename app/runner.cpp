@@ -18,6 +18,9 @@
 #include "platform/net/http.h"
 #include "platform/prefs/playerprefs.h"
 #include "platform/services/scripteddevice.h"
+#include "platform/services/scriptedgameservices.h"
+#include "platform/services/scriptedpushservice.h"
+#include "platform/services/scriptedwebviewbridge.h"
 #include "platform/services/services.h"
 
 namespace app {
@@ -45,6 +48,9 @@ void SetUpServices(const RunOptions& options) {
     device->SetFact(fact.substr(0, eq), fact.substr(eq + 1));
   }
   Services::SetDevice(device);
+  Services::SetPush(std::make_shared<ScriptedPushService>());
+  Services::SetGames(std::make_shared<ScriptedGameServices>());
+  Services::SetWebView(std::make_shared<ScriptedWebViewBridge>());
   Http::SetTransport(nullptr);
 }
 

@@ -116,6 +116,7 @@ TEST_F(BootPath, TheMenuLeavesTheSevenEconomyKeysAndTheHubsKeysStored) {
       {"SessionCount", "1"},
       {"IsGotWelcomeGift", "true"},
       {"EnableFullScreen", "1"},
+      {"ScocialBtnType", "1"},  // the follow button offered Facebook first
   };
   EXPECT_EQ(stored, expected);
 }
