@@ -95,7 +95,10 @@ int main(int argc, char** argv) {
     scenes::SetAutopilotLevel(level);
     if (offline) playOpts.deviceFacts.push_back("reachability=NotReachable");
     app::FeedSource feeds;
-    if (std::string base = feeds.Open(feedsUrl, offline); !base.empty()) ServiceSettings::SetFeedServer(base);
+    if (std::string base = feeds.Open(feedsUrl, offline); !base.empty()) {
+      ServiceSettings::SetFeedServer(base);
+      playOpts.network = true;
+    }
     return Play(playOpts, {scenes::RegisterGameScenes, autopilot});
   }
   if (*demo) return Play(demoOpts, {scenes::RegisterDemoScenes, {}});

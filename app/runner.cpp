@@ -15,6 +15,7 @@
 #include "platform/core/runstats.h"
 #include "platform/input/inputsystem.h"
 #include "platform/files/datapaths.h"
+#include "platform/net/fakehttptransport.h"
 #include "platform/net/http.h"
 #include "platform/prefs/playerprefs.h"
 #include "platform/services/scripteddevice.h"
@@ -36,7 +37,7 @@ std::string DefaultDataDir() {
 namespace {
 
 // The machine the game believes it runs on. Every outside service has a local
-// stand-in; HTTP is real, and a play run points it at its embedded loopback server.
+// stand-in; HTTP is real only when asked (a play run asks, for its feed server).
 void SetUpServices(const RunOptions& options) {
   auto device = std::make_shared<ScriptedDevice>();
   for (const std::string& fact : options.deviceFacts) {
@@ -51,7 +52,8 @@ void SetUpServices(const RunOptions& options) {
   Services::SetPush(std::make_shared<ScriptedPushService>());
   Services::SetGames(std::make_shared<ScriptedGameServices>());
   Services::SetWebView(std::make_shared<ScriptedWebViewBridge>());
-  Http::SetTransport(nullptr);
+  if (options.network) Http::SetTransport(nullptr);
+  else Http::SetTransport(std::make_shared<FakeHttpTransport>());
 }
 
 }  // namespace
