@@ -9,7 +9,18 @@ using adstest::ServicesFixture;
 
 namespace {
 
-class Prompts : public ServicesFixture {};
+class Prompts : public ServicesFixture {
+ protected:
+  // The follow panel, not shown yet, with its four buttons.
+  SocialBtnsController* SocialPanel() {
+    GameObject* o = GameObject::Create("Social");
+    o->SetActive(false);
+    auto* social = o->AddComponent<SocialBtnsController>();
+    for (auto* b : {&social->FacebookBtn, &social->YoutubeBtn, &social->TwitterBtn, &social->InstagramBtn})
+      *b = GameObject::Create("Btn", &o->GetTransform());
+    return social;
+  }
+};
 
 struct SignInCase {
   const char* name;
@@ -156,13 +167,8 @@ TEST_F(Prompts, TheSocialPanelOffersTheNextNetworkNotYetFollowed) {
   };
   const char* flags[] = {"FacebookUsed", "YoutubeUsed", "TwitterUsed", "InstagramUsed"};
   BuildServicesHub();
-  GameObject* o = GameObject::Create("Social");
-  o->SetActive(false);
-  auto* social = o->AddComponent<SocialBtnsController>();
-  social->FacebookBtn = GameObject::Create("F", &o->GetTransform());
-  social->YoutubeBtn = GameObject::Create("Y", &o->GetTransform());
-  social->TwitterBtn = GameObject::Create("T", &o->GetTransform());
-  social->InstagramBtn = GameObject::Create("I", &o->GetTransform());
+  SocialBtnsController* social = SocialPanel();
+  GameObject* o = &social->GetGameObject();
   const Handle<GameObject> buttons[] = {social->FacebookBtn, social->YoutubeBtn, social->TwitterBtn, social->InstagramBtn};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,13 +184,8 @@ TEST_F(Prompts, TheSocialPanelOffersTheNextNetworkNotYetFollowed) {
 
 TEST_F(Prompts, AFollowOpensThePageStoresItsFlagPaysAndOffersTheNextNetwork) {
   BuildServicesHub();
-  GameObject* o = GameObject::Create("Social");
-  o->SetActive(false);
-  auto* social = o->AddComponent<SocialBtnsController>();
-  social->FacebookBtn = GameObject::Create("F", &o->GetTransform());
-  social->YoutubeBtn = GameObject::Create("Y", &o->GetTransform());
-  social->TwitterBtn = GameObject::Create("T", &o->GetTransform());
-  social->InstagramBtn = GameObject::Create("I", &o->GetTransform());
+  SocialBtnsController* social = SocialPanel();
+  GameObject* o = &social->GetGameObject();
   social->FBRewardCoins = 300;
   hub_->ShowSocialBtns();
   ASSERT_TRUE(social->FacebookBtn->ActiveSelf());

@@ -83,9 +83,7 @@ TEST_F(WebView, AFailingCallIsLoggedAndTheGameGoesOn) {
 TEST_F(WebView, TheMenuAdOpensOnceAfterItsDelayAndItsClickOpensASafeLinkAndCloses) {
   for (const char* link : {"market://details?id=com.korvo.racer", "intent://evil"}) {
     SCOPED_TRACE(link);
-    ResetGameState();
-    PlayerPrefs::SetString("IsGotWelcomeGift", "true");
-    device_ = UseDevice();
+    device_ = NewLaterRun();
     Engine engine;
     MenuAdPage* page = nullptr;
     AdManager* hub = nullptr;
@@ -174,11 +172,9 @@ TEST_F(WebView, TheBackKeyGoesToThePluginOrTheInGamePopupByTheTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetGameState();
-    PlayerPrefs::SetString("IsGotWelcomeGift", "true");
     DeviceFacts facts;
     facts.reachability = c.online ? NetworkReachability::ViaCarrier : NetworkReachability::NotReachable;
-    device_ = UseDevice(facts);
+    device_ = NewLaterRun(facts);
     Services::SetWebView(web_ = std::make_shared<ScriptedWebViewBridge>());
     Engine engine;
     AdManager* hub = nullptr;

@@ -75,9 +75,7 @@ TEST_F(Feeds, APartialCommonFeedKeepsWhatCameBeforeItsFirstFault) {
     feed.replace(feed.find(c.from), c.from.size(), c.to);
     server_.Serve("allcomman.xml", feed);
     ServeCategory("");
-    ResetGameState();
-    PlayerPrefs::SetString("IsGotWelcomeGift", "true");
-    UseDevice();
+    NewLaterRun();
     log_.Clear();
     Engine engine;
     StartFeedHub(engine);
@@ -118,9 +116,7 @@ TEST_F(Feeds, TheCategoryFeedReadsTheOwnEntryElseCommonWhosePushIdIsIgnored) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetGameState();
-    PlayerPrefs::SetString("IsGotWelcomeGift", "true");
-    UseDevice();
+    NewLaterRun();
     server_.Serve("allcomman.xml", CommonFeed());
     ServeCategory(c.entries);
     Engine engine;
@@ -158,11 +154,9 @@ TEST_F(Feeds, AFeedThatCannotBeReadChangesNothingAndOnlyAParseErrorStillStartsPu
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetGameState();
-    PlayerPrefs::SetString("IsGotWelcomeGift", "true");
     DeviceFacts facts;
     facts.reachability = c.online ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable;
-    UseDevice(facts);
+    NewLaterRun(facts);
     engine::LocalHttpServer server;
     ServiceSettings::SetFeedServer(server.BaseUrl());
     c.serve(server);
@@ -207,9 +201,7 @@ TEST_F(Feeds, TheMoreGamesChainFetchesEachAddressOnceAndBuildsThePanelAfterTheLa
   int run = 0;
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
-    ResetGameState();
-    PlayerPrefs::SetString("IsGotWelcomeGift", "true");
-    UseDevice();
+    NewLaterRun();
     // Paths of their own per case, so the server's counts are this case's.
     const std::string prefix = "r" + std::to_string(++run) + "-";
     std::string games = k.moregames;
