@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/adnetworks.h"
+#include "ads/servicesettings.h"
 #include "platform/core/core.h"
 
 class AdController : public engine::Behaviour {
@@ -17,7 +18,7 @@ class AdController : public engine::Behaviour {
   std::string AdmobRewardID;
   std::string VireoGameID;
   std::string VireoPlacementId = "rewardedVideo";
-  std::string IronSourceID = "8d3c71fa";
+  std::string IronSourceID = ServiceSettings::kIronSourceId;
 
   bool AdmobInterstitial = false;  // an AdMob interstitial is being loaded or is ready
   bool IsRequestedAdmobRewardBasedVideo = false;

@@ -43,4 +43,5 @@ class ServiceSettings {
   static constexpr const char* kAdmobInterstitialId = "ironquake-admob-interstitial";
   static constexpr const char* kAdmobRewardId = "ironquake-admob-rewarded";
   static constexpr const char* kVireoGameId = "ironquake-vireo";
+  static constexpr const char* kIronSourceId = "8d3c71fa";
 };

@@ -66,7 +66,7 @@ void BuildMenuSample() {
   session->GetGameObject().AddComponent<Session_N_PageNav_CountDisplay>()->isSessionNavteCount = true;
   Column<MenuSample> left{t, page, -340};
   left.Add("PlayBtn", &MenuSample::PlayClick);
-  left.Add("WatchVideoBtn", &MenuSample::WatchVideoClick);
+  left.Add("SampleVideoBtn", &MenuSample::WatchVideoClick);
   left.Add("RewardVideoBtn", &MenuSample::DefaultRewardVideoClick);
   left.Add("LeaderboardBtn", &MenuSample::LeaderboardClick);
   left.Add("AchievementsBtn", &MenuSample::AchievementsClick);
@@ -88,7 +88,7 @@ void BuildLevelSelectionSample() {
   page->CoinsTxt = CoinsText(t);
   Column<LevelSelectionSample> col{t, page, -340};
   col.Add("BackBtn", &LevelSelectionSample::BackClick);
-  col.Add("WatchVideoBtn", &LevelSelectionSample::WatchVideoClick);
+  col.Add("SampleVideoBtn", &LevelSelectionSample::WatchVideoClick);
   Handle<LevelSelectionSample> h(page);
   for (int n = 1; n <= kSampleLevels; ++n) {
     Button* b = ui::MakeButton("Level" + std::to_string(n), t, std::to_string(n), {120, 120},
@@ -106,7 +106,7 @@ void BuildUpgradeSample() {
   Column<UpgradeSample> col{t, page, -340};
   col.Add("BackBtn", &UpgradeSample::BackClick);
   col.Add("PlayBtn", &UpgradeSample::CarClick);
-  col.Add("WatchVideoBtn", &UpgradeSample::WatchVideoClick);
+  col.Add("SampleVideoBtn", &UpgradeSample::WatchVideoClick);
 }
 
 void BuildInGameSample() {

@@ -28,4 +28,16 @@ grep -qx -- "-------- CallToOpenMenuScene IsFromXml=False" <<<"$out" || fail "of
 [[ $(scenes) == "0_AdManager 1_Loader Login_scene Menu" ]] || fail "offline scenes: $(scenes)"
 (( $(stat frames) > 8 * 60 )) || fail "offline: the menu came before the 8 s wait ($(stat frames) frames)"
 [[ $(stat feeds) == offline ]] || fail "offline feeds=$(stat feeds)"
+# --feeds points a run at another server: here one on loopback with a feed of its own.
+www=$(mktemp -d)
+trap 'rm -rf "$data" "$www"; [[ -n ${server:-} ]] && kill "$server"' EXIT
+sed 's/RateCoins="500"/RateCoins="777"/' "$(dirname "${BASH_SOURCE[0]}")/../../data/feeds/allcomman.xml" >"$www/allcomman.xml"
+python3 -m http.server 0 --bind 127.0.0.1 --directory "$www" >"$www/log" 2>&1 &
+server=$!
+for _ in $(seq 100); do grep -q "port" "$www/log" && break; sleep 0.05; done
+port=$(grep -o "port [0-9]*" "$www/log" | awk '{print $2}')
+out=$("$bin" play --feeds "http://127.0.0.1:$port/" --until-scene Menu --seconds 60 --data-dir "$data")
+grep -qx -- "------ feed GameData Coins RateCoins=777" <<<"$out" || fail "--feeds: the other server's feed was not read"
+[[ $(stat feeds) == partial ]] || fail "--feeds feeds=$(stat feeds) (no category file there)"
+"$bin" play --feeds "ftp://127.0.0.1/" --frames 1 --data-dir "$data" >/dev/null 2>&1 && fail "--feeds took an ftp address"
 echo "feeds: ok"
