@@ -15,11 +15,15 @@ void AdController::Start() {
   IsRequestedAdmobRewardBasedVideo = false;
   IsRewardVideoRequested = false;
   Net(AdNetworkCode::AdMob)->Initialize(AdmobAdUnitID);
+  ListenAll();
+  if (Net(AdNetworkCode::Vireo)->IsSupported()) Net(AdNetworkCode::Vireo)->Initialize(VireoGameID);
+  Net(AdNetworkCode::IronSource)->Initialize(IronSourceID);
+}
+
+void AdController::ListenAll() {
   Listen(AdNetworkCode::AdMob);
   Listen(AdNetworkCode::IronSource);
   Listen(AdNetworkCode::Vireo);
-  if (Net(AdNetworkCode::Vireo)->IsSupported()) Net(AdNetworkCode::Vireo)->Initialize(VireoGameID);
-  Net(AdNetworkCode::IronSource)->Initialize(IronSourceID);
 }
 
 void AdController::OnApplicationPause(bool paused) { Net(AdNetworkCode::IronSource)->SetPaused(paused); }
@@ -152,12 +156,14 @@ void AdController::RequestAdmobRewardBasedVideo() {
 // ---------------------------------------------------------------- interstitials
 
 void AdController::ShowAdmobInterstitial() {
+  if (NoFallback && !IsAdmobInterstitialReady()) return Toast("Admob ad not ready to display");
   if (IsAdmobInterstitialReady()) Net(AdNetworkCode::AdMob)->Show(AdFormat::Interstitial, {});
   else if (IsIronSourceInterstitialAvailable()) ShowIronSourceInterstitial();
   else if (IsEnableVireoInterstital) ShowVireoAd();
 }
 
 void AdController::ShowIronSourceInterstitial() {
+  if (NoFallback && !IsIronSourceInterstitialAvailable()) return Toast("Ironsource ad not ready to display");
   if (IsIronSourceInterstitialAvailable()) Net(AdNetworkCode::IronSource)->Show(AdFormat::Interstitial, {});
   else if (IsAdmobInterstitialReady()) Net(AdNetworkCode::AdMob)->Show(AdFormat::Interstitial, {});
   else if (IsEnableVireoInterstital) ShowVireoAd();
@@ -165,15 +171,15 @@ void AdController::ShowIronSourceInterstitial() {
 }
 
 void AdController::ShowVireoAd() {
-  if (IsVireoAdRequested) return;
   auto vireo = Net(AdNetworkCode::Vireo);
-  if (!vireo->IsReady(AdFormat::Interstitial)) return;
+  if (!NoFallback && (IsVireoAdRequested || !vireo->IsReady(AdFormat::Interstitial))) return;
   vireo->Show(AdFormat::Interstitial, {});
   IsVireoAdRequested = true;
 }
 
 void AdController::HandleVireoInterstitialResult(ShowResult result) {
   IsVireoAdRequested = false;
+  if (NoFallback && result == ShowResult::Failed) return Toast("Vireo Ads Failed");
   if (result != ShowResult::Failed) {
     Debug::Log(result == ShowResult::Finished ? "------ Vireo interstitial finished" : "------ Vireo interstitial skipped");
     return;
@@ -201,6 +207,10 @@ void AdController::VideoNotReady(const std::string& toast) {
   }
 }
 
+void AdController::Toast(const std::string& msg) {
+  if (AdManager* hub = AdManager::instance.Get()) hub->ShowToast(msg);
+}
+
 bool AdController::RewardInProgress() const {
   if (IsRewardVideoRequested) Debug::Log("------ Reward video already in progress");
   return IsRewardVideoRequested;
@@ -218,12 +228,20 @@ bool AdController::ShowFirstReadyReward(std::initializer_list<AdNetworkCode> ord
 }
 
 void AdController::ShowAdmobRewardBasedVideo() {
+  if (NoFallback) {
+    if (ShowFirstReadyReward({AdNetworkCode::AdMob})) return;
+    return VideoNotReady("---------Admob Video not ready to display");
+  }
   if (RewardInProgress() || ShowFirstReadyReward({AdNetworkCode::AdMob, AdNetworkCode::IronSource})) return;
   if (IsEnableVireoReward) ShowVireoRewardedVideoAd();
   else VideoNotReady(kAdmobNotReady);
 }
 
 void AdController::ShowIronSourceRewardVideo() {
+  if (NoFallback) {
+    if (RewardInProgress() || ShowFirstReadyReward({AdNetworkCode::IronSource})) return;
+    return VideoNotReady("IronSource Video not ready to display");
+  }
   if (RewardInProgress() || ShowFirstReadyReward({AdNetworkCode::IronSource, AdNetworkCode::AdMob})) return;
   if (IsEnableVireoReward) ShowVireoRewardedVideoAd();
   else VideoNotReady(kNotReady);
@@ -249,6 +267,7 @@ void AdController::HandleVireoRewardedResult(ShowResult result) {
     if (hub) hub->VideoWatchedSuccessfully(false);
     return;
   }
+  if (NoFallback) return VideoNotReady("Vireo Video Failed to display");
   // The fallback holds the guard too, so no second video starts over it.
   if (!ShowFirstReadyReward({AdNetworkCode::IronSource, AdNetworkCode::AdMob})) VideoNotReady(kNotReady);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/adnetworks.h"
+#include "ads/servicesettings.h"
 #include "platform/core/core.h"
 
 class AdController : public engine::Behaviour {
@@ -17,7 +18,7 @@ class AdController : public engine::Behaviour {
   std::string AdmobRewardID;
   std::string VireoGameID;
   std::string VireoPlacementId = "rewardedVideo";
-  std::string IronSourceID = "8d3c71fa";
+  std::string IronSourceID = ServiceSettings::kIronSourceId;
 
   bool AdmobInterstitial = false;  // an AdMob interstitial is being loaded or is ready
   bool IsRequestedAdmobRewardBasedVideo = false;
@@ -28,6 +29,9 @@ class AdController : public engine::Behaviour {
   bool IsEnableVireoInterstital = false;
   bool IsEnableVireoReward = false;
   int RequestCount = 0;
+  // Each operation talks to its own network only and says in a toast when it has
+  // nothing: the developer's ad check page.
+  bool NoFallback = false;
 
   void Awake() override;
   void Start() override;
@@ -47,6 +51,8 @@ class AdController : public engine::Behaviour {
   bool IsAdmobInterstitialReady() const;
   bool IsAdmobRewardBasedVideoReady() const;
   void ValidateIntegration();
+  // Routes the three networks' events to this controller.
+  void ListenAll();
 
   // ---- network events ----
   void HandleAdmobInterstitialLoaded();
@@ -70,6 +76,7 @@ class AdController : public engine::Behaviour {
  private:
   static std::shared_ptr<engine::AdSdk> Net(AdNetworkCode code) { return AdNetworks::Get(code); }
   void Listen(AdNetworkCode code);
+  void Toast(const std::string& msg);
   // Nothing could show the rewarded video that was asked for.
   void VideoNotReady(const std::string& toast);
   // A rewarded video runs already (logged): nothing more may start.

@@ -6,6 +6,8 @@
 #include "ads/adhubpeers.h"
 #include "ads/adrotation.h"
 #include "ads/callbackscontroller.h"
+#include "ads/servicesettings.h"
+#include "ads/webviewcontroller.h"
 #include "platform/prefs/playerprefs.h"
 #include "platform/services/device.h"
 
@@ -25,7 +27,7 @@ bool Contains(const std::vector<int>& list, int value) {
 }  // namespace
 
 AdManager::AdManager()
-    : AllCommonUrl(std::string(kFeedServer) + "allcomman.xml"), ShareUrl("https://ironquake.example/share") {}
+    : AllCommonUrl(ServiceSettings::FeedServer() + "allcomman.xml"), ShareUrl(ServiceSettings::kShareUrl) {}
 
 const char* AdManager::PageName(PageType page) {
   switch (page) {
@@ -60,7 +62,7 @@ void AdManager::Awake() {
   instance = this;
   LastAdShownTime = -static_cast<float>(AdDelay);
   const std::string file = CategoryFeedFile(Game_Category);
-  MenuAdUrl = file.empty() ? std::string() : std::string(kFeedServer) + file;
+  MenuAdUrl = file.empty() ? std::string() : ServiceSettings::FeedServer() + file;
 }
 
 void AdManager::OnEnable() {
@@ -348,4 +350,34 @@ void AdManager::HideLCMoreGames() { AdHubPeers::Call(HubPeer::LCMoreGames, "Clos
 void AdManager::GoToPush() {
   if (SceneManager::Exists("PushController")) SceneManager::LoadScene("PushController");
   else Debug::Log("------- no scene PushController");
+}
+
+// ---------------------------------------------------------------- share and follow
+
+void AdManager::PayLater(int rewardCoins) {
+  if (rewardCoins > 0) StartCoroutine(AddCoinsWithDelay(2.0f, rewardCoins, RewardDescType::Sharing));
+}
+
+void AdManager::FacebookShare(int rewardCoins) {
+  if (WebViewController* web = WebViewController::instance.Get()) web->FBShare(ShareUrl);
+  PayLater(rewardCoins);
+}
+
+void AdManager::ShareIT() {
+  if (WebViewController* web = WebViewController::instance.Get()) web->ShareIt(static_cast<int>(RewardDescType::Sharing));
+}
+
+void AdManager::Follow(const char* page, const char* usedFlag, int rewardCoins) {
+  Device::OpenURL(page);
+  PlayerPrefs::SetString(usedFlag, "true");
+  PayLater(rewardCoins);
+}
+
+void AdManager::FBLike(int rewardCoins) { Follow(ServiceSettings::kFacebookPage, "FacebookUsed", rewardCoins); }
+void AdManager::YoutubeSubscribe(int rewardCoins) {
+  Follow(ServiceSettings::kYoutubeChannel, "YoutubeUsed", rewardCoins);
+}
+void AdManager::TwitterFollow(int rewardCoins) { Follow(ServiceSettings::kTwitterPage, "TwitterUsed", rewardCoins); }
+void AdManager::InstagramFollow(int rewardCoins) {
+  Follow(ServiceSettings::kInstagramPage, "InstagramUsed", rewardCoins);
 }

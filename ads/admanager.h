@@ -129,14 +129,22 @@ class AdManager : public engine::Behaviour {
   void HideLCMoreGames();
   void GoToPush();
 
+  // ---- share and follow (coins 2 s later when `rewardCoins` > 0) ----
+  void FacebookShare(int rewardCoins);
+  void FBLike(int rewardCoins);
+  void YoutubeSubscribe(int rewardCoins);
+  void TwitterFollow(int rewardCoins);
+  void InstagramFollow(int rewardCoins);
+  void ShareIT();
+
   static const char* PageName(PageType page);
-  // Base address of both feed files.
-  static constexpr const char* kFeedServer = "https://feeds.ironquake.example/";
 
  private:
   void OnSceneLoaded(const engine::SceneInfo& scene, engine::LoadSceneMode mode);
   void PlayRewardVideo();
   bool VideoInProgress() const;
+  void Follow(const char* page, const char* usedFlag, int rewardCoins);
+  void PayLater(int rewardCoins);
 
   int sceneLoadedId_ = 0;
   bool videoPending_ = false;  // a video was asked of the networks and has not ended

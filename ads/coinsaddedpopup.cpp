@@ -1,6 +1,7 @@
 #include "ads/coinsaddedpopup.h"
 
 #include "ads/callbackscontroller.h"
+#include "ads/popupmotion.h"
 #include "platform/tween/tween.h"
 
 using namespace engine;
@@ -26,11 +27,7 @@ void CoinsAddedPopUp::Open(int coins, AdManager::RewardDescType desc) {
   GetGameObject().SetActive(true);
   if (const char* header = HeaderFor(desc); header && Desc) Desc->SetText(header);
   if (RewardDesc) RewardDesc->SetText("Your reward " + std::to_string(coins) + " Coins");
-  if (GameObject* panel = PopUp.Get()) {
-    Tween::Stop(*panel);
-    panel->GetTransform().SetLocalPosition({0, 0, 0});
-    Tween::MoveFrom(*panel, {0, 1000, 0}, {.time = 0.4f, .easeType = EaseType::spring, .isLocal = true});
-  }
+  PopupMotion::DropIn(PopUp);
   if (GameObject* close = CloseBtn.Get()) {
     // Hidden from the start, grown in after the delay.
     Tween::Stop(*close);

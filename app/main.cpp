@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "ads/servicesettings.h"
+#include "app/feedsource.h"
 #include "app/optionchecks.h"
 #include "app/prefscommand.h"
 #include "app/runner.h"
@@ -70,6 +72,11 @@ int main(int argc, char** argv) {
   int level = 0;
   CLI::App* play = cli.add_subcommand("play", "boot the game at build index 0 and play it headless");
   AddRunOptions(*play, playOpts);
+  std::string feedsUrl;
+  bool offline = false;
+  play->add_option("--feeds", feedsUrl, "base address of the feed server (default: the embedded one on loopback)")
+      ->check([](const std::string& url) { return app::FeedSource::CheckUrl(url).value_or(""); });
+  play->add_flag("--offline", offline, "the device reports no internet: no feeds, the offline start");
   play->add_option("--level", level, "the level the autopilot picks on the mission grid (default: the highest open one)")
       ->check(CLI::NonNegativeNumber);
   CLI::App* demo = cli.add_subcommand("demo", "play the engine's demo scenes");
@@ -100,6 +107,12 @@ int main(int argc, char** argv) {
     if (playLevel && !playOpts.seconds && !playOpts.frames) playOpts.seconds = 900.0;
     auto autopilot = [playLevel] { scenes::AutopilotFrame(playLevel); };
     scenes::SetAutopilotLevel(level);
+    if (offline) playOpts.deviceFacts.push_back("reachability=NotReachable");
+    app::FeedSource feeds;
+    if (std::string base = feeds.Open(feedsUrl, offline); !base.empty()) {
+      ServiceSettings::SetFeedServer(base);
+      playOpts.network = true;
+    }
     return Play(playOpts, {scenes::RegisterGameScenes, autopilot});
   }
   if (*demo) return Play(demoOpts, {scenes::RegisterDemoScenes, {}});

@@ -21,6 +21,9 @@
 #include "platform/net/http.h"
 #include "platform/prefs/playerprefs.h"
 #include "platform/services/scripteddevice.h"
+#include "platform/services/scriptedgameservices.h"
+#include "platform/services/scriptedpushservice.h"
+#include "platform/services/scriptedwebviewbridge.h"
 #include "platform/services/services.h"
 
 namespace app {
@@ -35,8 +38,8 @@ std::string DefaultDataDir() {
 
 namespace {
 
-// The machine the game believes it runs on, and no network: every outside service
-// has a local stand-in so a run needs nothing beyond this machine.
+// The machine the game believes it runs on. Every outside service has a local
+// stand-in; HTTP is real only when asked (a play run asks, for its feed server).
 void SetUpServices(const RunOptions& options) {
   auto device = std::make_shared<ScriptedDevice>();
   for (const std::string& fact : options.deviceFacts) {
@@ -48,7 +51,11 @@ void SetUpServices(const RunOptions& options) {
     device->SetFact(fact.substr(0, eq), fact.substr(eq + 1));
   }
   Services::SetDevice(device);
-  Http::SetTransport(std::make_shared<FakeHttpTransport>());
+  Services::SetPush(std::make_shared<ScriptedPushService>());
+  Services::SetGames(std::make_shared<ScriptedGameServices>());
+  Services::SetWebView(std::make_shared<ScriptedWebViewBridge>());
+  if (options.network) Http::SetTransport(nullptr);
+  else Http::SetTransport(std::make_shared<FakeHttpTransport>());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct RunOptions {
   std::string logFile;
   std::vector<std::string> deviceFacts;  // name=value, e.g. graphicsMemoryMB=512
   std::string inputScript;               // a file of timed input (see inputscript.h)
+  bool network = false;                  // real HTTP; else every request fails as with no network
 };
 
 struct RunResult {

@@ -22,10 +22,13 @@ void FakeHttpTransport::Clear() {
   answers_.clear();
 }
 
-HttpResponse FakeHttpTransport::Get(const std::string& url, double /*timeoutSeconds*/) {
+HttpResponse FakeHttpTransport::Get(const std::string& url, double /*timeoutSeconds*/, size_t maxBytes) {
   std::lock_guard lock(mutex_);
   auto it = answers_.find(url);
-  if (it != answers_.end()) return it->second;
+  if (it != answers_.end()) {
+    if (it->second.body.size() > maxBytes) return HttpResponse{0, {}, kResponseTooLarge};
+    return it->second;
+  }
   return HttpResponse{0, {}, defaultError_};
 }
 

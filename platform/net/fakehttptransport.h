@@ -17,7 +17,7 @@ class FakeHttpTransport : public HttpTransport {
   void SetDefaultError(std::string error);
   void Clear();
 
-  HttpResponse Get(const std::string& url, double timeoutSeconds) override;
+  HttpResponse Get(const std::string& url, double timeoutSeconds, size_t maxBytes) override;
   bool RunsOnWorker() const override { return false; }
 
  private:

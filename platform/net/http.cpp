@@ -14,17 +14,26 @@ std::shared_ptr<HttpTransport>& Current() {
   return t;
 }
 
-}  // namespace
-
-std::shared_ptr<HttpRequest> Http::Get(std::string url, double timeoutSeconds) {
+std::shared_ptr<HttpRequest> Start(std::string url, double timeoutSeconds, size_t maxBytes, HttpRequest::Kind kind) {
   if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0.0) timeoutSeconds = 30.0;
+  auto request = std::make_shared<HttpRequest>(std::move(url), kind);
   Engine* engine = Engine::CurrentOrNull();
   if (!engine) {
-    auto request = std::make_shared<HttpRequest>(std::move(url));
     request->Complete({0, {}, "no engine is running"});
     return request;
   }
-  return engine->Service<NetService>().Start(std::move(url), timeoutSeconds, Current());
+  engine->Service<NetService>().Start(request, timeoutSeconds, maxBytes, Current());
+  return request;
+}
+
+}  // namespace
+
+std::shared_ptr<HttpRequest> Http::Get(std::string url, double timeoutSeconds, size_t maxBytes) {
+  return Start(std::move(url), timeoutSeconds, maxBytes, HttpRequest::Kind::Text);
+}
+
+std::shared_ptr<HttpRequest> Http::GetImage(std::string url, double timeoutSeconds, size_t maxBytes) {
+  return Start(std::move(url), timeoutSeconds, maxBytes, HttpRequest::Kind::Image);
 }
 
 void Http::SetTransport(std::shared_ptr<HttpTransport> transport) {

@@ -3,7 +3,8 @@
 //   auto req = Http::Get(url, 10);
 //   co_await WaitFor(req);
 //   if (req->Error().empty()) Use(req->Text());
-// The request runs off the main thread and completes at a later frame start.
+// The request runs off the main thread and completes at a later frame start. Every
+// request has a size cap; an image request also checks that the body is a PNG or JPEG.
 #include <memory>
 #include <string>
 
@@ -14,8 +15,14 @@ namespace engine {
 
 class Http {
  public:
+  static constexpr size_t kDefaultMaxBytes = 64u << 20;
+  static constexpr size_t kImageMaxBytes = 4u << 20;
+
   // A timeout of 0 or less means 30 seconds.
-  static std::shared_ptr<HttpRequest> Get(std::string url, double timeoutSeconds = 30.0);
+  static std::shared_ptr<HttpRequest> Get(std::string url, double timeoutSeconds = 30.0,
+                                          size_t maxBytes = kDefaultMaxBytes);
+  static std::shared_ptr<HttpRequest> GetImage(std::string url, double timeoutSeconds = 30.0,
+                                               size_t maxBytes = kImageMaxBytes);
 
   // Null: the real network.
   static void SetTransport(std::shared_ptr<HttpTransport> transport);

@@ -9,8 +9,6 @@
 namespace engine {
 namespace {
 
-constexpr size_t kMaxBody = 64u << 20;
-
 std::string ErrorText(httplib::Error e) {
   switch (e) {
     case httplib::Error::Connection: return "cannot connect to host";
@@ -27,7 +25,7 @@ std::string ErrorText(httplib::Error e) {
   }
 }
 
-HttpResponse Run(httplib::ClientImpl& client, const ParsedUrl& url, double timeoutSeconds) {
+HttpResponse Run(httplib::ClientImpl& client, const ParsedUrl& url, double timeoutSeconds, size_t maxBytes) {
   const auto sec = static_cast<time_t>(timeoutSeconds);
   const auto usec = static_cast<time_t>((timeoutSeconds - static_cast<double>(sec)) * 1e6);
   client.set_connection_timeout(sec, usec);
@@ -38,7 +36,7 @@ HttpResponse Run(httplib::ClientImpl& client, const ParsedUrl& url, double timeo
   HttpResponse out;
   bool tooLarge = false;
   auto result = client.Get(url.Target(), [&](const char* data, size_t length) {
-    if (out.body.size() + length > kMaxBody) {
+    if (length > maxBytes - out.body.size()) {
       tooLarge = true;
       return false;
     }
@@ -47,7 +45,7 @@ HttpResponse Run(httplib::ClientImpl& client, const ParsedUrl& url, double timeo
   });
   if (!result) {
     out.body.clear();
-    out.error = tooLarge ? "response too large" : ErrorText(result.error());
+    out.error = tooLarge ? kResponseTooLarge : ErrorText(result.error());
     return out;
   }
   out.status = result->status;
@@ -64,18 +62,18 @@ bool HttplibTransport::SupportsHttps() {
 #endif
 }
 
-HttpResponse HttplibTransport::Get(const std::string& text, double timeoutSeconds) {
+HttpResponse HttplibTransport::Get(const std::string& text, double timeoutSeconds, size_t maxBytes) {
   std::optional<ParsedUrl> url = ParsedUrl::Parse(text);
   if (!url) return {0, {}, "malformed URL"};
   if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0.0) timeoutSeconds = 30.0;
   if (url->scheme == "http") {
     httplib::ClientImpl client(url->host, url->port);
-    return Run(client, *url, timeoutSeconds);
+    return Run(client, *url, timeoutSeconds, maxBytes);
   }
   if (url->scheme == "https") {
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT
     httplib::SSLClient client(url->host, url->port);
-    return Run(client, *url, timeoutSeconds);
+    return Run(client, *url, timeoutSeconds, maxBytes);
 #else
     return {0, {}, "https is not supported by this build"};
 #endif

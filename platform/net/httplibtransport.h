@@ -1,6 +1,7 @@
 #pragma once
 // The network through cpp-httplib: http, and https when the library has TLS.
-// Redirects are followed; a body larger than 64 MiB is refused.
+// Redirects are followed; a body larger than the caller's cap is refused as soon as
+// it grows past it.
 #include "platform/net/httptransport.h"
 
 namespace engine {
@@ -8,7 +9,7 @@ namespace engine {
 class HttplibTransport : public HttpTransport {
  public:
   static bool SupportsHttps();
-  HttpResponse Get(const std::string& url, double timeoutSeconds) override;
+  HttpResponse Get(const std::string& url, double timeoutSeconds, size_t maxBytes) override;
 };
 
 }  // namespace engine

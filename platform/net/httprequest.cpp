@@ -1,5 +1,7 @@
 #include "platform/net/httprequest.h"
 
+#include "platform/net/imageheader.h"
+
 namespace engine {
 
 void HttpRequest::Complete(HttpResponse response) {
@@ -10,7 +12,9 @@ void HttpRequest::Complete(HttpResponse response) {
   if (error_.empty()) {
     if (status_ == 0) error_ = "no response";
     else if (status_ < 200 || status_ >= 300) error_ = "HTTP " + std::to_string(status_);
+    else if (kind_ == Kind::Image && !ImageHeader::Read(Bytes())) error_ = "not a PNG or JPEG image";
   }
+  if (!error_.empty() && kind_ == Kind::Image) body_.clear();
   Finish();
 }
 

@@ -10,4 +10,6 @@ struct HttpResponse {
   std::string error;  // a transport failure; empty if a response came
 };
 
+inline constexpr const char* kResponseTooLarge = "response too large";
+
 }  // namespace engine

@@ -7,23 +7,21 @@
 
 namespace engine {
 
-std::shared_ptr<HttpRequest> NetService::Start(std::string url, double timeoutSeconds,
-                                               std::shared_ptr<HttpTransport> transport) {
-  auto request = std::make_shared<HttpRequest>(url);
+void NetService::Start(std::shared_ptr<HttpRequest> request, double timeoutSeconds, size_t maxBytes,
+                       std::shared_ptr<HttpTransport> transport) {
   if (!transport->RunsOnWorker()) {
-    Arrive(request, transport->Get(url, timeoutSeconds));
-    return request;
+    Arrive(request, transport->Get(request->Url(), timeoutSeconds, maxBytes));
+    return;
   }
-  workers_.Submit([this, request, transport = std::move(transport), url = std::move(url), timeoutSeconds] {
+  workers_.Submit([this, request, transport = std::move(transport), timeoutSeconds, maxBytes] {
     HttpResponse response;
     try {
-      response = transport->Get(url, timeoutSeconds);
+      response = transport->Get(request->Url(), timeoutSeconds, maxBytes);
     } catch (const std::exception&) {
       response = HttpResponse{0, {}, "request failed"};
     }
     Arrive(request, std::move(response));
   });
-  return request;
 }
 
 void NetService::Arrive(std::shared_ptr<HttpRequest> request, HttpResponse response) {

@@ -20,7 +20,8 @@ class NetService : public EngineService {
   explicit NetService(Engine&) {}
   ~NetService() override = default;
 
-  std::shared_ptr<HttpRequest> Start(std::string url, double timeoutSeconds, std::shared_ptr<HttpTransport> transport);
+  void Start(std::shared_ptr<HttpRequest> request, double timeoutSeconds, size_t maxBytes,
+             std::shared_ptr<HttpTransport> transport);
   void OnFrameStart() override;
 
   // Results that came in and wait for the next frame start (any thread may ask).

@@ -6,12 +6,15 @@ namespace engine {
 
 class NullGameServices : public GameServices {
  public:
-  void SignIn(std::function<void(bool)>) override {}
-  bool IsSignedIn() const override { return false; }
-  void ReportScore(std::string_view, std::int64_t) override {}
-  void UnlockAchievement(std::string_view) override {}
-  void ShowLeaderboard() override {}
-  void ShowAchievements() override {}
+  void Configure(bool) override {}
+  void Activate() override {}
+  void SetDefaultLeaderboard(std::string_view) override {}
+  void Authenticate(bool, Result) override {}
+  bool IsAuthenticated() const override { return false; }
+  void ShowLeaderboardUI() override {}
+  void ShowAchievementsUI() override {}
+  void ReportProgress(std::string_view, double, Result) override {}
+  void ReportScore(std::int64_t, std::string_view, Result) override {}
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 class NullWebViewBridge : public WebViewBridge {
  public:
-  void CallStatic(std::string_view, Args) override {}
+  std::string CallStatic(std::string_view, Args) override { return {}; }
   void SetCallback(std::string_view, Callback) override {}
 };
 

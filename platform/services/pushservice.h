@@ -1,34 +1,33 @@
 #pragma once
-// Push notifications: local ones the game schedules, and the callback when the player
-// opens one (delivered on the main thread at a frame start).
+// A hosted push-notification service as the game's client sees it. Notifications are
+// JSON objects ("contents", "include_player_ids", "send_after", "data", ...); every
+// callback runs on the main thread at a later frame start.
 #include <functional>
-#include <map>
 #include <string>
-#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
-struct PushNotification {
-  int id = 0;
-  std::string title;
-  std::string body;
-  double delaySeconds = 0.0;
-  std::map<std::string, std::string> payload;
-  bool operator==(const PushNotification&) const = default;
+struct PushIds {
+  std::string userId;
+  std::string pushToken;  // empty: the device is not registered for push
 };
 
 class PushService {
  public:
-  using OpenedHandler = std::function<void(const PushNotification&)>;
+  // A notification as delivered: its "body" text and its "additionalData" (null when none).
+  using Handler = std::function<void(const nlohmann::json& notification)>;
+  using Answer = std::function<void(const nlohmann::json& response)>;
   virtual ~PushService() = default;
-  virtual void Initialize() = 0;
-  // A notification with the id of a scheduled one replaces it.
-  virtual void ScheduleLocal(int id, std::string title, std::string body, double delaySeconds,
-                             std::map<std::string, std::string> payload = {}) = 0;
-  virtual void Cancel(int id) = 0;
-  virtual void CancelAll() = 0;
-  virtual std::vector<PushNotification> Scheduled() const = 0;  // by id
-  virtual void SetOpenedHandler(OpenedHandler handler) = 0;
+  virtual void StartInit(const std::string& appId, Handler received, Handler opened) = 0;
+  virtual void SetShowWhileInFront(bool show) = 0;
+  // Permission, subscription and e-mail subscription changes, told as one line each.
+  virtual void AddStateObservers(std::function<void(const std::string& change)> observer) = 0;
+  virtual std::string SubscriptionState() const = 0;
+  virtual void IdsAvailable(std::function<void(const PushIds&)> done) = 0;
+  virtual void PostNotification(const nlohmann::json& payload, Answer success, Answer failure) = 0;
+  virtual void ClearNotifications() = 0;
 };
 
 }  // namespace engine

@@ -15,6 +15,12 @@ void ScriptedWebViewBridge::SetCallback(std::string_view method, Callback callba
   else callbacks_.emplace(std::string(method), std::move(callback));
 }
 
+std::string ScriptedWebViewBridge::CallStatic(std::string_view method, Args args) {
+  calls_.push_back({std::string(method), std::move(args)});
+  auto it = failures_.find(method);
+  return it == failures_.end() ? std::string() : it->second;
+}
+
 void ScriptedWebViewBridge::Deliver(std::string method, Args args) {
   ServiceCallbacks::Defer(weak_from_this(), delayFrames_, [this, method = std::move(method), args = std::move(args)] {
     auto it = callbacks_.find(method);

@@ -5,6 +5,7 @@
 #include "platform/services/nullgameservices.h"
 #include "platform/services/nullpushservice.h"
 #include "platform/services/nullwebviewbridge.h"
+#include "platform/services/wallclock.h"
 
 namespace engine {
 namespace {
@@ -47,6 +48,9 @@ void Services::SetPush(std::shared_ptr<PushService> provider) { R().push.Set(std
 void Services::SetGames(std::shared_ptr<GameServices> provider) { R().games.Set(std::move(provider)); }
 void Services::SetWebView(std::shared_ptr<WebViewBridge> provider) { R().webView.Set(std::move(provider)); }
 
-void Services::Reset() { R() = Registry{}; }
+void Services::Reset() {
+  R() = Registry{};
+  WallClock::Set(nullptr);
+}
 
 }  // namespace engine

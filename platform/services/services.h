@@ -26,7 +26,7 @@ class Services {
   static void SetGames(std::shared_ptr<GameServices> provider);
   static void SetWebView(std::shared_ptr<WebViewBridge> provider);
 
-  static void Reset();  // every service back to its null provider
+  static void Reset();  // every service back to its null provider, the wall clock to the system's
 };
 
 }  // namespace engine

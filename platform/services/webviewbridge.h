@@ -14,7 +14,8 @@ class WebViewBridge {
   using Args = std::vector<std::string>;
   using Callback = std::function<void(const Args&)>;
   virtual ~WebViewBridge() = default;
-  virtual void CallStatic(std::string_view method, Args args) = 0;
+  // Empty on success, else what went wrong.
+  virtual std::string CallStatic(std::string_view method, Args args) = 0;
   // An empty callback removes the method.
   virtual void SetCallback(std::string_view method, Callback callback) = 0;
 };

@@ -7,6 +7,17 @@
 #include "ads/admanager.h"
 #include "ads/callbackscontroller.h"
 #include "ads/coinsaddedpopup.h"
+#include "ads/exitpopup.h"
+#include "ads/menuadpage.h"
+#include "ads/playservicescontroller.h"
+#include "ads/ratepage.h"
+#include "ads/sharepage.h"
+#include "ads/socialbtnscontroller.h"
+#include "ads/webviewcontroller.h"
+#include "ads/lcmoregames.h"
+#include "ads/notificationcontroller.h"
+#include "ads/servicesettings.h"
+#include "ads/xmlreader.h"
 #include "combat/dontdestroyonload.h"
 #include "combat/fullscreencontroller.h"
 #include "menus/welcomegiftpage.h"
@@ -34,9 +45,8 @@ struct HubValues {
   const char* shareDesc;
   int welcomeGiftReward;
   int rewardToWatchAnotherVideo;
-  const char* admobInterstitialId;
-  const char* admobRewardId;
-  const char* vireoGameId;
+  int followCoins;
+  std::vector<int> achievementLevels;
 };
 
 const HubValues kHub{
@@ -57,9 +67,8 @@ const HubValues kHub{
     .shareDesc = "Share Iron Quake with your friends and get 500 coins!",
     .welcomeGiftReward = 1000,
     .rewardToWatchAnotherVideo = 200,
-    .admobInterstitialId = "ironquake-admob-interstitial",
-    .admobRewardId = "ironquake-admob-rewarded",
-    .vireoGameId = "ironquake-vireo",
+    .followCoins = 300,
+    .achievementLevels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
 };
 
 constexpr int kHubSorting = 100;  // the hub's popups lie over every scene's UI
@@ -90,6 +99,135 @@ void BuildCoinsPopup(Transform* parent) {
   close->onClick.AddListener([p] {
     if (p) p->Close();
   });
+}
+
+// A dimmed full-screen root with a centred panel; the root is the prompt's own object.
+GameObject* BuildPromptRoot(const char* name, Transform* parent, GameObject** panel) {
+  GameObject* root = ui::MakeStretch(name, parent);
+  ui::MakeImage(*root, {0, 0, 0, 0.6f}, true);
+  *panel = ui::MakeRect("PopUp", &root->GetTransform(), {700, 460});
+  ui::MakeImage(**panel, {0.15f, 0.2f, 0.3f, 1}, true);
+  return root;
+}
+
+template <class C>
+void OnClick(Button* button, C* component, void (C::*fn)()) {
+  Handle<C> c(component);
+  button->onClick.AddListener([c, fn] {
+    if (C* p = c.Get()) (p->*fn)();
+  });
+}
+
+void BuildMenuAdPage(Transform* parent) {
+  GameObject* root = ui::MakeStretch("MenuAdPage", parent);
+  ui::MakeImage(*root, {0, 0, 0, 0.6f}, true);
+  auto* page = root->AddComponent<MenuAdPage>();
+  Button* ad = ui::MakeButton("MenuAdImg", &root->GetTransform(), "", {800, 480});
+  page->MenuAdImg = ad->GetComponent<Image>();
+  Button* close = ui::MakeButton("MenuAdCloseBtn", &root->GetTransform(), "X", {80, 80}, {420, 260});
+  page->CloseBtn = &close->GetGameObject();
+  OnClick(ad, page, &MenuAdPage::MenuAdClick);
+  OnClick(close, page, &MenuAdPage::Close);
+}
+
+void BuildRatePage(Transform* parent) {
+  GameObject* panel = nullptr;
+  GameObject* root = BuildPromptRoot("RatePage", parent, &panel);
+  auto* page = root->AddComponent<RatePage>();
+  page->PopUp = panel;
+  Transform* t = &panel->GetTransform();
+  page->Desc = ui::MakeText("Desc", t, "Enjoying the game? Rate us!", {640, 80}, {0, 150});
+  for (int i = 1; i <= 5; ++i) {
+    const float x = static_cast<float>(i - 3) * 110.0f;
+    Button* star = ui::MakeButton("Star" + std::to_string(i), t, "*", {90, 90}, {x, 30});
+    GameObject* lit = ui::MakeRect("FillStar" + std::to_string(i), &star->GetTransform(), {80, 80});
+    ui::MakeImage(*lit, {1, 0.85f, 0.2f, 1}, false);
+    page->FillStars.push_back(lit);
+    Handle<RatePage> p(page);
+    star->onClick.AddListener([p, i] {
+      if (p) p->StarClick(i);
+    });
+  }
+  Button* rate = ui::MakeButton("RateBtn", t, "Rate", {260, 90}, {0, -120});
+  Button* thanks = ui::MakeButton("ThankYouBtn", t, "Thank you", {260, 90}, {0, -120});
+  Button* close = ui::MakeButton("RateCloseBtn", t, "X", {80, 80}, {310, 190});
+  page->RateBtn = &rate->GetGameObject();
+  page->ThankYouBtn = &thanks->GetGameObject();
+  OnClick(rate, page, &RatePage::RateClick);
+  OnClick(thanks, page, &RatePage::ThankYouClick);
+  OnClick(close, page, &RatePage::Close);
+}
+
+void BuildSharePage(Transform* parent) {
+  GameObject* panel = nullptr;
+  GameObject* root = BuildPromptRoot("SharePage", parent, &panel);
+  auto* page = root->AddComponent<SharePage>();
+  page->PopUp = panel;
+  Transform* t = &panel->GetTransform();
+  page->Desc = ui::MakeText("Desc", t, "Share the game with your friends!", {640, 80}, {0, 150});
+  Button* share = ui::MakeButton("ShareBtn", t, "Share", {260, 90}, {0, -100});
+  Button* close = ui::MakeButton("ShareCloseBtn", t, "X", {80, 80}, {310, 190});
+  page->CloseBtn = &close->GetGameObject();
+  OnClick(share, page, &SharePage::ShareClick);
+  OnClick(close, page, &SharePage::Close);
+}
+
+void BuildSocialButtons(Transform* parent) {
+  GameObject* root = ui::MakeRect("SocialBtns", parent, {120, 120}, {-560, 300});
+  auto* social = root->AddComponent<SocialBtnsController>();
+  social->FBRewardCoins = social->YoutubeRewardCoins = social->TwitterRewardCoins = social->InstagramRewardCoins =
+      kHub.followCoins;
+  struct Entry {
+    const char* name;
+    Handle<GameObject>* button;
+    Handle<Text>* coins;
+    void (SocialBtnsController::*click)();
+  };
+  const Entry entries[] = {
+      {"FacebookBtn", &social->FacebookBtn, &social->FBCoinsTxt, &SocialBtnsController::FacebookBtnClick},
+      {"YoutubeBtn", &social->YoutubeBtn, &social->YoutubeCoinsTxt, &SocialBtnsController::YoutubeBtnClick},
+      {"TwitterBtn", &social->TwitterBtn, &social->TwitterCoinsTxt, &SocialBtnsController::TwitterBtnClick},
+      {"InstagramBtn", &social->InstagramBtn, &social->InstagramCoinsTxt, &SocialBtnsController::InstagramBtnClick},
+  };
+  for (const Entry& e : entries) {
+    Button* b = ui::MakeButton(e.name, &root->GetTransform(), "", {110, 110});
+    *e.button = &b->GetGameObject();
+    *e.coins = ui::MakeText("Coins", &b->GetTransform(), "", {110, 40}, {0, -40});
+    OnClick(b, social, e.click);
+  }
+}
+
+void BuildExitPopUp(Transform* parent) {
+  GameObject* holder = GameObject::Create("ExitPopUp", parent);
+  auto* exit = holder->AddComponent<ExitPopUp>();
+  GameObject* panel = nullptr;
+  GameObject* root = BuildPromptRoot("ExitInNoNet", &holder->GetTransform(), &panel);
+  exit->ExitInNoNet = root;
+  exit->PopUp = panel;
+  Transform* t = &panel->GetTransform();
+  ui::MakeText("Desc", t, "Do you want to quit?", {640, 80}, {0, 120});
+  Button* yes = ui::MakeButton("YesBtn", t, "Yes", {220, 90}, {-140, -100});
+  Button* no = ui::MakeButton("NoBtn", t, "No", {220, 90}, {140, -100});
+  exit->YesBtn = &yes->GetGameObject();
+  exit->NoBtn = &no->GetGameObject();
+  OnClick(yes, exit, &ExitPopUp::YesClick);
+  OnClick(no, exit, &ExitPopUp::NoClick);
+  root->SetActive(false);
+}
+
+constexpr int kMoreGamesTiles = 10;
+
+void BuildMoreGamesPanel(Transform* parent) {
+  GameObject* root = ui::MakeStretch("LCMoreGames", parent);
+  auto* panel = root->AddComponent<LCMoreGames>();
+  Handle<LCMoreGames> p(panel);
+  for (int i = 0; i < kMoreGamesTiles; ++i) {
+    Button* tile = ui::MakeButton("MGTile" + std::to_string(i), &root->GetTransform(), "", {220, 220}, {0, -300});
+    panel->MGList.push_back(&tile->GetGameObject());
+    tile->onClick.AddListener([p, i] {
+      if (p) p->MGBtnClick(i);
+    });
+  }
 }
 
 void BuildWelcomeGift(Transform* parent) {
@@ -141,12 +279,29 @@ void BuildAdHubScene() {
   hub->Loading = BuildLoadingIndicator(&hubObject.GetTransform());
 
   auto* controller = hubObject.AddComponent<AdController>();
-  controller->AdmobAdUnitID = kHub.admobInterstitialId;
-  controller->AdmobRewardID = kHub.admobRewardId;
-  controller->VireoGameID = kHub.vireoGameId;
+  controller->AdmobAdUnitID = ServiceSettings::kAdmobInterstitialId;
+  controller->AdmobRewardID = ServiceSettings::kAdmobRewardId;
+  controller->VireoGameID = ServiceSettings::kVireoGameId;
   hubObject.AddComponent<CallbacksController>();
 
+  auto* push = hubObject.AddComponent<NotificationController>();
+  push->LocalNotifications = {"Your squad is waiting, soldier! Jump back in.",
+                              "Free coins are waiting for you. Open to collect 200!",
+                              "New missions unlocked. Gear up and drop in!"};
+  push->RewardTypeList = {NotificationController::RewardType::None, NotificationController::RewardType::Coins,
+                          NotificationController::RewardType::None};
+  push->RewardCoins = {0, 200, 0};
+  hubObject.AddComponent<XMLReader>();
+  hubObject.AddComponent<WebViewController>();
+  hubObject.AddComponent<PlayServicesController>()->UnlockAchievementsInLvls = kHub.achievementLevels;
+
   BuildCoinsPopup(&hubObject.GetTransform());
+  BuildMoreGamesPanel(&hubObject.GetTransform());
+  BuildMenuAdPage(&hubObject.GetTransform());
+  BuildRatePage(&hubObject.GetTransform());
+  BuildSharePage(&hubObject.GetTransform());
+  BuildSocialButtons(&hubObject.GetTransform());
+  BuildExitPopUp(&hubObject.GetTransform());
   BuildWelcomeGift(&hubObject.GetTransform());
 
   GameObject::Create("FullScreenController")->AddComponent<FullScreenController>();

@@ -1,6 +1,9 @@
 #include "scenes/game/autopilot.h"
 
 #include "ads/coinsaddedpopup.h"
+#include "ads/menuadpage.h"
+#include "ads/ratepage.h"
+#include "ads/sharepage.h"
 #include "combat/scenenames.h"
 #include "combat/uicontrol.h"
 #include "menus/welcomegiftpage.h"
@@ -68,6 +71,17 @@ std::string NextAutopilotClick() {
     GameObject* close = coins->CloseBtn.Get();
     if (coins->GetGameObject().ActiveInHierarchy() && close && Settled(coins->CloseBtn) && Settled(coins->PopUp))
       return close->Name();
+  }
+  // The cross-promotion and the prompts are closed once their close button is in.
+  if (MenuAdPage* ad = MenuAdPage::instance.Get(); ad && ad->GetGameObject().ActiveInHierarchy()) {
+    GameObject* close = ad->CloseBtn.Get();
+    return close && Settled(ad->CloseBtn) ? close->Name() : std::string();
+  }
+  if (RatePage* rate = RatePage::instance.Get(); rate && rate->GetGameObject().ActiveInHierarchy())
+    return Settled(rate->PopUp) ? "RateCloseBtn" : std::string();
+  if (SharePage* share = SharePage::instance.Get(); share && share->GetGameObject().ActiveInHierarchy()) {
+    GameObject* close = share->CloseBtn.Get();
+    return close && Settled(share->CloseBtn) ? close->Name() : std::string();
   }
   if (UIcontrol* hud = UIcontrol::Obj.Get(); hud && !hud->GetGameObject().IsDestroying()) return LevelPage(*hud);
   return NextMenuAutopilotClick();

@@ -16,6 +16,7 @@ void RegisterGameScenes() {
   SceneManager::Register(2, SceneNames::LOGIN, BuildLoginScene);
   SceneManager::Register(3, SceneNames::MENU, BuildMenuScene);
   SceneManager::Register(4, SceneNames::MAINSCENE, BuildGamePlayScene);
+  RegisterSampleScenes();
   RegisterEffectTemplates();
   RegisterGameplayTemplates();
   CallbacksController::Addcash = &Upgradepage::Addcash;

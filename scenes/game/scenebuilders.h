@@ -11,6 +11,10 @@ void BuildLoaderScene();
 void BuildLoginScene();
 void BuildGamePlayScene();
 
+// The developer's ad and service check scenes, from this build index on.
+inline constexpr int kFirstSampleSceneIndex = 20;
+void RegisterSampleScenes();
+
 // Templates of the effects the loader preloads into named pools.
 void RegisterEffectTemplates();
 

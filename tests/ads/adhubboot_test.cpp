@@ -1,6 +1,7 @@
 // The hub's start-up: the welcome gift on the first run, else the loader scene exactly
 // once, at once with the menu-ad image, when it arrives, or after 8 s.
 #include "adsfixture.h"
+#include "ads/servicesettings.h"
 
 using namespace engine;
 using adstest::AdsFixture;
@@ -174,8 +175,8 @@ TEST_F(HubBoot, TheCategoryPicksTheCrossPromotionFeedWhenTheHubWakes) {
   };
   for (auto [category, file] : cases) EXPECT_EQ(AdManager::CategoryFeedFile(category), file);
   BuildHub([](AdManager& h) { h.Game_Category = AdManager::GameCategory::Racing; });
-  EXPECT_EQ(hub_->MenuAdUrl, std::string(AdManager::kFeedServer) + "Racing.xml");
-  EXPECT_EQ(hub_->AllCommonUrl, std::string(AdManager::kFeedServer) + "allcomman.xml");
+  EXPECT_EQ(hub_->MenuAdUrl, ServiceSettings::FeedServer() + "Racing.xml");
+  EXPECT_EQ(hub_->AllCommonUrl, ServiceSettings::FeedServer() + "allcomman.xml");
   EXPECT_FLOAT_EQ(hub_->LastAdShownTime, -90.0f);
 }
 

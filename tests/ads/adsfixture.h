@@ -122,6 +122,14 @@ class AdsFixture : public gametest::GameFixture {
     engine.StepFrames(2, kDt);
   }
 
+  // The stored state and services of a later run (the gift offered before) on a fresh
+  // device with `facts`.
+  std::shared_ptr<engine::ScriptedDevice> NewLaterRun(engine::DeviceFacts facts = {}) {
+    ResetGameState();
+    engine::PlayerPrefs::SetString("IsGotWelcomeGift", "true");
+    return UseDevice(facts);
+  }
+
   // A peer component published under `role`, on a kept-alive object of its own.
   void AddPeer(HubPeer role) {
     engine::GameObject* o = engine::GameObject::Create("Peer");

@@ -21,9 +21,10 @@ road
 [[ $(pref GrenadesavailableIronquake) == 4 ]] || fail "grenades: $(pref GrenadesavailableIronquake)"
 [[ $(pref LaunchersavailableIronquake) == 1 ]] || fail "launchers: $(pref LaunchersavailableIronquake)"
 
-before=$("$bin" prefs list --data-dir "$data" | grep -v SessionCount)
+# The start count and the follow button's turn move on with every run.
+before=$("$bin" prefs list --data-dir "$data" | grep -v -e SessionCount -e ScocialBtnType)
 out=$("$bin" play --until-scene 2-GamePlay --seconds 120 --data-dir "$data")
 road
-after=$("$bin" prefs list --data-dir "$data" | grep -v SessionCount)
+after=$("$bin" prefs list --data-dir "$data" | grep -v -e SessionCount -e ScocialBtnType)
 [[ $before == "$after" ]] || fail "the second run changed the economy"
 echo "solo road: ok"

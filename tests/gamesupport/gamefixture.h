@@ -1,7 +1,7 @@
 #pragma once
 // A fresh engine for a game test: quiet captured log, an in-memory preference store, a
-// scripted device, local ad networks, the game's class-wide state back to its start,
-// and a record of every scene load with the game time it happened at.
+// scripted device, local ad networks, no network (HTTP fails as if offline unless a
+// test serves something), the game's class-wide state back to its start, and a record of every scene load with the game time it happened at.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +18,8 @@
 #include "combat/smoothsceneloader.h"
 #include "menus/upgradepage.h"
 #include "platform/core/core.h"
+#include "platform/net/fakehttptransport.h"
+#include "platform/net/http.h"
 #include "platform/prefs/playerprefs.h"
 #include "platform/services/scripteddevice.h"
 #include "platform/services/services.h"
@@ -36,12 +38,14 @@ class GameFixture : public ::testing::Test {
 
   GameFixture() {
     engine::Debug::SetQuiet(true);
+    engine::Http::SetTransport(std::make_shared<engine::FakeHttpTransport>());
     ResetGameState();
     loadedId_ = engine::SceneManager::AddSceneLoaded([this](const engine::SceneInfo& s, engine::LoadSceneMode) {
       loads_.push_back({s.name, s.buildIndex, engine_.TimeData().time});
     });
   }
   ~GameFixture() override {
+    engine::Http::SetTransport(nullptr);
     engine::PlayerPrefs::UseStore(nullptr);
     engine::Services::Reset();
     AdNetworks::Reset();

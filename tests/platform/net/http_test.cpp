@@ -244,7 +244,7 @@ TEST_F(HttpTest, BadUrlsFailWithoutTouchingTheNetwork) {
   HttplibTransport transport;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
-    HttpResponse r = transport.Get(c.url, 5);
+    HttpResponse r = transport.Get(c.url, 5, Http::kDefaultMaxBytes);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.error, c.error);
   }
@@ -253,7 +253,7 @@ TEST_F(HttpTest, BadUrlsFailWithoutTouchingTheNetwork) {
 // With TLS the request reaches the connect step; without it the error says why.
 TEST_F(HttpTest, HttpsIsEitherAttemptedOrClearlyUnsupported) {
   HttplibTransport transport;
-  HttpResponse r = transport.Get("https://127.0.0.1:" + std::to_string(ClosedPort()) + "/", 5);
+  HttpResponse r = transport.Get("https://127.0.0.1:" + std::to_string(ClosedPort()) + "/", 5, Http::kDefaultMaxBytes);
   EXPECT_EQ(r.error, HttplibTransport::SupportsHttps() ? "cannot connect to host" : "https is not supported by this build");
 }
 

@@ -25,20 +25,19 @@ TEST_F(NullProviders, EveryCallDoesNothingAndNoCallbackEverComes) {
   ads->HideBanner();
 
   auto push = Services::Push();
-  push->Initialize();
-  push->SetOpenedHandler([&](const PushNotification&) { ++callbacks; });
-  push->ScheduleLocal(1, "t", "b", 60, {{"k", "v"}});
-  push->Cancel(1);
-  push->Cancel(99);
-  push->CancelAll();
+  auto count = [&](const nlohmann::json&) { ++callbacks; };
+  push->StartInit("app", count, count);
+  push->IdsAvailable([&](const PushIds&) { ++callbacks; });
+  push->PostNotification({{"contents", {{"en", "x"}}}}, count, count);
+  push->ClearNotifications();
 
   auto games = Services::Games();
-  games->SignIn([&](bool) { ++callbacks; });
-  games->SignIn(nullptr);
-  games->ReportScore("board", 10);
-  games->UnlockAchievement("first");
-  games->ShowLeaderboard();
-  games->ShowAchievements();
+  games->Authenticate(false, [&](bool) { ++callbacks; });
+  games->Authenticate(true, nullptr);
+  games->ReportScore(10, "board", [&](bool) { ++callbacks; });
+  games->ReportProgress("first", 100, [&](bool) { ++callbacks; });
+  games->ShowLeaderboardUI();
+  games->ShowAchievementsUI();
 
   auto web = Services::WebView();
   web->SetCallback("onLoaded", [&](const WebViewBridge::Args&) { ++callbacks; });
@@ -49,8 +48,7 @@ TEST_F(NullProviders, EveryCallDoesNothingAndNoCallbackEverComes) {
   EXPECT_EQ(callbacks, 0);
   EXPECT_FALSE(ads->IsInterstitialReady());
   EXPECT_FALSE(ads->IsRewardedReady());
-  EXPECT_TRUE(push->Scheduled().empty());
-  EXPECT_FALSE(games->IsSignedIn());
+  EXPECT_FALSE(games->IsAuthenticated());
   EXPECT_TRUE(log_.Lines().empty());
 }
 

@@ -19,37 +19,37 @@ TEST_F(ScriptedGames, SignInAnswersOnALaterFrame) {
     auto games = std::make_shared<ScriptedGameServices>();
     games->SetSignInSucceeds(succeeds);
     std::optional<bool> result;
-    games->SignIn([&](bool ok) { result = ok; });
+    games->Authenticate(true, [&](bool ok) { result = ok; });
     EXPECT_FALSE(result.has_value());
-    EXPECT_FALSE(games->IsSignedIn());
+    EXPECT_FALSE(games->IsAuthenticated());
     Step();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, succeeds);
-    EXPECT_EQ(games->IsSignedIn(), succeeds);
+    EXPECT_EQ(games->IsAuthenticated(), succeeds);
   }
 }
 
-TEST_F(ScriptedGames, ReportsCountOnlyWhenSignedIn) {
+TEST_F(ScriptedGames, RecordsEveryCallAndReportsSucceedOnlyWhenSignedIn) {
   auto games = Services::Games();
-  games->ReportScore("best", 5);
-  games->UnlockAchievement("early");
-  games->SignIn(nullptr);
+  std::vector<bool> answers;
+  auto keep = [&](bool ok) { answers.push_back(ok); };
+  games->Configure(true);
+  games->Activate();
+  games->SetDefaultLeaderboard("LB1");
+  games->ReportScore(1200, "LB1", keep);
   Step();
-  games->ReportScore("best", 120);
-  games->ReportScore("kills", 3);
-  games->UnlockAchievement("first_blood");
-  games->UnlockAchievement("first_blood");
-  games->UnlockAchievement("sniper");
-  games->ShowLeaderboard();
-  games->ShowAchievements();
-  games->ShowAchievements();
-
-  const std::vector<ReportedScore> scores = {{"best", 120}, {"kills", 3}};
-  const std::vector<std::string> achievements = {"first_blood", "sniper"};
-  EXPECT_EQ(games_->Scores(), scores);
-  EXPECT_EQ(games_->Achievements(), achievements);
-  EXPECT_EQ(games_->LeaderboardShows(), 1);
-  EXPECT_EQ(games_->AchievementShows(), 2);
+  games->Authenticate(false, nullptr);
+  Step();
+  games->ReportProgress("ACH1", 100, keep);
+  games->ShowLeaderboardUI();
+  games->ShowAchievementsUI();
+  Step();
+  const std::vector<ServiceCall> expected = {
+      {"Configure", {"true"}}, {"Activate", {}}, {"SetDefaultLeaderboard", {"LB1"}}, {"ReportScore", {"1200", "LB1"}},
+      {"Authenticate", {"interactive"}}, {"ReportProgress", {"ACH1", "100"}}, {"ShowLeaderboardUI", {}},
+      {"ShowAchievementsUI", {}}};
+  EXPECT_EQ(games_->Calls(), expected);
+  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -5,47 +5,71 @@
 namespace engine {
 namespace {
 
+using namespace std::chrono;
+
 class ScriptedPush : public testing::ServicesFixture {
  protected:
-  ScriptedPush() { Services::SetPush(push_); }
+  ScriptedPush() {
+    Services::SetPush(push_);
+    WallClock::Set([this] { return now_; });
+  }
+  nlohmann::json Reminder(const std::string& text, WallClock::TimePoint due) {
+    return {{"contents", {{"en", text}}}, {"include_player_ids", {"u1"}}, {"send_after", WallClock::ToText(due)}};
+  }
+  WallClock::TimePoint now_ = sys_days{year{2026} / 12 / 18} + hours{18};
   std::shared_ptr<ScriptedPushService> push_ = std::make_shared<ScriptedPushService>();
 };
 
-TEST_F(ScriptedPush, KeepsTheScheduleById) {
+TEST_F(ScriptedPush, AnswersIdsAndPostsOnALaterFrameAndFailsWhenTold) {
+  std::vector<std::string> got;
   auto push = Services::Push();
-  push->Initialize();
-  push->ScheduleLocal(7, "Come back", "Your reward waits", 3600, {{"screen", "shop"}});
-  push->ScheduleLocal(2, "Daily", "Spin", -5);
-  push->ScheduleLocal(7, "Come back!", "Replaced", 60);
-  push->ScheduleLocal(9, "Gone", "soon", 1);
-  push->Cancel(9);
-  push->Cancel(123);
-  const std::vector<PushNotification> expected = {{2, "Daily", "Spin", 0.0, {}}, {7, "Come back!", "Replaced", 60, {}}};
-  EXPECT_EQ(push->Scheduled(), expected);
-  EXPECT_TRUE(push_->IsInitialized());
-  push->CancelAll();
-  EXPECT_TRUE(push->Scheduled().empty());
+  push->StartInit("app-1", nullptr, nullptr);
+  push->IdsAvailable([&](const PushIds& ids) { got.push_back(ids.userId + "/" + ids.pushToken); });
+  push->PostNotification(Reminder("a", now_), [&](const nlohmann::json&) { got.push_back("ok"); },
+                         [&](const nlohmann::json&) { got.push_back("failed"); });
+  push_->SetPostsFail(true);
+  push->PostNotification(Reminder("b", now_), [&](const nlohmann::json&) { got.push_back("ok"); },
+                         [&](const nlohmann::json&) { got.push_back("failed"); });
+  EXPECT_TRUE(got.empty());
+  Step();
+  EXPECT_EQ(got, (std::vector<std::string>{"local-user-1/local-token-1", "ok", "failed"}));
+  ASSERT_EQ(push_->Posted().size(), 1u);
+  EXPECT_EQ(push_->Calls()[0], (ServiceCall{"StartInit", {"app-1"}}));
+  EXPECT_EQ(push_->CallCount("PostNotification"), 2);
 }
 
-TEST_F(ScriptedPush, OpeningDeliversTheNotificationOnALaterFrame) {
-  std::vector<PushNotification> opened;
-  Services::Push()->SetOpenedHandler([&](const PushNotification& n) { opened.push_back(n); });
-  Services::Push()->ScheduleLocal(1, "t", "b", 10, {{"reward", "50"}});
-  PushNotification n = Services::Push()->Scheduled().at(0);
-  push_->SetDelayFrames(2);
-  push_->Open(n);
-  EXPECT_TRUE(Services::Push()->Scheduled().empty());
+TEST_F(ScriptedPush, DeliversAPostOnceTheClockPassesItsTimeAndOpensIt) {
+  std::vector<nlohmann::json> received, opened;
+  auto push = Services::Push();
+  push->StartInit("app-1", [&](const nlohmann::json& n) { received.push_back(n); },
+                  [&](const nlohmann::json& n) { opened.push_back(n); });
+  nlohmann::json coins = Reminder("Free coins", now_ + hours{48});
+  coins["data"] = {{"coins", "200"}};
+  push->PostNotification(coins, nullptr, nullptr);
+  push_->DeliverDue();
   Step();
-  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(received.empty());
+  now_ += hours{48};
+  push_->DeliverDue();
+  Step();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0]["body"], "Free coins");
+  push_->Open(0);
+  push_->Open(5);  // nothing delivered there
   Step();
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].payload.at("reward"), "50");
+  EXPECT_EQ(opened[0]["additionalData"]["coins"], "200");
 }
 
-TEST_F(ScriptedPush, OpeningWithoutAHandlerIsHarmless) {
-  push_->Open({5, "remote", "", 0, {}});
-  Step();
-  EXPECT_TRUE(log_.Lines().empty());
+TEST(WallClockText, OneFormReadBackExactlyAndNothingElse) {
+  const WallClock::TimePoint t = sys_days{year{2026} / 2 / 28} + hours{23} + minutes{5} + seconds{9};
+  EXPECT_EQ(WallClock::ToText(t), "2026-02-28T23:05:09Z");
+  EXPECT_EQ(WallClock::FromText("2026-02-28T23:05:09Z"), t);
+  for (const char* bad : {"", "2026-02-29T00:00:00Z", "2026-13-01T00:00:00Z", "2026-02-28 23:05:09", "12/18/2026 6:00:00 PM",
+                          "2026-02-28T24:00:00Z", "2026-02-28T23:05:09Z ", "2026-0a-28T23:05:09Z"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(WallClock::FromText(bad).has_value());
+  }
 }
 
 }  // namespace

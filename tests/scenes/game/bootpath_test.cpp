@@ -7,6 +7,8 @@
 #include "ads/admanager.h"
 #include "menus/upgradepage.h"
 #include "menus/welcomegiftpage.h"
+#include "platform/net/fakehttptransport.h"
+#include "platform/net/http.h"
 #include "platform/prefs/sqliteprefsstore.h"
 #include "platform/ui/uidriver.h"
 #include "scenes/game/autopilot.h"
@@ -34,8 +36,10 @@ class BootPath : public ::testing::Test {
            ("iq-boot-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
+    Http::SetTransport(std::make_shared<FakeHttpTransport>());  // no network
   }
   ~BootPath() override {
+    Http::SetTransport(nullptr);
     PlayerPrefs::UseStore(nullptr);
     std::filesystem::remove_all(dir_);
   }
@@ -116,6 +120,7 @@ TEST_F(BootPath, TheMenuLeavesTheSevenEconomyKeysAndTheHubsKeysStored) {
       {"SessionCount", "1"},
       {"IsGotWelcomeGift", "true"},
       {"EnableFullScreen", "1"},
+      {"ScocialBtnType", "1"},  // the follow button offered Facebook first
   };
   EXPECT_EQ(stored, expected);
 }
