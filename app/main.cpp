@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/prefscommand.h"
+#include "app/roomsserver.h"
 #include "app/runner.h"
 #include "kit/foundations/kitsceneregistry.h"
 #include "scenes/demo/demoscenes.h"
@@ -73,7 +74,13 @@ int main(int argc, char** argv) {
   prefsGet->add_option("key", prefsKey, "the key")->required();
   prefsGet->add_option("--data-dir", prefsDir, "folder of the stored state");
 
+  uint16_t roomsPort = app::kDefaultRoomsPort;
+  CLI::App* roomsServer = cli.add_subcommand("rooms-server", "host online rooms on UDP for game processes");
+  roomsServer->add_option("--port", roomsPort, "UDP port (default 5055)")->check(CLI::Range(1, 65535));
+
   CLI11_PARSE(cli, argc, argv);
+
+  if (*roomsServer) return app::RoomsServerCommand(roomsPort, std::cout);
 
   if (*prefsList) return app::PrefsList(prefsDir, std::cout);
   if (*prefsGet) return app::PrefsGet(prefsDir, prefsKey, std::cout);

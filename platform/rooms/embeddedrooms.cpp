@@ -1,5 +1,7 @@
 #include "platform/rooms/embeddedrooms.h"
 
+#include "platform/core/log.h"
+
 namespace engine {
 
 class EmbeddedTransport : public RoomsTransport {
@@ -48,7 +50,8 @@ EmbeddedRooms::EmbeddedRooms()
     : host_([this](PeerId peer, const Event& e) {
         auto it = mail_.find(peer);
         if (it != mail_.end()) it->second.push_back(e);
-      }) {}
+      },
+            [](const std::string& line) { Debug::LogWarning(line); }) {}
 
 std::shared_ptr<EmbeddedRooms> EmbeddedRooms::Shared() {
   static std::shared_ptr<EmbeddedRooms> shared = std::make_shared<EmbeddedRooms>();

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "platform/core/log.h"
 
 namespace engine {
 namespace {
@@ -17,12 +16,12 @@ bool IsSceneView(int32_t viewId) { return viewId > 0 && viewId < kViewsPerActor;
 
 }  // namespace
 
-RoomsHost::RoomsHost(Send send) : send_(std::move(send)) {}
+RoomsHost::RoomsHost(Send send, Note note) : send_(std::move(send)), note_(std::move(note)) {}
 RoomsHost::~RoomsHost() = default;
 
 void RoomsHost::Refuse(const char* why) {
   ++counters_.refused;
-  Debug::LogWarning(std::string("rooms: refused a request: ") + why);
+  if (note_) note_(std::string("rooms: refused a request: ") + why);
 }
 
 void RoomsHost::SendTo(Room& room, PeerId peer, const Event& e) {

@@ -38,7 +38,9 @@ struct HostedRoomInfo {
 class RoomsHost {
  public:
   using Send = std::function<void(PeerId, const Event&)>;
-  explicit RoomsHost(Send send);
+  using Note = std::function<void(const std::string&)>;
+  // `note` hears every refusal; it runs on the host's thread.
+  RoomsHost(Send send, Note note);
   ~RoomsHost();
 
   void PeerConnected(PeerId peer);
@@ -112,6 +114,7 @@ class RoomsHost {
   void On(PeerId, Peer&, const req::Rpc&);
 
   Send send_;
+  Note note_;
   std::map<PeerId, Peer> peers_;
   std::map<std::string, std::unique_ptr<Room>> rooms_;  // by version + name
   RoomsHostCounters counters_;
