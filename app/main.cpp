@@ -10,6 +10,7 @@
 #include "scenes/demo/demoscenes.h"
 #include "scenes/game/autopilot.h"
 #include "scenes/game/gamescenes.h"
+#include "scenes/menu/onlineautopilot.h"
 #include "scenes/kit/kitscenes.h"
 
 namespace {
@@ -59,6 +60,13 @@ int main(int argc, char** argv) {
   AddRunOptions(*play, playOpts);
   play->add_option("--level", level, "the level the autopilot picks on the mission grid (default: the highest open one)")
       ->check(CLI::NonNegativeNumber);
+  std::string mode = "solo";
+  int world = 1;
+  std::string roomsAt;
+  play->add_option("--mode", mode, "solo (default) or online")->check(CLI::IsMember({"solo", "online"}));
+  play->add_option("--world", world, "the world the autopilot picks online: 1, 2 or 3 (rooms of 20, 50, 100)")
+      ->check(CLI::Range(1, 3));
+  play->add_option("--rooms", roomsAt, "HOST:PORT of an `ironquake rooms-server` (default: the embedded service)");
   CLI::App* demo = cli.add_subcommand("demo", "play the engine's demo scenes");
   AddRunOptions(*demo, demoOpts);
   CLI::App* kit = cli.add_subcommand("kit", "boot the sandbox kit's own scene list at its index 0");
@@ -93,6 +101,11 @@ int main(int argc, char** argv) {
     if (playLevel && !playOpts.seconds && !playOpts.frames && playOpts.untilScene.empty()) playOpts.seconds = 900.0;
     auto autopilot = [playLevel] { scenes::AutopilotFrame(playLevel); };
     scenes::SetAutopilotLevel(level);
+    scenes::SetAutopilotWorld(mode == "online" ? world : 0);
+    if (!roomsAt.empty() && !app::UseRoomsServer(roomsAt)) {
+      std::cerr << "--rooms: expected HOST:PORT, got " << roomsAt << std::endl;
+      return 1;
+    }
     return Play(playOpts, {scenes::RegisterGameScenes, autopilot});
   }
   if (*demo) return Play(demoOpts, {scenes::RegisterDemoScenes, {}});

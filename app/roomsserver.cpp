@@ -5,7 +5,9 @@
 #include <map>
 #include <string>
 
+#include "platform/rooms/enettransport.h"
 #include "platform/rooms/roomsserver.h"
+#include "platform/rooms/roomsservice.h"
 
 namespace app {
 namespace {
@@ -46,6 +48,14 @@ int RoomsServerCommand(uint16_t port, std::ostream& out) {
   auto c = server.Counters();
   out << "rooms-server: stopped; malformed=" << c.malformed << " refused=" << c.refused << std::endl;
   return 0;
+}
+
+bool UseRoomsServer(const std::string& hostPort) {
+  std::string host;
+  uint16_t port = 0;
+  if (!engine::ParseHostPort(hostPort, host, port)) return false;
+  engine::RoomsService::SetDefaultTransport([host, port] { return std::make_unique<engine::EnetTransport>(host, port); });
+  return true;
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // this one, until interrupted; prints each room's players and message rate.
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 namespace app {
 
@@ -10,5 +11,7 @@ inline constexpr uint16_t kDefaultRoomsPort = 5055;
 
 // Returns the process exit code: 0 after an interrupt, 1 if the port cannot be opened.
 int RoomsServerCommand(uint16_t port, std::ostream& out);
+// `--rooms HOST:PORT`: the game's rooms client talks to that server; false if malformed.
+bool UseRoomsServer(const std::string& hostPort);
 
 }  // namespace app

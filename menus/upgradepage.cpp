@@ -120,12 +120,6 @@ void Upgradepage::Purchasegunnow() {
 void Upgradepage::Playbuttonclicked() {
   const bool solo = Menupage::IsSolomode;
   const bool online = Menupage::IsMultiplayer;
-  if (online && !solo) {
-    // The online match is not built yet: its road stops here.
-    Debug::Log("Play online: the online match is not available yet");
-    Menupage::Playbuttonsound();
-    return;
-  }
   SetShown(Upgradecam, false);
   GetGameObject().SetActive(false);
   UpgradeDown();

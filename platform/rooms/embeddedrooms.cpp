@@ -12,7 +12,7 @@ class EmbeddedTransport : public RoomsTransport {
   }
   ~EmbeddedTransport() override { Close(); }
 
-  void Send(const Request& request) override {
+  void Send(const RoomRequest& request) override {
     if (open_) rooms_->host_.Handle(peer_, request);
   }
   void Poll(double now, Inbound& in) override {
@@ -24,7 +24,7 @@ class EmbeddedTransport : public RoomsTransport {
     }
     auto it = rooms_->mail_.find(peer_);
     if (it == rooms_->mail_.end()) return;
-    for (Event& e : it->second) in.events.push_back(std::move(e));
+    for (RoomEvent& e : it->second) in.events.push_back(std::move(e));
     it->second.clear();
   }
   void Close() override {
@@ -47,7 +47,7 @@ class EmbeddedTransport : public RoomsTransport {
 };
 
 EmbeddedRooms::EmbeddedRooms()
-    : host_([this](PeerId peer, const Event& e) {
+    : host_([this](PeerId peer, const RoomEvent& e) {
         auto it = mail_.find(peer);
         if (it != mail_.end()) it->second.push_back(e);
       },

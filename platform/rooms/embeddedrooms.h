@@ -22,7 +22,7 @@ class EmbeddedRooms : public std::enable_shared_from_this<EmbeddedRooms> {
   friend class EmbeddedTransport;
   void Tick(double now);
 
-  std::map<PeerId, std::vector<Event>> mail_;
+  std::map<PeerId, std::vector<RoomEvent>> mail_;
   PeerId nextPeer_ = 1;
   double clock_ = -1.0;
   RoomsHost host_;

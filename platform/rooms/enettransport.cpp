@@ -58,7 +58,7 @@ EnetTransport::~EnetTransport() {
   if (host_) enet_host_destroy(host_);
 }
 
-void EnetTransport::Send(const Request& request) {
+void EnetTransport::Send(const RoomRequest& request) {
   std::vector<uint8_t> bytes = wire::Encode(request);
   if (bytes.size() > kMaxPacketBytes) {
     Debug::LogWarning("rooms: a request too large to send was dropped");

@@ -18,7 +18,7 @@ class EnetTransport : public RoomsTransport {
   EnetTransport(const std::string& host, uint16_t port);
   ~EnetTransport() override;
 
-  void Send(const Request& request) override;
+  void Send(const RoomRequest& request) override;
   void Poll(double now, Inbound& in) override;
   void Close() override;
   void Drop() override;

@@ -74,7 +74,7 @@ struct Rpc {
 
 }  // namespace req
 
-using Request = std::variant<req::Hello, req::JoinLobby, req::JoinRandom, req::CreateRoom, req::LeaveRoom, req::SetOpen,
+using RoomRequest = std::variant<req::Hello, req::JoinLobby, req::JoinRandom, req::CreateRoom, req::LeaveRoom, req::SetOpen,
                              req::SetNickName, req::SetMaster, req::Instantiate, req::Destroy, req::Rpc>;
 
 namespace evt {
@@ -106,8 +106,9 @@ struct JoinFailed {
   template <class F> void Fields(F& f) { f(reason); }
 };
 struct CreateFailed {
+  bool nameTaken = false;
   std::string reason;
-  template <class F> void Fields(F& f) { f(reason); }
+  template <class F> void Fields(F& f) { f(nameTaken), f(reason); }
 };
 struct PlayerEntered {
   RoomPlayer player;
@@ -163,7 +164,7 @@ struct RoomStats {
 
 }  // namespace evt
 
-using Event = std::variant<evt::Welcome, evt::Refused, evt::LobbyJoined, evt::JoinedRoom, evt::JoinRandomFailed,
+using RoomEvent = std::variant<evt::Welcome, evt::Refused, evt::LobbyJoined, evt::JoinedRoom, evt::JoinRandomFailed,
                            evt::JoinFailed, evt::CreateFailed, evt::PlayerEntered, evt::PlayerLeft, evt::MasterChanged,
                            evt::OpenChanged, evt::NickNameChanged, evt::Instantiated, evt::Destroyed, evt::Rpc,
                            evt::LeftRoom, evt::RoomStats>;

@@ -14,7 +14,8 @@ class RoomsCallbacks {
   virtual void OnLeftRoom() {}
   virtual void OnJoinRoomFailed(const std::string& /*reason*/) {}
   virtual void OnJoinRandomFailed() {}
-  virtual void OnCreateRoomFailed(const std::string& /*reason*/) {}
+  // `nameTaken`: a room of that name exists; anything else is the service's own failure.
+  virtual void OnCreateRoomFailed(bool /*nameTaken*/, const std::string& /*reason*/) {}
   virtual void OnPlayerEnteredRoom(const RoomPlayer&) {}
   virtual void OnPlayerLeftRoom(const RoomPlayer&) {}
   virtual void OnMasterClientSwitched(const RoomPlayer&) {}

@@ -36,7 +36,7 @@ bool RoomsClient::IsConnected() const {
 
 bool RoomsClient::IsConnectedAndReady() const { return OnMasterServer() || InRoom(); }
 
-void RoomsClient::Request(const engine::Request& r) {
+void RoomsClient::SendRequest(const RoomRequest& r) {
   if (transport_) transport_->Send(r);
 }
 
@@ -48,7 +48,7 @@ bool RoomsClient::Connect(const std::string& version) {
   transport_ = factory_();
   version_ = version;
   state_ = ClientState::Connecting;
-  Request(req::Hello{version, nickName_, userId_});
+  SendRequest(req::Hello{version, nickName_, userId_});
   return true;
 }
 
@@ -68,7 +68,7 @@ void RoomsClient::DropConnection() {
 
 bool RoomsClient::JoinLobby() {
   if (state_ != ClientState::ConnectedToMaster) return false;
-  Request(req::JoinLobby{});
+  SendRequest(req::JoinLobby{});
   return true;
 }
 
@@ -79,7 +79,7 @@ bool RoomsClient::JoinRandomRoom(int32_t maxPlayers) {
   }
   beforeJoin_ = state_;
   state_ = ClientState::Joining;
-  Request(req::JoinRandom{maxPlayers});
+  SendRequest(req::JoinRandom{maxPlayers});
   return true;
 }
 
@@ -90,7 +90,7 @@ bool RoomsClient::CreateRoom(const std::string& name, const RoomOptions& options
   }
   beforeJoin_ = state_;
   state_ = ClientState::Joining;
-  Request(req::CreateRoom{name, options.maxPlayers, options.publishUserId, autoCleanUp_});
+  SendRequest(req::CreateRoom{name, options.maxPlayers, options.publishUserId, autoCleanUp_});
   return true;
 }
 
@@ -99,14 +99,14 @@ bool RoomsClient::LeaveRoom(bool becomeInactive) {
   // From here the client is out of the room: its calls are dropped, its copies go.
   ForgetRoom(true);
   state_ = ClientState::Leaving;
-  Request(req::LeaveRoom{becomeInactive});
+  SendRequest(req::LeaveRoom{becomeInactive});
   return true;
 }
 
 bool RoomsClient::SetRoomOpen(bool open) {
   if (!InRoom()) return false;
   room_.isOpen = open;
-  Request(req::SetOpen{open});
+  SendRequest(req::SetOpen{open});
   return true;
 }
 
@@ -114,7 +114,7 @@ void RoomsClient::SetNickName(const std::string& name) {
   if (nickName_ == name) return;
   nickName_ = name;
   if (InRoom()) players_[localActor_].nickName = name;
-  if (IsConnected()) Request(req::SetNickName{name});
+  if (IsConnected()) SendRequest(req::SetNickName{name});
 }
 
 const RoomPlayer* RoomsClient::FindPlayer(int32_t actor) const {
@@ -132,7 +132,7 @@ std::vector<RoomPlayer> RoomsClient::PlayerList() const {
 
 bool RoomsClient::SetMasterClient(int32_t actor) {
   if (!IsMasterClient() || !players_.count(actor)) return false;
-  Request(req::SetMaster{actor});
+  SendRequest(req::SetMaster{actor});
   return true;
 }
 
@@ -183,7 +183,7 @@ GameObject* RoomsClient::Create(const std::string& templateName, const Vector3& 
                          data};
   GameObject* object = Spawn(made);
   if (spawnObjects_ && !object) return nullptr;
-  Request(req::Instantiate{viewId, templateName, position, rotation, group, roomObject, data});
+  SendRequest(req::Instantiate{viewId, templateName, position, rotation, group, roomObject, data});
   return object;
 }
 
@@ -229,7 +229,7 @@ bool RoomsClient::Destroy(GameObject* object) {
   objects_.erase(viewId);
   views_.erase(viewId);
   Engine::Current().Destroy(object);
-  Request(req::Destroy{viewId});
+  SendRequest(req::Destroy{viewId});
   return true;
 }
 
@@ -238,7 +238,7 @@ bool RoomsClient::Rpc(int32_t viewId, const std::string& method, RpcTarget targe
     Debug::LogWarning("rooms: remote call \"" + method + "\" dropped: not in a room");
     return false;
   }
-  Request(req::Rpc{viewId, method, target, 0, args});
+  SendRequest(req::Rpc{viewId, method, target, 0, args});
   return true;
 }
 
@@ -247,7 +247,7 @@ bool RoomsClient::RpcTo(int32_t viewId, const std::string& method, int32_t actor
     Debug::LogWarning("rooms: remote call \"" + method + "\" dropped: not in a room");
     return false;
   }
-  Request(req::Rpc{viewId, method, RpcTarget::Player, actor, args});
+  SendRequest(req::Rpc{viewId, method, RpcTarget::Player, actor, args});
   return true;
 }
 
@@ -313,22 +313,22 @@ void RoomsClient::Pump(double now) {
   Inbound in;
   transport_->Poll(now, in);
   if (reorder_) std::reverse(in.events.begin(), in.events.end());
-  for (Event& e : in.events) delayed_.push_back({delayFrames_, std::move(e)});
+  for (RoomEvent& e : in.events) delayed_.push_back({delayFrames_, std::move(e)});
 
-  std::vector<Event> due;
+  std::vector<RoomEvent> due;
   while (!delayed_.empty() && delayed_.front().framesLeft <= 0) {
     due.push_back(std::move(delayed_.front().event));
     delayed_.pop_front();
   }
   for (Delayed& d : delayed_) --d.framesLeft;
-  for (const Event& e : due) {
+  for (const RoomEvent& e : due) {
     if (!transport_) break;  // a report before this one ended the connection
     Dispatch(e);
   }
   if (in.lost && transport_) Lost(DisconnectCause::ConnectionLost);
 }
 
-void RoomsClient::Dispatch(const Event& e) {
+void RoomsClient::Dispatch(const RoomEvent& e) {
   std::visit([&](const auto& x) { On(x); }, e);
 }
 
@@ -376,7 +376,7 @@ void RoomsClient::On(const evt::CreateFailed& f) {
   if (state_ != ClientState::Joining) return;
   state_ = beforeJoin_;
   Debug::LogWarning("rooms: room creation failed: " + f.reason);
-  Each([&](RoomsCallbacks& c) { c.OnCreateRoomFailed(f.reason); });
+  Each([&](RoomsCallbacks& c) { c.OnCreateRoomFailed(f.nameTaken, f.reason); });
 }
 
 void RoomsClient::On(const evt::PlayerEntered& p) {

@@ -114,10 +114,10 @@ class RoomsClient {
   };
   struct Delayed {
     int framesLeft;
-    Event event;
+    RoomEvent event;
   };
 
-  void Request(const engine::Request& r);
+  void SendRequest(const RoomRequest& r);
   GameObject* Create(const std::string& templateName, const Vector3& position, const Quaternion& rotation,
                      int32_t group, const RpcArgs& data, bool roomObject);
   GameObject* Spawn(const evt::Instantiated& made);
@@ -125,7 +125,7 @@ class RoomsClient {
   void Lost(DisconnectCause cause);
   template <class F>
   void Each(F&& f);
-  void Dispatch(const Event& e);
+  void Dispatch(const RoomEvent& e);
   void On(const evt::Welcome&);
   void On(const evt::Refused&);
   void On(const evt::LobbyJoined&);

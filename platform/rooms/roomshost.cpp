@@ -24,12 +24,12 @@ void RoomsHost::Refuse(const char* why) {
   if (note_) note_(std::string("rooms: refused a request: ") + why);
 }
 
-void RoomsHost::SendTo(Room& room, PeerId peer, const Event& e) {
+void RoomsHost::SendTo(Room& room, PeerId peer, const RoomEvent& e) {
   if (!std::holds_alternative<evt::RoomStats>(e)) ++room.messages;
   send_(peer, e);
 }
 
-void RoomsHost::Broadcast(Room& room, const Event& e, int32_t exceptActor) {
+void RoomsHost::Broadcast(Room& room, const RoomEvent& e, int32_t exceptActor) {
   // Copy the peers first: a send may not change the room, but stay safe if it does.
   std::vector<PeerId> to;
   for (auto& [actor, m] : room.members)
@@ -39,7 +39,7 @@ void RoomsHost::Broadcast(Room& room, const Event& e, int32_t exceptActor) {
 
 void RoomsHost::PeerConnected(PeerId peer) { peers_[peer]; }
 
-void RoomsHost::Handle(PeerId id, const Request& request) {
+void RoomsHost::Handle(PeerId id, const RoomRequest& request) {
   auto it = peers_.find(id);
   if (it == peers_.end()) it = peers_.emplace(id, Peer{}).first;
   Peer& peer = it->second;
@@ -88,17 +88,17 @@ void RoomsHost::On(PeerId id, Peer& peer, const req::CreateRoom& r) {
   if (peer.room) return Refuse("a create from inside a room");
   if (r.name.empty() || !FitsString(r.name) || r.maxPlayers < 1 ||
       r.maxPlayers > static_cast<int32_t>(kMaxPlayersPerRoom)) {
-    send_(id, evt::CreateFailed{"bad room options"});
+    send_(id, evt::CreateFailed{false, "bad room options"});
     return;
   }
   if (failCreates_ > 0) {
     --failCreates_;
-    send_(id, evt::CreateFailed{"the service could not create the room"});
+    send_(id, evt::CreateFailed{false, "the service could not create the room"});
     return;
   }
   std::string key = RoomKey(peer.version, r.name);
   if (rooms_.count(key)) {
-    send_(id, evt::CreateFailed{"a room of that name exists"});
+    send_(id, evt::CreateFailed{true, "a room of that name exists"});
     return;
   }
   auto room = std::make_unique<Room>();

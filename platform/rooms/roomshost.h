@@ -37,14 +37,14 @@ struct HostedRoomInfo {
 
 class RoomsHost {
  public:
-  using Send = std::function<void(PeerId, const Event&)>;
+  using Send = std::function<void(PeerId, const RoomEvent&)>;
   using Note = std::function<void(const std::string&)>;
   // `note` hears every refusal; it runs on the host's thread.
   RoomsHost(Send send, Note note);
   ~RoomsHost();
 
   void PeerConnected(PeerId peer);
-  void Handle(PeerId peer, const Request& request);
+  void Handle(PeerId peer, const RoomRequest& request);
   void PeerGone(PeerId peer);
   // Advances the rooms' clocks; every second each room's members hear its message count.
   void Tick(double seconds);
@@ -93,8 +93,8 @@ class RoomsHost {
   };
 
   void Refuse(const char* why);
-  void SendTo(Room& room, PeerId peer, const Event& e);
-  void Broadcast(Room& room, const Event& e, int32_t exceptActor = 0);
+  void SendTo(Room& room, PeerId peer, const RoomEvent& e);
+  void Broadcast(Room& room, const RoomEvent& e, int32_t exceptActor = 0);
   void Join(PeerId id, Peer& peer, Room& room);
   void Leave(PeerId id, Peer& peer);
   void DestroyObject(Room& room, int32_t viewId);

@@ -20,7 +20,7 @@ PeerId IdOf(ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<uintpt
 }  // namespace
 
 RoomsServer::RoomsServer(RoomsHost::Note note)
-    : note_(note), rooms_([this](PeerId id, const Event& e) { SendEvent(id, e); }, std::move(note)) {}
+    : note_(note), rooms_([this](PeerId id, const RoomEvent& e) { SendEvent(id, e); }, std::move(note)) {}
 
 RoomsServer::~RoomsServer() {
   Stop();
@@ -45,7 +45,7 @@ bool RoomsServer::Listen(uint16_t port, bool loopbackOnly) {
   return true;
 }
 
-void RoomsServer::SendEvent(PeerId id, const Event& e) {
+void RoomsServer::SendEvent(PeerId id, const RoomEvent& e) {
   auto it = peers_.find(id);
   if (it == peers_.end()) return;
   SendReliable(it->second, wire::Encode(e));

@@ -38,7 +38,7 @@ class RoomsServer {
   void WithHost(const std::function<void(RoomsHost&)>& fn);
 
  private:
-  void SendEvent(PeerId id, const Event& e);
+  void SendEvent(PeerId id, const RoomEvent& e);
 
   mutable std::mutex mutex_;
   _ENetHost* host_ = nullptr;

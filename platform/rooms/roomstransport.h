@@ -9,7 +9,7 @@
 namespace engine {
 
 struct Inbound {
-  std::vector<Event> events;
+  std::vector<RoomEvent> events;
   bool lost = false;  // the link is gone (never made, or dropped)
 };
 
@@ -17,7 +17,7 @@ class RoomsTransport {
  public:
   virtual ~RoomsTransport() = default;
   // Requests sent before the link is up wait for it.
-  virtual void Send(const Request& request) = 0;
+  virtual void Send(const RoomRequest& request) = 0;
   // On the main thread; `now` is the caller's clock in seconds.
   virtual void Poll(double now, Inbound& in) = 0;
   virtual void Close() = 0;  // an orderly goodbye

@@ -179,9 +179,9 @@ std::optional<V> DecodeAny(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-std::vector<uint8_t> Encode(const Request& r) { return EncodeAny(r); }
-std::vector<uint8_t> Encode(const Event& e) { return EncodeAny(e); }
-std::optional<Request> DecodeRequest(std::span<const uint8_t> bytes) { return DecodeAny<Request>(bytes); }
-std::optional<Event> DecodeEvent(std::span<const uint8_t> bytes) { return DecodeAny<Event>(bytes); }
+std::vector<uint8_t> Encode(const RoomRequest& r) { return EncodeAny(r); }
+std::vector<uint8_t> Encode(const RoomEvent& e) { return EncodeAny(e); }
+std::optional<RoomRequest> DecodeRequest(std::span<const uint8_t> bytes) { return DecodeAny<RoomRequest>(bytes); }
+std::optional<RoomEvent> DecodeEvent(std::span<const uint8_t> bytes) { return DecodeAny<RoomEvent>(bytes); }
 
 }  // namespace engine::wire

@@ -14,9 +14,9 @@ namespace engine::wire {
 inline constexpr uint8_t kVersion = 1;
 inline constexpr size_t kHeaderBytes = 8;
 
-std::vector<uint8_t> Encode(const Request& r);
-std::vector<uint8_t> Encode(const Event& e);
-std::optional<Request> DecodeRequest(std::span<const uint8_t> bytes);
-std::optional<Event> DecodeEvent(std::span<const uint8_t> bytes);
+std::vector<uint8_t> Encode(const RoomRequest& r);
+std::vector<uint8_t> Encode(const RoomEvent& e);
+std::optional<RoomRequest> DecodeRequest(std::span<const uint8_t> bytes);
+std::optional<RoomEvent> DecodeEvent(std::span<const uint8_t> bytes);
 
 }  // namespace engine::wire

@@ -37,9 +37,9 @@ class RawPeer {
     SendReliable(peer_, bytes);
     enet_host_flush(host_);
   }
-  void Send(const Request& r) { Send(wire::Encode(r)); }
+  void Send(const RoomRequest& r) { Send(wire::Encode(r)); }
   // Everything heard within `ms`.
-  std::vector<Event> Hear(int ms) {
+  std::vector<RoomEvent> Hear(int ms) {
     ENetEvent e;
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end)
@@ -57,7 +57,7 @@ class RawPeer {
   ENetHost* host_;
   ENetPeer* peer_;
   bool up_ = false;
-  std::vector<Event> heard_;
+  std::vector<RoomEvent> heard_;
 };
 
 class OverTheNetwork : public ::testing::Test {
@@ -128,7 +128,7 @@ TEST_F(OverTheNetwork, NoServerMeansAFailedConnect) {
 TEST_F(OverTheNetwork, MalformedAndOversizedPacketsToTheServerAreDroppedAndCounted) {
   RawPeer raw(server_.Port());
   ASSERT_TRUE(raw.Up());
-  std::vector<uint8_t> call = wire::Encode(Request{req::Hello{"2.0", "x", "y"}});
+  std::vector<uint8_t> call = wire::Encode(RoomRequest{req::Hello{"2.0", "x", "y"}});
   raw.Send({1, 2, 3});
   raw.Send(std::vector<uint8_t>(call.begin(), call.end() - 1));
   raw.Send(std::vector<uint8_t>(kMaxPacketBytes + 100, 'I'));
@@ -186,7 +186,7 @@ TEST_F(OverTheNetwork, MalformedPacketsToAClientAreDroppedAndCounted) {
         greeted = true;
         SendReliable(e.peer, std::vector<uint8_t>{'I', 'Q', wire::kVersion, 0, 5, 0, 0, 0});
         SendReliable(e.peer, std::vector<uint8_t>(64, 0xee));
-        SendReliable(e.peer, wire::Encode(Event{evt::Welcome{}}));
+        SendReliable(e.peer, wire::Encode(RoomEvent{evt::Welcome{}}));
         enet_host_flush(fake);
       }
     }

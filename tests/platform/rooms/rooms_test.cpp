@@ -73,7 +73,7 @@ TEST_F(Rooms, AFullRoomTakesNoMoreAndADuplicateNameFailsToCreate) {
   c.client.CreateRoom("pair", {2, true});
   Frame();
   EXPECT_FALSE(c.client.InRoom());
-  EXPECT_TRUE(c.Heard("create failed: a room of that name exists"));
+  EXPECT_TRUE(c.Heard("create failed (taken): a room of that name exists"));
   c.client.CreateRoom("pair2", {2, true});
   Frame();
   EXPECT_TRUE(c.client.InRoom());

@@ -24,7 +24,9 @@ struct Peer : engine::RoomsCallbacks {
   void OnJoinedRoom() override { heard.push_back("joined"); }
   void OnLeftRoom() override { heard.push_back("left"); }
   void OnJoinRandomFailed() override { heard.push_back("random failed"); }
-  void OnCreateRoomFailed(const std::string& why) override { heard.push_back("create failed: " + why); }
+  void OnCreateRoomFailed(bool taken, const std::string& why) override {
+    heard.push_back(std::string("create failed") + (taken ? " (taken)" : "") + ": " + why);
+  }
   void OnPlayerEnteredRoom(const engine::RoomPlayer& p) override { heard.push_back("entered " + p.nickName); }
   void OnPlayerLeftRoom(const engine::RoomPlayer& p) override { heard.push_back("gone " + p.nickName); }
   void OnMasterClientSwitched(const engine::RoomPlayer& p) override { heard.push_back("master is " + p.nickName); }

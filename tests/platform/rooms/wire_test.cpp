@@ -9,23 +9,23 @@ using namespace engine;
 namespace roomstest {
 namespace {
 
-Event SampleRoom() {
+RoomEvent SampleRoom() {
   evt::JoinedRoom j{"anna_37", 20, true, 3, 1, {}};
   j.players.push_back({1, "anna", "u1", false});
   j.players.push_back({3, "ben", "", false});
   return j;
 }
 
-Request SampleCall() {
+RoomRequest SampleCall() {
   return req::Rpc{7, "TimeleftFromMaster", RpcTarget::Player, 4,
                   {57.0f, int32_t{2}, int32_t{11}, true, std::string("x"), Vector3{1, 2, 3}, std::vector<int32_t>{1, 2}}};
 }
 
 TEST(Wire, EveryMessageComesBackAsItWasSent) {
-  std::vector<Request> requests{req::Hello{"2.0", "anna", "id"}, req::CreateRoom{"anna_37", 50, true, true},
+  std::vector<RoomRequest> requests{req::Hello{"2.0", "anna", "id"}, req::CreateRoom{"anna_37", 50, true, true},
                                 SampleCall(),
                                 req::Instantiate{2001, "Mplayer_ragdol", {1, 18, 2}, {1, 0, 0, 0}, 0, true, {std::string("Rex.")}}};
-  for (const Request& r : requests) {
+  for (const RoomRequest& r : requests) {
     auto back = wire::DecodeRequest(wire::Encode(r));
     ASSERT_TRUE(back) << r.index();
     EXPECT_EQ(wire::Encode(*back), wire::Encode(r));
@@ -78,7 +78,7 @@ TEST(Wire, BadHeadersCountsEnumsFlagsAndFloatsAreRefused) {
     std::copy(c.bytes.begin(), c.bytes.end(), bad.begin() + static_cast<std::ptrdiff_t>(c.at));
     EXPECT_FALSE(wire::DecodeRequest(bad)) << c.what;
   }
-  std::vector<uint8_t> flag = wire::Encode(Request{req::SetOpen{true}});
+  std::vector<uint8_t> flag = wire::Encode(RoomRequest{req::SetOpen{true}});
   flag.back() = 2;
   EXPECT_FALSE(wire::DecodeRequest(flag)) << "a flag other than 0 or 1";
   std::vector<uint8_t> huge(kMaxPacketBytes + 1, 0);
