@@ -130,19 +130,20 @@ void M_IngameHandler::RunnTimer() {
     CancelInvoke("RunnTimer");
     StartCoroutine("ShowCountDownEffect");
   } else if (n == 1) {
-    SetText(PlayersConnectedTxt, "waiting for players");
+    if (!readyShown_) SetText(PlayersConnectedTxt, "waiting for players");
   } else {
-    SetText(PlayersConnectedTxt, std::to_string(n) + " Players Connected ");
+    if (!readyShown_) SetText(PlayersConnectedTxt, std::to_string(n) + " Players Connected ");
     UIcontrol::Leveltarget = n;
   }
   SetText(AllplayersCountTxt, " Players Alive : " + std::to_string(n) + " / " + std::to_string(max));
   if (n >= max && TimeLeft > 5.0f) {
-    SetText(PlayersConnectedTxt, "Room Full - Game starts in 3 sec");
+    if (!readyShown_) SetText(PlayersConnectedTxt, "Room Full - Game starts in 3 sec");
     Invoke("StartGameTemp", 1.0f);
   }
 }
 
 void M_IngameHandler::StartGameTemp() {
+  readyShown_ = true;
   SetText(PlayersConnectedTxt, "Be Ready..!");
   if (!RoomsService::Client().IsMasterClient()) return;
   if (NetworkView* view = _photonview.Get()) view->RPC("quickstartGame", RpcTarget::All);

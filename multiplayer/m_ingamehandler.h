@@ -93,4 +93,7 @@ class M_IngameHandler : public engine::RoomsBehaviour, public engine::RpcReceive
   void CountdownStep(size_t index);
   void FadeFromTo(engine::GameObject& owner, float from, float to);
   static int DropPointCount();
+  // "Be Ready..!" is up: a tick that falls in the same frame as the quick start (its
+  // one-second delay ends with the next tick) leaves it there.
+  bool readyShown_ = false;
 };
