@@ -125,7 +125,10 @@ void M_IngameHandler::RunnTimer() {
   const int max = RoomManager::MaxplayersInRoom;
   TimeLeft -= 1.0f;
   SetText(MyLeftTimeTxt, "Game Starts in " + Whole(TimeLeft) + " Seconds");
-  if (TimeLeft == static_cast<float>(kCloseAt) && client.IsMasterClient()) client.SetRoomOpen(false);
+  if (TimeLeft == static_cast<float>(kCloseAt) && client.IsMasterClient()) {
+    client.SetRoomOpen(false);
+    Debug::Log("10 s left: the room is closed for joining");
+  }
   if (TimeLeft <= static_cast<float>(kCountdownAt)) {
     CancelInvoke("RunnTimer");
     StartCoroutine("ShowCountDownEffect");

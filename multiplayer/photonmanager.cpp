@@ -78,6 +78,7 @@ void Photonmanager::ConnectToPhoton() {
     // One retry waits at a time, however often the player presses connect.
     CancelInvoke("ConnectToPhoton");
     Invoke("ConnectToPhoton", kOfflineRetry);
+    Debug::Log("offline: trying again in 5 s");
     return;
   }
   CancelInvoke("ConnectToPhoton");

@@ -48,6 +48,8 @@ class Photonmanager : public engine::RoomsBehaviour {
   void OnFailedToConnect(engine::DisconnectCause cause) override;
   void OnConnectionLost() override;
 
+  // Every scene switch: the next lobby join opens the world page.
+  static void OnSceneSwitch() { FRomStartPage = true; }
   // The stored name as it may be shown and sent.
   static std::string StoredName();
 

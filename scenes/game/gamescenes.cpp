@@ -21,7 +21,7 @@ void RegisterGameScenes() {
   RegisterEffectTemplates();
   RegisterGameplayTemplates();
   CallbacksController::Addcash = &Upgradepage::Addcash;
-  ExtensionsPirnQX::OnSceneSwitch = [] { Photonmanager::FRomStartPage = true; };
+  ExtensionsPirnQX::OnSceneSwitch = &Photonmanager::OnSceneSwitch;
 }
 
 }  // namespace scenes
