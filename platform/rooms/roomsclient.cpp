@@ -52,13 +52,17 @@ bool RoomsClient::Connect(const std::string& version) {
   return true;
 }
 
-void RoomsClient::Disconnect() {
-  if (!transport_) return;
+void RoomsClient::CloseLink() {
   ForgetRoom(true);
-  transport_->Close();
+  if (transport_) transport_->Close();
   transport_.reset();
   delayed_.clear();
   state_ = ClientState::Disconnected;
+}
+
+void RoomsClient::Disconnect() {
+  if (!transport_) return;
+  CloseLink();
   local_.push_back([this] { Each([](RoomsCallbacks& c) { c.OnDisconnected(DisconnectCause::ClientRequest); }); });
 }
 
@@ -289,11 +293,7 @@ void RoomsClient::ForgetRoom(bool destroyObjects) {
 
 void RoomsClient::Lost(DisconnectCause cause) {
   bool wasConnecting = state_ == ClientState::Connecting;
-  ForgetRoom(true);
-  if (transport_) transport_->Close();
-  transport_.reset();
-  delayed_.clear();
-  state_ = ClientState::Disconnected;
+  CloseLink();
   if (wasConnecting) {
     Debug::LogWarning("rooms: could not connect");
     Each([&](RoomsCallbacks& c) { c.OnFailedToConnect(cause); });

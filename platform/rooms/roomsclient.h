@@ -122,6 +122,7 @@ class RoomsClient {
                      int32_t group, const RpcArgs& data, bool roomObject);
   GameObject* Spawn(const evt::Instantiated& made);
   void ForgetRoom(bool destroyObjects);
+  void CloseLink();  // out of any room, the link gone, the state Disconnected
   void Lost(DisconnectCause cause);
   template <class F>
   void Each(F&& f);
