@@ -17,8 +17,11 @@ namespace {
 
 constexpr const char* kAutopilotName = "Pilot";
 
+constexpr double kConnectPatience = 5.0;  // seconds before pressing connect again
+
 int world = 0;
 Handle<Vkt_RoomSelection> chosenOn;  // the page visit on which a world was pressed
+double connectPressedAt = -1.0e9;
 
 bool Showing(const Component* page) { return page && page->GetGameObject().ActiveInHierarchy(); }
 
@@ -33,7 +36,11 @@ std::optional<std::string> OnlineMenuClick() {
   if (Photonmanager* connection = Photonmanager::mee.Get(); connection && IsShown(connection->Init_obj)) {
     InputField* field = connection->NameInput.Get();
     if (field && field->GetText().empty()) field->SetText(kAutopilotName);  // typed, then the button wakes
-    return ReadyButton("ConectButton");
+    // Pressed once, then given time (offline the game retries by itself).
+    if (Time::UnscaledTime() - connectPressedAt < kConnectPatience) return std::string();
+    std::string press = ReadyButton("ConectButton");
+    if (!press.empty()) connectPressedAt = Time::UnscaledTime();
+    return press;
   }
   Allpages* pages = Allpages::mee.Get();
   if (pages && IsShown(pages->MultiplayerPage)) {
