@@ -100,10 +100,14 @@ void AdManager::LoadFirstScene() {
   Debug::Log("------- LoadFirstScene");
   if (GameObject* l = Loading.Get()) l->SetActive(false);
   if (!PlayerPrefs::HasKey(kWelcomeGift)) {
+    // The flag is stored when the popup closes (this call again), in the frame that pays
+    // a claimed gift: a run that ends while the popup shows offers it again next time.
+    if (!welcomeGiftOpened_ && AdHubPeers::Call(HubPeer::WelcomeGift, "Open")) {
+      welcomeGiftOpened_ = true;
+      return;
+    }
+    if (!welcomeGiftOpened_) Debug::LogWarning("------- no welcome gift popup; loading on");
     PlayerPrefs::SetString(kWelcomeGift, "true");
-    if (AdHubPeers::Call(HubPeer::WelcomeGift, "Open")) return;
-    // No gift popup in this build: go on to the loader scene rather than wait forever.
-    Debug::LogWarning("------- no welcome gift popup; loading on");
   }
   if (IsMenuLoaded) return;
   if (GameObject* l = Loading.Get()) l->SetActive(true);

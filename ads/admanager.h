@@ -140,4 +140,5 @@ class AdManager : public engine::Behaviour {
 
   int sceneLoadedId_ = 0;
   bool videoPending_ = false;  // a video was asked of the networks and has not ended
+  bool welcomeGiftOpened_ = false;
 };

@@ -8,8 +8,11 @@ void CallbacksController::Awake() { instance = this; }
 
 void CallbacksController::AddCoins(int coins, AdManager::RewardDescType rewardDescType,
                                    AdManager::RewardType rewardType) {
-  if (Addcash) Addcash(coins);
-  else Debug::LogError("------- no cash store for " + std::to_string(coins) + " coins");
+  if (!Addcash) {  // nothing was paid, so nothing is announced
+    Debug::LogError("------- no cash store for " + std::to_string(coins) + " coins");
+    return;
+  }
+  Addcash(coins);
   if (rewardType == AdManager::RewardType::WelcomeGift || rewardType == AdManager::RewardType::WatchVideoAgain) return;
   if (CoinsAddedPopUp* popup = CoinsAddedPopUp::instance.Get()) popup->Open(coins, rewardDescType);
   else Debug::LogError("------- no reward popup");

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/optionchecks.h"
 #include "app/prefscommand.h"
 #include "app/roomsserver.h"
 #include "app/runner.h"
@@ -15,20 +16,26 @@
 
 namespace {
 
+// Every option states its own check: a refused value ends the program with the reason.
 void AddRunOptions(CLI::App& cmd, app::RunOptions& o) {
+  o.dataDir = app::DefaultDataDir();
   cmd.add_option("--fps", o.fps, "frames per second of game time (default 60)")->check(CLI::Range(1, 1000));
-  cmd.add_option("--frames", o.frames, "stop after N frames");
+  cmd.add_option("--frames", o.frames, "stop after N frames")->check(app::checks::Frames());
   cmd.add_option("--seconds", o.seconds,
-                 "stop after S seconds of game time (default without another limit: 60, or 900 while the autopilot "
-                 "plays the level)");
-  cmd.add_option("--until-scene", o.untilScene, "stop once this scene is active");
+                 "stop after S seconds, counted in frames whatever the game's time scale (default without "
+                 "--frames: 60, or 900 while the autopilot plays the level)")
+      ->check(app::checks::Seconds());
+  cmd.add_option("--until-scene", o.untilScene, "stop once this scene is active (one of the registered scenes)");
   cmd.add_flag("--realtime", o.realtime, "pace frames in real time");
-  cmd.add_option("--seed", o.seed, "random seed (default 1)");
-  cmd.add_option("--data-dir", o.dataDir, "folder of the stored state (default: the user's data folder)");
+  cmd.add_option("--seed", o.seed, "random seed (default 1)")->check(app::checks::Seed());
+  cmd.add_option("--data-dir", o.dataDir, "folder of the stored state (default: the user's data folder)")
+      ->check(app::checks::NonEmpty());
   cmd.add_option("--log-level", o.logLevel, "debug, warning or error")
       ->check(CLI::IsMember({"debug", "warning", "error"}));
-  cmd.add_option("--log", o.logFile, "write the log to FILE instead of standard output");
-  cmd.add_option("--input", o.inputScript, "play the timed input of FILE (clicks, keys, touches, virtual controls)");
+  cmd.add_option("--log", o.logFile, "write the log to FILE instead of standard output")
+      ->check(app::checks::LogFile());
+  cmd.add_option("--input", o.inputScript, "play the timed input of FILE (clicks, keys, touches, virtual controls)")
+      ->check(app::checks::InputFile());
   cmd.add_option("--device", o.deviceFacts,
                  "a device fact as name=value (graphicsMemoryMB, processorCount, maxTextureSize, shaderLevel, "
                  "reachability, sleepTimeout, fullScreen, applicationIdentifier, platformName); repeatable");
@@ -40,10 +47,17 @@ engine::LogLevel ParseLevel(const std::string& s) {
   return engine::LogLevel::Debug;
 }
 
-int Play(app::RunOptions o, const app::RunContent& content) {
-  if (o.dataDir.empty()) o.dataDir = app::DefaultDataDir();
-  engine::Debug::ConfigureOutput(ParseLevel(o.logLevel), o.logFile);
+int Play(const app::RunOptions& o, const app::RunContent& content) {
+  std::string error;
+  if (!engine::Debug::ConfigureOutput(ParseLevel(o.logLevel), o.logFile, &error)) {
+    std::cerr << "--log: " << error << "\n";
+    return 1;
+  }
   app::RunResult r = app::Run(o, content);
+  if (!r.refusal.empty()) {
+    std::cerr << r.refusal << "\n";
+    return 1;
+  }
   std::cout << app::SummaryLine(r) << std::endl;
   return r.stopReason == "no-scenes" || r.stopReason == "bad-script" ? 1 : 0;
 }
@@ -98,7 +112,7 @@ int main(int argc, char** argv) {
     // level itself unless a script plays it.
     const bool playLevel = playOpts.inputScript.empty();
     // It quits by itself once the menu is back after the level, so its run may be long.
-    if (playLevel && !playOpts.seconds && !playOpts.frames && playOpts.untilScene.empty()) playOpts.seconds = 900.0;
+    if (playLevel && !playOpts.seconds && !playOpts.frames) playOpts.seconds = 900.0;
     auto autopilot = [playLevel] { scenes::AutopilotFrame(playLevel); };
     scenes::SetAutopilotLevel(level);
     scenes::SetAutopilotWorld(mode == "online" ? world : 0);

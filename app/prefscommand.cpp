@@ -8,14 +8,17 @@
 namespace app {
 namespace {
 
-// Opens the folder's store without creating one where there is none.
+// Reads the folder's store and changes nothing in it, whatever state it is in.
 std::shared_ptr<engine::SqlitePrefsStore> OpenExisting(const std::string& dataDir) {
   std::filesystem::path file = std::filesystem::path(dataDir) / "prefs.sqlite3";
   if (!std::filesystem::exists(file)) {
     std::cerr << "no stored preferences in " << dataDir << "\n";
     return nullptr;
   }
-  return engine::SqlitePrefsStore::Open(file);
+  engine::SqlitePrefsStore::OpenError error;
+  auto store = engine::SqlitePrefsStore::OpenReadOnly(file, &error);
+  if (!store) std::cerr << "cannot read the stored preferences in " << file.string() << ": " << error.reason << "\n";
+  return store;
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 namespace app {
 
-// Returns the process exit code: 0, or 1 when there is no store or no such key.
+// They only read: nothing in the folder changes. Returns the process exit code: 0, or
+// 1 (with the reason on stderr) when the store cannot be read or has no such key.
 int PrefsList(const std::string& dataDir, std::ostream& out);
 int PrefsGet(const std::string& dataDir, const std::string& key, std::ostream& out);
 

@@ -12,9 +12,11 @@
 #include <fmt/format.h>
 
 #include "app/inputscript.h"
+#include "app/optionchecks.h"
 #include "platform/core/runstats.h"
 #include "platform/input/inputsystem.h"
 #include "platform/files/datapaths.h"
+#include "platform/files/folderlock.h"
 #include "platform/net/fakehttptransport.h"
 #include "platform/net/http.h"
 #include "platform/prefs/playerprefs.h"
@@ -53,10 +55,21 @@ void SetUpServices(const RunOptions& options) {
 
 RunResult Run(const RunOptions& options, const RunContent& content) {
   DataPaths::SetDataDir(options.dataDir);
-  PlayerPrefs::OpenDataFolder(DataPaths::PersistentDataPath());
+  const std::filesystem::path folder = DataPaths::PersistentDataPath();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);  // a failure shows when the store opens
+  std::string why;
+  const std::optional<FolderLock> lock = FolderLock::Take(folder, why);
+  if (!lock) {
+    RunResult refused;
+    refused.stopReason = "refused";
+    refused.refusal = why;
+    return refused;
+  }
+  PlayerPrefs::OpenDataFolder(folder);
   SetUpServices(options);
   RunResult result = RunEngine(options, content);
-  PlayerPrefs::UseStore(nullptr);  // commits and closes the database
+  result.saved = PlayerPrefs::Close();
   Services::Reset();
   return result;
 }
@@ -93,10 +106,20 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
     result.stopReason = "no-scenes";
     return result;
   }
+  if (!options.untilScene.empty()) {
+    std::vector<std::string> known;
+    for (const auto& [index, entry] : engine.SceneRegistry()) known.push_back(entry.name);
+    result.refusal = checks::UnknownScene(options.untilScene, known);
+    if (!result.refusal.empty()) {
+      result.stopReason = "refused";
+      return result;
+    }
+  }
   SceneManager::LoadScene(engine.SceneRegistry().begin()->first);
 
-  // Without a limit a run stops after a minute of game time.
-  const double seconds = options.seconds.value_or(options.frames || !options.untilScene.empty() ? 1e18 : 60.0);
+  // Without a limit a run stops after a minute. Both limits count frames, never the
+  // game's scaled clock, which a pause stops.
+  const double seconds = options.seconds.value_or(options.frames ? 1e18 : 60.0);
   const long long frames = options.frames.value_or(-1);
   double stepUsTotal = 0.0;
   for (;;) {
@@ -104,7 +127,7 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
       result.stopReason = "frames";
       break;
     }
-    if (engine.TimeData().time + 1e-9 >= seconds) {
+    if (static_cast<double>(result.frames) / fps + 1e-9 >= seconds) {
       result.stopReason = "seconds";
       break;
     }
@@ -138,6 +161,7 @@ std::string SummaryLine(const RunResult& r) {
       "summary: frames={} game_seconds={:.3f} scene={} wall_ms={} stop={} frame_us_mean={:.0f} frame_us_worst={:.0f}",
       r.frames, r.gameSeconds, r.scene.empty() ? "none" : r.scene, r.wallMs, r.stopReason, r.frameUsMean,
       r.frameUsWorst);
+  if (r.saved) line += *r.saved ? " saved=yes" : " saved=no";
   for (const auto& [key, value] : RunStats::All()) line += " " + key + "=" + value;
   return line;
 }

@@ -15,7 +15,7 @@ namespace app {
 struct RunOptions {
   int fps = 60;
   std::optional<long long> frames;
-  std::optional<double> seconds;  // game time
+  std::optional<double> seconds;  // frames times their length, whatever the game's time scale
   std::string untilScene;
   bool realtime = false;
   uint64_t seed = 1;
@@ -31,7 +31,9 @@ struct RunResult {
   double gameSeconds = 0.0;
   std::string scene;
   long long wallMs = 0;
-  std::string stopReason;  // frames, seconds, scene, quit, no-scenes, bad-script
+  std::string stopReason;  // frames, seconds, scene, quit, no-scenes, bad-script, refused
+  std::string refusal;     // why the run did not start (stopReason "refused")
+  std::optional<bool> saved;  // whether the stored state reached the disk (runs on a data folder)
   // Wall time of one engine step, in microseconds: mean and worst over the run.
   double frameUsMean = 0.0;
   double frameUsWorst = 0.0;

@@ -135,7 +135,25 @@ void AIplayerflycontroller::FixedUpdate() {
       }
     } else if (const Collider* c = near.collider.Get(); c && c->GetGameObject().Layer() != kBuildingLayer) {
       _Playeranimatestate = AIanimstate::Createplayer;
+    } else if (c) {
+      // Touched down on a roof: the soldier stands up there.
+      Land(c->GetGameObject().Name());
+      return;
     }
+  }
+  // Whatever holds it still (a ledge, a hit box, another paratrooper) is where it lands.
+  if (Created == 0 && body && Vec3::Magnitude(body->Velocity()) < kRestSpeed) {
+    still_ += Time::DeltaTime();
+    if (still_ >= kRestSeconds) {
+      RaycastHit below;
+      const Collider* c = Physics::Raycast(at, Vec3::Down(), below, kParachuteHeight, _Layermaskval)
+                              ? below.collider.Get()
+                              : nullptr;
+      Land(c ? c->GetGameObject().Name() : std::string("rest"));
+      return;
+    }
+  } else {
+    still_ = 0.0f;
   }
   const Vector3 now = GetTransform().Position();
   const Vector3 kept{Mathf::Clamp(now.x, kMinX, kMaxX), now.y, Mathf::Clamp(now.z, kMinZ, kMaxZ)};
@@ -148,21 +166,28 @@ void AIplayerflycontroller::OnCollisionEnter(const Collision& collision) {
   const GameObject& o = other->GetGameObject();
   if (o.Layer() == kBuildingLayer || o.Layer() == kOwnLayer || o.CompareTag("HitBox")) return;
   // Two paratroopers that touch in the air have not landed.
-  if (o.GetComponentInParent<AIplayerflycontroller>(true)) return;
+  if (IsParatrooper(o)) return;
   Land(o.Name());
+}
+
+bool AIplayerflycontroller::IsParatrooper(const GameObject& o) {
+  return o.GetComponentInParent<AIplayerflycontroller>(true) != nullptr;
 }
 
 void AIplayerflycontroller::Land(const std::string& what) {
   _Playeranimatestate = AIanimstate::Createplayer;
   if (Created == 1) return;
-  if (CreateAIplayer* maker = GetComponent<CreateAIplayer>()) {
-    maker->Createplayernow(what);
+  CreateAIplayer* maker = GetComponent<CreateAIplayer>();
+  const bool made = maker && maker->Createplayernow(what);
+  if (maker) {
     const Vector3 p = GetTransform().Position();
     Debug::Log(what + "---- " + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +
                "---obj " + GetGameObject().Name());
   }
   Created = 1;
   Destroy(&GetGameObject(), 1.0f);
+  // No soldier takes its place: it leaves the level's count.
+  if (!made) Soldierhooks::EnemyNotMade("the soldier of " + GetGameObject().Name());
   // Online only the master client steers the soldiers; that comes with the match.
   if (Menupage::IsMultiplayer) return;
   if (const UIcontrol* hud = UIcontrol::Obj.Get())
@@ -171,7 +196,7 @@ void AIplayerflycontroller::Land(const std::string& what) {
 }
 
 void AIplayerflycontroller::CheckHealth(int Damagevalue) {
-  if (IsDead) return;
+  if (IsDead || Created == 1) return;
   Debug::Log(GetGameObject().Name() + "  Damagevalue " + std::to_string(Damagevalue));
   Health -= Damagevalue;
   if (Health > 0) return;
@@ -194,8 +219,9 @@ void AIplayerflycontroller::CheckHealth(int Damagevalue) {
     hud->Settarget();
     hud->CheckAliveCountfunc(nullptr);
   }
-  // The level's end is looked at after a death in the air as after one on the ground.
-  Soldierhooks::CheckLevelEnd();
+  // The next wave and the level's end are looked at after a death in the air as after
+  // one on the ground.
+  Soldierhooks::OnEnemyGone();
 }
 
 void AIplayerflycontroller::UpdateMe() {

@@ -20,6 +20,9 @@ class AIplayerflycontroller : public engine::Behaviour {
   static constexpr int kBuildingLayer = 31;  // buildings to steer away from
   static constexpr float kParachuteHeight = 100.0f;
   static constexpr float kParachuteScale = 2.0f;
+  // Held this still this long, wherever it is, it has landed there.
+  static constexpr float kRestSpeed = 0.5f;
+  static constexpr float kRestSeconds = 2.0f;
   // The area paratroopers are kept in.
   static constexpr float kMinX = -1100.0f, kMaxX = 2000.0f, kMinZ = -940.0f, kMaxZ = 650.0f;
 
@@ -48,7 +51,8 @@ class AIplayerflycontroller : public engine::Behaviour {
   void FixedUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
 
-  // Damage in the air: the player's hitscan and a rocket's direct hit.
+  // Damage in the air: the player's hitscan and a rocket's direct hit. Once its soldier
+  // stands, the paratrooper is only what is left of the jump and takes none.
   void CheckHealth(int Damagevalue);
   void MakeDownlean();
   void MakeFly();
@@ -62,10 +66,14 @@ class AIplayerflycontroller : public engine::Behaviour {
   // The entry actions of each state have run this many times (a state change runs them once).
   int EntryCount() const { return entries_; }
 
+  // The object is part of a paratrooper (its body or a body part).
+  static bool IsParatrooper(const engine::GameObject& o);
+
  private:
   void Enter(AIanimstate state);
   void Land(const std::string& what);
   void StopMotion();
 
   int entries_ = 0;
+  float still_ = 0.0f;  // seconds held still
 };

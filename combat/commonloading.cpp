@@ -36,6 +36,9 @@ void CommonLoading::SetImages(const Color& c, bool all) {
 }
 
 void CommonLoading::Show() {
+  // A show during a fade wins: the fade stops and its pending switch-off is dropped.
+  CancelInvoke("hideMe");
+  Tween::Stop(GetGameObject());
   if (GameObject* o = commonLoading.Get()) o->SetActive(true);
   tempColor = FadeObj ? FadeObj->GetColor() : Color::Black();
   tempColor.a = 1.0f;

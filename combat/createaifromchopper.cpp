@@ -6,6 +6,7 @@
 #include "combat/leveltable.h"
 #include "combat/mouseorbitimproved.h"
 #include "combat/playerflycontroller.h"
+#include "combat/soldierhooks.h"
 #include "combat/uicontrol.h"
 #include "menus/characterselection.h"
 #include "menus/menupage.h"
@@ -75,6 +76,8 @@ void CreateAIfromchopper::CreateAIplayersNow() {
       maker->_Currentplayerteamtype = static_cast<CreateAIplayer::PlayerTeam>(count);
     }
     Parchute_Aiplayer.emplace_back(paratrooper);
+  } else {
+    Soldierhooks::EnemyNotMade("paratrooper " + kind);
   }
   Invoke("CreateAIplayersNow", Random::Range(1.0f, 1.25f));
   count = count == 1 ? 2 : 1;

@@ -19,5 +19,6 @@ class CreateAIplayer : public engine::Behaviour {
   engine::Handle<engine::GameObject> Patrolingnode;
   engine::Handle<engine::GameObject> obj;  // the soldier made at landing
 
-  void Createplayernow(const std::string& aa);
+  // False when no soldier could be made in the paratrooper's place.
+  bool Createplayernow(const std::string& aa);
 };

@@ -19,15 +19,15 @@ std::vector<Enemyfinder::Enemy> Everyone(const Vector3& from) {
     const soldiers::TargetScript* side = soldier->_Targetscriptref.Get();
     if (!health || !health->IsAlive() || !side) continue;
     const Vector3 aim = side->AimPoint();
-    out.push_back({&soldier->GetGameObject(), aim, Vec3::Distance(from, aim), false});
+    out.push_back({&soldier->GetGameObject(), aim, Vec3::Distance(from, aim), false, health->health});
   }
   if (const CreateAIfromchopper* drops = CreateAIfromchopper::Obj.Get())
     for (const Handle<GameObject>& trooper : drops->Parchute_Aiplayer) {
       GameObject* o = trooper.Get();
       const AIplayerflycontroller* flyer = o ? o->GetComponent<AIplayerflycontroller>() : nullptr;
-      if (!flyer || flyer->IsDead || flyer->Created == 1 || !o->ActiveInHierarchy()) continue;
+      if (!flyer || flyer->IsDead || !o->ActiveInHierarchy()) continue;
       const Vector3 aim = o->GetTransform().Position();
-      out.push_back({o, aim, Vec3::Distance(from, aim), true});
+      out.push_back({o, aim, Vec3::Distance(from, aim), true, static_cast<float>(flyer->Health)});
     }
   return out;
 }

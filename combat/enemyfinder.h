@@ -1,6 +1,6 @@
 #pragma once
 // Finds the enemies a player could shoot at: the soldiers on the ground and the
-// paratroopers still in the air. An input driver that plays as a person would aims at
+// paratroopers, until they go a second after landing. An input driver that plays as a person would aims at
 // the nearest one in sight, or walks towards the nearest one otherwise.
 #include "platform/core/core.h"
 
@@ -13,6 +13,7 @@ class Enemyfinder {
     engine::Vector3 aimPoint{0.0f};  // where a shot hurts it
     float distance = 0.0f;
     bool inTheAir = false;
+    float health = 0.0f;  // what it has left: a hit shows as less
   };
 
   // The nearest enemy whose aim point the eye sees within `range`; none when nobody is

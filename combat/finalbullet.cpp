@@ -95,7 +95,7 @@ void Finalbullet::HandleHit(Transform& struck, const Vector3& point) {
   Lookcharacternow = true;
   Characterobj = &struck.GetGameObject();
   if (Poolmanager* pools = Poolmanager::Obj.Get()) {
-    if (GameObject* impact = pools->GetPoolobject(Poolindex::Rifle)) impact->GetTransform().SetPosition(point);
+    if (GameObject* impact = pools->GetPoolobject(Poolindex::Bullethit)) impact->GetTransform().SetPosition(point);
     PlayOnce(Source.Get(), Clips, 1);
   }
   CompleteLevelLater();

@@ -1,6 +1,7 @@
 #pragma once
-// Reads the per-level tables of the combat scene. An index outside a table takes the
-// nearest entry and says so in the log, so a level past the authored ones still plays.
+// Reads the combat scene's indexed tables (per level, and the player's damage per gun).
+// An index outside a table takes the nearest entry and says so in the log, so a level or
+// a gun past the authored ones still plays.
 #include <string_view>
 #include <vector>
 

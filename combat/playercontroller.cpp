@@ -5,6 +5,7 @@
 #include "combat/cameracontrollesassaults.h"
 #include "combat/gunshooter.h"
 #include "combat/levelshandler.h"
+#include "combat/leveltable.h"
 #include "combat/playerflycontroller.h"
 #include "combat/raycastfire.h"
 #include "combat/uicontrol.h"
@@ -55,9 +56,7 @@ void playercontroller::Awake() {
   controller_ = GetComponent<CharacterController>();
   if (!Menupage::IsMultiplayer) Obj = this;
   if (GameObject* slot = Slot(Upgradepage::Gunindexvalue)) slot->SetActive(true);
-  const int gun = Upgradepage::Gunindexvalue;
-  Assignweapondamagevalue =
-      gun >= 0 && gun < static_cast<int>(WeaponDamagevalues.size()) ? WeaponDamagevalues[static_cast<size_t>(gun)] : 0;
+  Assignweapondamagevalue = LevelTable::Entry(WeaponDamagevalues, Upgradepage::Gunindexvalue, "WeaponDamagevalues");
   _UIcontrolref = UIcontrol::Obj;
   // In solo play the helicopter drop switches the player on where it lands.
   if (!Menupage::IsMultiplayer) GetGameObject().SetActive(false);
@@ -79,7 +78,8 @@ void playercontroller::DampWeaponSpeed(Animator* weapon, float target, float ste
 }
 
 void playercontroller::FixedUpdate() {
-  if (!IsLocalCopy()) return;
+  // A dead player waits for the resume offer or the result without walking.
+  if (!IsLocalCopy() || IsDead) return;
   Virtualjoystick* stick = _Joystickinput.Get();
   if (!stick) return;
   GameObject* camera = mycamera.Get();

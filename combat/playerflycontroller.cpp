@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "combat/aiplayerflycontroller.h"
 #include "combat/createaifromchopper.h"
 #include "combat/enableallgraphics.h"
 #include "combat/flycontroljoystick.h"
@@ -34,6 +35,15 @@ void Trigger(Animator* animator, const char* name) {
 CreateAIfromchopper* ChopperOf(const Handle<GameObject>& chopper) {
   GameObject* c = chopper.Get();
   return c ? c->GetComponent<CreateAIfromchopper>() : nullptr;
+}
+
+// The nearest collider straight below within `length`, passing through paratroopers:
+// falling past one is no ground.
+const Collider* FirstBelow(const Vector3& from, float length, int mask) {
+  for (const RaycastHit& hit : Physics::RaycastAll(from, Vec3::Down(), length, mask))
+    if (const Collider* c = hit.collider.Get(); c && !AIplayerflycontroller::IsParatrooper(c->GetGameObject()))
+      return c;
+  return nullptr;
 }
 
 // Upright, keeping the yaw.
@@ -258,12 +268,10 @@ void Playerflycontroller::FixedUpdate() {
   if (Input::GetKeyDown(KeyCode::Space)) OpenParachute();
 
   const Vector3 from = GetTransform().Position();
-  RaycastHit below;
-  if (Flycount == 0 && Physics::Raycast(from, Vec3::Down(), below, kObstacleRay, _layermaskval)) {
-    const Collider* c = below.collider.Get();
-    if (c && !c->GetGameObject().CompareTag("Ground")) OpenParachute();
-  }
-  if (Physics::Raycast(from, Vec3::Down(), kGroundRay, _layermaskval)) ReachGround();
+  if (Flycount == 0)
+    if (const Collider* c = FirstBelow(from, kObstacleRay, _layermaskval); c && !c->GetGameObject().CompareTag("Ground"))
+      OpenParachute();
+  if (FirstBelow(from, kGroundRay, _layermaskval)) ReachGround();
 }
 
 void Playerflycontroller::LateUpdate() {
@@ -287,6 +295,8 @@ void Playerflycontroller::LateUpdate() {
 void Playerflycontroller::OnCollisionEnter(const Collision& collision) {
   const Collider* other = collision.collider.Get();
   if (handedOver_ || !other || other->GetGameObject().Layer() == kOwnLayer) return;
+  // Brushing a paratrooper on the way down is no landing.
+  if (AIplayerflycontroller::IsParatrooper(other->GetGameObject())) return;
   HandOver(other->GetGameObject().Name());
 }
 

@@ -12,7 +12,7 @@
 // Pool indexes by role. Some roles share a pool: what a pool holds is the template
 // authored at its index.
 namespace Poolindex {
-inline constexpr int Rifle = 0;           // soldier rifle bullet; also the last-kill bullet's impact
+inline constexpr int Rifle = 0;           // soldier rifle bullet
 inline constexpr int Shotgun = 1;
 inline constexpr int Smg = 2;
 inline constexpr int Sniper = 3;
@@ -25,7 +25,7 @@ inline constexpr int Granade1 = 9;        // soldier grenades
 inline constexpr int Granade2 = 10;
 inline constexpr int Missile2 = 11;
 inline constexpr int Muzzleflash = 12;    // soldier muzzle flash; miss effect of a soldier bullet
-inline constexpr int Bullethit = 13;      // soldier bullet hit effect
+inline constexpr int Bullethit = 13;      // soldier bullet hit effect; also the last-kill bullet's impact
 inline constexpr int Bothit = 14;         // soldier bullet hit effect on a bot body
 inline constexpr int Grenadeexplosion = 15;
 inline constexpr int Playergrenade = 18;  // also the miss effect of a soldier missile

@@ -22,6 +22,13 @@ int LevelEnemyCount() {
   return hud ? LevelTable::Entry(hud->LevelEnemycountvalues, UIcontrol::Levelselected - 1, "LevelEnemycountvalues") : 0;
 }
 
+// The skydiving player's helicopter, which drops the waves.
+CreateAIfromchopper* Drops() {
+  const Playerflycontroller* flyer = Playerflycontroller::Obj.Get();
+  GameObject* chopper = flyer ? flyer->Chopper.Get() : nullptr;
+  return chopper ? chopper->GetComponent<CreateAIfromchopper>() : nullptr;
+}
+
 }  // namespace
 
 bool Soldierhooks::IsMultiplayer() const { return Menupage::IsMultiplayer; }
@@ -101,18 +108,40 @@ void Soldierhooks::OnDeathCounted(HealthScript& soldier, bool byGrenades) {
   }
   if (IsWaveDeath(UIcontrol::Noofenemiesdead, LevelEnemyCount())) {
     Debug::Log("Exists in second wave...");
-    if (const Playerflycontroller* flyer = Playerflycontroller::Obj.Get())
-      if (GameObject* chopper = flyer->Chopper.Get())
-        if (CreateAIfromchopper* drops = chopper->GetComponent<CreateAIfromchopper>())
-          drops->ResetChopperForMorePlayers();
+    if (CreateAIfromchopper* drops = Drops()) drops->ResetChopperForMorePlayers();
   }
   if (UIcontrol* hud = UIcontrol::Obj.Get()) hud->CheckAliveCountfunc(&soldier.GetGameObject());
+  OnEnemyGone();
+}
+
+void Soldierhooks::EnemyNotMade(const std::string& what) {
+  Debug::LogError(what + " could not be made; it leaves the level's count");
+  // An online match counts the players of its room instead.
+  if (Menupage::IsMultiplayer) return;
+  if (UIcontrol* hud = UIcontrol::Obj.Get()) hud->CheckAliveCountfunc(nullptr);
+  OnEnemyGone();
+}
+
+void Soldierhooks::OnEnemyGone() {
+  if (!UIcontrol::Obj || Menupage::IsMultiplayer) return;
+  CheckNextWave();
   CheckLevelEnd();
+}
+
+void Soldierhooks::CheckNextWave() {
+  // Kills in the air are no soldier deaths, so a wave can be all gone before its fifth
+  // death: the count of those still to come is what is left alive then.
+  CreateAIfromchopper* drops = Drops();
+  if (!drops || drops->IsDropping() || drops->Playerstogerneratefornextwave <= 0) return;
+  if (UIcontrol::Noofenemieskilled >= UIcontrol::Leveltarget) return;
+  if (UIcontrol::Numberofenemiesalive > drops->Playerstogerneratefornextwave) return;
+  Debug::Log("No dropped enemy is left: the next wave comes");
+  drops->ResetChopperForMorePlayers();
 }
 
 void Soldierhooks::CheckLevelEnd() {
   UIcontrol* hud = UIcontrol::Obj.Get();
-  if (!hud || Menupage::IsMultiplayer) return;
+  if (!hud) return;
   hud->Settarget();
   const int kills = UIcontrol::Noofenemieskilled;
   const int target = UIcontrol::Leveltarget;

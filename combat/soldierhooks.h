@@ -2,6 +2,8 @@
 // The combat game's side of the soldiers: its pools, its two players (falling and on
 // the ground), and what a soldier's death means for the level — the kill and death
 // counters, the last-kill bullet camera, the next paratrooper wave and the level's end.
+#include <string>
+
 #include "platform/soldiers/soldiergame.h"
 
 class Soldierhooks : public soldiers::SoldierGame {
@@ -21,9 +23,17 @@ class Soldierhooks : public soldiers::SoldierGame {
   void OnDeathStarted(soldiers::HealthScript& soldier) override;
   void OnDeathCounted(soldiers::HealthScript& soldier, bool byGrenades) override;
 
-  // After any enemy's death, in the air or on the ground: the level fails 5 s after the
-  // last enemy falls short of the target, and completes 2 s after the target is reached.
-  static void CheckLevelEnd();
+  // After any enemy's death, in the air or on the ground, and after an enemy that could
+  // not be made: the next wave comes when no dropped enemy is left alive and some are
+  // kept for later; the level fails 5 s after the last enemy falls short of the target,
+  // and completes 2 s after the target is reached.
+  static void OnEnemyGone();
+  // An enemy of the level's count that could not be made: logged, and no longer counted.
+  static void EnemyNotMade(const std::string& what);
   // Every fifth soldier death of a level with 16 enemies or more asks for a new wave.
   static bool IsWaveDeath(int deaths, int levelEnemies);
+
+ private:
+  static void CheckNextWave();
+  static void CheckLevelEnd();
 };

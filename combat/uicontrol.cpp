@@ -1,5 +1,6 @@
 #include "combat/uicontrol.h"
 
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include "combat/scenenames.h"
 #include "combat/virtualjoystick.h"
 #include "menus/menupage.h"
+#include "menus/missionselectionpage.h"
 #include "menus/upgradepage.h"
 #include "platform/prefs/playerprefs.h"
 
@@ -75,7 +77,10 @@ void UIcontrol::Start() {
   Leveltarget = LevelTable::Entry(LevelTargetValues, Levelselected - 1, "LevelTargetValues");
   SetLabel(Alivetext, std::to_string(enemies));
   // An online match counts the players of its room instead; that comes with the match.
-  if (!Menupage::IsMultiplayer) Numberofenemiesalive = enemies;
+  if (!Menupage::IsMultiplayer) {
+    aliveAtMost_ = enemies;
+    SetAlive(enemies);
+  }
 
   Report(AdManager::PageType::InGame, Levelselected, 0);
 }
@@ -94,9 +99,15 @@ void UIcontrol::FixedUpdate() {
 // ---------------------------------------------------------------- level flow
 
 void UIcontrol::CheckAliveCountfunc(GameObject* /*DeadObject*/) {
-  --Numberofenemiesalive;
-  SetLabel(Alivetext, std::to_string(Numberofenemiesalive));
+  SetAlive(Numberofenemiesalive - 1);
   // An online match also tells every client and recounts its room; that comes with the match.
+}
+
+void UIcontrol::SetAlive(int count) {
+  // A death counted twice or a count from outside never shows fewer than none or more
+  // enemies than the level has.
+  Numberofenemiesalive = std::clamp(count, 0, std::max(aliveAtMost_, 0));
+  SetLabel(Alivetext, std::to_string(Numberofenemiesalive));
 }
 
 void UIcontrol::ShowFlycontrolsnow() {
@@ -137,7 +148,7 @@ void UIcontrol::ShowLevelComplete() {
   const int reward = LevelTable::Entry(LevelRewardvalues, Levelselected, "LevelRewardvalues");
   SetLabel(Totalreward, std::to_string(reward));
   // Only the first clear of the highest open level pays and opens the next one.
-  const int unlocked = PlayerPrefs::GetInt(Upgradepage::Totalmissionsunlocked);
+  const int unlocked = Missionselectionpage::PlayableLevels();
   if (Levelselected >= unlocked) {
     PlayerPrefs::SetInt(Upgradepage::Totalmissionsunlocked, unlocked + 1);
     Upgradepage::Addcash(reward);

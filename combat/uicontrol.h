@@ -5,6 +5,7 @@
 // counters, runs the resume offer and shows one result per level, pays the rewards into
 // the saved cash and reports each page to the ad hub. Its touch buttons are public
 // operations bound in the scene.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,10 @@ class UIcontrol : public engine::Behaviour {
   // The video of offer `offer` ended with a reward.
   void ResumeFromVideo(int offer);
   void ShowScopeSprite(int index);
+  // The alive count := `count`, kept within 0 and the level's enemies, and shown.
+  void SetAlive(int count);
 
   bool resultShown_ = false;
   int offer_ = 0;  // counts the resume offers of this level
+  int aliveAtMost_ = std::numeric_limits<int>::max();  // solo: the level's enemies
 };

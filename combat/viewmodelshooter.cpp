@@ -56,7 +56,7 @@ void Viewmodelshooter::StartGun() {
 }
 
 void Viewmodelshooter::OnDisable() {
-  aimViews_.clear();
+  pendingAimView_.reset();
   if (!isreloading) return;
   // The reload's clock stops with the gun; the start replays the rest of it.
   reloadInterrupted_ = true;
@@ -77,6 +77,8 @@ bool Viewmodelshooter::TakeInterruptedReload() {
 
 void Viewmodelshooter::Update() {
   if (Ignorenow || Weapondeselected) return;
+  // A dead player does not fire, aim or reload while the resume offer waits.
+  if (const playercontroller* owner = playerscript.Get(); owner && owner->IsDead) return;
   const float dt = Time::DeltaTime();
   EaseFieldsOfView(dt);
 
@@ -129,17 +131,17 @@ void Viewmodelshooter::EaseFieldsOfView(float dt) {
 }
 
 void Viewmodelshooter::ScheduleAimView(bool gunHidden) {
-  aimViews_.emplace_back(Time::GameTimeAsDouble() + kAimViewDelay, gunHidden);
+  if (pendingAimView_ && pendingAimView_->gunHidden == gunHidden) return;
+  pendingAimView_ = AimView{Time::GameTimeAsDouble() + kAimViewDelay, gunHidden};
 }
 
 void Viewmodelshooter::RunDueAimViews() {
   // Floats summed in doubles: a due time this close counts as reached.
   const double now = Time::GameTimeAsDouble() + 1e-5;
-  while (!aimViews_.empty() && aimViews_.front().first <= now) {
-    const bool hidden = aimViews_.front().second;
-    aimViews_.pop_front();
-    ApplyAimView(hidden);
-  }
+  if (!pendingAimView_ || pendingAimView_->due > now) return;
+  const bool hidden = pendingAimView_->gunHidden;
+  pendingAimView_.reset();
+  ApplyAimView(hidden);
 }
 
 // ---------------------------------------------------------------- shared steps

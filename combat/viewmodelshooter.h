@@ -5,8 +5,7 @@
 // its rest, aim or lowered pose, reloads an empty magazine from the reserve and turns
 // the fire controls into shots of the camera's hitscan. How a shot and a reload play
 // out (clip player or animator) belongs to each kind.
-#include <deque>
-#include <utility>
+#include <optional>
 #include <vector>
 
 #include "combat/gunshooter.h"
@@ -143,7 +142,13 @@ class Viewmodelshooter : public engine::Behaviour, public Gunshooter {
   void RunDueAimViews();
   virtual float ReloadClipLength() const { return 0.0f; }
 
-  std::deque<std::pair<double, bool>> aimViews_;  // (due, gun hidden)
+  struct AimView {
+    double due = 0.0;
+    bool gunHidden = false;
+  };
+  // One view waits at a time: asking again for the same view keeps its due time, a
+  // different one replaces it. A paused game asks every frame without time passing.
+  std::optional<AimView> pendingAimView_;
   bool reloadInterrupted_ = false;
   bool zoom_ = false;
 };

@@ -46,6 +46,13 @@ void Characterselection::Characterup() {
 }
 
 void Characterselection::CharacterDown() {
+  if (!IsCharacterOwned(Charindexvalue)) {
+    const int forSale = Charindexvalue;
+    Debug::Log("character " + std::to_string(forSale) + " is not owned: character " +
+               std::to_string(Lastownedchar) + " stays selected");
+    Charindexvalue = Lastownedchar;
+    SwitchOff(forSale);  // the owned one comes on when the page shows again
+  }
   SetShown(Allcharacters, false);
   PageFlow::Hide(*this, Setanim.Get(), kDisableDelay, true);
 }
@@ -61,6 +68,7 @@ void Characterselection::CheckChars() {
   SetShown(Buytbutton, false);
   SetShown(Gunselectionpage, false);
   if (IsCharacterOwned(i)) {
+    Lastownedchar = i;
     SetShown(Gunselectionpage, true);
   } else {
     SetShown(Buytbutton, true);

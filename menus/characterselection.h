@@ -14,6 +14,9 @@ class Characterselection : public engine::Behaviour {
  public:
   static inline engine::Handle<Characterselection> mee;
   static inline int Charindexvalue = 0;  // the selected character, not stored
+  // The last character shown that the player owns; a level never dresses the player
+  // in a character for sale.
+  static inline int Lastownedchar = 0;
 
   static constexpr float kDisableDelay = 0.15f;
   static constexpr float kSlideOutX = 5.0f;      // where a model leaves to on Next (Prev: the other side)
@@ -50,6 +53,7 @@ class Characterselection : public engine::Behaviour {
   void OnDestroy() override;
 
   void Characterup();
+  // Leaving the page on a character for sale returns the selection to the last owned one.
   void CharacterDown();
   void Disablenow();
   void CheckChars();

@@ -1,5 +1,6 @@
 #include "menus/missionselectionpage.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/admanager.h"
@@ -23,7 +24,10 @@ void Missionselectionpage::OnDestroy() {
   if (Obj == this) Obj.Reset();
 }
 
-int Missionselectionpage::PlayableLevels() { return PlayerPrefs::GetInt(Upgradepage::Totalmissionsunlocked); }
+// Level 1 is always playable, whatever a damaged store holds.
+int Missionselectionpage::PlayableLevels() {
+  return std::max(1, PlayerPrefs::GetInt(Upgradepage::Totalmissionsunlocked));
+}
 
 void Missionselectionpage::Missionselectionup() {
   PageFlow::Show(*this, Setanim.Get());
@@ -61,7 +65,9 @@ void Missionselectionpage::CheckAllLevels() {
 
 void Missionselectionpage::Challengeclicked(int Number) {
   if (Number >= 1 && Number <= kLevelCount && Number <= PlayableLevels()) {
+    // A level of the grid is a solo level, whatever road led here.
     Menupage::IsSolomode = true;
+    Menupage::IsMultiplayer = false;
     UIcontrol::Levelselected = Number;
     Debug::Log("level " + std::to_string(Number) + " selected");
     GotoIngame();

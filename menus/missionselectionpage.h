@@ -48,5 +48,6 @@ class Missionselectionpage : public engine::Behaviour {
   void Showmodenow();
   void ShoTeamselectionnow();  // hides the grid and opens nothing
 
+  // The stored count of playable levels, at least 1.
   static int PlayableLevels();
 };

@@ -1,5 +1,8 @@
 #include "menus/upgradepage.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "ads/admanager.h"
 #include "combat/uicontrol.h"
 #include "menus/characterselection.h"
@@ -62,6 +65,11 @@ void Upgradepage::Upgradeup() {
 }
 
 void Upgradepage::UpgradeDown() {
+  if (!IsGunOwned(Gunindexvalue)) {
+    Debug::Log("gun " + std::to_string(Gunindexvalue) + " is not owned: gun " + std::to_string(Lastownedgun) +
+               " stays selected");
+    Gunindexvalue = Lastownedgun;
+  }
   SetShown(Allweapons, false);
   PageFlow::Hide(*this, Setanim.Get(), kDisableDelay, true);
 }
@@ -77,6 +85,7 @@ void Upgradepage::CheckGuns() {
   SetShown(Buytbutton, false);
   SetShown(Playbutton, false);
   if (IsGunOwned(i)) {
+    Lastownedgun = i;
     SetShown(Playbutton, true);
   } else {
     SetShown(Buytbutton, true);
@@ -120,6 +129,12 @@ void Upgradepage::Purchasegunnow() {
 void Upgradepage::Playbuttonclicked() {
   const bool solo = Menupage::IsSolomode;
   const bool online = Menupage::IsMultiplayer;
+  if (!solo && !online) {
+    // No mode has a page to open: the shop stays rather than leave an empty screen.
+    Debug::Log("Play: no mode chosen, the gun shop stays");
+    Menupage::Playbuttonsound();
+    return;
+  }
   SetShown(Upgradecam, false);
   GetGameObject().SetActive(false);
   UpgradeDown();
@@ -171,9 +186,13 @@ void Upgradepage::Initializedata() {
 
 int Upgradepage::CheckCash() { return PlayerPrefs::GetInt(Totalcash); }
 
-void Upgradepage::Addcash(int Cashvalue) { PlayerPrefs::SetInt(Totalcash, CheckCash() + Cashvalue); }
+void Upgradepage::StoreCash(long long cash) {
+  PlayerPrefs::SetInt(Totalcash, static_cast<int>(std::clamp<long long>(cash, 0, std::numeric_limits<int>::max())));
+}
 
-void Upgradepage::Deductcash(int Cashvalue) { PlayerPrefs::SetInt(Totalcash, CheckCash() - Cashvalue); }
+void Upgradepage::Addcash(int Cashvalue) { StoreCash(static_cast<long long>(CheckCash()) + Cashvalue); }
+
+void Upgradepage::Deductcash(int Cashvalue) { StoreCash(static_cast<long long>(CheckCash()) - Cashvalue); }
 
 bool Upgradepage::IsUnlocked(const std::string& unlockString, int index) {
   return index >= 0 && index < static_cast<int>(unlockString.size()) && unlockString[static_cast<size_t>(index)] == '1';

@@ -41,6 +41,8 @@ class Upgradepage : public engine::Behaviour {
   static constexpr float kCameraFollow = 5.0f;  // share of the distance closed per second
 
   static inline int Gunindexvalue = 0;  // the selected gun, not stored
+  // The last gun shown that the player owns; a level is never armed with a gun for sale.
+  static inline int Lastownedgun = 0;
 
   engine::Handle<engine::Animator> Setanim;
   engine::Handle<engine::GameObject> Upgradecam;
@@ -69,6 +71,7 @@ class Upgradepage : public engine::Behaviour {
   void OnDestroy() override;
 
   void Upgradeup();
+  // Leaving the page on a gun for sale returns the selection to the last owned one.
   void UpgradeDown();
   void Disablenow();
   void CheckGuns();
@@ -86,8 +89,9 @@ class Upgradepage : public engine::Behaviour {
   // Writes the default of every missing key; a key that exists is never changed.
   static void Initializedata();
   static int CheckCash();
+  // Both saturate within 0..INT_MAX: a huge stored cash neither wraps nor goes negative.
   static void Addcash(int Cashvalue);
-  // No check here: every caller spends only when CheckCash() >= price.
+  // No price check here: every caller spends only when CheckCash() >= price.
   static void Deductcash(int Cashvalue);
   // Marks gun `indexvalue` owned; an index outside the string is refused (false).
   static bool Unlockbikenow(int indexvalue);
@@ -100,4 +104,7 @@ class Upgradepage : public engine::Behaviour {
   static bool UnlockAt(const std::string& key, int slots, int index);
   static std::string DefaultUnlockString(int slots);
   static bool IsGunOwned(int index);
+
+ private:
+  static void StoreCash(long long cash);
 };

@@ -6,9 +6,11 @@
 #include "combat/createaifromchopper.h"
 #include "combat/commonloading.h"
 #include "combat/levelshandler.h"
+#include "combat/scenenames.h"
 #include "combat/uicontrol.h"
 #include "menus/menupage.h"
 #include "menus/vkt_roomselection.h"
+#include "multiplayer/photonmanager.h"
 #include "multiplayer/roommanager.h"
 #include "platform/prefs/playerprefs.h"
 #include "platform/rooms/roomsservice.h"
@@ -68,16 +70,32 @@ void M_IngameHandler::StartSolo() {
   Debug::Log("------- Solo level: creating the player");
   GameObject* player = Instan_PlayerObj.IsSet() ? Templates::Instantiate(Instan_PlayerObj.name) : nullptr;
   MyPlayer_Ref = player ? player->GetComponent<playercontroller>() : nullptr;
-  if (!MyPlayer_Ref) Debug::LogError("------- The solo player template has no playercontroller");
+  if (!MyPlayer_Ref) {
+    ReturnHome("the solo player template has no playercontroller");
+    return;
+  }
   if (GameObject* chopper = ChopperObject.Get()) chopper->SetActive(true);
+}
+
+void M_IngameHandler::ReturnHome(const std::string& why) {
+  Debug::LogError("------- No player and no online match (" + why + "): back to " + SceneNames::MENU);
+  if (UIcontrol* hud = UIcontrol::Obj.Get()) hud->Gotohomenow();
+  else SceneManager::LoadSceneAsync(SceneNames::MENU);
 }
 
 void M_IngameHandler::StartOnline() {
   PlayerPrefs::SetInt(kMatchCount, PlayerPrefs::GetInt(kMatchCount, 0) + 1);
   RoomManager::comingFrom_NotMaster = false;
+  // The online setup needs the scene's room keeper and a player name from the lobby
+  // join; the room keeper connects first when the connection is not ready.
   RoomManager* rooms = RoomManager::mee.Get();
   if (!rooms) {
-    Debug::LogError("------- An online match without a room manager");
+    ReturnHome("the online flag is set and there is no room keeper to join a room with");
+    return;
+  }
+  if (Photonmanager::PlayerName.empty()) {
+    CommonLoading::showToastMsg("Player Name Error..!");
+    ReturnHome("the online flag is set and the lobby was never reached: no player name");
     return;
   }
   rooms->JoinRoom(RoomManager::RoomSizeOfWorld(Vkt_RoomSelection::Mworld));

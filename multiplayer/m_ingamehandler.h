@@ -2,7 +2,9 @@
 // The match handler of the combat scene. In solo play it only creates the local player
 // on its first frame and starts the helicopter. Online it joins the room through the
 // room keeper, creates the player's networked body, runs the waiting area's clock and
-// countdown and starts the flight.
+// countdown and starts the flight. A level that can set up neither goes back to the
+// menu, so no road ends on a screen nobody can leave.
+#include <string>
 #include <vector>
 
 #include "combat/playercontroller.h"
@@ -86,6 +88,9 @@ class M_IngameHandler : public engine::RoomsBehaviour, public engine::RpcReceive
   void showFire(const engine::RpcCall& call);
 
   void OnPlayerEnteredRoom(const engine::RoomPlayer& player) override;
+
+  // Logs why the level cannot be played and loads the menu.
+  void ReturnHome(const std::string& why);
 
  private:
   void StartSolo();

@@ -9,8 +9,10 @@
 #include "kit/foundations/basicfunctions.h"
 #include "kit/foundations/genericsceneconfiguration.h"
 #include "kit/foundations/kitcursor.h"
+#include "kit/foundations/liveregistry.h"
 #include "kit/foundations/qvxfirstpersoncontroller.h"
 #include "kit/foundations/timescalearbiter.h"
+#include "platform/animation/animation.h"
 #include "platform/audio/audiosource.h"
 #include "platform/input/input.h"
 #include "platform/input/virtualinput.h"
@@ -29,8 +31,8 @@ using QVX::Generic::GenericSceneConfiguration;
 engine::Handle<MainCharacter> MainCharacter::Singleton;
 
 namespace {
-std::vector<engine::Handle<MainCharacter>>& List() {
-  static std::vector<engine::Handle<MainCharacter>> list;
+QVX::Generic::LiveRegistry<MainCharacter>& List() {
+  static QVX::Generic::LiveRegistry<MainCharacter> list;
   return list;
 }
 
@@ -44,10 +46,7 @@ const std::vector<std::string>& MainCharacter::RequiredPartNames() {
   return names;
 }
 
-const std::vector<engine::Handle<MainCharacter>>& MainCharacter::MainCharacterList() {
-  std::erase_if(List(), [](const engine::Handle<MainCharacter>& h) { return !h; });
-  return List();
-}
+std::vector<engine::Handle<MainCharacter>> MainCharacter::MainCharacterList() { return List().Snapshot(); }
 
 MainCharacter::MainCharacter() {
   // The tremor curve rises, dips and settles; it starts at its end so the hero is still.
@@ -59,15 +58,17 @@ MainCharacter::MainCharacter() {
 }
 
 void MainCharacter::Start() {
-  List().emplace_back(this);
+  List().Add(this);
   if (!AIEnabled()) Singleton.Reset(this);
   Load();
 }
 
-void MainCharacter::OnDestroy() {
-  // Only this hero leaves: the others stay reachable by targeting and explosions.
+void MainCharacter::OnDestroy() { Unpublish(); }
+
+// Only this hero leaves: the others stay reachable by targeting and explosions.
+void MainCharacter::Unpublish() {
   if (Singleton.Get() == this) Singleton.Reset();
-  std::erase_if(List(), [this](const engine::Handle<MainCharacter>& h) { return !h || h.Get() == this; });
+  List().Remove(this);
 }
 
 bool MainCharacter::FindSceneStructure() {
@@ -110,6 +111,8 @@ void MainCharacter::Load() {
   baseRotation = GetTransform().Rotation();
   MisilContainer.Reset(GameObject::Create("_MISILS"));
   if (!FindSceneStructure()) {
+    // A hero without its parts is nobody's target and nobody's player.
+    Unpublish();
     GetGameObject().SetActive(false);
     return;
   }
@@ -117,6 +120,8 @@ void MainCharacter::Load() {
   cameraBasePosition = FirstPersonCamera->GetTransform().LocalPosition();
   PlayerAimBasePosition = PlayerAim->GetTransform().LocalPosition();
   MainMeshBaseHeight = MainMesh->GetTransform().LocalPosition().y;
+  engine::Animation* meshClips = MainMesh->GetComponent<engine::Animation>();
+  weaponAnimation.Reset(meshClips ? meshClips : GetGameObject().GetComponent<engine::Animation>());
   if (engine::Light* light = WeapongLight.Get()) weapongLightBaseIntensity = light->Intensity();
   cameraTremorSpline.ForceEnd();
   if (HitReceivedSoundList.empty())

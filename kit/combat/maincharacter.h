@@ -17,6 +17,7 @@
 #include "platform/core/core.h"
 
 namespace engine {
+class Animation;
 struct AudioClip;
 class AudioSource;
 class Collider;
@@ -31,9 +32,10 @@ namespace QVX::Armory {
 
 class MainCharacter : public QVX::Generic::GenericMainCharacter {
  public:
-  // The player's hero; and every hero and AI soldier that has had its first frame.
+  // The player's hero; and every hero and AI soldier that has had its first frame and
+  // whose set-up succeeded (a snapshot, safe to walk while heroes start or go).
   static engine::Handle<MainCharacter> Singleton;
-  static const std::vector<engine::Handle<MainCharacter>>& MainCharacterList();
+  static std::vector<engine::Handle<MainCharacter>> MainCharacterList();
 
   static constexpr float LIFE_MAX = 100.0f;
   static constexpr float GRACE_TIME = 0.5f;
@@ -86,6 +88,8 @@ class MainCharacter : public QVX::Generic::GenericMainCharacter {
   float weapongLightBaseIntensity = 0.0f;
   engine::Vector3 PlayerAimBasePosition{0.0f};
   float MainMeshBaseHeight = 0.0f;
+  // The weapon animation player: the clip player of "MainMesh", else the hero's own.
+  engine::Handle<engine::Animation> weaponAnimation;
 
   // Every child the set-up needs, found by exact name anywhere below the hero.
   static const std::vector<std::string>& RequiredPartNames();
@@ -121,6 +125,7 @@ class MainCharacter : public QVX::Generic::GenericMainCharacter {
   QVX::Characters::FirstPerson::QVXFirstPersonController* FirstPersonController() const;
 
  private:
+  void Unpublish();
   bool FindSceneStructure();
   void CopyInputVariables();
   void UpdateCursor();

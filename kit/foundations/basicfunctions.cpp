@@ -212,6 +212,9 @@ void BasicFunctions::GetAllChildRenderers(Transform* t, std::vector<engine::Rend
 }
 
 engine::Material* BasicFunctions::GetMainMaterial(Transform* t) {
+  if (!t) return nullptr;
+  // An own renderer answers for the object, with or without a material.
+  if (auto* own = t->GetGameObject().GetComponent<engine::MeshRenderer>()) return own->SharedMaterial();
   for (engine::MeshRenderer* r : Under<engine::MeshRenderer>(t))
     if (engine::Material* m = r->SharedMaterial()) return m;
   return nullptr;

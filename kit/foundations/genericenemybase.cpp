@@ -1,25 +1,18 @@
 #include "kit/foundations/genericenemybase.h"
 
-#include <algorithm>
-
 namespace QVX::Generic {
 
-std::vector<engine::Handle<GenericEnemyBase>> GenericEnemyBase::enemyList;
+LiveRegistry<GenericEnemyBase> GenericEnemyBase::enemyList;
 
-const std::vector<engine::Handle<GenericEnemyBase>>& GenericEnemyBase::EnemyList() {
-  std::erase_if(enemyList, [](const engine::Handle<GenericEnemyBase>& h) { return !h; });
-  return enemyList;
-}
+std::vector<engine::Handle<GenericEnemyBase>> GenericEnemyBase::EnemyList() { return enemyList.Snapshot(); }
 
 void GenericEnemyBase::Awake() {
-  enemyList.emplace_back(this);
+  enemyList.Add(this);
   AwakeExtended();
 }
 
-void GenericEnemyBase::OnDestroy() {
-  // Only the destroyed enemy leaves: the others stay reachable by blasts and targeting.
-  std::erase_if(enemyList, [this](const engine::Handle<GenericEnemyBase>& h) { return !h || h.Get() == this; });
-}
+// Only the destroyed enemy leaves: the others stay reachable by blasts and targeting.
+void GenericEnemyBase::OnDestroy() { enemyList.Remove(this); }
 
 void GenericEnemyBase::GetShooted(GenericWeaponBase* actualWeapon, const engine::Vector3& o, const engine::Vector3& p,
                                   float strikeSpeed, float lifeDamage, const std::string& /*zone*/) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/foundations/genericweaponbase.h"
+#include "kit/foundations/liveregistry.h"
 
 namespace QVX::Generic {
 
@@ -15,8 +16,9 @@ class GenericEnemyBase : public engine::Behaviour {
   float respawnTime = 6.0f;
   engine::Handle<GenericWeaponBase> lastGenericWeaponBase;  // the weapon of the last hit
 
-  // Every enemy alive now, in the order they woke.
-  static const std::vector<engine::Handle<GenericEnemyBase>>& EnemyList();
+  // Every enemy alive now, in the order they woke: a snapshot, safe to walk while
+  // enemies wake or are destroyed.
+  static std::vector<engine::Handle<GenericEnemyBase>> EnemyList();
 
   void Awake() final;
   void OnDestroy() final;
@@ -37,7 +39,7 @@ class GenericEnemyBase : public engine::Behaviour {
   virtual void SetGeneralTarget(bool /*hasGT*/, const engine::Vector3& /*target*/, float /*t*/) {}
 
  private:
-  static std::vector<engine::Handle<GenericEnemyBase>> enemyList;
+  static LiveRegistry<GenericEnemyBase> enemyList;
 };
 
 }  // namespace QVX::Generic

@@ -13,9 +13,16 @@ engine::Handle<engine::Camera>& Primary() {
   static engine::Handle<engine::Camera> primary;
   return primary;
 }
+// A primary camera was set and not cleared; its handle alone cannot tell a clear from
+// the destruction of its object.
+bool& PrimarySet() {
+  static bool set = false;
+  return set;
+}
 }  // namespace
 
 engine::Camera* WeAreTheMainCamera::RealCamera() {
+  ClearDestroyedPrimary();
   if (engine::Camera* real = Real().Get()) {
     engine::Camera* primary = Primary().Get();
     return primary ? primary : real;
@@ -28,8 +35,16 @@ engine::Camera* WeAreTheMainCamera::PrimaryCamera() { return Primary().Get(); }
 
 void WeAreTheMainCamera::SetPrimaryCamera(engine::Camera* camera) {
   Primary().Reset(camera);
+  PrimarySet() = camera != nullptr;
   FollowPrimary();
 }
+
+// A primary whose object was destroyed counts as cleared: the real camera renders again.
+void WeAreTheMainCamera::ClearDestroyedPrimary() {
+  if (PrimarySet() && !Primary()) SetPrimaryCamera(nullptr);
+}
+
+void WeAreTheMainCamera::Update() { ClearDestroyedPrimary(); }
 
 void WeAreTheMainCamera::FollowPrimary() {
   engine::Camera* real = Real().Get();
@@ -53,6 +68,7 @@ void WeAreTheMainCamera::OnDestroy() {
   if (real && &real->GetGameObject() != &GetGameObject()) return;
   Real().Reset();
   Primary().Reset();
+  PrimarySet() = false;
 }
 
 }  // namespace QVX::Basics

@@ -2,7 +2,8 @@
 // The kit's camera registry. The marker sits on the scene's camera object; kit code
 // measures distances from and aims with RealCamera instead of the engine's main camera.
 // A primary camera (a slow-motion zone's own) temporarily replaces the real one: while
-// it is set, the real camera stops rendering, and it renders again once it is cleared.
+// it is set, the real camera stops rendering, and it renders again once it is cleared
+// or its object is destroyed.
 #include "platform/core/core.h"
 
 namespace engine {
@@ -21,10 +22,12 @@ class WeAreTheMainCamera : public engine::Behaviour {
   static void SetPrimaryCamera(engine::Camera* camera);  // null clears it
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   static void FollowPrimary();
+  static void ClearDestroyedPrimary();
 };
 
 }  // namespace QVX::Basics

@@ -14,7 +14,9 @@ using engine::Files;
 int32_t KitSaveFile::LineReader::ReadParameter(int32_t fallback) {
   if (failed_) return fallback;
   if (next_ >= lines_.size()) return 0;
-  return QVX::Basics::InvariantText::ParseWholeNumber(lines_[next_++]).value_or(0);
+  auto v = QVX::Basics::InvariantText::ParseWholeNumber(lines_[next_++]);
+  if (!v) ++bad_;
+  return v.value_or(0);
 }
 
 std::string KitSaveFile::LineReader::ReadParameter(const std::string& fallback) {
@@ -31,23 +33,70 @@ std::filesystem::path KitSaveFile::GetConfigFilePath(std::string_view note) {
   const std::filesystem::path path = Path();
   if (path.empty()) return path;
   // Only a file known to be missing is created; one that exists but cannot be read
-  // (or whose state cannot be told) is kept.
-  if (Files::ReadAllText(path).Status() == FileStatus::Missing && Files::CreateDirectory(path.parent_path()) &&
+  // (or whose state cannot be told) is kept. Telling needs no read: the file may be huge.
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(path, ec);
+  const bool missing = status.type() == std::filesystem::file_type::not_found;
+  if (missing && Files::CreateDirectory(path.parent_path()) &&
       Files::WriteAllText(path, "") == FileStatus::Ok && !note.empty())
     Debug::Log(std::string(note) + path.string());
   return path;
 }
 
+std::filesystem::path KitSaveFile::OldPath() const {
+  const std::filesystem::path folder = engine::DataPaths::PersistentDataPath();
+  if (folder.empty() || folder.filename().empty()) return {};  // "dir/" + name is the new place itself
+  return std::filesystem::path(folder.string() + fileName_);
+}
+
+// A write that was cut short leaves its temporary beside the file; the folder holds one
+// run at a time, so any such file is left over.
+void KitSaveFile::RemoveLeftTemporaries(const std::filesystem::path& path) const {
+  const std::string prefix = "." + fileName_ + ".tmp-";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec)) continue;
+    if (Files::Delete(entry.path()))
+      Debug::Log("removed " + entry.path().string() + ", left by a save that was cut short");
+  }
+}
+
 KitSaveFile::ReadState KitSaveFile::Read(std::vector<std::string>& lines) {
   lines.clear();
-  const std::filesystem::path path = Path();
+  readText_.clear();
+  std::filesystem::path path = Path();
   if (path.empty()) {
     writesBlocked_ = true;
     return ReadState::Unreadable;
   }
-  auto result = Files::ReadLines(path);
+  RemoveLeftTemporaries(path);
+  bool old = false;
+  if (!Files::Exists(path)) {
+    const std::filesystem::path oldPath = OldPath();
+    std::error_code ec;
+    if (!oldPath.empty() && std::filesystem::is_regular_file(oldPath, ec)) {
+      Debug::Log("reading " + oldPath.string() + " from where older builds kept it; it is saved to " + path.string() +
+                 " from now on");
+      path = oldPath;
+      old = true;
+    }
+  }
+  std::error_code sizeError;
+  const uintmax_t size = std::filesystem::file_size(path, sizeError);
+  if (!sizeError && size > maxBytes_) {
+    writesBlocked_ = true;
+    Debug::LogWarning("WARNING: " + path.string() + " is " + std::to_string(size) +
+                      " bytes, far more than a save file holds; it is left as it is and nothing is saved to it in "
+                      "this run");
+    return ReadState::Unreadable;
+  }
+  auto result = Files::ReadAllText(path);
   if (result) {
-    lines = result.Value();
+    std::string text = result.Value();
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // written by editors that mark UTF-8
+    lines = Files::SplitLines(text);
+    if (!old) readText_ = result.Value();
     writesBlocked_ = false;
     return ReadState::Read;
   }
@@ -59,6 +108,20 @@ KitSaveFile::ReadState KitSaveFile::Read(std::vector<std::string>& lines) {
   Debug::LogWarning("WARNING: could not read " + path.string() + " (" + result.Message() +
                     "); it is left as it is and nothing is saved to it in this run");
   return ReadState::Unreadable;
+}
+
+void KitSaveFile::KeepAside(const std::string& what) {
+  if (readText_.empty()) return;
+  const std::filesystem::path path = Path();
+  const auto copy = Files::FreeName(path, ".corrupt-");
+  if (copy && Files::WriteAllText(*copy, readText_) == FileStatus::Ok) {
+    Debug::LogWarning("WARNING: " + path.string() + " holds " + what + "; copied it to " + copy->string() +
+                      " before rewriting it");
+    return;
+  }
+  writesBlocked_ = true;
+  Debug::LogWarning("WARNING: " + path.string() + " holds " + what +
+                    " and could not be copied aside; it is left as it is and nothing is saved to it in this run");
 }
 
 bool KitSaveFile::Write(const std::vector<std::string>& lines) {

@@ -1,8 +1,12 @@
 #pragma once
 // One kit text file in the persistent data folder, shared by the mission file and the
-// save game. It never costs progress: a file that exists but cannot be read is left
-// alone, and no later write may replace it, because what is in memory then is only
-// defaults; writes replace the file atomically (temporary file, flush, rename).
+// save game. It never costs progress: a file that exists but cannot be read, or is far
+// larger than its format, is left alone, and no later write may replace it, because
+// what is in memory then is only defaults; a file holding lines its format cannot
+// hold is copied aside before it is rewritten; writes replace the file atomically
+// (temporary file, flush, rename). Older builds kept the file beside the folder (the
+// folder's path directly followed by the name): that file is read when the folder
+// holds none, and left as it is.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -24,14 +28,22 @@ class KitSaveFile {
     int32_t ReadParameter(int32_t fallback);
     // The line as it is; empty for a missing line; the default on a failed read.
     std::string ReadParameter(const std::string& fallback);
+    // Lines that were there but held no whole number, and lines never read.
+    int BadLines() const { return bad_; }
+    size_t UnreadLines() const { return next_ < lines_.size() ? lines_.size() - next_ : 0; }
 
    private:
     const std::vector<std::string>& lines_;
     bool failed_;
     size_t next_ = 0;
+    int bad_ = 0;
   };
 
-  explicit KitSaveFile(std::string fileName) : fileName_(std::move(fileName)) {}
+  // Both formats hold a few kilobytes; a file this large is no save file.
+  static constexpr uintmax_t kMaxBytes = 1 << 20;
+
+  explicit KitSaveFile(std::string fileName, uintmax_t maxBytes = kMaxBytes)
+      : fileName_(std::move(fileName)), maxBytes_(maxBytes) {}
 
   const std::string& FileName() const { return fileName_; }
   // Where the file lies now; empty when the folder cannot hold it.
@@ -40,15 +52,25 @@ class KitSaveFile {
   // the path when it had to be created.
   std::filesystem::path GetConfigFilePath(std::string_view note = {});
 
+  // Removes what an interrupted write left, then reads the file (or the one at the old
+  // place), without a leading byte-order mark.
   ReadState Read(std::vector<std::string>& lines);
+  // Copies what Read found to <file>.corrupt-<n>, with a warning naming `what`, before a
+  // rewrite drops it; if no copy can be made, later writes are refused.
+  void KeepAside(const std::string& what);
   // False, with a warning, when the write failed or was refused; the file is then as
   // it was.
   bool Write(const std::vector<std::string>& lines);
   bool WritesBlocked() const { return writesBlocked_; }
 
  private:
+  std::filesystem::path OldPath() const;
+  void RemoveLeftTemporaries(const std::filesystem::path& path) const;
+
   std::string fileName_;
+  uintmax_t maxBytes_;
   bool writesBlocked_ = false;
+  std::string readText_;  // what Read found in the file itself; empty for the old place
 };
 
 }  // namespace QVX::Questline

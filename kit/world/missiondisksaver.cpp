@@ -27,12 +27,15 @@ MissionDiskSaver& MissionDiskSaver::LoadIfNotExists() {
 void MissionDiskSaver::Unload() { singleton_.reset(); }
 
 void MissionDiskSaver::LoadConfig() {
-  file_.GetConfigFilePath();
+  // Read first: a file at the old place is only read while the new place holds none.
   std::vector<std::string> lines;
   const KitSaveFile::ReadState state = file_.Read(lines);
+  file_.GetConfigFilePath();
   readedLineDups.clear();
+  int filled = 0;  // lines that are not empty
   for (const std::string& raw : lines) {
     const std::string_view line = QVX::Basics::InvariantText::StripLineEnd(raw);
+    if (!line.empty()) ++filled;
     const size_t at = line.find(kSeparator);
     if (at == std::string_view::npos) continue;
     if (line.find(kSeparator, at + kSeparator.size()) != std::string_view::npos) continue;  // more than two parts
@@ -40,10 +43,13 @@ void MissionDiskSaver::LoadConfig() {
     if (!value) continue;
     readedLineDups.emplace(std::string(line.substr(0, at)), *value);  // an earlier line of the same name stands
   }
+  int used = 0;
   for (int n = 1; n <= BasicDefines::MAX_MISSIONS; ++n) {
     auto it = readedLineDups.find(MissionName(n));
     listOfMissionsToBeDone[static_cast<size_t>(n - 1)] = it == readedLineDups.end() ? 1 : it->second;
+    used += it == readedLineDups.end() ? 0 : 1;
   }
+  if (filled > used) file_.KeepAside(std::to_string(filled - used) + " lines that are no mission flag");
   if (state != KitSaveFile::ReadState::Unreadable) SaveConfig();
 }
 

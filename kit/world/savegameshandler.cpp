@@ -31,9 +31,10 @@ SavegamesHandler& SavegamesHandler::LoadIfNotExists() {
 void SavegamesHandler::Unload() { singleton_.reset(); }
 
 void SavegamesHandler::LoadConfig() {
-  GetConfigFilePath();
+  // Read first: a file at the old place is only read while the new place holds none.
   std::vector<std::string> lines;
   const KitSaveFile::ReadState state = file_.Read(lines);
+  GetConfigFilePath();
   KitSaveFile::LineReader reader(lines, state == KitSaveFile::ReadState::Unreadable);
   ConfigurationType fresh;
   ForEachNumber(fresh, [&](int32_t& v) { v = reader.ReadParameter(v); });
@@ -43,6 +44,9 @@ void SavegamesHandler::LoadConfig() {
   for (size_t i = 0; i < 4; ++i) fresh.listOfItemsToUnlock[i] = 1;
   fresh.listOfItemsToUnlock[4] = 0;
   parameters = fresh;
+  if (reader.BadLines() > 0 || reader.UnreadLines() > 0)
+    file_.KeepAside(std::to_string(reader.BadLines()) + " lines that are no whole number and " +
+                    std::to_string(reader.UnreadLines()) + " lines beyond the " + std::to_string(LINE_COUNT));
   if (state != KitSaveFile::ReadState::Unreadable) SaveConfig();
 }
 

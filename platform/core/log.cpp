@@ -49,17 +49,23 @@ void Debug::Write(LogLevel level, std::string_view text) {
   }
 }
 
-void Debug::ConfigureOutput(LogLevel min, const std::string& file) {
+bool Debug::ConfigureOutput(LogLevel min, const std::string& file, std::string* error) {
   LogState& s = State();
-  s.min = min;
-  if (file.empty()) {
-    s.out.reset();
-  } else {
-    s.out = std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::basic_file_sink_mt>(file, true));
-    s.out->set_pattern("%v");
-    s.out->set_level(spdlog::level::trace);
-    s.out->flush_on(spdlog::level::trace);
+  std::shared_ptr<spdlog::logger> out;
+  if (!file.empty()) {
+    try {
+      out = std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::basic_file_sink_mt>(file, true));
+    } catch (const spdlog::spdlog_ex& e) {
+      if (error) *error = e.what();
+      return false;
+    }
+    out->set_pattern("%v");
+    out->set_level(spdlog::level::trace);
+    out->flush_on(spdlog::level::trace);
   }
+  s.min = min;
+  s.out = std::move(out);
+  return true;
 }
 
 void Debug::SetQuiet(bool quiet) { State().quiet = quiet; }

@@ -23,7 +23,9 @@ class Debug {
   static void Write(LogLevel level, std::string_view text);
 
   // The runner's output: lines below `min` are dropped; an empty path prints to stdout.
-  static void ConfigureOutput(LogLevel min, const std::string& file = {});
+  // False, with the reason in `error` and the output unchanged, if the file cannot be
+  // opened for writing.
+  static bool ConfigureOutput(LogLevel min, const std::string& file = {}, std::string* error = nullptr);
   static void SetQuiet(bool quiet);   // tests keep stdout clean
 };
 

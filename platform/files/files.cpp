@@ -103,7 +103,9 @@ FileStatus WriteAtomically(const Files::Path& target, std::string_view data) {
   return FileStatus::Ok;
 }
 
-Files::Lines SplitLines(const std::string& text) {
+}  // namespace
+
+Files::Lines Files::SplitLines(const std::string& text) {
   Files::Lines lines;
   size_t start = 0;
   while (start < text.size()) {
@@ -116,6 +118,8 @@ Files::Lines SplitLines(const std::string& text) {
   }
   return lines;
 }
+
+namespace {
 
 std::string JoinLines(const Files::Lines& lines) {
   size_t size = 0;
@@ -203,6 +207,17 @@ bool Files::Delete(const Path& path) {
   if (!ec) return true;
   Debug::LogError("could not delete " + path.string() + ": " + ec.message());
   return false;
+}
+
+std::optional<Files::Path> Files::FreeName(const Path& file, std::string_view tag,
+                                          const std::function<bool(const Path&)>& taken) {
+  for (int n = 1; n < 10000; ++n) {
+    Path candidate(file.string() + std::string(tag) + std::to_string(n));
+    std::error_code ec;
+    if (taken ? !taken(candidate) : !std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)))
+      return candidate;
+  }
+  return std::nullopt;
 }
 
 bool Files::CreateDirectory(const Path& base, std::string_view name) {

@@ -30,9 +30,14 @@ class Files {
   static FileResult<std::string> ReadAllText(const Path& path);
   // Split at '\n' (a trailing '\r' is dropped); a final newline ends the last line.
   static FileResult<Lines> ReadLines(const Path& path);
+  static Lines SplitLines(const std::string& text);  // as ReadLines splits a file
   static FileStatus WriteAllText(const Path& path, std::string_view text);
   static FileStatus WriteLines(const Path& path, const Lines& lines);  // each line ends with '\n'
   static bool Delete(const Path& path);  // true if no file is left there
+  // The first <file><tag><n> (n from 1) that is free, for keeping a damaged file aside;
+  // `taken` says whether a candidate is in use (default: something exists there).
+  static std::optional<Path> FreeName(const Path& file, std::string_view tag,
+                                      const std::function<bool(const Path&)>& taken = {});
 
   // ---- names under a base folder ----
   static bool CreateDirectory(const Path& base, std::string_view name);

@@ -1,11 +1,15 @@
 #include "platform/prefs/playerprefs.h"
 
+#include <map>
+#include <type_traits>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/files/files.h"
 #include "platform/prefs/memoryprefsstore.h"
 #include "platform/prefs/prefsservice.h"
 #include "platform/prefs/sqliteprefsstore.h"
+#include "platform/prefs/standinprefsstore.h"
 
 namespace engine {
 namespace {
@@ -28,6 +32,19 @@ T Read(std::string_view key, T fallback) {
   std::optional<PrefValue> v = Current()->Get(key);
   if (!v) return fallback;
   if (T* t = std::get_if<T>(&*v)) return std::move(*t);
+  if constexpr (std::is_same_v<T, int>) {
+    if (const std::string* text = std::get_if<std::string>(&*v)) {
+      if (std::optional<int> n = WholeNumber(*text)) return *n;
+      // Once per key and text: games read their keys every frame.
+      static auto* warned = new std::map<std::string, std::string, std::less<>>();
+      auto it = warned->find(key);
+      if (it == warned->end() || it->second != *text) {
+        (*warned)[std::string(key)] = *text;
+        Debug::LogWarning("preference \"" + std::string(key) + "\" holds the text \"" + *text +
+                          "\", not a whole number; reading " + std::to_string(fallback) + " until a write replaces it");
+      }
+    }
+  }
   return fallback;
 }
 
@@ -60,11 +77,28 @@ void PlayerPrefs::UseStore(std::shared_ptr<PrefsStore> store) {
 bool PlayerPrefs::OpenDataFolder(const std::filesystem::path& folder) {
   // Pending changes first, so a store reopening the same file reads them.
   Save();
+  const std::filesystem::path file = folder / "prefs.sqlite3";
   std::shared_ptr<PrefsStore> store;
-  if (Files::CreateDirectory(folder)) store = SqlitePrefsStore::Open(folder / "prefs.sqlite3");
-  if (!store) Debug::LogError("preferences are kept in memory only for this run");
+  SqlitePrefsStore::OpenError error;
+  if (Files::CreateDirectory(folder)) store = SqlitePrefsStore::Open(file, &error);
+  const bool opened = store != nullptr;
+  if (!opened && error.transient) {
+    auto read = SqlitePrefsStore::OpenReadOnly(file);
+    Debug::LogWarning("the preference store " + file.string() + " cannot be written now (" + error.reason +
+                      "); it is kept as it is, this run plays on " +
+                      (read ? "what it holds" : "defaults") + " and is not saved until it opens again");
+    store = std::make_shared<StandInPrefsStore>(file, std::move(read));
+  } else if (!opened) {
+    Debug::LogError("preferences are kept in memory only for this run");
+  }
   UseStore(store);
-  return store != nullptr;
+  return opened;
+}
+
+bool PlayerPrefs::Close() {
+  const bool saved = Current()->Commit() && Current()->Persistent();
+  Current() = std::make_shared<MemoryPrefsStore>();
+  return saved;
 }
 
 }  // namespace engine

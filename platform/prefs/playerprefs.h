@@ -1,8 +1,9 @@
 #pragma once
 // The preferences game code reads and writes. Values changed during a frame are
 // committed at the end of that frame (the PrefsService); reads see them at once.
-// Reading a key stored as another kind gives the default. With no store configured,
-// an in-memory one serves.
+// Reading a key stored as another kind gives the default, except that an int read
+// from a text that is exactly a whole number gives that number. With no store
+// configured, an in-memory one serves.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,11 +27,16 @@ class PlayerPrefs {
   static void Save();  // commits now rather than at the end of the frame
 
   // Commits the current store, then serves from `store` (null: a fresh in-memory one).
-  // Passing null is also how the runner closes the database cleanly at shutdown.
+  // Passing null closes the database cleanly (as Close does).
   static void UseStore(std::shared_ptr<PrefsStore> store);
-  // Serves from prefs.sqlite3 in `folder` (created if needed); false, with an error
-  // line, if no database can be kept there, and an in-memory store serves instead.
+  // Serves from prefs.sqlite3 in `folder` (created if needed); false, with a warning or
+  // an error line, if no database can be kept there now: then what could be read of
+  // the file serves from memory, the file is left as it is, and opening it is retried
+  // on later commits.
   static bool OpenDataFolder(const std::filesystem::path& folder);
+  // Commits, then serves from a fresh in-memory store; true if everything the store
+  // held reached a file that outlives the run.
+  static bool Close();
   static std::shared_ptr<PrefsStore> Store();
 };
 

@@ -21,6 +21,8 @@ class PrefsStore {
   virtual bool Commit() = 0;
   // Every key with its kind and value as text, sorted by key.
   virtual std::vector<PrefEntry> All() const = 0;
+  // True if what is committed reaches a file that outlives the run.
+  virtual bool Persistent() const { return false; }
 };
 
 }  // namespace engine

@@ -13,6 +13,13 @@ std::string_view KindName(PrefKind kind) {
   return "string";
 }
 
+std::optional<int> WholeNumber(std::string_view text) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
 std::string ValueText(const PrefValue& v) {
   if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
   if (const float* f = std::get_if<float>(&v)) {

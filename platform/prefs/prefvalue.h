@@ -1,5 +1,6 @@
 #pragma once
 // One stored preference: an int, a float or a string.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,6 +18,9 @@ std::string_view KindName(PrefKind kind);
 
 // A value as a person reads it; floats print the shortest text that reads back the same.
 std::string ValueText(const PrefValue& v);
+
+// The text as an int when it is exactly a whole number in range ("500", "-3"), else nothing.
+std::optional<int> WholeNumber(std::string_view text);
 
 // One line of a store listing.
 struct PrefEntry {

@@ -1,33 +1,36 @@
 #include "platform/prefs/sqliteprefsstore.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <limits>
 
 #include "platform/core/log.h"
+#include "platform/files/files.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-enum class OpenOutcome { Ok, Damaged, Failed };
-
-// Conditions that say nothing about the file itself; moving it aside would be wrong.
-bool Transient(int rc) {
+// Only these prove the file is not a store; every other failure (I/O, a full disk,
+// a lock, permissions, memory) says nothing about the file, which is then kept.
+bool ProvesDamage(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-    case SQLITE_INTERRUPT: return true;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return true;
     default: return false;
   }
+}
+
+// What stands where the database should be is not a file at all (a folder, a device).
+bool NotAFile(const fs::path& p) {
+  std::error_code ec;
+  const auto st = fs::status(p, ec);
+  return fs::exists(st) && !fs::is_regular_file(st);
 }
 
 std::string Message(sqlite3* db, int rc) {
@@ -50,28 +53,43 @@ bool AnyExists(const fs::path& p) {
 // Renames the database (and its journal files, which belong to it) to the first free
 // <file>.corrupt-<n>.
 bool MoveAside(const fs::path& file, fs::path& moved) {
-  for (int n = 1; n < 10000; ++n) {
-    fs::path candidate = WithSuffix(file, ".corrupt-" + std::to_string(n));
-    if (AnyExists(candidate)) continue;
-    std::error_code ec;
-    fs::rename(file, candidate, ec);
-    if (ec) return false;
-    for (const char* c : kCompanions) {
-      fs::path from = WithSuffix(file, c);
-      std::error_code cec;
-      if (fs::exists(fs::symlink_status(from, cec))) fs::rename(from, WithSuffix(candidate, c), cec);
-    }
-    moved = candidate;
-    return true;
+  auto candidate = Files::FreeName(file, ".corrupt-", AnyExists);
+  if (!candidate) return false;
+  std::error_code ec;
+  fs::rename(file, *candidate, ec);
+  if (ec) return false;
+  for (const char* c : kCompanions) {
+    fs::path from = WithSuffix(file, c);
+    std::error_code cec;
+    if (fs::exists(fs::symlink_status(from, cec))) fs::rename(from, WithSuffix(*candidate, c), cec);
   }
-  return false;
+  moved = *candidate;
+  return true;
+}
+
+// A URI that reads the file as it lies, with no shared-memory file beside it: what a
+// read-only folder allows. Only right when no write-ahead log holds newer pages.
+std::string ImmutableUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') uri += static_cast<char>(c);
+    else uri += fmt::format("%{:02X}", c);
+  }
+  return uri + "?immutable=1";
+}
+
+bool NoPendingLog(const fs::path& file) {
+  std::error_code ec;
+  const fs::path wal = WithSuffix(file, "-wal");
+  return !fs::exists(wal, ec) || fs::file_size(wal, ec) == 0;
 }
 
 }  // namespace
 
 void SqlitePrefsStore::StatementDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 
-SqlitePrefsStore::SqlitePrefsStore(fs::path file, sqlite3* db) : file_(std::move(file)), db_(db) {}
+SqlitePrefsStore::SqlitePrefsStore(fs::path file, sqlite3* db, bool readOnly)
+    : file_(std::move(file)), db_(db), readOnly_(readOnly) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
   if (db_ && HasPending()) Commit();
@@ -81,61 +99,91 @@ SqlitePrefsStore::~SqlitePrefsStore() {
   if (db_) sqlite3_close_v2(db_);
 }
 
-std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& file) {
-  auto attempt = [&file](std::string& error, bool& damaged) -> std::shared_ptr<SqlitePrefsStore> {
-    damaged = false;
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    // The store owns the handle from here on, even a failed one.
-    std::shared_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(file, db));
-    if (rc != SQLITE_OK) {
-      error = Message(db, rc);
-      damaged = !Transient(rc) && fs::exists(file);
-      return nullptr;
-    }
-    if (!store->Prepare(error) || !store->Load(error)) {
-      damaged = !Transient(sqlite3_errcode(db));
-      return nullptr;
-    }
-    return store;
-  };
-
-  std::string error;
-  bool damaged = false;
-  if (auto store = attempt(error, damaged)) return store;
-  if (!damaged) {
-    Debug::LogError("could not open the preference store " + file.string() + ": " + error);
+std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::Attempt(const fs::path& file, bool readOnly, bool immutable,
+                                                            int busyMs, std::string& error, bool& proven) {
+  proven = false;
+  if (readOnly && !fs::exists(file)) {
+    error = "no such file";
     return nullptr;
   }
+  sqlite3* db = nullptr;
+  int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (immutable) flags |= SQLITE_OPEN_URI;
+  const std::string name = immutable ? ImmutableUri(file) : file.string();
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  // The store owns the handle from here on, even a failed one.
+  std::shared_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(file, db, readOnly));
+  if (rc != SQLITE_OK) {
+    error = Message(db, rc);
+    proven = ProvesDamage(rc) || NotAFile(file);
+    return nullptr;
+  }
+  // SQLite falls back to reading a file it may not write; that is no store to play on.
+  if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
+    error = "the file cannot be written";
+    return nullptr;
+  }
+  if (!store->Prepare(busyMs, error, proven) || !store->Load(error)) {
+    proven = proven || ProvesDamage(sqlite3_extended_errcode(db)) || NotAFile(file);
+    return nullptr;
+  }
+  // From here on a lock held elsewhere fails a commit at once; it is retried next frame.
+  sqlite3_busy_timeout(db, 0);
+  return store;
+}
+
+std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenReadOnly(const fs::path& file, OpenError* error) {
+  std::string reason;
+  bool proven = false;
+  if (auto store = Attempt(file, true, false, 2000, reason, proven)) return store;
+  // A folder where not even the shared-memory file can be made.
+  if (!proven && fs::exists(file) && NoPendingLog(file)) {
+    std::string second;
+    if (auto store = Attempt(file, true, true, 2000, second, proven)) return store;
+  }
+  if (error) *error = {reason, !proven};
+  return nullptr;
+}
+
+std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& file, OpenError* error, int busyMs) {
+  std::string reason;
+  bool proven = false;
+  auto failed = [&](std::string text, bool transient) -> std::shared_ptr<SqlitePrefsStore> {
+    if (error) *error = {std::move(text), transient};
+    return nullptr;
+  };
+  if (auto store = Attempt(file, false, false, busyMs, reason, proven)) return store;
+  if (!proven) return failed(reason, true);
   fs::path moved;
   if (!MoveAside(file, moved)) {
-    Debug::LogError("the preference store " + file.string() + " is unreadable (" + error +
+    Debug::LogError("the preference store " + file.string() + " is unusable (" + reason +
                     ") and could not be moved aside");
-    return nullptr;
+    return failed(reason + "; could not move it aside", false);
   }
-  Debug::LogError("the preference store " + file.string() + " is unreadable (" + error + "); moved it to " +
+  Debug::LogError("the preference store " + file.string() + " is unusable (" + reason + "); moved it to " +
                   moved.string() + " and started empty");
-  if (auto store = attempt(error, damaged)) return store;
-  Debug::LogError("could not create the preference store " + file.string() + ": " + error);
-  return nullptr;
+  if (auto store = Attempt(file, false, false, busyMs, reason, proven)) return store;
+  return failed(reason, !proven);
 }
 
 bool SqlitePrefsStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-bool SqlitePrefsStore::Prepare(std::string& error) {
-  sqlite3_busy_timeout(db_, 2000);
-  // The quick check reads every page, so damage anywhere shows now and not mid-game.
+bool SqlitePrefsStore::Prepare(int busyMs, std::string& error, bool& proven) {
+  sqlite3_busy_timeout(db_, busyMs);
   const char* setup[] = {
       "PRAGMA journal_mode=WAL",
       "PRAGMA synchronous=FULL",
       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)",
   };
-  for (const char* sql : setup) {
-    if (!Exec(sql)) {
-      error = sqlite3_errmsg(db_);
-      return false;
+  if (!readOnly_) {
+    for (const char* sql : setup) {
+      if (!Exec(sql)) {
+        error = sqlite3_errmsg(db_);
+        return false;
+      }
     }
   }
+  // The quick check reads every page, so damage anywhere shows now and not mid-game.
   sqlite3_stmt* check = nullptr;
   if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db_);
@@ -146,9 +194,18 @@ bool SqlitePrefsStore::Prepare(std::string& error) {
   const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
   if (!verdict || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") {
     error = verdict ? reinterpret_cast<const char*>(verdict) : sqlite3_errmsg(db_);
-    if (rc == SQLITE_ROW) error = "integrity check: " + error;
+    if (rc == SQLITE_ROW) {
+      error = "integrity check: " + error;
+      proven = true;
+    }
     return false;
   }
+  checkOwner.reset();
+  if (!CheckSchema(error)) {
+    proven = error.rfind("unusable table", 0) == 0;
+    return false;
+  }
+  if (readOnly_) return true;
 
   struct Wanted {
     Statement* into;
@@ -166,6 +223,46 @@ bool SqlitePrefsStore::Prepare(std::string& error) {
       return false;
     }
     w.into->reset(s);
+  }
+  return true;
+}
+
+// One row per key needs the key to be the table's whole primary key, declared as text;
+// a table built otherwise fails every write or grows duplicates.
+bool SqlitePrefsStore::CheckSchema(std::string& error) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('prefs')", -1, &raw, nullptr) !=
+      SQLITE_OK) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  Statement info(raw);
+  int columns = 0, keys = 0;
+  bool textKey = false, kind = false, value = false;
+  int rc;
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    ++columns;
+    const auto* nameText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+    const std::string name = nameText ? nameText : "";
+    const bool text = typeText && sqlite3_stricmp(typeText, "TEXT") == 0;
+    const bool pk = sqlite3_column_int(raw, 2) > 0;
+    keys += pk ? 1 : 0;
+    if (name == "key") textKey = text && pk;
+    kind = kind || name == "kind";
+    value = value || name == "value";
+  }
+  if (rc != SQLITE_DONE) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  if (columns == 0) {
+    error = "no prefs table";  // only a read-only open finds none: the other creates it
+    return false;
+  }
+  if (!textKey || keys != 1 || !kind || !value) {
+    error = "unusable table: prefs needs a unique text key and the columns kind and value";
+    return false;
   }
   return true;
 }
@@ -189,6 +286,12 @@ bool SqlitePrefsStore::Load(std::string& error) {
       sqlite3_int64 v = sqlite3_column_int64(raw, 2);
       ok = v >= INT_MIN && v <= INT_MAX;
       if (ok) table_.Set(key, static_cast<int>(v));
+    } else if (ok && kind == "int" && type == SQLITE_TEXT) {
+      // Written as text by some other tool: a whole number still reads as one.
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 2));
+      std::optional<int> v = WholeNumber(text ? text : "");
+      ok = v.has_value();
+      if (ok) table_.Set(key, *v);
     } else if (ok && kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
       table_.Set(key, static_cast<float>(sqlite3_column_double(raw, 2)));
     } else if (ok && kind == "float" && type == SQLITE_NULL) {
@@ -251,6 +354,7 @@ bool SqlitePrefsStore::WriteKey(const std::string& key) {
 
 bool SqlitePrefsStore::Commit() {
   if (!HasPending()) return true;
+  if (readOnly_) return false;
   bool ok = Exec("BEGIN IMMEDIATE");
   if (ok && clearAll_) {
     sqlite3_reset(eraseAll_.get());

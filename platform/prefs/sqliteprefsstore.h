@@ -18,10 +18,24 @@ namespace engine {
 
 class SqlitePrefsStore : public PrefsStore {
  public:
-  // Opens or creates the database. A file that is corrupt or cannot be read is
-  // renamed to <file>.corrupt-<n> (never deleted) and a fresh one is started.
-  // Null, with an error line, if no database can be kept there.
-  static std::shared_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file);
+  struct OpenError {
+    std::string reason;
+    // Nothing is known to be wrong with the file (an I/O error, a full disk, a lock,
+    // no permission): it is kept, and opening it again later may work.
+    bool transient = false;
+  };
+
+  // Opens or creates the database. Only a file proven not to be a store (not a
+  // database, a failed integrity check, a prefs table whose key is not a unique text
+  // key) is renamed to <file>.corrupt-<n> (never deleted) and a fresh one started.
+  // Null, with the reason in `error`, if no database can be kept there now. `busyMs`
+  // bounds the wait for another process's lock while opening; commits never wait.
+  static std::shared_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file, OpenError* error = nullptr,
+                                                int busyMs = 2000);
+  // Reads an existing store and changes nothing in it: no file is moved, created or
+  // converted, and commits are refused. Null, with the reason, if it cannot be read.
+  static std::shared_ptr<SqlitePrefsStore> OpenReadOnly(const std::filesystem::path& file,
+                                                        OpenError* error = nullptr);
 
   ~SqlitePrefsStore() override;  // commits what is pending: a clean close loses nothing
   SqlitePrefsStore(const SqlitePrefsStore&) = delete;
@@ -34,7 +48,9 @@ class SqlitePrefsStore : public PrefsStore {
   void DeleteAll() override;
   bool Commit() override;
   std::vector<PrefEntry> All() const override { return table_.Entries(); }
+  bool Persistent() const override { return !readOnly_; }
 
+  const PrefsTable& Table() const { return table_; }
   bool HasPending() const { return clearAll_ || !dirty_.empty(); }
   const std::filesystem::path& File() const { return file_; }
 
@@ -44,8 +60,11 @@ class SqlitePrefsStore : public PrefsStore {
   };
   using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-  SqlitePrefsStore(std::filesystem::path file, sqlite3* db);
-  bool Prepare(std::string& error);
+  SqlitePrefsStore(std::filesystem::path file, sqlite3* db, bool readOnly);
+  static std::shared_ptr<SqlitePrefsStore> Attempt(const std::filesystem::path& file, bool readOnly, bool immutable,
+                                                   int busyMs, std::string& error, bool& proven);
+  bool Prepare(int busyMs, std::string& error, bool& proven);
+  bool CheckSchema(std::string& error);
   bool Load(std::string& error);
   bool WriteKey(const std::string& key);
   bool Exec(const char* sql);
@@ -59,6 +78,7 @@ class SqlitePrefsStore : public PrefsStore {
   std::set<std::string, std::less<>> dirty_;  // keys changed since the last commit
   bool clearAll_ = false;                     // DeleteAll since the last commit
   bool commitFailing_ = false;                // report a failing commit once, not every frame
+  bool readOnly_ = false;
 };
 
 }  // namespace engine

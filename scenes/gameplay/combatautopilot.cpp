@@ -14,6 +14,7 @@
 #include "platform/navigation/navmesh.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/playerprefs.h"
+#include "platform/soldiers/lineofsight.h"
 #include "platform/ui/button.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/uidriver.h"
@@ -40,6 +41,11 @@ constexpr float kRetreatReach = 40.0f;      // a cover to fall back to lies at m
 constexpr float kRetreatTime = 10.0f;       // seconds before a fall back that gets nowhere is given up
 constexpr float kHurtBeforeMoving = 20.0f;  // health lost at one place before moving to another cover
 constexpr float kCloseEnough = 12.0f;       // no nearer walk toward an enemy than this
+constexpr float kMissingFor = 5.0f;         // seconds on an enemy without hurting it before moving for a clear shot
+constexpr float kMoveFor = 3.0f;            // seconds walked for it
+constexpr float kHighAbove = 4.0f;          // an enemy this far above the feet stands on something
+constexpr float kAimRoom = 0.6f;            // metres of clear view below the aim point of one up high
+constexpr float kVantageEvery = 3.0f;       // seconds between looks for a spot to see it from
 constexpr float kTurnGain = 0.6f;           // of the drag that would close the error at once
 constexpr float kMaxDrag = 60.0f;           // pixels per frame
 constexpr int kOwnLayerMask = ~(1 << Playerflycontroller::kOwnLayer);
@@ -192,7 +198,17 @@ bool CombatAutopilot::Engage(InputState& device, double now) {
   const playercontroller& player = *playercontroller::Obj.Get();
   const Transform& eye = player.mycamera->GetTransform();
   const Enemyfinder::Enemy enemy = Enemyfinder::NearestVisible(eye.Position(), &player.GetTransform(), kSightRange);
-  if (!enemy.object) {
+  // An enemy in sight that takes no hits is out of a shot from here (something in the
+  // way, or too steep below): moving on for a clear one.
+  if (enemy.object != shotAt_ || enemy.health < shotAtHealth_) missing_ = 0.0f;
+  shotAt_ = enemy.object;
+  shotAtHealth_ = enemy.health;
+  if (enemy.object) missing_ += Time::DeltaTime();
+  if (missing_ >= kMissingFor) {
+    missing_ = 0.0f;
+    movingUntil_ = now + kMoveFor;
+  }
+  if (!enemy.object || now < movingUntil_) {
     fire_.Lift(device);
     return false;
   }
@@ -228,10 +244,27 @@ void CombatAutopilot::Advance(InputState& device, double now) {
     look_.Lift(device);
     return;
   }
-  // Toward the nearest enemy by the covers on the way.
-  const Vector3 target = Flat(enemy.aimPoint);
-  if (!hasCover_) PickCover(at, target, kCoverReach, true);
-  if (!hasCover_ && Vec3::Distance(Flat(at), target) < kCloseEnough) {
+  // Toward the nearest enemy by the covers on the way; to a spot it shows from when it
+  // stands up high.
+  Vector3 target = Flat(enemy.aimPoint);
+  // Hidden close by, or out of a clear shot: right up to it and round what is in between.
+  const bool closer = now < movingUntil_ || Vec3::Distance(Flat(at), target) < kCloseEnough;
+  float closeEnough = closer ? 1.0f : kCloseEnough;
+  if (enemy.aimPoint.y - at.y > kHighAbove) {
+    if (now - vantageAt_ >= kVantageEvery) {
+      vantageAt_ = now;
+      const float eyeHeight = playercontroller::Obj->mycamera->GetTransform().Position().y;
+      hasVantage_ = Vantage(at, eyeHeight, enemy.aimPoint, *enemy.object, vantage_);
+    }
+    if (hasVantage_) {
+      target = vantage_;
+      closeEnough = 1.0f;
+      hasCover_ = false;
+    }
+  }
+  if (closer) hasCover_ = false;
+  if (!hasCover_ && closeEnough == kCloseEnough) PickCover(at, target, kCoverReach, true);
+  if (!hasCover_ && Vec3::Distance(Flat(at), target) < closeEnough) {
     stick_.Lift(device);
     look_.Lift(device);
     return;
@@ -287,6 +320,30 @@ Vector3 CombatAutopilot::NextWaypoint(const Vector3& from, const Vector3& goal) 
   for (const Vector3& corner : path.corners)
     if (Vec3::Distance(Flat(corner), Flat(from)) > 0.8f) return corner;
   return goal;
+}
+
+bool CombatAutopilot::Vantage(const Vector3& at, float eyeHeight, const Vector3& aim, const GameObject& enemy,
+                              Vector3& spot) {
+  const float edge = kMapHalfSize - 5.0f;
+  const Transform& target = soldiers::RootOf(enemy);
+  float best = Mathf::Infinity;
+  for (float reach = 10.0f; reach <= 150.0f; reach += 10.0f)
+    for (int k = 0; k < 16; ++k) {
+      const float a = Mathf::Deg2Rad * 22.5f * static_cast<float>(k);
+      const Vector3 p{Mathf::Clamp(aim.x + std::sin(a) * reach, -edge, edge), 0.0f,
+                      Mathf::Clamp(aim.z + std::cos(a) * reach, -edge, edge)};
+      const float distance = Vec3::Distance(Flat(at), p);
+      if (distance >= best || Physics::CheckSphere(p + Vector3{0.0f, 1.0f, 0.0f}, 0.5f, kOwnLayerMask)) continue;
+      // With room below the aim point: a shot a little low must not strike the roof's edge.
+      const Vector3 eye = p + Vector3{0.0f, eyeHeight, 0.0f};
+      if (!soldiers::ClearLine(eye, aim, Physics::kDefaultRaycastLayers, nullptr, &target) ||
+          !soldiers::ClearLine(eye, aim - Vector3{0.0f, kAimRoom, 0.0f}, Physics::kDefaultRaycastLayers, nullptr,
+                               &target))
+        continue;
+      best = distance;
+      spot = p;
+    }
+  return best < Mathf::Infinity;
 }
 
 void CombatAutopilot::LiftAll(InputState& device) {

@@ -4,14 +4,17 @@
 // crate or low wall, turns the view onto the nearest enemy in sight and holds fire while
 // the sights are on it, throws a grenade now and then, falls back to another cover after
 // taking hits, and walks from cover to cover toward the nearest enemy while nobody is in
-// sight. Reloads happen by themselves; it lets go of the trigger while one runs. Pages
-// (resume offer, results) are left to the page autopilot.
+// sight; one up on a roof it looks at from where it shows over the edge, one hidden
+// close by or out of a clear shot it walks up to. Reloads happen by themselves; it lets
+// go of the trigger while one runs. Pages (resume offer, results) are left to the page
+// autopilot.
 #include <vector>
 
 #include "platform/core/mathf.h"
 #include "scenes/gameplay/autopilotfingers.h"
 
 namespace engine {
+class GameObject;
 class InputState;
 }
 
@@ -37,6 +40,10 @@ class CombatAutopilot {
   // Turns the view by the errors in degrees (yaw right, pitch up) through the look finger.
   void Turn(engine::InputState& device, float yawError, float pitchError);
   engine::Vector3 NextWaypoint(const engine::Vector3& from, const engine::Vector3& goal) const;
+  // A spot of the ground near `at` from which an eye `eyeHeight` up sees `aim` on
+  // `enemy`, for one up on a roof that shows over its edge only from some places.
+  static bool Vantage(const engine::Vector3& at, float eyeHeight, const engine::Vector3& aim,
+                      const engine::GameObject& enemy, engine::Vector3& spot);
   void LiftAll(engine::InputState& device);
 
   autopilot::StickFinger stick_{21};
@@ -61,6 +68,16 @@ class CombatAutopilot {
   double lastCheckAt_ = -1.0;
   double sidestepUntil_ = -1.0;
   float sidestep_ = 1.0f;
+  // The enemy fired at, its health then, and how long the fire has hurt nobody; then
+  // until when it walks for a clear shot instead.
+  const engine::GameObject* shotAt_ = nullptr;
+  float shotAtHealth_ = 0.0f;
+  float missing_ = 0.0f;
+  double movingUntil_ = -1.0;
+  // The spot to see a high enemy from, looked for again now and then.
+  bool hasVantage_ = false;
+  engine::Vector3 vantage_{0.0f};
+  double vantageAt_ = -1e9;
 };
 
 }  // namespace scenes

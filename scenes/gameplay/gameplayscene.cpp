@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/combatstate.h"
 #include "combat/poolmanager.h"
 #include "multiplayer/m_ingamehandler.h"
 #include "platform/ui/spritesizes.h"
@@ -33,6 +34,7 @@ void RegisterGameplayTemplates() {
 }
 
 void BuildGameplayScene() {
+  CombatState::ResetOnLevelLoad();
   GameObject* map = BuildCombatMap();
   BuildWeaponPools();
   if (Poolmanager* pools = GameObject::FindObjectOfType<Poolmanager>(true)) AuthorSoldierPools(*pools);

@@ -188,8 +188,9 @@ void BuildSoloPlayer(GameObject& root) {
   player->Hurtsoundsource = Source(root, "Hurtsound");
   player->Grenadesource = Source(root, "Grenadesound");
 
+  // The look follows the player camera; the view-model camera keeps its own narrower field.
   look->Thiscam = mainCamera;
-  look->_Camera = handCamera;
+  look->_Camera = mainCamera;
   look->M_opponent = player->TPS_Char;
   look->_minYAngle = -60.0f;
   look->_maxYAngle = 55.0f;

@@ -16,16 +16,18 @@ class HubBoot : public AdsFixture {
   }
 };
 
-TEST_F(HubBoot, TheFirstRunStoresTheFlagOpensTheGiftAndLoadsNothingUntilItCloses) {
+TEST_F(HubBoot, TheFirstRunOpensTheGiftAndStoresTheFlagAndLoadsOnlyWhenItCloses) {
   PlayerPrefs::DeleteKey("IsGotWelcomeGift");
   BuildHub();
-  EXPECT_EQ(PlayerPrefs::GetString("IsGotWelcomeGift"), "true");
   EXPECT_TRUE(gift_->GetGameObject().ActiveSelf());
   EXPECT_FALSE(hub_->Loading->ActiveSelf());
   EXPECT_TRUE(log_.Contains("------- LoadFirstScene"));
   StepSeconds(12.0);
   EXPECT_EQ(LoadsOf(1), 0);
+  EXPECT_FALSE(PlayerPrefs::HasKey("IsGotWelcomeGift"));  // a run ending now offers it again
   gift_->Close();
+  EXPECT_EQ(PlayerPrefs::GetString("IsGotWelcomeGift"), "true");
+  EXPECT_FALSE(gift_->GetGameObject().ActiveSelf());  // not opened a second time
   EXPECT_TRUE(hub_->Loading->ActiveSelf());
   const double closed = Now();
   ASSERT_TRUE(StepUntil([&] { return LoadsOf(1) == 1; }, 9.0));
@@ -149,7 +151,7 @@ TEST_F(HubBoot, TheMenuAdPopupIsOfferedOnceWhenTheLoaderSceneLoadsWithAnImage) {
     engine.StepFrames(static_cast<int>(9 / kDt), kDt);
     SceneManager::LoadScene(1);  // a second load of the loader scene offers nothing more
     engine.StepFrames(2, kDt);
-    EXPECT_EQ(adstest::PeerProbe::Count("call"), c.opens);
+    EXPECT_EQ(adstest::PeerProbe::Count("Open"), c.opens);
   }
 }
 

@@ -3,7 +3,11 @@
 // if asked, the welcome gift popup) over three scripted networks that fill nothing
 // unless a test says so. Build index 1 is an empty loader scene.
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/adcontroller.h"
 #include "ads/adhubpeers.h"
@@ -19,19 +23,28 @@ namespace adstest {
 
 using KeepAlive = ::DontDestroyOnLoad;
 
-// Stands in for a component the hub hands work to: counts every call by name.
+// Stands in for a component the hub hands work to: records every call by its name.
 class PeerProbe : public engine::Behaviour {
  public:
   static inline std::vector<std::pair<std::string, int>> calls;
+  static constexpr const char* kPlain[] = {"Open",         "Close", "CheckAutoSignIn", "ShowLeaderBoards",
+                                           "ShowAchievements", "ShowMoreGames"};
   static void RegisterMethods(engine::MethodTable& t) {
-    for (const char* name : {"Open", "Close", "CheckAutoSignIn", "ShowLeaderBoards", "ShowAchievements", "ShowMoreGames",
-                             "SetMenuAdTexture"})
-      t.Add(name, &PeerProbe::Record0);
+    AddPlain(t, std::make_index_sequence<std::size(kPlain)>{});
+    t.Add("SetMenuAdTexture", &PeerProbe::RecordTexture);
     t.Add("Check_UnlockAchievement", &PeerProbe::RecordAchievement);
     t.Add("SubmitScoreToLB", &PeerProbe::RecordScore);
     t.Add("ShowToastMsg", &PeerProbe::RecordToast);
   }
-  void Record0() { calls.emplace_back("call", 0); }
+  template <size_t I>
+  void RecordPlain() {
+    calls.emplace_back(kPlain[I], 0);
+  }
+  template <size_t... I>
+  static void AddPlain(engine::MethodTable& t, std::index_sequence<I...>) {
+    (t.Add(kPlain[I], &PeerProbe::RecordPlain<I>), ...);
+  }
+  void RecordTexture(std::string image) { calls.emplace_back("SetMenuAdTexture:" + image, 0); }
   void RecordAchievement(int level) { calls.emplace_back("Check_UnlockAchievement", level); }
   void RecordScore(int score) { calls.emplace_back("SubmitScoreToLB", score); }
   void RecordToast(std::string msg) { calls.emplace_back("ShowToastMsg:" + msg, 0); }

@@ -121,11 +121,13 @@ TEST_F(Rewards, DelayedCoinsArriveAfterTheWaitAndASecondRewardRestartsThePopup) 
   EXPECT_EQ(popup_->Desc->GetText(), "Thank you for Sharing!");
 }
 
-TEST_F(Rewards, WithoutACashStoreTheRewardIsReportedNotLost) {
+TEST_F(Rewards, WithoutACashStoreNothingIsPaidOrAnnounced) {
   BuildHub();
   CallbacksController::Addcash = nullptr;
-  callbacks_->AddCoins(10, Desc::Other, Kind::WelcomeGift);
+  callbacks_->AddCoins(10, Desc::WatchVideo, Kind::Coins);
   EXPECT_TRUE(log_.Contains("------- no cash store for 10 coins"));
+  EXPECT_FALSE(PopupShowing());
+  EXPECT_EQ(Upgradepage::CheckCash(), 0);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Page reports: what each page type schedules or prefetches under the page switches.
+#include <cmath>
+
 #include "adsfixture.h"
 
 using namespace engine;
@@ -14,7 +16,7 @@ struct ReportCase {
   const char* name;
   Page page;
   std::vector<int> adInPages;
-  bool showAdScheduled;
+  float showAdDelay;  // 0: no ad scheduled
   bool interstitialPrefetched;
   bool videoPrefetched;
 };
@@ -22,37 +24,47 @@ struct ReportCase {
 TEST_F(PageReports, EachPageSchedulesAndPrefetchesByItsSwitches) {
   const std::vector<int> defaults{1, 0, 0, 4, 0, 6};
   const std::vector<int> off{0, 0, 0, 0, 0, 0};
+  // Each page waits its own delay: level complete 1 s, failed 2 s, resume offer 3 s, selection pages 4 s.
   const ReportCase cases[] = {
-      {"menu, defaults", Page::Menu, defaults, false, false, true},
-      {"menu, level selection on", Page::Menu, {0, 2, 0, 0, 0, 0}, false, true, true},
-      {"menu, gun shop on", Page::Menu, {0, 0, 3, 0, 0, 0}, false, true, true},
-      {"level selection, defaults", Page::LvlSelection, defaults, false, false, true},
-      {"level selection, on", Page::LvlSelection, {0, 2, 0, 0, 0, 0}, true, false, true},
-      {"gun shop, defaults", Page::Upgrade, defaults, false, false, true},
-      {"gun shop, on", Page::Upgrade, {0, 0, 3, 0, 0, 0}, true, false, true},
-      {"in game, defaults", Page::InGame, defaults, false, true, true},
-      {"in game, resume offer only", Page::InGame, {0, 0, 0, 0, 5, 0}, false, true, true},
-      {"in game, all off", Page::InGame, off, false, false, true},
-      {"level complete, defaults", Page::LC, defaults, true, false, false},
-      {"level complete, all off", Page::LC, off, false, false, false},
-      {"level failed, defaults", Page::LF, defaults, true, false, false},
-      {"resume offer, defaults", Page::PreLF, defaults, false, false, false},
-      {"resume offer, on", Page::PreLF, {0, 0, 0, 0, 5, 0}, true, false, false},
-      {"wrong values are off", Page::LC, {4, 4, 4, 3, 4, 4}, false, false, false},
-      {"a short list", Page::LF, {1}, false, false, false},
+      {"menu, defaults", Page::Menu, defaults, 0, false, true},
+      {"menu, level selection on", Page::Menu, {0, 2, 0, 0, 0, 0}, 0, true, true},
+      {"menu, gun shop on", Page::Menu, {0, 0, 3, 0, 0, 0}, 0, true, true},
+      {"level selection, defaults", Page::LvlSelection, defaults, 0, false, true},
+      {"level selection, on", Page::LvlSelection, {0, 2, 0, 0, 0, 0}, 4, false, true},
+      {"gun shop, defaults", Page::Upgrade, defaults, 0, false, true},
+      {"gun shop, on", Page::Upgrade, {0, 0, 3, 0, 0, 0}, 4, false, true},
+      {"in game, defaults", Page::InGame, defaults, 0, true, true},
+      {"in game, resume offer only", Page::InGame, {0, 0, 0, 0, 5, 0}, 0, true, true},
+      {"in game, all off", Page::InGame, off, 0, false, true},
+      {"level complete, defaults", Page::LC, defaults, 1, false, false},
+      {"level complete, all off", Page::LC, off, 0, false, false},
+      {"level failed, defaults", Page::LF, defaults, 2, false, false},
+      {"resume offer, defaults", Page::PreLF, defaults, 0, false, false},
+      {"resume offer, on", Page::PreLF, {0, 0, 0, 0, 5, 0}, 3, false, false},
+      {"wrong values are off", Page::LC, {4, 4, 4, 3, 4, 4}, 0, false, false},
+      {"a short list", Page::LF, {1}, 0, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Engine engine;
     StartBareHub(engine, "0_AdManager", [&](AdManager& hub) {
       hub.AdInPages = c.adInPages;
-      hub.LcAdDelay = hub.LfAdDelay = hub.PreLfAdDelay = hub.LsAdDelay = 1.0f;
+      hub.LcAdDelay = 1.0f;
+      hub.LfAdDelay = 2.0f;
+      hub.PreLfAdDelay = 3.0f;
+      hub.LsAdDelay = 4.0f;
     });
     hub_->RunActions(c.page, 1, 0);
-    EXPECT_EQ(hub_->IsInvoking("ShowAd"), c.showAdScheduled);
+    EXPECT_EQ(hub_->IsInvoking("ShowAd"), c.showAdDelay > 0);
     // Rotation {1, 2, 3} starts on IronSource: a prefetch loads its interstitial.
     EXPECT_EQ(iron_->CallCount("Load", AdFormat::Interstitial), c.interstitialPrefetched ? 1 : 0);
     EXPECT_EQ(admob_->CallCount("Load", AdFormat::Rewarded), c.videoPrefetched ? 1 : 0);
+    if (c.showAdDelay > 0) {
+      engine.StepFrames(static_cast<int>(std::lround((c.showAdDelay - 0.1f) / kDt)), kDt);
+      EXPECT_TRUE(hub_->IsInvoking("ShowAd"));
+      engine.StepFrames(static_cast<int>(std::lround(0.2f / kDt)), kDt);
+      EXPECT_FALSE(hub_->IsInvoking("ShowAd"));
+    }
   }
 }
 
@@ -98,7 +110,7 @@ TEST_F(PageReports, TheMenuAsksForSignInWhenGameServicesArePresent) {
   BuildHub();
   AddPeer(HubPeer::PlayServices);
   hub_->RunActions(Page::Menu, 1, 0);
-  EXPECT_EQ(PeerProbe::Count("call"), 1);
+  EXPECT_EQ(PeerProbe::calls, (std::vector<std::pair<std::string, int>>{{"CheckAutoSignIn", 0}}));
 }
 
 struct PromptCase {
@@ -146,9 +158,9 @@ TEST_F(PageReports, ThePromptOpensAfterTheConfiguredDelay) {
   AddPeer(HubPeer::RatePage);
   hub_->RunActions(Page::LC, 2, 0);
   StepSeconds(0.9);
-  EXPECT_EQ(PeerProbe::Count("call"), 0);
+  EXPECT_EQ(PeerProbe::Count("Open"), 0);
   StepSeconds(0.2);
-  EXPECT_EQ(PeerProbe::Count("call"), 1);
+  EXPECT_EQ(PeerProbe::Count("Open"), 1);
 }
 
 TEST_F(PageReports, ToastsGoToTheWebViewWhenItIsThereAndToTheLogOtherwise) {

@@ -48,6 +48,18 @@ TEST_F(Airdrop, TheJumpRunsOnceWhoeverAsksForIt) {
   EXPECT_LT(s_.body->Velocity().y, falling.y + 0.01f);
 }
 
+TEST_F(Airdrop, TheHelicopterJumpButtonJumpsHidesItselfAndOpensTheAirEffectTwoSecondsLater) {
+  StartAirdrop(1, {.chopperAt = {0, 400, 0}});
+  hud_->Jumpbutton->SetActive(true);
+  hud_->Jumpfromchopper();
+  EXPECT_FALSE(hud_->Jumpbutton->ActiveSelf());
+  EXPECT_TRUE(s_.flyer->Pose("Jump"));
+  StepSeconds(1.95);
+  EXPECT_FALSE(s_.flyer->Aireffect->ActiveSelf());
+  StepSeconds(0.1);
+  EXPECT_TRUE(s_.flyer->Aireffect->ActiveSelf());
+}
+
 TEST_F(Airdrop, TheFreeFallTakesItsPoseDragAndSoundFromTheStick) {
   struct Case {
     Vector3 stick;
@@ -161,6 +173,26 @@ TEST_F(Airdrop, ContactsOnThePlayersOwnLayerAreNoLanding) {
   JumpIntoFreeFall();
   ASSERT_TRUE(StepUntil([&] { return s_.flyer->GetTransform().Position().y < 38.0f; }, 6.0));
   EXPECT_FALSE(s_.flyer->HasHandedOver());
+}
+
+TEST_F(Airdrop, FallingPastAParatrooperIsNoGroundAndNoLanding) {
+  // One falling just below the body, within reach of both its rays for a while; one
+  // held in its way, which the body bumps into.
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held" : "falling");
+    StartAirdrop(1, {.chopperAt = {0, 300, 0}});
+    JumpIntoFreeFall();
+    const Vector3 at = s_.flyer->GetTransform().Position();
+    GameObject* trooper = Templates::Instantiate("InitialCharacter1", at + Vector3{0, -3, 0}, Quat::Identity());
+    trooper->GetComponent<AIplayerflycontroller>()->SetEnabled(false);
+    trooper->GetComponent<Rigidbody>()->SetIsKinematic(held);
+    if (held)  // its canopy spread wide under wherever the jump's push carries the body
+      GameObject::Create("Canopy", &trooper->GetTransform())->AddComponent<BoxCollider>()->SetSize({30, 0.5f, 30});
+    StepSeconds(1.0);
+    EXPECT_FALSE(s_.flyer->Isreachedground);
+    EXPECT_FALSE(s_.flyer->HasHandedOver());
+    EXPECT_EQ(s_.flyer->Flycount, 0) << "no obstacle to open the parachute for";
+  }
 }
 
 TEST_F(Airdrop, WithoutAFirstPersonPlayerTheBodyStaysWhereItLands) {

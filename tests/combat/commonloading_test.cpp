@@ -63,13 +63,17 @@ TEST_F(Overlay, HidingWhileOffDoesNotFadeAndStaysOff) {
   EXPECT_FALSE(OverlayOn());
 }
 
-TEST_F(Overlay, AShowDuringTheFadeIsStillSwitchedOffByThePendingHide) {
+TEST_F(Overlay, AShowDuringTheFadeStaysOnAndOpaque) {
   CommonLoading::showLoading();
   CommonLoading::hideLoading();
   StepSeconds(0.5);
   CommonLoading::showLoading();
-  EXPECT_TRUE(OverlayOn());
   StepSeconds(0.56);
+  EXPECT_TRUE(OverlayOn());
+  EXPECT_FLOAT_EQ(loading_->FadeObj->GetColor().a, 1.0f);
+  EXPECT_FLOAT_EQ(loading_->FadeObj3->GetColor().a, 1.0f);
+  CommonLoading::hideLoading();  // a later hide still ends it
+  StepSeconds(1.06);
   EXPECT_FALSE(OverlayOn());
 }
 
@@ -130,11 +134,13 @@ TEST_F(Overlay, AToastDoesNotAdvanceWhileTheGameClockIsStopped) {
 TEST(OverlayMissing, StaticCallsWithoutAnOverlayDoNothing) {
   gametest::GameFixture::ResetGameState();
   Debug::SetQuiet(true);
+  LogCapture log;
   Engine engine;
   CommonLoading::showLoading();
   CommonLoading::hideLoading();
   CommonLoading::showToastMsg("nobody");
-  SUCCEED();
+  EXPECT_EQ(log.Count("CommonLoading: no overlay in this scene"), 1);
+  EXPECT_EQ(log.Count("nobody"), 1);  // the toast still reaches the log
 }
 
 }  // namespace

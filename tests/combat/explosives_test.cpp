@@ -223,8 +223,8 @@ TEST_F(Explosives, ARocketOnASoldiersHitBoxHurtsItDirectlyAndByItsBlastAndCounts
   rocket = FireRocket({0, kChestHeight, 0}, Vec3::Forward());
   ASSERT_TRUE(StepUntil([&] { return weak.health->Isdead; }, 1.0));
   EXPECT_EQ(UIcontrol::Noofenemieskilled, 1);  // counted once, by its death
-  ASSERT_EQ(game_->byGrenades.size(), 1u);
-  EXPECT_TRUE(game_->byGrenades.front());
+  EXPECT_EQ(UIcontrol::Noofenemiesdead, 1);
+  EXPECT_EQ(log_.Count(" KILLED C"), 1);  // the blast's kill
 }
 
 TEST_F(Explosives, ARocketOnAParatrooperTellsItsRoot) {

@@ -61,18 +61,20 @@ TEST_F(LastKillBullet, TheKillThatReachesTheTargetWaitsForTheBulletAndThenComple
   ASSERT_TRUE(StepUntil([this] { return Ended(); }, 10.0));
   const double hit = Now();
   EXPECT_TRUE(target_.health->Isdead);
-  EXPECT_EQ(game_->deaths, std::vector<std::string>{"Soldier"});
-  EXPECT_FALSE(game_->byGrenades.front());
+  EXPECT_EQ(UIcontrol::Noofenemiesdead, 1);
+  EXPECT_FALSE(log_.Contains(" KILLED C"));  // the bullet's kill is not a blast's
   EXPECT_EQ(UIcontrol::Noofenemieskilled, UIcontrol::Leveltarget);
   EXPECT_TRUE(finalbullet_->Lookcharacternow);
   EXPECT_FALSE(finalbullet_->Bullettransform->ActiveSelf());
   EXPECT_LT(finalbullet_->GetTransform().Position().z, 15.0f);
   EXPECT_GE(engine_.Service<AudioSystem>().PlayedCount("Bullethit"), 1);
 
-  StepSeconds(2.9);
+  // The level flow completes the level 2 s after that soldier's death handling; the
+  // bullet's own call 3 s after the hit finds the page already up.
+  StepSeconds(1.9);
   EXPECT_FALSE(LevelCompleted());
   ASSERT_TRUE(StepUntil([this] { return LevelCompleted(); }, 0.2));
-  EXPECT_NEAR(Now() - hit, 3.0, 2 * kDt);
+  EXPECT_NEAR(Now() - hit, 2.0, 2 * kDt);
   EXPECT_TRUE(log_.Contains("Show levelcomplete page..."));
   log_.Clear();
   StepSeconds(4.0);
@@ -138,7 +140,7 @@ TEST_F(LastKillBullet, ASecondContactAfterTheHitChangesNothing) {
   finalbullet_->OnTriggerEnter(*other.neck->GetComponent<Collider>());
   EXPECT_FALSE(other.health->Isdead);
   EXPECT_EQ(finalbullet_->Characterobj.Get(), struck);
-  EXPECT_EQ(game_->deaths.size(), 1u);
+  EXPECT_EQ(UIcontrol::Noofenemiesdead, 1);
 }
 
 TEST_F(LastKillBullet, ASoldierThatSlipsIntoTheBulletIsFinishedByItsTouch) {

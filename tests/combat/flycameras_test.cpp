@@ -55,9 +55,17 @@ class FlyCameras : public gametest::GameFixture {
 TEST_F(FlyCameras, AtRestTheSkydiveStickReadsTheKeyboardAxes) {
   EXPECT_FLOAT_EQ(stick_->Horizontal(), 0.0f);
   EXPECT_FLOAT_EQ(stick_->Vertical(), 0.0f);
-  stick_->inputvector = {0.5f, 0.0f, -0.25f};
-  EXPECT_FLOAT_EQ(stick_->Horizontal(), 0.5f);
-  EXPECT_FLOAT_EQ(stick_->Vertical(), -0.25f);
+  Device().SetKey(KeyCode::D, true);
+  Device().SetKey(KeyCode::S, true);
+  StepSeconds(1.0);  // the axes reach their ends
+  EXPECT_FLOAT_EQ(stick_->Horizontal(), 1.0f);
+  EXPECT_FLOAT_EQ(stick_->Vertical(), -1.0f);
+  // A deflected stick wins over the keys, axis by axis.
+  stick_->inputvector = {-0.5f, 0.0f, 0.0f};
+  EXPECT_FLOAT_EQ(stick_->Horizontal(), -0.5f);
+  EXPECT_FLOAT_EQ(stick_->Vertical(), -1.0f);
+  Device().SetKey(KeyCode::D, false);
+  Device().SetKey(KeyCode::S, false);
 }
 
 TEST_F(FlyCameras, TheOrbitFollowsCloseInFreeFallAndPullsBackUnderTheParachute) {

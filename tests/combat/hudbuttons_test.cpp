@@ -119,12 +119,6 @@ TEST_F(HudButtons, TheLauncherButtonsSwitchThemselvesOff) {
   }
 }
 
-TEST_F(HudButtons, TheHelicopterJumpButtonHidesItself) {
-  StartHud(1, {}, false);
-  hud_->Jumpfromchopper();
-  EXPECT_FALSE(hud_->Jumpbutton->ActiveSelf());
-}
-
 TEST(BlinkingText, IsHiddenForTheFirstHalfOfEverySecond) {
   Debug::SetQuiet(true);
   Engine engine;

@@ -201,5 +201,104 @@ TEST_F(Paratroopers, TouchingAnotherParatrooperOrAHitBoxIsNoLanding) {
   EXPECT_EQ(t->Created, 0);
 }
 
+TEST_F(Paratroopers, HeldStillOnWhatIsNoLandingItBecomesASoldierThereAfterAWhile) {
+  StartDrops(1, 9000.0f);
+  AIplayerflycontroller* t = Trooper(0);
+  GameObject* box = GameObject::Create("Hitbox");
+  box->SetTag("HitBox");
+  box->AddComponent<BoxCollider>()->SetSize({4, 1, 4});
+  box->GetTransform().SetPosition(t->GetTransform().Position() + Vector3{0, -1.5f, 0});
+  StepSeconds(AIplayerflycontroller::kRestSeconds - 0.5);
+  EXPECT_EQ(t->Created, 0) << "a moment on it is no landing";
+  ASSERT_TRUE(StepUntil([&] { return t->Created == 1; }, 2.0));
+  const CreateAIplayer* maker = t->GetComponent<CreateAIplayer>();
+  ASSERT_TRUE(maker->obj);
+  EXPECT_LT(Vec3::Distance(maker->obj->GetTransform().Position(), t->GetTransform().Position()), 0.1f);
+  EXPECT_NE(maker->obj->Name().find("  @Hitbox"), std::string::npos);
+  EXPECT_EQ(UIcontrol::Numberofenemiesalive, 1);
+}
+
+TEST_F(Paratroopers, ShotOnceItsSoldierStandsItCountsNothing) {
+  StartDrops(1, 60.0f);
+  AIplayerflycontroller* t = Trooper(0);
+  ASSERT_TRUE(StepUntil([&] { return t->Created == 1; }, 30.0));
+  t->CheckHealth(1000);
+  EXPECT_FALSE(t->IsDead);
+  EXPECT_EQ(UIcontrol::Noofenemieskilled, 0);
+  EXPECT_EQ(UIcontrol::Numberofenemiesalive, 1);
+  EXPECT_EQ(hud_->Targettext->GetText(), "0 / 5");
+}
+
+TEST_F(Paratroopers, ASoldierThatCannotBeMadeLeavesTheCountAndTheLevelStillEnds) {
+  StartDrops(2, 60.0f, 5);
+  ASSERT_TRUE(StepUntil([&] { return Dropped() == 2; }, 3.0));
+  Trooper(1)->GetComponent<CreateAIplayer>()->AIplayerIndexvalue = 99;  // no such soldier
+  Handle<GameObject> soldier;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (const AIplayerflycontroller* t = Trooper(0); t && t->Created == 1)
+          soldier = t->GetComponent<CreateAIplayer>()->obj;
+        return soldier && log_.ContainsPart("could not be made");
+      },
+      30.0));
+  EXPECT_EQ(UIcontrol::Numberofenemiesalive, 1);
+  EXPECT_EQ(hud_->Alivetext->GetText(), "1");
+  soldier->GetComponent<soldiers::HealthScript>()->Damage(1000, false, false);
+  EXPECT_EQ(UIcontrol::Numberofenemiesalive, 0);
+  StepSeconds(Soldierhooks::kFailDelay + 0.1);
+  EXPECT_TRUE(hud_->IsResultShown());
+  EXPECT_TRUE(Shown(hud_->Levelfailstarset));
+}
+
+// A wave killed in the air, or mostly: soldier deaths stay short of the fifth, and the
+// enemies kept for later come once no dropped one is left.
+TEST_F(Paratroopers, AWaveGoneBeforeItsFifthSoldierDeathBringsTheNextWave) {
+  struct Case {
+    int inTheAir, onTheGround;
+  };
+  for (const Case& c : {Case{15, 0}, Case{11, 4}}) {
+    SCOPED_TRACE(testing::Message() << c.inTheAir << " in the air, " << c.onTheGround << " on the ground");
+    StartDrops(20, 9000.0f, 20);
+    ASSERT_TRUE(StepUntil([&] { return !s_.drops->IsDropping(); }, 20.0));
+    auto beforeTheLast = [&](int i) {
+      if (i < 14) return;
+      StepSeconds(2.0);
+      EXPECT_EQ(Dropped(), 15) << "no wave while a dropped enemy lives";
+    };
+    for (int i = 0; i < c.inTheAir; ++i) {
+      beforeTheLast(i);
+      Trooper(i)->CheckHealth(1000);
+    }
+    for (int i = c.inTheAir; i < 15; ++i) {
+      AIplayerflycontroller* t = Trooper(i);
+      t->GetTransform().SetPosition({2.0f * static_cast<float>(i), 1.5f, 0.0f});
+      ASSERT_TRUE(StepUntil([&] { return t->Created == 1; }, 5.0)) << i;
+      Handle<soldiers::HealthScript> soldier = t->GetComponent<CreateAIplayer>()->obj->GetComponent<soldiers::HealthScript>();
+      beforeTheLast(i);
+      soldier->Damage(1000, false, false);
+    }
+    EXPECT_EQ(UIcontrol::Noofenemiesdead, c.onTheGround);
+    EXPECT_EQ(UIcontrol::Numberofenemiesalive, 5);
+    EXPECT_EQ(s_.drops->Playerstogerneratefornextwave, 0);
+    ASSERT_TRUE(StepUntil([&] { return Dropped() == 20; }, 10.0));
+    EXPECT_FALSE(hud_->IsResultShown());
+  }
+}
+
+class NoParatroopers : public HudFixture {};
+
+TEST_F(NoParatroopers, ALevelWhoseParatroopersCannotBeMadeFailsForWantOfEnemies) {
+  StartHud(1, [](UIcontrol& hud) {
+    hud.LevelEnemycountvalues = {2};
+    GameObject::Create("Chopper")->AddComponent<CreateAIfromchopper>();
+  });
+  StepSeconds(2.0);
+  EXPECT_TRUE(log_.ContainsPart("paratrooper InitialCharacter"));
+  EXPECT_EQ(UIcontrol::Numberofenemiesalive, 0);
+  StepSeconds(Soldierhooks::kFailDelay);
+  EXPECT_TRUE(hud_->IsResultShown());
+  EXPECT_TRUE(Shown(hud_->Levelfailstarset));
+}
+
 }  // namespace
 }  // namespace combattest

@@ -283,17 +283,25 @@ TEST_F(PlayerBody, AGrenadeRequestDuringAThrowNeitherThrowsNorRestarts) {
 }
 
 TEST_F(PlayerBody, AThrowWhileAimingLendsTheLookCameraAndGivesItBack) {
-  StartOnGround();
-  UIcontrol::Enablezoom = true;
-  lookCamera_->SetFieldOfView(35.0f);
-  player_->EnableGrenadeset();
-  EXPECT_TRUE(CameraControllesAssaults::IsThrowinggrenade);
-  EXPECT_FLOAT_EQ(lookCamera_->FieldOfView(), 60.0f);
-  EXPECT_FALSE(hud_->Sniperscope->GetGameObject().ActiveSelf());
-  UIcontrol::Enablezoom = false;  // aiming ends during the throw
-  StepSeconds(1.55);
-  EXPECT_FALSE(CameraControllesAssaults::IsThrowinggrenade);
-  EXPECT_FALSE(player_->IsThrowingGrenade);
+  for (bool aimingToTheEnd : {true, false}) {
+    SCOPED_TRACE(aimingToTheEnd ? "aiming to the end" : "aiming ends during the throw");
+    StartOnGround();
+    UIcontrol::Enablezoom = true;
+    lookCamera_->SetFieldOfView(35.0f);
+    player_->EnableGrenadeset();
+    EXPECT_TRUE(CameraControllesAssaults::IsThrowinggrenade);
+    EXPECT_FLOAT_EQ(lookCamera_->FieldOfView(), 60.0f);
+    EXPECT_FALSE(hud_->Sniperscope->GetGameObject().ActiveSelf());
+    UIcontrol::Enablezoom = aimingToTheEnd;
+    StepSeconds(1.45);
+    EXPECT_TRUE(CameraControllesAssaults::IsThrowinggrenade);
+    EXPECT_FLOAT_EQ(lookCamera_->FieldOfView(), 60.0f);
+    StepSeconds(0.1);
+    EXPECT_FALSE(CameraControllesAssaults::IsThrowinggrenade);
+    EXPECT_FALSE(player_->IsThrowingGrenade);
+    EXPECT_FLOAT_EQ(lookCamera_->FieldOfView(), 35.0f);
+    EXPECT_EQ(hud_->Sniperscope->GetGameObject().ActiveSelf(), aimingToTheEnd);
+  }
 }
 
 TEST_F(PlayerBody, WithTheLauncherInHandShowgunsRestoresTheLauncher) {
@@ -323,6 +331,37 @@ TEST_F(PlayerBody, TheLastKillCameraStartsOnceAndStopsTheLookAndTheHud) {
   EXPECT_FALSE(look_->Enabled());
   EXPECT_EQ(hud_->Allcontrols->GetTransform().LocalScale(), Vec3::Zero());
   EXPECT_FALSE(hud_->Mapset->ActiveSelf());
+  // A second start finds it running and touches nothing.
+  player_->Finalset->SetActive(false);
+  look_->Ignorenow = false;
+  hud_->Allcontrols->GetTransform().SetLocalScale(Vec3::One());
+  player_->Enablefinalbulletnow();
+  EXPECT_FALSE(player_->Finalset->ActiveSelf());
+  EXPECT_FALSE(look_->Ignorenow);
+  EXPECT_EQ(hud_->Allcontrols->GetTransform().LocalScale(), Vec3::One());
+}
+
+TEST_F(PlayerBody, AGunNumberOutsideTheDamageTableTakesTheNearestEntryAndSaysSo) {
+  struct Case {
+    int gun;
+    int damage;
+    const char* logged;  // null: nothing to say
+  };
+  const Case cases[] = {{3, 40, nullptr},
+                        {15, 160, nullptr},
+                        {16, 160, "WeaponDamagevalues has no entry 16; using entry 15"},
+                        {-1, 10, "WeaponDamagevalues has no entry -1; using entry 0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gun);
+    log_.Clear();
+    Upgradepage::Gunindexvalue = c.gun;
+    StartHud(1, [this](UIcontrol&) { BuildPlayer(); }, false);
+    EXPECT_EQ(player_->Assignweapondamagevalue, c.damage);
+    EXPECT_EQ(log_.ContainsPart("WeaponDamagevalues has no entry"), c.logged != nullptr);
+    if (c.logged) {
+      EXPECT_TRUE(log_.ContainsPart(c.logged));
+    }
+  }
 }
 
 TEST_F(PlayerBody, TheDesktopKeysStepThroughTheSlotsWithinTheirRange) {

@@ -82,7 +82,8 @@ TEST_F(LevelFlow, AFirstClearOfTheHighestOpenLevelPaysOnceAndOpensTheNext) {
     int unlockedAfter, paid;
   };
   // The reward table is read by the level number itself: level n pays entry n.
-  const Case cases[] = {{4, 4, 5, 400}, {2, 5, 5, 0}, {1, 1, 2, 100}, {3, 2, 3, 300}};
+  // A damaged count of 0 or less reads as 1: the first clear of level 1 opens level 2.
+  const Case cases[] = {{4, 4, 5, 400}, {2, 5, 5, 0}, {1, 1, 2, 100}, {3, 2, 3, 300}, {1, 0, 2, 100}, {1, -3, 2, 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     PlayerPrefs::SetInt(Upgradepage::Totalmissionsunlocked, c.unlocked);
@@ -315,6 +316,13 @@ TEST_F(Reports, OneFewerAliveIsShown) {
   hud_->ShowLiveplayersless();
   EXPECT_TRUE(Shown(hud_->Aliveenemieslesstext));
   EXPECT_FALSE(Shown(hud_->Allcontrols));
+}
+
+TEST_F(Reports, TheAliveCountNeverFallsBelowNone) {
+  StartHud(1, {}, false);
+  for (int i = 0; i < 9; ++i) hud_->CheckAliveCountfunc();  // 7 enemies
+  EXPECT_EQ(UIcontrol::Numberofenemiesalive, 0);
+  EXPECT_EQ(hud_->Alivetext->GetText(), "0");
 }
 
 // Stands in for a soldier: records being frozen and unfrozen.

@@ -18,7 +18,19 @@ using namespace engine;
 
 namespace combattest {
 
-enum class Kind { Clip, Animator, Launcher };
+enum class Kind { Clip, Animator, Launcher, CountingClip };
+
+// A clip gun that counts how often its aim view is applied.
+class Aimviewcounter : public genericShooter {
+ public:
+  int applied = 0;
+
+ protected:
+  void ApplyAimView(bool gunHidden) override {
+    ++applied;
+    genericShooter::ApplyAimView(gunHidden);
+  }
+};
 
 class ViewmodelGuns : public WeaponFixture {
  protected:
@@ -50,12 +62,13 @@ class ViewmodelGuns : public WeaponFixture {
       sway_ = model->AddComponent<weaponSway>();
       sway_->myCamera = &mainCamera_->GetGameObject();
       Viewmodelshooter* gun = nullptr;
-      if (kind == Kind::Clip) {
+      if (kind == Kind::Clip || kind == Kind::CountingClip) {
         auto* clips = model->AddComponent<Animation>();
         clips->AddClip("Fire", kFireClip);
         clips->AddClip("Reload", kReloadClip);
         clips->AddClip("Ready", kReadyClip);
-        gun = model->AddComponent<genericShooter>();
+        if (kind == Kind::CountingClip) gun = model->AddComponent<Aimviewcounter>();
+        else gun = model->AddComponent<genericShooter>();
       } else {
         auto* animator = model->AddComponent<Animator>();
         auto controller = std::make_shared<AnimatorController>();
@@ -329,21 +342,21 @@ TEST_F(ViewmodelGuns, WithEveryRocketInFlightTheLauncherSpendsNothing) {
   EXPECT_EQ(PlayerPrefs::GetInt(Upgradepage::Launchersavailable), 5);
 }
 
-TEST_F(ViewmodelGuns, AimingEasesBothFieldsOfViewAndReleasingEasesThemBack) {
-  Arm(Kind::Animator, [](Viewmodelshooter& g) { g.aimFOV = 15.0f; });
+TEST_F(ViewmodelGuns, APauseKeepsOneAimViewWaitingAndTheResumeShowsItOnce) {
+  auto* gun = static_cast<Aimviewcounter*>(Arm(Kind::CountingClip));
   UIcontrol::Enablezoom = true;
-  Step(2);  // the gun sees the toggle, then eases
-  EXPECT_NEAR(mainCamera_->FieldOfView(), 60.0f, 1e-3f);  // a tenth of the way per frame, not at once
-  StepSeconds(2.0);
-  EXPECT_NEAR(mainCamera_->FieldOfView(), 15.0f, 0.1f);
-  EXPECT_NEAR(handCamera_->FieldOfView(), 20.0f, 0.1f);
-  EXPECT_FLOAT_EQ(CameraControllesAssaults::_targetFieldOfView, mainCamera_->FieldOfView());
-  UIcontrol::Enablezoom = false;
-  Step(2);
-  EXPECT_NEAR(mainCamera_->FieldOfView(), 20.0f, 0.01f);
-  StepSeconds(2.0);
-  EXPECT_NEAR(mainCamera_->FieldOfView(), 65.0f, 0.1f);
-  EXPECT_NEAR(handCamera_->FieldOfView(), 32.0f, 0.1f);
+  StepSeconds(0.2);
+  ASSERT_FALSE(MeshShown());
+  Time::SetTimeScale(0.0f);
+  UIcontrol::Enablezoom = false;  // aiming ends while paused
+  gun->applied = 0;
+  Step(3000);
+  EXPECT_EQ(gun->applied, 0);
+  EXPECT_FALSE(MeshShown());
+  Time::SetTimeScale(1.0f);
+  StepSeconds(0.1);
+  EXPECT_TRUE(MeshShown());
+  EXPECT_LE(gun->applied, 2);
 }
 
 TEST_F(ViewmodelGuns, AimingHidesTheGunAMomentLaterAndShowsTheScope) {

@@ -2,9 +2,8 @@
 // A combat scene for the weapons: flat ground, the HUD, a pool manager whose pools hold
 // the player's grenades and rockets and their blasts, soldier-like targets built from the
 // soldiers' own hit boxes and health, and a first-person player with its hitscan camera,
-// grenade thrower and last-kill bullet. The game's side of a soldier's death is the level
-// flow's rule: a gunshot or rocket kill counts, and the kill that reaches the target
-// starts the last-kill bullet camera and waits for it.
+// grenade thrower and last-kill bullet. A soldier's death runs through the game's own
+// soldier hooks, as in the combat scene.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "combat/grenade.h"
 #include "combat/poolmanager.h"
 #include "combat/projectiledestoy.h"
+#include "combat/soldierhooks.h"
 #include "combat/raycastfire.h"
 #include "combat/throwgrenade.h"
 #include "platform/audio/audioclips.h"
@@ -30,27 +30,6 @@
 #include "tests/combat/hudfixture.h"
 
 namespace combattest {
-
-// The level flow's side of a soldier's death.
-class Killcounting : public soldiers::SoldierGame {
- public:
-  std::vector<std::string> deaths;  // in the order their death handling ran
-  std::vector<bool> byGrenades;
-
-  bool CountShotKill(soldiers::HealthScript&) override {
-    ++UIcontrol::Noofenemieskilled;
-    if (UIcontrol::Noofenemieskilled != UIcontrol::Leveltarget) return false;
-    UIcontrol::Enablezoom = false;
-    if (playercontroller* player = playercontroller::Obj.Get()) player->Enablefinalbulletnow();
-    return true;
-  }
-  void OnDeathCounted(soldiers::HealthScript& soldier, bool grenades) override {
-    deaths.push_back(soldier.GetGameObject().Name());
-    byGrenades.push_back(grenades);
-    ++UIcontrol::Noofenemiesdead;
-    if (grenades) ++UIcontrol::Noofenemieskilled;
-  }
-};
 
 // A soldier as the guns see it: a root with its health, a chest and a neck hit box on
 // kinematic bodies, and a head collider above them.
@@ -84,8 +63,8 @@ class WeaponFixture : public HudFixture {
 
  protected:
   WeaponFixture() {
-    game_ = std::make_shared<Killcounting>();
-    soldiers::SoldierWorld::Of().SetGame(game_);
+    // The test's soldiers carry no soldier setup, which would hand the game its hooks.
+    soldiers::SoldierWorld::Of().SetGame(std::make_shared<Soldierhooks>());
     Finalbullet::Finalcharacterpos = engine::Vec3::Zero();
     RegisterTemplates();
   }
@@ -128,7 +107,7 @@ class WeaponFixture : public HudFixture {
       GameObject* pools = GameObject::Create("Poolmanager");
       pools_ = pools->AddComponent<Poolmanager>();
       pools_->Allbulletobjects.resize(Poolindex::Count);
-      pools_->Allbulletobjects[Poolindex::Rifle].Objecttoinstantiate = {"Testimpact"};
+      pools_->Allbulletobjects[Poolindex::Bullethit].Objecttoinstantiate = {"Testimpact"};
       pools_->Allbulletobjects[Poolindex::Grenadeexplosion].Objecttoinstantiate = {"Testgrenadeblast"};
       pools_->Allbulletobjects[Poolindex::Playergrenade].Objecttoinstantiate = {"Testgrenade"};
       pools_->Allbulletobjects[Poolindex::Playerrocket].Objecttoinstantiate = {"Testrocket"};
@@ -246,7 +225,6 @@ class WeaponFixture : public HudFixture {
 
   bool LevelCompleted() const { return hud_ && hud_->IsResultShown() && Shown(hud_->Levelcompletstarset); }
 
-  std::shared_ptr<Killcounting> game_;
   Poolmanager* pools_ = nullptr;
   playercontroller* player_ = nullptr;
   raycastfire* hitscan_ = nullptr;

@@ -1,13 +1,10 @@
 #pragma once
-// Puts the combat game's class-wide state back to its start, as a fresh launch has it.
-#include "combat/cameracontrollesassaults.h"
+// Puts the state a fresh launch starts with back in place: the menus' choices as a new
+// player has them, and the level-in-play state cleared the way the combat scene clears it
+// when it loads. Nothing else: what the game keeps from one level to the next stays kept.
 #include "combat/checkslidervalue.h"
-#include "combat/levelshandler.h"
-#include "combat/playercontroller.h"
-#include "combat/playerflycontroller.h"
-#include "combat/raycastfire.h"
+#include "combat/combatstate.h"
 #include "combat/uicontrol.h"
-#include "combat/virtualjoystick.h"
 #include "menus/menupage.h"
 #include "menus/upgradepage.h"
 
@@ -19,17 +16,8 @@ inline void ResetCombatState() {
   Upgradepage::Gunindexvalue = 0;
   UIcontrol::Levelselected = 1;
   UIcontrol::CheckJump = false;
-  playercontroller::IsReloading = false;
-  playercontroller::Isshootingstopped = false;
-  raycastfire::IsShooting = false;
-  Playerflycontroller::IsinFlight = false;
-  CameraControllesAssaults::_targetFieldOfView = 60.0f;
-  CameraControllesAssaults::speed = 20.0f;
-  CameraControllesAssaults::IsThrowinggrenade = false;
   Checkslidervalue::Sensitivityvalue = 5;
-  Virtualjoystick::isJoystickmoving = false;
-  Virtualjoystick::Fingerid = -1;
-  Virtualjoystick::Fingerid1 = -1;
+  CombatState::ResetOnLevelLoad();
 }
 
 }  // namespace gametest

@@ -32,7 +32,9 @@ class MenuFixture : public GameFixture {
     Menupage::IsMultiplayer = false;
     Menupage::IsSolomode = true;
     Upgradepage::Gunindexvalue = 0;
+    Upgradepage::Lastownedgun = 0;
     Characterselection::Charindexvalue = 0;
+    Characterselection::Lastownedchar = 0;
     Settingspage::IsMute = false;
     UIcontrol::Levelselected = 1;
     scenes::SetAutopilotLevel(0);

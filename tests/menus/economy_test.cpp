@@ -1,10 +1,10 @@
-#include <unistd.h>
-
 #include <filesystem>
+#include <limits>
 
 #include "menus/characterselection.h"
 #include "menus/menupage.h"
 #include "menus/upgradepage.h"
+#include "tests/gamesupport/datafolderfixture.h"
 #include "tests/gamesupport/gamefixture.h"
 
 using namespace engine;
@@ -65,20 +65,22 @@ TEST_F(Economy, CashOperationsActOnTheOneKey) {
   EXPECT_EQ(PlayerPrefs::GetInt(Upgradepage::Totalcash), 200);
 }
 
-// The spending pattern every shop follows.
-bool Spend(int price) {
-  if (Upgradepage::CheckCash() < price) return false;
-  Upgradepage::Deductcash(price);
-  return true;
-}
-
-TEST_F(Economy, CashEqualToThePriceIsEnoughAndOneBelowChangesNothing) {
-  Upgradepage::Initializedata();
-  Upgradepage::Addcash(500);
-  EXPECT_FALSE(Spend(501));
-  EXPECT_EQ(Upgradepage::CheckCash(), 500);
-  EXPECT_TRUE(Spend(500));
-  EXPECT_EQ(Upgradepage::CheckCash(), 0);
+TEST_F(Economy, CashSaturatesInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int stored, add, deduct, after;
+  };
+  const Case cases[] = {
+      {kMax - 10, 100, 0, kMax}, {kMax, kMax, 0, kMax}, {10, 0, 11, 0},  {0, 0, kMax, 0},
+      {5, 0, kMin, kMax},        {5, kMin, 0, 0},       {-40, 50, 0, 10}, {kMax, 0, 1, kMax - 1},
+  };
+  for (const Case& c : cases) {
+    PlayerPrefs::SetInt(Upgradepage::Totalcash, c.stored);
+    if (c.add) Upgradepage::Addcash(c.add);
+    if (c.deduct) Characterselection::Deductcash(c.deduct);
+    EXPECT_EQ(Upgradepage::CheckCash(), c.after) << c.stored << " +" << c.add << " -" << c.deduct;
+  }
 }
 
 TEST_F(Economy, UnlockingGunFiveKeepsTheLengthAndTheFirstGun) {
@@ -131,28 +133,7 @@ TEST_F(Economy, AKeyStoredAsAnotherKindReadsAsTheDefault) {
   EXPECT_EQ(Upgradepage::CheckCash(), 10);
 }
 
-// Two runs of the program on one data folder: what the first stored, the second reads.
-class EconomyOnDisk : public ::testing::Test {
- protected:
-  EconomyOnDisk() {
-    dir_ = std::filesystem::temp_directory_path() / ("iq-economy-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-  }
-  ~EconomyOnDisk() override {
-    PlayerPrefs::UseStore(nullptr);
-    std::filesystem::remove_all(dir_);
-  }
-  template <class F>
-  void Run(F&& body) {
-    gametest::GameFixture::ResetGameState();
-    Debug::SetQuiet(true);
-    Engine engine;
-    ASSERT_TRUE(PlayerPrefs::OpenDataFolder(dir_));
-    body(engine);
-    PlayerPrefs::UseStore(nullptr);  // the clean close at the end of a run
-  }
-  std::filesystem::path dir_;
-};
+class EconomyOnDisk : public gametest::DataFolderFixture {};
 
 TEST_F(EconomyOnDisk, CashAndUnlocksSurviveARestart) {
   Run([](Engine& e) {

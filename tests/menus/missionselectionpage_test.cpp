@@ -1,4 +1,5 @@
 // The mission grid: which levels are open, the scroll position, and starting a level.
+#include <climits>
 #include <string>
 
 #include "combat/levelcount.h"
@@ -29,13 +30,16 @@ TEST_F(MissionGridTest, TheGridHasOneButtonPerLevel) {
 TEST_F(MissionGridTest, TheStoredCountOpensTheFirstLevelsAndMovesTheScrollBar) {
   OpenMenu();
   struct Case {
+    int stored;
     int playable;
     float scroll;
   };
-  const Case cases[] = {{1, 0.0f}, {3, 0.0f}, {4, 4.0f / 30.0f}, {29, 29.0f / 30.0f}, {30, 1.0f}, {31, 1.0f}};
+  const Case cases[] = {{1, 1, 0.0f},           {3, 3, 0.0f},   {4, 4, 4.0f / 30.0f}, {29, 29, 29.0f / 30.0f},
+                        {30, 30, 1.0f},         {31, 31, 1.0f}, {0, 1, 0.0f},         {-5, 1, 0.0f},
+                        {INT_MIN, 1, 0.0f}};
   for (const Case c : cases) {
     Grid()->_scrollrectref->SetValue(0.0f);
-    ShowGrid(c.playable);
+    ShowGrid(c.stored);
     for (int i = 0; i < kLevelCount; ++i) {
       const bool open = i < c.playable;
       EXPECT_EQ(Grid()->Totallocks[size_t(i)]->ActiveSelf(), !open) << c.playable << " level " << i + 1;
@@ -46,17 +50,25 @@ TEST_F(MissionGridTest, TheStoredCountOpensTheFirstLevelsAndMovesTheScrollBar) {
   }
 }
 
+// The first locked level, just past the open ones. The grid is read only while its
+// scene is known to be loaded: a press that started the loading bar shows as a load.
 TEST_F(MissionGridTest, ALockedLevelPlaysOnlyTheClick) {
-  OpenMenu();
-  ShowGrid(1);
-  const int clicks = Clicks();
-  ASSERT_TRUE(UiDriver::Click("Level_2"));
-  StepSeconds(1.0);
-  EXPECT_EQ(Clicks() - clicks, 1);
-  EXPECT_EQ(UIcontrol::Levelselected, 1);
-  EXPECT_TRUE(Loadinganim::Levelname.empty());
-  EXPECT_FALSE(Showing(Menupage::Obj->Loadingset));
-  EXPECT_TRUE(Showing(Grid()));
+  for (const int playable : {1, 4}) {
+    SCOPED_TRACE(playable);
+    OpenMenu();
+    ShowGrid(playable);
+    const int clicks = Clicks();
+    ASSERT_TRUE(UiDriver::Click("Level_" + std::to_string(playable + 1)));
+    StepSeconds(5.0);  // longer than the loading bar takes
+    EXPECT_EQ(LoadsOf(kGamePlayIndex), 0);
+    ASSERT_EQ(SceneManager::GetActiveScene().name, "Menu");
+    ASSERT_TRUE(Menupage::Obj && Grid());
+    EXPECT_EQ(Clicks() - clicks, 1);
+    EXPECT_EQ(UIcontrol::Levelselected, 1);
+    EXPECT_TRUE(Loadinganim::Levelname.empty());
+    EXPECT_FALSE(Showing(Menupage::Obj->Loadingset));
+    EXPECT_TRUE(Showing(Grid()));
+  }
 }
 
 TEST_F(MissionGridTest, AnOpenLevelIsSelectedAndLoadsTheCombatScene) {

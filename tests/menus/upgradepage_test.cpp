@@ -97,7 +97,8 @@ TEST_F(GunShopTest, AShortStoredUnlockStringCountsTheMissingGunsAsNotOwned) {
   EXPECT_EQ(PlayerPrefs::GetString(Upgradepage::Gunsunlocked), "111" + std::string(41, '0'));
 }
 
-// What Play does by the two independent mode flags: each flag its own road, both may run.
+// What Play does by the two independent mode flags: each flag its own road, both may
+// run. With neither flag (the team choice) there is no page to open and the shop stays.
 TEST_F(GunShopTest, PlayFollowsTheModeFlags) {
   struct Case {
     bool solo, multiplayer;
@@ -105,7 +106,7 @@ TEST_F(GunShopTest, PlayFollowsTheModeFlags) {
   };
   const Case cases[] = {
       {true, false, false, true, false},
-      {false, false, false, false, false},  // the team road: the page goes and nothing opens
+      {false, false, true, false, false},  // the team road
       {false, true, false, false, true},
       {true, true, false, true, true},
   };
@@ -123,6 +124,7 @@ TEST_F(GunShopTest, PlayFollowsTheModeFlags) {
     EXPECT_EQ(Showing(Shop()->Upgradecam), c.shopStays);
     EXPECT_EQ(Showing(Missionselectionpage::Obj.Get()), c.gridOpens);
     EXPECT_EQ(log_.Contains("ConnectToPhoton"), c.connects);
+    EXPECT_EQ(log_.Contains("Play: no mode chosen, the gun shop stays"), !c.multiplayer && !c.solo);
     if (!c.connects) continue;
     // The player names itself on a first visit, reaches the world page and goes back.
     if (IsShown(Photonmanager::mee->Init_obj)) {

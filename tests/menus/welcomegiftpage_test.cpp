@@ -1,10 +1,13 @@
 #include "menus/welcomegiftpage.h"
 
+#include <utility>
+
 #include "ads/admanager.h"
 #include "ads/coinsaddedpopup.h"
 #include "menus/upgradepage.h"
 #include "platform/ui/uidriver.h"
 #include "scenes/game/gamescenes.h"
+#include "tests/gamesupport/datafolderfixture.h"
 #include "tests/gamesupport/gamefixture.h"
 
 using namespace engine;
@@ -25,9 +28,8 @@ class WelcomeGift : public gametest::GameFixture {
   int Gift() const { return AdManager::instance->WelcomeGiftReward; }
 };
 
-TEST_F(WelcomeGift, OpensOnTheFirstRunWithTheFlagAlreadyStored) {
+TEST_F(WelcomeGift, OpensOnTheFirstRunAndWaits) {
   EXPECT_TRUE(GiftShowing());
-  EXPECT_EQ(PlayerPrefs::GetString("IsGotWelcomeGift"), "true");
   EXPECT_EQ(Upgradepage::CheckCash(), 0);
   EXPECT_FALSE(AdManager::instance->Loading->ActiveSelf());
   Step();
@@ -62,6 +64,36 @@ TEST_F(WelcomeGift, ClosingWithoutClaimingPaysNothingAndStillGoesOn) {
   EXPECT_TRUE(AdManager::instance->Loading->ActiveSelf());
   ASSERT_TRUE(StepUntil([&] { return LoadsOf(1) == 1; }, 10.0));
   EXPECT_FALSE(AdManager::instance->Loading->ActiveSelf());
+}
+
+class WelcomeGiftOnDisk : public gametest::DataFolderFixture {
+ protected:
+  // One run from the first scene through `body`; whether the gift was offered, and the
+  // cash stored after the run's last frame.
+  template <class F>
+  std::pair<bool, int> Boot(F&& body) {
+    std::pair<bool, int> seen{false, -1};
+    Run([&](Engine& engine) {
+      scenes::RegisterGameScenes();
+      SceneManager::LoadScene(0);
+      engine.StepFrames(2, gametest::GameFixture::kDt);
+      seen.first = WelcomeGiftPage::instance && WelcomeGiftPage::instance->GetGameObject().ActiveSelf();
+      body();
+      engine.StepFrames(1, gametest::GameFixture::kDt);  // the frame's changes are committed at its end
+      seen.second = Upgradepage::CheckCash();
+    });
+    return seen;
+  }
+};
+
+TEST_F(WelcomeGiftOnDisk, ARunEndingWhileTheGiftShowsOffersItAgainAndAClaimStoresFlagAndCoinsTogether) {
+  EXPECT_TRUE(Boot([] {}).first);
+  const auto [offeredAgain, paid] = Boot([] { ASSERT_TRUE(UiDriver::Click("ClaimBtn")); });
+  EXPECT_TRUE(offeredAgain);
+  EXPECT_GT(paid, 0);
+  const auto [offeredLater, kept] = Boot([] {});
+  EXPECT_FALSE(offeredLater);
+  EXPECT_EQ(kept, paid);
 }
 
 }  // namespace

@@ -39,21 +39,32 @@ TEST_F(SoloStart, TheFirstFrameCreatesThePlayerAndStartsTheHelicopter) {
   EXPECT_EQ(GameObject::FindObjectsOfType<playercontroller>(true).size(), 1u);
 }
 
-TEST_F(SoloStart, ATemplateWithoutAPlayerIsReportedAndTheHelicopterStillStarts) {
-  M_IngameHandler* handler = BuildHandler("NoPlayer");
-  Step();
-  EXPECT_FALSE(handler->MyPlayer_Ref);
-  EXPECT_TRUE(log_.ContainsPart("has no playercontroller"));
-  EXPECT_TRUE(handler->ChopperObject->ActiveSelf());
-}
-
-TEST_F(SoloStart, AnOnlineMatchCreatesNoSoloPlayer) {
-  Menupage::IsMultiplayer = true;
-  M_IngameHandler* handler = BuildHandler("TestSoloPlayer");
-  Step();
-  EXPECT_FALSE(handler->MyPlayer_Ref);
-  EXPECT_FALSE(handler->ChopperObject->ActiveSelf());
-  Menupage::IsMultiplayer = false;
+// Neither a solo player nor an online match: the level says why and goes home rather
+// than fly a helicopter nobody is in, or wait for a match nobody can join.
+TEST_F(SoloStart, ALevelThatCanSetUpNeitherModeGoesBackToTheMenu) {
+  struct Case {
+    bool online;
+    const char* playerTemplate;
+    const char* why;
+  };
+  const Case cases[] = {
+      {false, "NoPlayer", "has no playercontroller"},
+      {true, "TestSoloPlayer", "no room keeper"},
+  };
+  SceneManager::Register(0, "Menu", [] { GameObject::Create("MenuRoot"); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    loads_.clear();
+    Menupage::IsMultiplayer = c.online;
+    M_IngameHandler* handler = BuildHandler(c.playerTemplate);
+    Step();
+    EXPECT_FALSE(handler->MyPlayer_Ref);
+    EXPECT_FALSE(handler->ChopperObject->ActiveSelf());
+    EXPECT_TRUE(log_.ContainsPart(c.why));
+    StepSeconds(0.5);
+    EXPECT_EQ(LoadedNames(), std::vector<std::string>{"Menu"});
+    Menupage::IsMultiplayer = false;
+  }
 }
 
 }  // namespace multiplayertest

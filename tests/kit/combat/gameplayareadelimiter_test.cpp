@@ -6,6 +6,8 @@
 
 using engine::Vector3;
 using QVX::Armory::GamePlayAreaDelimiter;
+using QVX::Armory::MainCharacter;
+using AI = QVX::Generic::GenericMainCharacter::cAIType;
 
 class PlayAreaTest : public HeroTest {
  protected:
@@ -41,9 +43,15 @@ TEST_F(PlayAreaTest, EnterModeSendsBackOnEntering) {
   EXPECT_EQ(hero_->GetTransform().Position(), Vector3(3, 1, -2));
 }
 
-TEST_F(PlayAreaTest, NothingHappensWithoutAHero) {
+TEST_F(PlayAreaTest, WithoutAPlayerHeroASoldiersBodyCrossingDoesNothing) {
+  MainCharacter* soldier = MakeHero("Soldier", AI::enemy);
+  auto* soldierBody = soldier->GetGameObject().AddComponent<engine::CharacterController>();
+  Frames(9);
+  soldier->GetTransform().SetPosition({50, 1, 50});
   engine::Destroy(&hero_->GetGameObject());
   Frames(1);
-  area_->OnTriggerExit(*stranger_);
+  ASSERT_FALSE(MainCharacter::Singleton);
+  area_->OnTriggerExit(*soldierBody);
+  EXPECT_EQ(soldier->GetTransform().Position(), Vector3(50, 1, 50));
   EXPECT_FALSE(log_.ContainsPart("ReposionatePlayerToBase"));
 }

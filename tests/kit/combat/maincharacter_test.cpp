@@ -1,6 +1,8 @@
 #include "kit/combat/maincharacter.h"
 
 #include "herofixture.h"
+#include "kit/foundations/basicfunctions.h"
+#include "platform/animation/animation.h"
 #include "platform/audio/audiosystem.h"
 #include "platform/input/scriptedinput.h"
 
@@ -23,11 +25,36 @@ TEST_F(HeroTest, FirstFrameSetsUpAndPublishes) {
   EXPECT_FALSE(hero->ThirdPersonCameraEnabled());
 }
 
-TEST_F(HeroTest, MissingPartIsReportedAndSwitchesTheHeroOff) {
+TEST_F(HeroTest, MissingPartIsReportedAndSwitchesTheHeroOffUnpublished) {
+  MainCharacter* soldier = MakeHero("Soldier", AI::enemy);
   MainCharacter* hero = MakeHero("MainCharacter", AI::noAI, "WeapongLight");
   Frames(1);
   EXPECT_TRUE(log_.Contains("WARNING: you need a child named \"WeapongLight\" below the MainCharacter MainCharacter"));
   EXPECT_FALSE(hero->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(MainCharacter::Singleton) << "a broken hero is nobody's player";
+  const auto list = MainCharacter::MainCharacterList();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].Get(), soldier);
+}
+
+TEST_F(HeroTest, TheWeaponClipPlayerIsMainMeshsElseTheHerosOwn) {
+  struct Case {
+    bool onMesh, onHero;
+    const char* expected;  // the object whose clip player is taken
+  };
+  const Case cases[] = {{true, true, "MainMesh"}, {false, true, "Hero"}, {true, false, "MainMesh"}, {false, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("mesh ") + (c.onMesh ? "yes" : "no") + ", hero " + (c.onHero ? "yes" : "no"));
+    MainCharacter* hero = MakeHero("Hero");
+    if (c.onHero) hero->GetGameObject().AddComponent<engine::Animation>();
+    if (c.onMesh)
+      QVX::Basics::BasicFunctions::GetGameObjectInChildsByName(&hero->GetTransform(), "MainMesh")
+          ->AddComponent<engine::Animation>();
+    Frames(1);
+    engine::Animation* clips = hero->weaponAnimation.Get();
+    EXPECT_EQ(clips ? clips->GetGameObject().Name() : std::string(), c.expected);
+    engine::DestroyImmediate(&hero->GetGameObject());
+  }
 }
 
 TEST_F(HeroTest, GracePeriodAfterEachCountedAttack) {
@@ -204,16 +231,21 @@ TEST_F(HeroTest, DeathCameraDropsAndRollsThenComesBack) {
 }
 
 TEST_F(HeroTest, DeathRollSideIsDrawnFromTheSeed) {
-  int left = 0, right = 0;
-  for (int i = 0; i < 40; ++i) {
-    MainCharacter* hero = MakeHero("Hero" + std::to_string(i));
-    Frames(1);
-    hero->GoToDeadState("test");
-    (hero->cameraRotationSign < 0 ? left : right)++;
-    EXPECT_TRUE(hero->cameraRotationSign == 1 || hero->cameraRotationSign == -1);
-  }
-  EXPECT_GT(left, 0);
-  EXPECT_GT(right, 0);
+  auto sides = [&](const std::string& run) {
+    engine::Random::InitState(11);
+    std::string drawn;
+    for (int i = 0; i < 40; ++i) {
+      MainCharacter* hero = MakeHero(run + std::to_string(i));
+      Frames(1);
+      hero->GoToDeadState("test");
+      drawn += hero->cameraRotationSign < 0 ? 'L' : 'R';
+    }
+    return drawn;
+  };
+  const std::string first = sides("A");
+  EXPECT_NE(first.find('L'), std::string::npos);
+  EXPECT_NE(first.find('R'), std::string::npos);
+  EXPECT_EQ(sides("B"), first) << "the same seed rolls the same sides";
 }
 
 TEST_F(HeroTest, PlayerHeroAsksForNormalTimeEveryFrame) {
@@ -300,6 +332,20 @@ TEST_F(HeroTest, DestroyingOneHeroKeepsTheOthers) {
   Frames(1);
   EXPECT_FALSE(MainCharacter::Singleton);
   EXPECT_EQ(MainCharacter::MainCharacterList().size(), 1u);
+}
+
+// Explosions walk the list and may end every hero they reach.
+TEST_F(HeroTest, WalkingTheListWhileHeroesGoReachesEveryOne) {
+  std::vector<MainCharacter*> heroes;
+  for (const char* name : {"A", "B", "C"}) heroes.push_back(MakeHero(name, AI::enemy));
+  Frames(1);
+  std::vector<MainCharacter*> reached;
+  for (const auto& h : MainCharacter::MainCharacterList()) {
+    reached.push_back(h.Get());
+    if (h) engine::DestroyImmediate(&h->GetGameObject());
+  }
+  EXPECT_EQ(reached, heroes);
+  EXPECT_TRUE(MainCharacter::MainCharacterList().empty());
 }
 
 TEST_F(HeroTest, RecentShotFlagLastsTwoSeconds) {

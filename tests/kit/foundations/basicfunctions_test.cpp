@@ -9,7 +9,9 @@
 #include "platform/physics/boxcollider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/meshfilter.h"
+#include "platform/render/material.h"
 #include "platform/render/meshrenderer.h"
+#include "platform/ui/screen.h"
 
 using engine::GameObject;
 using engine::Rigidbody;
@@ -208,7 +210,31 @@ TEST_F(BasicFunctionsTest, SmallConversions) {
   const std::string stamp = BasicFunctions::GetFormatedDateTime();
   EXPECT_FALSE(stamp.empty());
   EXPECT_EQ(stamp.find_first_of(" /\\:"), std::string::npos);
-  EXPECT_GT(BasicFunctions::GetAspectRatio(), 0.0f);
+  engine::Screen::SetResolution(1600, 800);
+  EXPECT_FLOAT_EQ(BasicFunctions::GetAspectRatio(), 2.0f);
+  engine::Screen::SetResolution(720, 1280);
+  EXPECT_FLOAT_EQ(BasicFunctions::GetAspectRatio(), 0.5625f);
+}
+
+TEST_F(BasicFunctionsTest, TheMainMaterialIsTheOwnRenderersWhenThereIsOne) {
+  auto material = [](const char* name) { return std::make_shared<engine::Material>(name); };
+  GameObject* bare = Make("Bare");
+  auto* bareChild = Make("Child", bare)->AddComponent<engine::MeshRenderer>();
+  bareChild->SetSharedMaterial(material("ChildSkin"));
+  GameObject* plain = Make("Plain");  // an own renderer without a material
+  plain->AddComponent<engine::MeshRenderer>();
+  Make("Child", plain)->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material("ChildSkin"));
+  GameObject* dressed = Make("Dressed");
+  dressed->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material("OwnSkin"));
+  Make("Child", dressed)->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material("ChildSkin"));
+  auto name = [](GameObject* o) {
+    engine::Material* m = BasicFunctions::GetMainMaterial(&o->GetTransform());
+    return m ? m->Name() : std::string("none");
+  };
+  EXPECT_EQ(name(bare), "ChildSkin") << "no own renderer: the first below";
+  EXPECT_EQ(name(plain), "none");
+  EXPECT_EQ(name(dressed), "OwnSkin");
+  EXPECT_EQ(BasicFunctions::GetMainMaterial(nullptr), nullptr);
 }
 
 TEST_F(BasicFunctionsTest, RagdollSwitchesBodiesAndSolidCollidersOnly) {

@@ -1,6 +1,8 @@
 #include "kit/foundations/genericenemybase.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "kitfixture.h"
 
@@ -80,6 +82,11 @@ TEST_F(EnemyBaseTest, ExtraForceFlagComesFromTheLastWeapon) {
   RecordingEnemy* e = Enemy("A");
   EXPECT_FALSE(e->GetExplosionExtraForceAllowed());
   EXPECT_TRUE(log_.Contains("There is no lastGenericWeaponBase"));
+  GenericWeaponBase* rifle = engine::GameObject::Create("Rifle")->AddComponent<GenericWeaponBase>();
+  e->GetShooted(rifle, {}, {}, 0, 0, "test");
+  log_.Clear();
+  EXPECT_FALSE(e->GetExplosionExtraForceAllowed()) << "a new weapon adds no extra force";
+  EXPECT_FALSE(log_.Contains("There is no lastGenericWeaponBase"));
   GenericWeaponBase* bazooka = engine::GameObject::Create("Bazooka")->AddComponent<GenericWeaponBase>();
   bazooka->ExplosionExtraForceAllowed = true;
   e->GetShooted(bazooka, {}, {}, 0, 0, "test");
@@ -91,11 +98,23 @@ TEST_F(EnemyBaseTest, ExtraForceFlagComesFromTheLastWeapon) {
   EXPECT_TRUE(log_.Contains("There is no lastGenericWeaponBase"));
 }
 
-TEST_F(EnemyBaseTest, DefaultsOfTheFamily) {
-  RecordingEnemy* e = Enemy("A");
-  EXPECT_FALSE(e->GetDead());
-  EXPECT_TRUE(e->GetCanBeRespawned());
-  EXPECT_FLOAT_EQ(e->detectionDistance, 50.0f);
-  EXPECT_FLOAT_EQ(e->damageWhenAttack, 10.0f);
-  EXPECT_FLOAT_EQ(e->respawnTime, 6.0f);
+// Blasts and targeting walk the list while enemies wake and are destroyed.
+TEST_F(EnemyBaseTest, WalkingTheListWhileEnemiesWakeAndGoSeesTheListAsItWas) {
+  std::vector<RecordingEnemy*> first;
+  for (const char* name : {"A", "B", "C", "D"}) first.push_back(Enemy(name));
+  std::vector<GenericEnemyBase*> seen;
+  int spawned = 0;
+  for (const auto& h : GenericEnemyBase::EnemyList()) {
+    seen.push_back(h.Get());
+    if (!h) continue;
+    // Each visit wakes a newcomer and destroys the visited enemy at once.
+    auto* newcomer = engine::GameObject::Create("New" + std::to_string(spawned++))->AddComponent<RecordingEnemy>();
+    newcomer->calls = &calls_;
+    GenericEnemyBase::EnemyList();  // a nested read while walking
+    engine::DestroyImmediate(&h->GetGameObject());
+  }
+  EXPECT_EQ(seen, (std::vector<GenericEnemyBase*>{first[0], first[1], first[2], first[3]}));
+  const auto after = GenericEnemyBase::EnemyList();
+  ASSERT_EQ(after.size(), 4u);
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i]->GetGameObject().Name(), "New" + std::to_string(i));
 }

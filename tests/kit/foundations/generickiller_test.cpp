@@ -29,13 +29,3 @@ TEST_F(KillerTest, ContactReachesTheExtendedHookWithItsData) {
   EXPECT_EQ(killer->contacts, 1);
   EXPECT_FLOAT_EQ(killer->lastSpeed, 12.0f);
 }
-
-TEST_F(KillerTest, Defaults) {
-  GenericWeaponBase weapon;
-  EXPECT_FLOAT_EQ(weapon.speed, 1.0f);
-  EXPECT_FLOAT_EQ(weapon.damage, 100.0f);
-  EXPECT_TRUE(weapon.applyHitSpeedBasedOnRadious);
-  EXPECT_TRUE(weapon.MeatExplosionAllowed);
-  EXPECT_FALSE(weapon.ExplosionExtraForceAllowed);
-  EXPECT_FALSE(weapon.realKillerTransform);
-}

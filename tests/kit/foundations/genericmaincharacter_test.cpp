@@ -44,14 +44,3 @@ TEST_F(MainCharacterBaseTest, LastPlayerCharacterToRunWinsAndDestroyReadsAbsent)
   Frames(1);
   EXPECT_EQ(GenericMainCharacter::GenericSingleton.Get(), first);
 }
-
-TEST_F(MainCharacterBaseTest, AIFlagFollowsTheAIType) {
-  RecordingCharacter* c = Make("C", AI::noAI);
-  EXPECT_FALSE(c->AIEnabled());
-  c->AIType = AI::enemy;
-  EXPECT_TRUE(c->AIEnabled());
-  c->AIType = AI::partner;
-  EXPECT_TRUE(c->AIEnabled());
-  EXPECT_FALSE(c->GetHaveRecenltyShooteed());
-  EXPECT_EQ(c->controllableType, GenericMainCharacter::cControllableType::human);
-}

@@ -169,6 +169,25 @@ TEST_F(WorkingStateWindowTest, AllOnTheFirstFrameThenTenPerFrameInTurn) {
   for (RecordingObject* o : objects_) EXPECT_EQ(o->workingState, WS::enabled);
 }
 
+TEST_F(WorkingStateWindowTest, AListThatIsAWholeNumberOfWindowsHasNoEmptyFrame) {
+  struct Case {
+    int count;
+    std::vector<std::vector<int>> passes;  // after the first, full one
+  };
+  const Case cases[] = {
+      {20, {Range(10, 20), Range(0, 10), Range(10, 20), Range(0, 10)}},
+      {10, {Range(0, 10), Range(0, 10)}},
+      {30, {Range(10, 20), Range(20, 30), Range(0, 10), Range(10, 20)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    window_ = WorkingStateWindow{};
+    Fill(c.count);
+    EXPECT_EQ(Pass(), Range(0, c.count));
+    for (const auto& expected : c.passes) EXPECT_EQ(Pass(), expected);
+  }
+}
+
 TEST_F(WorkingStateWindowTest, DestroyedObjectLeavesAndTheNextOneIsHandledInItsPlace) {
   Fill(25);
   Pass();

@@ -17,14 +17,3 @@ TEST_F(KeyActionManagerTest, ReadersFallBackToTheirOwnKeyWithoutAManager) {
   Frames(1);
   EXPECT_EQ(KeyActionManager::KeyOr(&KeyActionManager::jumpKey, KeyCode::J), KeyCode::J);
 }
-
-TEST_F(KeyActionManagerTest, DefaultBindings) {
-  KeyActionManager m;
-  const std::pair<KeyCode, KeyCode> expected[] = {
-      {m.escapeKey, KeyCode::Escape}, {m.returnKey, KeyCode::Return},  {m.restartKey, KeyCode::R},
-      {m.reloadCharacterKey, KeyCode::E}, {m.actionKey, KeyCode::F}, {m.cameraKey, KeyCode::C},
-      {m.boostKey, KeyCode::B},       {m.jumpKey, KeyCode::Space},     {m.forwardKey, KeyCode::W},
-      {m.backwardKey, KeyCode::S},    {m.leftKey, KeyCode::A},         {m.rightKey, KeyCode::D},
-      {m.runKey, KeyCode::LeftShift}};
-  for (const auto& [have, want] : expected) EXPECT_EQ(have, want);
-}

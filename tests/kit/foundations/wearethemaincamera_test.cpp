@@ -42,6 +42,23 @@ TEST_F(CameraRegistryTest, PrimaryCameraReplacesTheRealOneWhileSet) {
   EXPECT_TRUE(kit->Enabled());
 }
 
+TEST_F(CameraRegistryTest, APrimaryDestroyedWithoutAClearCountsAsCleared) {
+  Camera* kit = MakeCamera("Kit", false, true);
+  Camera* zone = MakeCamera("SlowMotionCamera", false, false);
+  WeAreTheMainCamera::SetPrimaryCamera(zone);
+  engine::Destroy(&zone->GetGameObject());
+  Frames(2);  // nobody reads the registry: the real camera comes back by itself
+  EXPECT_TRUE(kit->Enabled());
+  EXPECT_EQ(WeAreTheMainCamera::RealCamera(), kit);
+  // A later primary still switches it off, and its clear switches it on again.
+  Camera* next = MakeCamera("NextZone", false, false);
+  WeAreTheMainCamera::SetPrimaryCamera(next);
+  EXPECT_FALSE(kit->Enabled());
+  EXPECT_EQ(WeAreTheMainCamera::RealCamera(), next);
+  WeAreTheMainCamera::SetPrimaryCamera(nullptr);
+  EXPECT_TRUE(kit->Enabled());
+}
+
 TEST_F(CameraRegistryTest, DestroyingTheMarkerClearsBothCameras) {
   Camera* main = MakeCamera("Main", true, false);
   Camera* kit = MakeCamera("Kit", false, true);

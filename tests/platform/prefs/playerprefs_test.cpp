@@ -40,14 +40,17 @@ struct KindCase {
   const char* asString;
 };
 
-TEST_P(PlayerPrefsKinds, ReadsOfAnotherKindGiveTheDefault) {
+TEST_P(PlayerPrefsKinds, ReadsOfAnotherKindGiveTheDefaultButWholeNumberTextIsANumber) {
   const KindCase cases[] = {
       {"missing", nullptr, false, 7, 7.5f, "d"},
       {"int", [] { PlayerPrefs::SetInt("k", 42); }, true, 42, 7.5f, "d"},
       {"float", [] { PlayerPrefs::SetFloat("k", 2.25f); }, true, 7, 2.25f, "d"},
       {"string", [] { PlayerPrefs::SetString("k", "abc"); }, true, 7, 7.5f, "abc"},
       {"empty string", [] { PlayerPrefs::SetString("k", ""); }, true, 7, 7.5f, ""},
-      {"numeric string", [] { PlayerPrefs::SetString("k", "12"); }, true, 7, 7.5f, "12"},
+      {"whole-number string", [] { PlayerPrefs::SetString("k", "-12"); }, true, -12, 7.5f, "-12"},
+      {"padded number", [] { PlayerPrefs::SetString("k", " 12"); }, true, 7, 7.5f, " 12"},
+      {"number and text", [] { PlayerPrefs::SetString("k", "12abc"); }, true, 7, 7.5f, "12abc"},
+      {"beyond int", [] { PlayerPrefs::SetString("k", "2147483648"); }, true, 7, 7.5f, "2147483648"},
       {"int zero", [] { PlayerPrefs::SetInt("k", 0); }, true, 0, 7.5f, "d"},
       {"int then string", [] { PlayerPrefs::SetInt("k", 1); PlayerPrefs::SetString("k", "s"); }, true, 7, 7.5f, "s"},
       {"string then float", [] { PlayerPrefs::SetString("k", "s"); PlayerPrefs::SetFloat("k", 1.0f); }, true, 7, 1.0f,

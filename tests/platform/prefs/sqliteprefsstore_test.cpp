@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/files/files.h"
+#include "faultyvfs.h"
 #include "prefsfolder.h"
 
 namespace engine {
@@ -41,7 +42,26 @@ struct DamageCase {
   bool keepsBytes;  // the moved-aside file holds exactly what was there
 };
 
-class SqlitePrefsDamage : public testing::PrefsFolder {};
+class SqlitePrefsDamage : public testing::PrefsFolder {
+ protected:
+  void Exec(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+  }
+  std::string RawValue(const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open(File().c_str(), &db);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::string out = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return out;
+  }
+};
 
 TEST_F(SqlitePrefsDamage, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
   const DamageCase cases[] = {
@@ -99,16 +119,164 @@ TEST_F(SqlitePrefsDamage, UnknownRowsAreSkippedNotFatal) {
   const char* sql =
       "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
       "INSERT INTO prefs VALUES('good', 'int', 3), ('blob', 'blob', x'00'), ('wide', 'int', 9999999999),"
-      "('mismatch', 'string', 5);";
+      "('mismatch', 'string', 5), ('cash', 'int', '500'), ('text', 'int', '5x');";
   ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 
   auto store = SqlitePrefsStore::Open(File());
   ASSERT_TRUE(store);
-  const std::vector<PrefEntry> expected = {{"good", "int", "3"}};
+  const std::vector<PrefEntry> expected = {{"cash", "int", "500"}, {"good", "int", "3"}};
   EXPECT_EQ(store->All(), expected);
   EXPECT_EQ(log_.Count("preference store: skipped a row that is not an int, float or string: \"wide\""), 1);
+  EXPECT_EQ(log_.Count("preference store: skipped a row that is not an int, float or string: \"text\""), 1);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.sqlite3.corrupt-1"));
+
+  // A skipped row stays as it is until a write of its key replaces it.
+  store->Set("good", 4);
+  ASSERT_TRUE(store->Commit());
+  EXPECT_EQ(RawValue("text"), "5x");
+  store->Set("text", 6);
+  ASSERT_TRUE(store->Commit());
+  EXPECT_EQ(RawValue("text"), "6");
+}
+
+TEST_F(SqlitePrefsDamage, ATableWithoutAUniqueTextKeyIsMovedAsideWithTheReason) {
+  const char* const tables[] = {
+      "CREATE TABLE prefs(key INTEGER PRIMARY KEY, kind TEXT NOT NULL, value); INSERT INTO prefs VALUES(1, 'int', 5)",
+      "CREATE TABLE prefs(key TEXT, kind TEXT NOT NULL, value); INSERT INTO prefs VALUES('1', 'int', 5)",
+      "CREATE TABLE prefs(key TEXT, kind TEXT NOT NULL, value, PRIMARY KEY(key, kind));"
+      "INSERT INTO prefs VALUES('1', 'int', 5)",
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('1', 5)",
+  };
+  for (const char* table : tables) {
+    SCOPED_TRACE(table);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    Exec(table);
+    log_.Clear();
+    auto store = SqlitePrefsStore::Open(File());
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(log_.ContainsPart("is unusable (unusable table: prefs needs a unique text key"));
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "prefs.sqlite3.corrupt-1"));
+    store->Set("k", 1);
+    EXPECT_TRUE(store->Commit());
+  }
+  // Extra columns do no harm.
+  std::filesystem::remove_all(dir_);
+  std::filesystem::create_directories(dir_);
+  Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value, note); INSERT INTO prefs VALUES('k', "
+       "'int', 2, 'n');");
+  auto store = SqlitePrefsStore::Open(File());
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->Get("k"), PrefValue(2));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.sqlite3.corrupt-1"));
+}
+
+TEST_F(SqlitePrefsDamage, AReadOnlyOpenChangesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool reads;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"garbage", [&] { WriteBytes(File(), std::string(3000, 'x')); }, false, "file is not a database"},
+      {"foreign database", [&] { Exec("CREATE TABLE other(a); INSERT INTO other VALUES(1);"); }, false,
+       "no prefs table"},
+      {"store", [&] { Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                           "INSERT INTO prefs VALUES('cash', 'int', 7);"); }, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    c.make();
+    const std::string before = ReadBytes(File());
+    SqlitePrefsStore::OpenError error;
+    auto store = SqlitePrefsStore::OpenReadOnly(File(), &error);
+    ASSERT_EQ(store != nullptr, c.reads) << error.reason;
+    if (store) {
+      EXPECT_EQ(store->Get("cash"), PrefValue(7));
+      store->Set("cash", 8);
+      EXPECT_FALSE(store->Commit());
+      EXPECT_FALSE(store->Persistent());
+      store.reset();
+    } else {
+      EXPECT_EQ(error.reason, c.reason);
+    }
+    EXPECT_EQ(ReadBytes(File()), before);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_)) ++entries;
+    EXPECT_EQ(entries, 1) << "a file was moved or made beside the store";
+  }
+}
+
+TEST_F(SqlitePrefsDamage, ALockedStoreIsKeptAndServedFromMemoryUntilItOpens) {
+  {
+    auto store = SqlitePrefsStore::Open(File());
+    ASSERT_TRUE(store);
+    store->Set("cash", 100);
+  }
+  const std::string before = ReadBytes(File());
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM prefs WHERE key = 'none';", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+
+  SqlitePrefsStore::OpenError error;
+  EXPECT_FALSE(SqlitePrefsStore::Open(File(), &error, 0));
+  EXPECT_TRUE(error.transient) << error.reason;
+  EXPECT_FALSE(PlayerPrefs::OpenDataFolder(dir_));
+  EXPECT_TRUE(log_.ContainsPart("it is kept as it is, this run plays on what it holds and is not saved"));
+  EXPECT_EQ(ReadBytes(File()), before);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.sqlite3.corrupt-1"));
+
+  // The run goes on from what the file holds while it is locked, and its changes
+  // reach the file once the lock is gone.
+  EXPECT_EQ(PlayerPrefs::GetInt("cash"), 100);
+  PlayerPrefs::SetInt("cash", 150);
+  PlayerPrefs::Save();
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  for (int frame = 0; frame < 200; ++frame) PlayerPrefs::Save();
+  EXPECT_TRUE(log_.ContainsPart("opened again; this run is saved from now on"));
+  PlayerPrefs::SetInt("later", 2);
+  EXPECT_TRUE(PlayerPrefs::Close());
+
+  auto reopened = SqlitePrefsStore::Open(File());
+  ASSERT_TRUE(reopened);
+  const std::vector<PrefEntry> expected = {{"cash", "int", "150"}, {"later", "int", "2"}};
+  EXPECT_EQ(reopened->All(), expected);
+}
+
+// A disk that fails reads says nothing about the file: it is kept, and what the run set
+// meanwhile (on defaults) never replaces a value the file holds.
+TEST_F(SqlitePrefsDamage, AnIOErrorKeepsTheFileAndTheRunRetriesIt) {
+  {
+    auto store = SqlitePrefsStore::Open(File());
+    ASSERT_TRUE(store);
+    store->Set("cash", 100);
+  }
+  const std::string before = ReadBytes(File());
+  testing::FaultyVfs disk;
+  testing::FaultyVfs::failReads = SQLITE_IOERR_READ;
+  EXPECT_FALSE(PlayerPrefs::OpenDataFolder(dir_));
+  EXPECT_TRUE(log_.ContainsPart("cannot be written now (disk I/O error); it is kept as it is, this run plays on "
+                                "defaults"));
+  EXPECT_EQ(ReadBytes(File()), before);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.sqlite3.corrupt-1"));
+
+  PlayerPrefs::SetInt("cash", 0);
+  PlayerPrefs::SetInt("fresh", 1);
+  PlayerPrefs::Save();
+  testing::FaultyVfs::failReads = SQLITE_OK;
+  for (int frame = 0; frame < 200; ++frame) PlayerPrefs::Save();
+  EXPECT_TRUE(log_.ContainsPart("opened again; this run is saved from now on; 1 values set without it keep their "
+                                "stored ones"));
+  EXPECT_EQ(PlayerPrefs::GetInt("cash"), 100);
+  EXPECT_TRUE(PlayerPrefs::Close());
+  const std::vector<PrefEntry> expected = {{"cash", "int", "100"}, {"fresh", "int", "1"}};
+  EXPECT_EQ(SqlitePrefsStore::OpenReadOnly(File())->All(), expected);
 }
 
 TEST_F(SqlitePrefsDamage, AFolderThatCannotHoldAFileFallsBackToMemory) {

@@ -112,6 +112,25 @@ TEST_F(SoldierDamage, WhoDealtTheLastHitDecidesHowTheGameHearsOfTheDeath) {
   }
 }
 
+TEST_F(SoldierDamage, AHitThatLeavesExactlyNothingKills) {
+  struct Case {
+    float health;
+    bool dies;
+  };
+  // The neck doubles the 10 it takes.
+  for (const Case& c : {Case{20.5f, false}, Case{20.0f, true}}) {
+    SCOPED_TRACE(c.health);
+    game_->events.clear();
+    health_->health = c.health;
+    health_->Isdead = false;
+    health_->SetEnabled(true);
+    neck_->ApplyDamage(10.0f, 0.0f, Vec3::Forward(), false, false);
+    EXPECT_EQ(health_->Isdead, c.dies);
+    EXPECT_EQ(neck_->HasLivingSoldier(), !c.dies);
+    EXPECT_EQ(game_->events.size(), c.dies ? 2u : 0u);
+  }
+}
+
 TEST_F(SoldierDamage, TheKillThatEndsTheLevelWaitsForTheFinishingShotAndCountsOnce) {
   game_->endsAt = 1;
   neck_->ApplyDamage(60.0f, 0.0f, Vec3::Forward(), true, false);

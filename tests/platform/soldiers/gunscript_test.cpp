@@ -26,7 +26,7 @@ TEST_F(GunScriptTest, ShotsFollowTheRateTheMagazineAndTheReload) {
   const Case cases[] = {
       {2.0f, 30, 1.0f, 5.0f, 10},  // never empties its magazine
       {5.0f, 4, 1.0f, 3.0f, 8},    // 4 in 0.8 s, a 1 s reload, 4 more
-      {1.0f, 1, 0.5f, 4.0f, 3},    // a reload after every shot
+      {2.0f, 1, 1.0f, 4.0f, 4},    // a reload after every shot, longer than the gap
   };
   for (const Case& c : cases) {
     Soldier s = Shooter([&](GunScript& g) {
@@ -36,7 +36,7 @@ TEST_F(GunScriptTest, ShotsFollowTheRateTheMagazineAndTheReload) {
     });
     ASSERT_TRUE(StepUntil([&] { return s.gun->ShotsFired() > 0; }, 3.0f));
     StepSeconds(c.seconds - 0.01f);
-    EXPECT_NEAR(s.gun->ShotsFired(), c.shots + 1, 1) << "rate " << c.rate << " clip " << c.clip;
+    EXPECT_EQ(s.gun->ShotsFired(), c.shots) << "rate " << c.rate << " clip " << c.clip;
     Destroy(s.root);
     Step();
   }

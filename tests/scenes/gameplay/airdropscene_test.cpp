@@ -93,6 +93,20 @@ TEST_F(AirdropScene, ALevelsParatroopersLandOnTheMapAndBecomeItsSoldiers) {
   EXPECT_EQ(UIcontrol::Numberofenemiesalive, enemies);
 }
 
+TEST_F(AirdropScene, AParatrooperThatTouchesDownOnARoofBecomesASoldierUpThere) {
+  StartLevel(1);
+  Step();
+  ClearEnemies();
+  // Just above the tallest building's roof, 20 m up.
+  GameObject* trooper = Templates::Instantiate("InitialCharacter1", {60, 21.5f, 60}, Quat::Identity());
+  AIplayerflycontroller* t = trooper->GetComponent<AIplayerflycontroller>();
+  ASSERT_TRUE(StepUntil([&] { return t->Created == 1; }, 1.0));
+  const GameObject* soldier = t->GetComponent<CreateAIplayer>()->obj.Get();
+  ASSERT_NE(soldier, nullptr);
+  EXPECT_GT(soldier->GetTransform().Position().y, 19.5f);
+  EXPECT_NE(soldier->Name().find("  @Building_NE"), std::string::npos);
+}
+
 TEST_F(AirdropScene, SoldiersFindThePlayerOnTheGroundAndShootAtIt) {
   StartLevel(1);
   ASSERT_TRUE(Land(true));

@@ -79,5 +79,34 @@ TEST_F(CombatAutopilotTest, TurnsAroundOntoASoldierBehindAndShootsItDown) {
   EXPECT_FALSE(log_.ContainsPart("UiDriver:")) << "a press missed its button";
 }
 
+// Soldiers standing where no shot reaches them from where the player is: up on a roof
+// near its edge, behind a crate close by, and right below the roof the player stands on.
+// It moves until one does.
+TEST_F(CombatAutopilotTest, FindsAClearShotAtASoldierUpHighBehindCoverOrRightBelow) {
+  struct Case {
+    const char* name;
+    Vector3 soldier, player;
+  };
+  const Case cases[] = {
+      {"on a roof", {60.0f, 20.0f, 50.0f}, {60.0f, 1.0f, 40.0f}},  // 2 m in from the edge, 20 m up
+      {"behind a crate", {8.0f, 0.0f, 9.4f}, {8.0f, 1.0f, -1.0f}},
+      {"too steep below a roof's edge", {-46.5f, 0.0f, 0.0f}, {-49.0f, 9.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartLevel(1);
+    ASSERT_TRUE(Land());
+    StepSeconds(2.0);
+    Player().GetTransform().SetPosition(c.player);
+    Step();
+    GameObject* soldier = Templates::Instantiate("Character1", c.soldier, Quat::Identity());
+    AIproperties* ai = soldier->GetComponent<AIproperties>();
+    ai->_Basescriptref->idleBehaviour = soldiers::IdleBehaviour::Stand;
+    ai->_Gunscript->SetEnabled(false);  // it takes the shots; the test is about finding them
+    Handle<soldiers::HealthScript> health = ai->_Healthscriptref;
+    EXPECT_TRUE(PlayUntil([&] { return !health || health->Isdead; }, 60.0));
+  }
+}
+
 }  // namespace
 }  // namespace gameplaytest

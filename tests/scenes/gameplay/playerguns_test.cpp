@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "combat/genericshooter_assault.h"
 #include "combat/poolmanager.h"
 #include "combat/raycastfire.h"
+#include "combat/soldierhooks.h"
 #include "platform/physics/boxcollider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/soldiers/healthscript.h"
@@ -27,25 +29,6 @@ using namespace engine;
 
 namespace gameplaytest {
 
-namespace {
-
-// The level flow's side of a soldier's death: gunshot and rocket kills count, and the
-// kill that reaches the target starts the last-kill bullet.
-class Killcounting : public soldiers::SoldierGame {
- public:
-  bool CountShotKill(soldiers::HealthScript&) override {
-    ++UIcontrol::Noofenemieskilled;
-    if (UIcontrol::Noofenemieskilled != UIcontrol::Leveltarget) return false;
-    if (playercontroller* player = playercontroller::Obj.Get()) player->Enablefinalbulletnow();
-    return true;
-  }
-  void OnDeathCounted(soldiers::HealthScript&, bool byGrenades) override {
-    if (byGrenades) ++UIcontrol::Noofenemieskilled;
-  }
-};
-
-}  // namespace
-
 class PlayerGuns : public GameplayFixture {
  protected:
   // On the ground with gun `gun` in hand, past its ready clip.
@@ -54,7 +37,8 @@ class PlayerGuns : public GameplayFixture {
     StartLevel(1);
     ASSERT_TRUE(Land());
     StepSeconds(1.0);
-    soldiers::SoldierWorld::Of().SetGame(std::make_shared<Killcounting>());
+    // The test's soldiers carry no soldier setup, which would hand the game its hooks.
+    soldiers::SoldierWorld::Of().SetGame(std::make_shared<Soldierhooks>());
     Hud().DisEngageallAgents();  // the level's own soldiers stand by
   }
   // Gun `gun` in hand instead, as the desktop keys switch, past its ready clip.
@@ -274,8 +258,42 @@ TEST_F(PlayerGuns, TheKillThatReachesTheTargetFliesTheLastBulletAndCompletesTheL
   UIcontrol::Enableshoot = false;
   EXPECT_FALSE(soldier->Isdead);
   ASSERT_TRUE(StepUntil([&] { return soldier->Isdead; }, 6.0));
+  // Its impact is a hit effect where it struck, not a soldier's bullet flying on.
+  const auto& pools = Poolmanager::Obj->Allbulletobjects;
+  EXPECT_TRUE(pools[Poolindex::Rifle].Objectpool.empty());
+  ASSERT_EQ(pools[Poolindex::Bullethit].Objectpool.size(), 1u);
+  const GameObject* impact = pools[Poolindex::Bullethit].Objectpool.front().Get();
+  ASSERT_NE(impact, nullptr);
+  EXPECT_TRUE(impact->ActiveSelf());
+  EXPECT_LT(Vec3::Distance(impact->GetTransform().Position(), soldier->GetTransform().Position()), 3.0f);
   ASSERT_TRUE(StepUntil([this] { return Hud().IsResultShown(); }, 3.5));
   EXPECT_TRUE(Shown(Hud().Levelcompletstarset));
+}
+
+TEST_F(PlayerGuns, AimingEasesBothCamerasToTheGunsFieldsOfViewAndReleasingEasesThemBack) {
+  StartWith(4);
+  Viewmodelshooter* gun = InHand();
+  ASSERT_NE(gun, nullptr);
+  const Camera* view = Player().mycamera->GetComponent<Camera>();
+  const Camera* hands = gun->weaponcamera.Get();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(hands, nullptr);
+  ASSERT_NE(view, hands);
+  EXPECT_EQ(gun->Cam.Get(), view);
+  struct Phase {
+    bool aiming;
+    float view, hands;
+  };
+  for (const Phase p : {Phase{true, gun->aimFOV, gun->weaponaimFOV}, Phase{false, gun->normalFOV, gun->weaponnormalFOV}}) {
+    SCOPED_TRACE(p.aiming ? "aiming" : "released");
+    const float handsBefore = hands->FieldOfView();
+    UIcontrol::Enablezoom = p.aiming;
+    Step(2);
+    EXPECT_GT(std::abs(hands->FieldOfView() - p.hands), 0.5f * std::abs(handsBefore - p.hands));  // eased, not at once
+    StepSeconds(4.0);
+    EXPECT_NEAR(view->FieldOfView(), p.view, 1.0f);
+    EXPECT_NEAR(hands->FieldOfView(), p.hands, 0.5f);
+  }
 }
 
 }  // namespace gameplaytest

@@ -2,6 +2,8 @@
 // holds on the HUD's buttons, scripted damage, a resume paid with a video and the
 // third death that fails the level.
 #include "combat/cameracontrollesassaults.h"
+#include "combat/raycastfire.h"
+#include "combat/viewmodelshooter.h"
 #include "tests/scenes/gameplay/gameplayfixture.h"
 
 using namespace engine;
@@ -42,6 +44,11 @@ class SoloPlaythrough : public GameplayFixture {
     Step();
   }
   float Yaw() { return Player().mycamera->GetTransform().EulerAngles().y; }
+  Viewmodelshooter* InHand() {
+    for (Gunshooter* s : playercontroller::ShootersOn(Player().Allguns[static_cast<size_t>(Upgradepage::Gunindexvalue)].Get()))
+      if (auto* v = dynamic_cast<Viewmodelshooter*>(s)) return v;
+    return nullptr;
+  }
 };
 
 TEST_F(SoloPlaythrough, WalksWithTheStickAndStopsWhenTheFingerLifts) {
@@ -146,6 +153,89 @@ TEST_F(SoloPlaythrough, HomeFromThePausePageReachesTheMenuRunning) {
   ASSERT_TRUE(UiDriver::Click(controls::kPauseHomeButton));
   EXPECT_EQ(Time::TimeScale(), 1.0f);
   ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == "Menu"; }, 3.0));
+}
+
+TEST_F(SoloPlaythrough, ALevelLeftMidShotOrMidThrowStartsTheNextAtRunningSpeedWithTheLookFree) {
+  enum class Road { PauseHome, RetryAfterTheThirdDeath };
+  enum class Action { Shot, ThrowWhileAiming };
+  struct Case {
+    const char* name;
+    Road road;
+    Action action;
+  };
+  const Case cases[] = {{"home within 1.5 s of a shot", Road::PauseHome, Action::Shot},
+                        {"home during a throw", Road::PauseHome, Action::ThrowWhileAiming},
+                        {"retry right after a shot", Road::RetryAfterTheThirdDeath, Action::Shot},
+                        {"retry during a throw", Road::RetryAfterTheThirdDeath, Action::ThrowWhileAiming}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::SetInt(Upgradepage::Grenadesavailable, 3);
+    StartOnTheGround();
+    if (c.road == Road::RetryAfterTheThirdDeath) {
+      for (int death = 0; death < 2; ++death) {
+        Player().DamagePlayer(100.0f);
+        Hud().Resumegame();
+      }
+    }
+    if (c.action == Action::Shot) {
+      Hold(controls::kFireButton, 3);
+      ASSERT_TRUE(raycastfire::IsShooting);
+    } else {
+      ASSERT_TRUE(UiDriver::Click(controls::kAimButton));
+      StepSeconds(0.5);
+      ASSERT_TRUE(UiDriver::Click(controls::kGrenadeButton));
+      Step();
+      ASSERT_TRUE(CameraControllesAssaults::IsThrowinggrenade);
+    }
+    const UIcontrol* left = &Hud();
+    if (c.road == Road::PauseHome) {
+      ASSERT_TRUE(UiDriver::Click(controls::kPauseButton));
+      ASSERT_TRUE(UiDriver::Click(controls::kPauseHomeButton));
+      ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == "Menu"; }, 3.0));
+      StartLevel(1);
+    } else {
+      Player().DamagePlayer(100.0f);
+      ASSERT_EQ(Hud().Nextbuttontext->GetText(), "RETRY");
+      ASSERT_TRUE(UiDriver::Click(controls::kNextButton));
+      ASSERT_TRUE(StepUntil([left] { return UIcontrol::Obj && UIcontrol::Obj.Get() != left; }, 5.0));
+    }
+    ASSERT_TRUE(Land());
+    StepSeconds(0.5);
+    EXPECT_FALSE(raycastfire::IsShooting);
+    EXPECT_FALSE(CameraControllesAssaults::IsThrowinggrenade);
+    EXPECT_FLOAT_EQ(Player().speed, Player().runspeed);
+  }
+}
+
+TEST_F(SoloPlaythrough, ADeadPlayerNeitherFiresNorWalksWhileTheResumeOfferWaits) {
+  StartOnTheGround();
+  Viewmodelshooter* gun = InHand();
+  ASSERT_NE(gun, nullptr);
+  gun->ammo = 1000;
+  const int full = gun->currentammo + gun->ammo;
+  // Fire held and the stick pushed forward, from before the death to after the resume.
+  const Rect stick = controls::JoystickRect();
+  Drag(1, stick.Center(), {0.0f, stick.height * 0.1f}, 5, false);
+  Device().BeginTouch(2, Centre(controls::kFireButton));
+  StepSeconds(0.5);
+  ASSERT_LT(gun->currentammo + gun->ammo, full);  // it fires while alive
+
+  Player().DamagePlayer(100.0f);
+  ASSERT_TRUE(Shown(Hud().Resumepageset));
+  Step();
+  const int rounds = gun->currentammo + gun->ammo;
+  const Vector3 at = Player().GetTransform().Position();
+  StepSeconds(2.0);
+  EXPECT_EQ(gun->currentammo + gun->ammo, rounds);
+  EXPECT_LT(Vec3::Distance(Player().GetTransform().Position(), at), 0.05f);
+
+  Hud().Resumegame();
+  StepSeconds(1.0);
+  EXPECT_LT(gun->currentammo + gun->ammo, rounds);
+  EXPECT_GT(Vec3::Distance(Player().GetTransform().Position(), at), 2.0f);
+  Device().EndTouch(2);
+  Device().EndTouch(1);
+  Step();
 }
 
 }  // namespace gameplaytest

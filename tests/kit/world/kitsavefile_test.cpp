@@ -1,0 +1,133 @@
+// What both kit save files share: the byte-order mark, the size bound, the copy kept
+// of a garbled file, the temporaries of a cut-short save and the old place.
+#include "kit/world/kitsavefile.h"
+
+#include <functional>
+
+#include "savefilefixture.h"
+
+using QVX::Questline::MissionDiskSaver;
+using QVX::Questline::SavegamesHandler;
+
+namespace {
+
+constexpr const char* kSave = "____SaveGames.dat";
+constexpr const char* kMissions = "_Missions.dat";
+const std::string kBom = "\xEF\xBB\xBF";
+
+// The value each file's first line gives once loaded.
+int Money() { return SavegamesHandler::LoadIfNotExists().parameters.playerMoney; }
+int FirstMissionFlag() { return MissionDiskSaver::LoadIfNotExists().listOfMissionsToBeDone[0]; }
+
+struct Kind {
+  const char* file;
+  std::string firstLine;  // sets the first value to 0 or 1234
+  std::function<int()> load;
+  int expected;
+};
+const Kind kKinds[] = {
+    {kSave, "1234", Money, 1234},
+    {kMissions, "Mission_1 = 0", FirstMissionFlag, 0},
+};
+
+}  // namespace
+
+class KitSaveFileTest : public SaveFileTest {
+ protected:
+  void Reset() {
+    MissionDiskSaver::Unload();
+    SavegamesHandler::Unload();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    log_.Clear();
+  }
+  std::filesystem::path OldPlace(const char* file) const { return std::filesystem::path(dir_.string() + file); }
+};
+
+TEST_F(KitSaveFileTest, ALeadingByteOrderMarkIsSkipped) {
+  for (const auto& k : kKinds) {
+    SCOPED_TRACE(k.file);
+    Reset();
+    WriteRaw(k.file, kBom + k.firstLine + "\n");
+    EXPECT_EQ(k.load(), k.expected);
+    EXPECT_EQ(Lines(k.file)[0], k.firstLine);
+    EXPECT_EQ(FilesInFolder(), 1) << "a marked file is no garbage";
+  }
+}
+
+TEST_F(KitSaveFileTest, AFileFarBeyondItsFormatIsRefusedAndKept) {
+  const std::string huge(QVX::Questline::KitSaveFile::kMaxBytes + 1, '7');
+  for (const auto& k : kKinds) {
+    SCOPED_TRACE(k.file);
+    Reset();
+    WriteRaw(k.file, huge);
+    k.load();
+    EXPECT_TRUE(log_.ContainsPart("bytes, far more than a save file holds; it is left as it is"));
+    MissionDiskSaver::LoadIfNotExists().SaveConfig();
+    SavegamesHandler::LoadIfNotExists().SaveConfig();
+    EXPECT_EQ(ReadRaw(k.file), huge);
+  }
+  // At the bound the file is read.
+  Reset();
+  std::string atBound = "1234\n";
+  atBound.resize(QVX::Questline::KitSaveFile::kMaxBytes, '\n');
+  WriteRaw(kSave, atBound);
+  EXPECT_EQ(Money(), 1234);
+}
+
+TEST_F(KitSaveFileTest, AGarbledFileIsCopiedAsideBeforeTheRewrite) {
+  const std::pair<const char*, std::string> garbled[] = {
+      {kSave, "lots\n0\n"},
+      {kSave, std::string(60, '\n') + "extra\n"},
+      {kMissions, "Mission_1 = 0\njunk\n"},
+      {kMissions, "Mission_1 = x\n"},
+  };
+  for (const auto& [file, bytes] : garbled) {
+    SCOPED_TRACE(file + std::string(" ") + bytes.substr(0, 12));
+    Reset();
+    WriteRaw(file, bytes);
+    MissionDiskSaver::LoadIfNotExists();
+    SavegamesHandler::LoadIfNotExists();
+    EXPECT_EQ(ReadRaw(std::string(file) + ".corrupt-1"), bytes);
+    EXPECT_TRUE(log_.ContainsPart("before rewriting it"));
+    // The rewrite is clean: the next load copies nothing.
+    MissionDiskSaver::Unload();
+    SavegamesHandler::Unload();
+    MissionDiskSaver::LoadIfNotExists();
+    SavegamesHandler::LoadIfNotExists();
+    EXPECT_FALSE(std::filesystem::exists(PathOf(std::string(file) + ".corrupt-2")));
+  }
+}
+
+TEST_F(KitSaveFileTest, TemporariesOfACutShortSaveAreRemovedAtStart) {
+  for (const auto& k : kKinds) {
+    SCOPED_TRACE(k.file);
+    Reset();
+    WriteRaw(k.file, k.firstLine + "\n");
+    const std::string left = std::string(".") + k.file + ".tmp-4242-0";
+    WriteRaw(left, "half a save");
+    WriteRaw("other.tmp-1", "not ours");
+    EXPECT_EQ(k.load(), k.expected);
+    EXPECT_FALSE(std::filesystem::exists(PathOf(left)));
+    EXPECT_TRUE(std::filesystem::exists(PathOf("other.tmp-1")));
+  }
+}
+
+TEST_F(KitSaveFileTest, AFileAtTheOldPlaceIsReadOnceAndSavedToTheNewOne) {
+  for (const auto& k : kKinds) {
+    SCOPED_TRACE(k.file);
+    Reset();
+    const auto old = OldPlace(k.file);
+    std::ofstream(old, std::ios::binary) << k.firstLine << "\n";
+    EXPECT_EQ(k.load(), k.expected);
+    EXPECT_EQ(Lines(k.file)[0], k.firstLine);
+    EXPECT_TRUE(log_.ContainsPart("from where older builds kept it"));
+    // Once the new place holds a file, the old one is neither read nor touched.
+    std::ofstream(old, std::ios::binary | std::ios::trunc) << "Mission_1 = 1\n999\n";
+    MissionDiskSaver::Unload();
+    SavegamesHandler::Unload();
+    EXPECT_EQ(k.load(), k.expected);
+    EXPECT_EQ(ReadRaw("../" + old.filename().string()), "Mission_1 = 1\n999\n");
+    std::filesystem::remove(old);
+  }
+}
