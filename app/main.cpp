@@ -7,11 +7,13 @@
 #include "app/feedsource.h"
 #include "app/optionchecks.h"
 #include "app/prefscommand.h"
+#include "app/roomsserver.h"
 #include "app/runner.h"
 #include "kit/foundations/kitsceneregistry.h"
 #include "scenes/demo/demoscenes.h"
 #include "scenes/game/autopilot.h"
 #include "scenes/game/gamescenes.h"
+#include "scenes/menu/onlineautopilot.h"
 #include "scenes/kit/kitscenes.h"
 
 namespace {
@@ -79,6 +81,13 @@ int main(int argc, char** argv) {
   play->add_flag("--offline", offline, "the device reports no internet: no feeds, the offline start");
   play->add_option("--level", level, "the level the autopilot picks on the mission grid (default: the highest open one)")
       ->check(CLI::NonNegativeNumber);
+  std::string mode = "solo";
+  int world = 1;
+  std::string roomsAt;
+  play->add_option("--mode", mode, "solo (default) or online")->check(CLI::IsMember({"solo", "online"}));
+  play->add_option("--world", world, "the world the autopilot picks online: 1, 2 or 3 (rooms of 20, 50, 100)")
+      ->check(CLI::Range(1, 3));
+  play->add_option("--rooms", roomsAt, "HOST:PORT of an `ironquake rooms-server` (default: the embedded service)");
   CLI::App* demo = cli.add_subcommand("demo", "play the engine's demo scenes");
   AddRunOptions(*demo, demoOpts);
   CLI::App* kit = cli.add_subcommand("kit", "boot the sandbox kit's own scene list at its index 0");
@@ -94,7 +103,13 @@ int main(int argc, char** argv) {
   prefsGet->add_option("key", prefsKey, "the key")->required();
   prefsGet->add_option("--data-dir", prefsDir, "folder of the stored state");
 
+  uint16_t roomsPort = app::kDefaultRoomsPort;
+  CLI::App* roomsServer = cli.add_subcommand("rooms-server", "host online rooms on UDP for game processes");
+  roomsServer->add_option("--port", roomsPort, "UDP port (default 5055)")->check(CLI::Range(1, 65535));
+
   CLI11_PARSE(cli, argc, argv);
+
+  if (*roomsServer) return app::RoomsServerCommand(roomsPort, std::cout);
 
   if (*prefsList) return app::PrefsList(prefsDir, std::cout);
   if (*prefsGet) return app::PrefsGet(prefsDir, prefsKey, std::cout);
@@ -107,6 +122,11 @@ int main(int argc, char** argv) {
     if (playLevel && !playOpts.seconds && !playOpts.frames) playOpts.seconds = 900.0;
     auto autopilot = [playLevel] { scenes::AutopilotFrame(playLevel); };
     scenes::SetAutopilotLevel(level);
+    scenes::SetAutopilotWorld(mode == "online" ? world : 0);
+    if (!roomsAt.empty() && !app::UseRoomsServer(roomsAt)) {
+      std::cerr << "--rooms: expected HOST:PORT, got " << roomsAt << std::endl;
+      return 1;
+    }
     if (offline) playOpts.deviceFacts.push_back("reachability=NotReachable");
     app::FeedSource feeds;
     if (std::string base = feeds.Open(feedsUrl, offline); !base.empty()) {

@@ -1,6 +1,7 @@
 #include "menus/menupage.h"
 
 #include "ads/admanager.h"
+#include "combat/commonloading.h"
 #include "menus/allpages.h"
 #include "menus/characterselection.h"
 #include "menus/missionselectionpage.h"
@@ -101,8 +102,9 @@ void Menupage::Showleaderboard() {
 
 void Menupage::ConnectToPhoton() {
   Debug::Log("ConnectToPhoton");
-  // The online match is not built yet: nothing connects and the player stays put.
-  Debug::Log("the online match is not available yet");
+  CommonLoading::showLoading();
+  MenupageDown();
+  if (StartConnection) StartConnection();
   Playbuttonsound();
 }
 

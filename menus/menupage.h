@@ -4,6 +4,7 @@
 // animation, the two music sources, the fade overlay and the click sound. When it
 // wakes, every economy key exists; when it starts, it tells the ad hub that the player
 // is on the menu.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@ class Menupage : public engine::Behaviour {
   // Independent flags, not one choice: nothing keeps exactly one of them true.
   static inline bool IsMultiplayer = false;
   static inline bool IsSolomode = true;
+  // What the online Play starts: the connection manager's road (set by the scene).
+  static inline std::function<void()> StartConnection;
 
   // Where the figure beside the menu stands while the menu shows, and where it goes.
   static constexpr float kMenuCharShownX = -1.52f;

@@ -135,12 +135,6 @@ void Upgradepage::Playbuttonclicked() {
     Menupage::Playbuttonsound();
     return;
   }
-  if (online && !solo) {
-    // The online match is not built yet: its road stops here.
-    Debug::Log("Play online: the online match is not available yet");
-    Menupage::Playbuttonsound();
-    return;
-  }
   SetShown(Upgradecam, false);
   GetGameObject().SetActive(false);
   UpgradeDown();

@@ -12,9 +12,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/uidriver.h"
 #include "scenes/game/levelreport.h"
+#include "scenes/game/onlinereport.h"
 #include "scenes/gameplay/combatautopilot.h"
 #include "scenes/gameplay/gameplaycontrols.h"
 #include "scenes/menu/menuautopilot.h"
+#include "scenes/menu/onlineautopilot.h"
 
 using namespace engine;
 namespace controls = scenes::gameplaycontrols;
@@ -88,6 +90,13 @@ std::string NextAutopilotClick() {
 }
 
 void AutopilotFrame(bool playLevel) {
+  if (AutopilotWorld() > 0) {
+    WatchOnlineMatch();
+    if (OnlineRunOver()) {
+      Application::Quit();  // the drop has started (or the match failed): the run is over
+      return;
+    }
+  }
   WatchLevel();
   if (LevelResultShown() && SceneManager::GetActiveScene().name == SceneNames::MENU) {
     Application::Quit();  // one level played: the run is over

@@ -1,8 +1,10 @@
 #include "scenes/game/gamescenes.h"
 
 #include "ads/callbackscontroller.h"
+#include "combat/extensionspirnqx.h"
 #include "combat/scenenames.h"
 #include "menus/upgradepage.h"
+#include "multiplayer/photonmanager.h"
 #include "scenes/game/scenebuilders.h"
 #include "scenes/gameplay/gameplayscene.h"
 
@@ -20,6 +22,7 @@ void RegisterGameScenes() {
   RegisterEffectTemplates();
   RegisterGameplayTemplates();
   CallbacksController::Addcash = &Upgradepage::Addcash;
+  ExtensionsPirnQX::OnSceneSwitch = &Photonmanager::OnSceneSwitch;
 }
 
 }  // namespace scenes

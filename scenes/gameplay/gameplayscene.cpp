@@ -9,6 +9,7 @@
 #include "scenes/gameplay/airdrop.h"
 #include "scenes/gameplay/combatmap.h"
 #include "scenes/gameplay/hud.h"
+#include "scenes/gameplay/onlinematch.h"
 #include "scenes/gameplay/playertemplate.h"
 #include "scenes/gameplay/soldierfield.h"
 #include "scenes/gameplay/soldiertemplates.h"
@@ -26,6 +27,7 @@ const Vector2 kBloodSize{1280, 720};
 
 void RegisterGameplayTemplates() {
   RegisterSoloPlayerTemplate();
+  RegisterOnlineBodyTemplate();
   RegisterWeaponTemplates();
   RegisterSoldierTemplates();
   for (const char* sprite : {"Blood_1", "Blood_2", "Blood_3"}) SpriteSizes::Register(sprite, kBloodSize);
@@ -51,6 +53,7 @@ void BuildGameplayScene() {
   handler->Instan_PlayerObj = {kSoloPlayerTemplate};
   handler->M_joyStick = hud.sticks;
   handler->ChopperObject = chopper;
+  BuildOnlineMatch(hud, *handler);
 }
 
 }  // namespace scenes

@@ -201,12 +201,28 @@ void BuildPauseGroup(UIcontrol& c, Transform* all) {
   OnClick(more, &c, &UIcontrol::Showmoregamesfunc);
 }
 
-Handle<Virtualjoystick> BuildWaitingControls(UIcontrol& c, Transform* all) {
+Handle<Virtualjoystick> BuildWaitingControls(UIcontrol& c, Transform* all, Hud::Waiting& out) {
   GameObject* waiting = ui::MakeStretch("WaitingControls", all);
   c.WaitingControls = waiting;
-  hud::Label("Waitingtext", &waiting->GetTransform(), "Waiting for players",
-             {.anchor = {0.5f, 1}, .position = {0, -150}, .size = {600, 50}});
-  return BuildStick(gameplaycontrols::kWaitingJoystick, &waiting->GetTransform());
+  Transform* w = &waiting->GetTransform();
+  out.playersConnected =
+      hud::Label("Waitingtext", w, "Waiting for players", {.anchor = {0.5f, 1}, .position = {0, -150}, .size = {600, 50}});
+  out.timeLeft = hud::Label("MyLeftTimeTxt", w, "", {.anchor = {0.5f, 1}, .position = {0, -90}, .size = {600, 50}});
+  out.playersAlive =
+      hud::Label("AllplayersCountTxt", w, "", {.anchor = {0.5f, 1}, .position = {0, -210}, .size = {600, 50}});
+  return BuildStick(gameplaycontrols::kWaitingJoystick, w);
+}
+
+// The match start: four countdown texts that grow in and fade, and a full-screen fade.
+void BuildMatchStart(Transform* canvas, Hud::Waiting& out) {
+  GameObject* group = ui::MakeStretch("CountdownObj", canvas);
+  for (const char* caption : {"3", "2", "1", "GO"}) {
+    Text* t = hud::Label(std::string("Countdown_") + caption, &group->GetTransform(), caption, {.size = {300, 200}});
+    t->GetGameObject().GetTransform().SetLocalScale({0, 0, 0});
+    out.countdown.push_back(t);
+  }
+  GameObject* fade = hud::Rect("MatchFade", canvas, {.size = {4000, 4000}});
+  out.fade = hud::Picture(*fade, {0, 0, 0, 0});
 }
 
 void BuildPausePage(UIcontrol& c, Transform* canvas, Checkslidervalue& sensitivity) {
@@ -377,7 +393,7 @@ Hud BuildHud() {
   Handle<Virtualjoystick> groundStick = BuildShootingControls(*c, &main->GetTransform());
   main->SetActive(false);
   BuildPauseGroup(*c, &all->GetTransform());
-  out.sticks.push_back(BuildWaitingControls(*c, &all->GetTransform()));
+  out.sticks.push_back(BuildWaitingControls(*c, &all->GetTransform(), out.waiting));
   out.sticks.push_back(groundStick);
 
   GameObject* noEnemies = hud::Rect("Aliveenemieslesstext", canvas, {.size = {800, 80}});
@@ -392,6 +408,7 @@ Hud BuildHud() {
   BuildResumeOffer(*c, canvas);
   BuildLevelResult(*c, canvas);
   BuildMatchResult(*c, canvas);
+  BuildMatchStart(canvas, out.waiting);
   BuildLoadingPanel(*c, canvas);
   BuildSounds(*c, *canvasObject);
   return out;

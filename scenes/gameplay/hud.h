@@ -7,6 +7,7 @@
 #include "combat/flycontroljoystick.h"
 #include "combat/uicontrol.h"
 #include "combat/virtualjoystick.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/core/core.h"
 
@@ -19,6 +20,12 @@ struct Hud {
   // The skydive: its stick and the countdown to the jump.
   engine::Handle<Flycontroljoystick> flyStick;
   engine::Handle<engine::Text> countdown;
+  // The online waiting area: its three texts, the four countdown texts and the fade.
+  struct Waiting {
+    engine::Handle<engine::Text> playersConnected, playersAlive, timeLeft;
+    std::vector<engine::Handle<engine::Text>> countdown;
+    engine::Handle<engine::Image> fade;
+  } waiting;
 };
 
 Hud BuildHud();

@@ -108,6 +108,8 @@ AudioSource* Source(GameObject& owner, const std::string& name) {
   return source;
 }
 
+}  // namespace
+
 void BuildSoloPlayer(GameObject& root) {
   root.SetTag("Player");
   root.SetLayer(kPlayerLayer);
@@ -213,8 +215,6 @@ void BuildSoloPlayer(GameObject& root) {
 
   ArmPlayerWeapons({player, cameraObject, mainCamera, handCamera, weaponRoot});
 }
-
-}  // namespace
 
 void RegisterSoloPlayerTemplate() { Templates::Register(kSoloPlayerTemplate, BuildSoloPlayer); }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/uidriver.h"
 #include "scenes/menu/menuvalues.h"
+#include "scenes/menu/onlineautopilot.h"
 
 using namespace engine;
 
@@ -44,12 +45,7 @@ bool PagesMoving() {
   return std::any_of(std::begin(pages), std::end(pages), [](const Component* p) { return p && p->IsInvoking(); });
 }
 
-// Pressable now: active, interactable, reached by a tap and not popping in.
-std::string IfReady(const std::string& name) {
-  Button* b = UiDriver::FindButton(name);
-  if (!b || Tween::Count(b->GetGameObject()) > 0) return {};
-  return UiDriver::CanClick(name) ? name : std::string();
-}
+std::string IfReady(const std::string& name) { return ReadyButton(name); }
 
 int PriceAt(const std::vector<int>& prices, int i) {
   return i >= 0 && i < static_cast<int>(prices.size()) ? prices[static_cast<size_t>(i)] : -1;
@@ -119,6 +115,12 @@ std::string MissionGrid() {
 
 }  // namespace
 
+std::string ReadyButton(const std::string& name) {
+  Button* b = UiDriver::FindButton(name);
+  if (!b || Tween::Count(b->GetGameObject()) > 0) return {};
+  return UiDriver::CanClick(name) ? name : std::string();
+}
+
 void SetAutopilotLevel(int level) {
   requestedLevel = level;
   lockedLevelLogged = 0;
@@ -127,6 +129,7 @@ void SetAutopilotLevel(int level) {
 std::string NextMenuAutopilotClick() {
   Menupage* menu = Menupage::Obj.Get();
   if (!menu || IsShown(menu->Loadingset) || PagesMoving()) return {};
+  if (std::optional<std::string> online = OnlineMenuClick()) return *online;
   if (Showing(Settingspage::Obj.Get())) return IfReady("SettingsCloseBtn");
   if (Purchasegrenades* packs = GameObject::FindObjectOfType<Purchasegrenades>())
     if (std::optional<std::string> press = PackPopups(*packs)) return *press;

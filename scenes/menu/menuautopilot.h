@@ -11,5 +11,7 @@ namespace scenes {
 void SetAutopilotLevel(int level);
 // The button to press now, or "" while the pages move or nothing is to be pressed.
 std::string NextMenuAutopilotClick();
+// `name` if a tap would land on it now (active, interactable, not popping in), else "".
+std::string ReadyButton(const std::string& name);
 
 }  // namespace scenes

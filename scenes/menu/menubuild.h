@@ -4,12 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/animation/animator.h"
 #include "platform/animation/animatorcontroller.h"
 #include "platform/core/core.h"
 #include "platform/ui/ui.h"
 
 class Characterselection;
 class Menupage;
+class Photonmanager;
+class Vkt_RoomSelection;
 class Missionselectionpage;
 class Modeselectionpage;
 class Purchasegrenades;
@@ -60,6 +63,10 @@ Zoneselectionpage* BuildZonePage(engine::Transform* canvas);
 // The grenade and launcher popups; the gun shop's buttons open them.
 Purchasegrenades* BuildPackShop(engine::Transform* canvas, Upgradepage& shop);
 Settingspage* BuildSettings(engine::Transform* canvas);
+// The online world page; the connection manager opens it.
+Vkt_RoomSelection* BuildWorldPage(engine::Transform* canvas);
+// The connection manager with its own name-entry screen; it outlives the menu.
+Photonmanager* BuildConnectionManager();
 
 CharacterScene BuildCharacterScene();
 GunScene BuildGunScene();

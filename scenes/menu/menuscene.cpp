@@ -10,6 +10,8 @@
 #include "menus/menupage.h"
 #include "menus/missionselectionpage.h"
 #include "menus/upgradepage.h"
+#include "menus/vkt_roomselection.h"
+#include "multiplayer/photonmanager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audioclips.h"
 #include "platform/audio/audiosource.h"
@@ -85,6 +87,7 @@ void BuildMenuScene() {
   BuildZonePage(c);
   BuildPackShop(c, *shop);
   BuildSettings(c);
+  GameObject* worldPage = &BuildWorldPage(c)->GetGameObject();
 
   GameObject* fade = ui::MakeStretch("Fadeobj", c);
   auto* fader = fade->AddComponent<Fadeoverlay>();
@@ -112,9 +115,17 @@ void BuildMenuScene() {
   auto* pages = GameObject::Create("Allpages")->AddComponent<Allpages>();
   pages->MenuPage = &menu->GetGameObject();
   pages->Missionselectionpage = grid;
+  pages->MultiplayerPage = worldPage;
   pages->lightparticles = particles;
 
   BuildCommonLoading();
+
+  // The online road: the kept-alive connection manager of the first visit serves them all.
+  BuildConnectionManager();
+  Menupage::StartConnection = [] {
+    if (Photonmanager* connection = Photonmanager::mee.Get()) connection->Start_PhotonManger();
+  };
+  Vkt_RoomSelection::OnBack = [] { Photonmanager::FRomStartPage = true; };
 }
 
 }  // namespace scenes

@@ -36,6 +36,13 @@ inline const std::vector<int> kCharacterPrices = {0, 500, 2000, 4000, 7000, 1000
 inline const std::vector<PackValues> kGrenadePacks = {{200, 2}, {500, 6}, {900, 12}};
 inline const std::vector<PackValues> kLauncherPacks = {{300, 1}, {700, 3}, {1200, 6}};
 
+// The three online worlds (rooms of 20, 50 and 100): entry fee and winner's prize.
+struct WorldValues {
+  int fee;
+  int prize;
+};
+inline const std::vector<WorldValues> kWorlds = {{500, 1000}, {1000, 2500}, {2000, 5000}};
+
 // One mission button per solo level.
 inline constexpr int kMissionButtons = kLevelCount;
 inline constexpr int kZones = 3;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "multiplayer/photonmanager.h"
 #include "tests/gamesupport/menufixture.h"
 
 using namespace engine;
@@ -96,9 +97,8 @@ TEST_F(GunShopTest, AShortStoredUnlockStringCountsTheMissingGunsAsNotOwned) {
   EXPECT_EQ(PlayerPrefs::GetString(Upgradepage::Gunsunlocked), "111" + std::string(41, '0'));
 }
 
-// What Play does by the two independent mode flags. The online road is not built yet:
-// alone it stays on the gun shop; with the solo flag too it goes to the missions. With
-// neither flag (the team choice) there is no page to open and the shop stays.
+// What Play does by the two independent mode flags: each flag its own road, both may
+// run. With neither flag (the team choice) there is no page to open and the shop stays.
 TEST_F(GunShopTest, PlayFollowsTheModeFlags) {
   struct Case {
     bool solo, multiplayer;
@@ -106,9 +106,9 @@ TEST_F(GunShopTest, PlayFollowsTheModeFlags) {
   };
   const Case cases[] = {
       {true, false, false, true, false},
-      {false, true, true, false, false},
-      {true, true, false, true, true},
       {false, false, true, false, false},  // the team road
+      {false, true, false, false, true},
+      {true, true, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.solo) + std::to_string(c.multiplayer));
@@ -124,8 +124,18 @@ TEST_F(GunShopTest, PlayFollowsTheModeFlags) {
     EXPECT_EQ(Showing(Shop()->Upgradecam), c.shopStays);
     EXPECT_EQ(Showing(Missionselectionpage::Obj.Get()), c.gridOpens);
     EXPECT_EQ(log_.Contains("ConnectToPhoton"), c.connects);
-    EXPECT_EQ(log_.Contains("Play online: the online match is not available yet"), c.multiplayer && !c.solo);
     EXPECT_EQ(log_.Contains("Play: no mode chosen, the gun shop stays"), !c.multiplayer && !c.solo);
+    if (!c.connects) continue;
+    // The player names itself on a first visit, reaches the world page and goes back.
+    if (IsShown(Photonmanager::mee->Init_obj)) {
+      Photonmanager::mee->NameInput->SetText("Tester");
+      StepSeconds(0.1);
+      ASSERT_TRUE(UiDriver::Click("ConectButton"));
+    }
+    StepSeconds(1.2);  // the loading overlay fades out
+    ASSERT_TRUE(Showing(Allpages::mee->MultiplayerPage));
+    ASSERT_TRUE(UiDriver::Click("WorldBackBtn"));
+    StepSeconds(1.2);
   }
 }
 

@@ -29,9 +29,8 @@ class SoloStart : public gametest::GameFixture {
 
 TEST_F(SoloStart, TheFirstFrameCreatesThePlayerAndStartsTheHelicopter) {
   M_IngameHandler* handler = BuildHandler("TestSoloPlayer");
-  EXPECT_FALSE(M_IngameHandler::mee);
+  EXPECT_EQ(M_IngameHandler::mee.Get(), handler);  // published when it wakes
   Step();
-  EXPECT_EQ(M_IngameHandler::mee.Get(), handler);
   ASSERT_TRUE(handler->MyPlayer_Ref);
   EXPECT_EQ(handler->MyPlayer_Ref.Get(), playercontroller::Obj.Get());
   EXPECT_FALSE(handler->MyPlayer_Ref->GetGameObject().ActiveSelf());  // until the drop lands
@@ -50,7 +49,7 @@ TEST_F(SoloStart, ALevelThatCanSetUpNeitherModeGoesBackToTheMenu) {
   };
   const Case cases[] = {
       {false, "NoPlayer", "has no playercontroller"},
-      {true, "TestSoloPlayer", "no rooms connection"},
+      {true, "TestSoloPlayer", "no room keeper"},
   };
   SceneManager::Register(0, "Menu", [] { GameObject::Create("MenuRoot"); });
   for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "combat/playercontroller.h"
 #include "combat/playerflycontroller.h"
 #include "multiplayer/m_ingamehandler.h"
+#include "multiplayer/photonmanager.h"
 #include "scenes/game/gamescenes.h"
 #include "scenes/gameplay/playertemplate.h"
 #include "scenes/gameplay/gameplaycontrols.h"
@@ -65,7 +66,6 @@ TEST_F(MenuRoads, EveryRoadThroughTheMissionGridStartsAPlayableSoloLevel) {
   const std::vector<std::vector<std::string>> roads = {
       {"SoloBtn", "CharGunsBtn", "GunPlayBtn", "Level_1"},
       {"OnlineBtn", "CharBackBtn", "MissionsBtn", "Level_1"},
-      {"OnlineBtn", "CharGunsBtn", "GunModeBtn", "ModeSoloBtn", "GunPlayBtn", "Level_1"},
       {"ModeBtn", "ModeTeamBtn", "GunPlayBtn", "GunModeBtn", "ModeSoloBtn", "GunPlayBtn", "Level_1"},
       {"ModeBtn", "ModeTeamBtn", "GunBackBtn", "CharBackBtn", "MissionsBtn", "Level_1"},
       {"OnlineBtn", "CharGunsBtn", "GunBackBtn", "CharBackBtn", "ModeBtn", "ModeBackBtn", "MissionsBtn", "Level_1"},
@@ -87,6 +87,17 @@ TEST_F(MenuRoads, EveryRoadThroughTheMissionGridStartsAPlayableSoloLevel) {
   }
 }
 
+// Online, then solo on the mode page: both flags are set, so Play opens the mission grid
+// and also starts the connection, whose first-visit name entry comes up over the grid.
+TEST_F(MenuRoads, PlayWithBothFlagsOpensTheGridAndStartsTheConnection) {
+  OpenMenu();
+  Tap({"OnlineBtn", "CharGunsBtn", "GunModeBtn", "ModeSoloBtn", "GunPlayBtn"});
+  EXPECT_TRUE(Missionselectionpage::Obj->GetGameObject().ActiveInHierarchy());
+  ASSERT_TRUE(Photonmanager::mee);
+  EXPECT_TRUE(IsShown(Photonmanager::mee->Init_obj));
+  EXPECT_FALSE(UiDriver::CanClick("Level_1"));  // under the name entry
+}
+
 // Team on the mode page has no page of its own: Play keeps the gun shop on screen.
 TEST_F(MenuRoads, PlayInTeamModeKeepsTheGunShop) {
   OpenMenu();
@@ -98,8 +109,8 @@ TEST_F(MenuRoads, PlayInTeamModeKeepsTheGunShop) {
 }
 
 // A combat scene that can set up neither a solo player (the online flag is set, or its
-// player template makes none) nor an online match (no rooms connection) says why and
-// goes back to the menu.
+// player template makes none) nor an online match (the lobby was never reached, so there
+// is no player name to join a room with) says why and goes back to the menu.
 TEST_F(MenuRoads, ALevelWithNeitherSetupGoesBackToTheMenu) {
   struct Case {
     bool online;
@@ -107,7 +118,7 @@ TEST_F(MenuRoads, ALevelWithNeitherSetupGoesBackToTheMenu) {
     const char* why;
   };
   const Case cases[] = {
-      {true, true, "no rooms connection"},
+      {true, true, "the lobby was never reached"},
       {false, false, "the solo player template has no playercontroller"},
   };
   for (const Case& c : cases) {

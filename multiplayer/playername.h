@@ -1,0 +1,16 @@
+#pragma once
+// A name a player typed, made safe to become a nickname, an object name or part of a
+// room name: control characters go and the length is capped.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace playername {
+
+inline constexpr size_t kMaxLength = 16;  // characters, not bytes
+
+std::string Clean(std::string_view typed);
+// Characters (UTF-8 code points) in `text`.
+size_t Length(std::string_view text);
+
+}  // namespace playername

@@ -1,0 +1,73 @@
+#include "platform/rooms/embeddedrooms.h"
+
+#include "platform/core/log.h"
+
+namespace engine {
+
+class EmbeddedTransport : public RoomsTransport {
+ public:
+  EmbeddedTransport(std::shared_ptr<EmbeddedRooms> rooms, PeerId peer) : rooms_(std::move(rooms)), peer_(peer) {
+    rooms_->mail_[peer_];
+    rooms_->host_.PeerConnected(peer_);
+  }
+  ~EmbeddedTransport() override { Close(); }
+
+  void Send(const RoomRequest& request) override {
+    if (open_) rooms_->host_.Handle(peer_, request);
+  }
+  void Poll(double now, Inbound& in) override {
+    rooms_->Tick(now);
+    if (!open_) {
+      in.lost = lostUnread_;
+      lostUnread_ = false;
+      return;
+    }
+    auto it = rooms_->mail_.find(peer_);
+    if (it == rooms_->mail_.end()) return;
+    for (RoomEvent& e : it->second) in.events.push_back(std::move(e));
+    it->second.clear();
+  }
+  void Close() override {
+    if (!open_) return;
+    open_ = false;
+    rooms_->host_.PeerGone(peer_);
+    rooms_->mail_.erase(peer_);
+  }
+  void Drop() override {
+    if (!open_) return;
+    Close();
+    lostUnread_ = true;
+  }
+
+ private:
+  std::shared_ptr<EmbeddedRooms> rooms_;
+  PeerId peer_;
+  bool open_ = true;
+  bool lostUnread_ = false;
+};
+
+EmbeddedRooms::EmbeddedRooms()
+    : host_([this](PeerId peer, const RoomEvent& e) {
+        auto it = mail_.find(peer);
+        if (it != mail_.end()) it->second.push_back(e);
+      },
+            [](const std::string& line) { Debug::LogWarning(line); }) {}
+
+std::shared_ptr<EmbeddedRooms> EmbeddedRooms::Shared() {
+  static std::shared_ptr<EmbeddedRooms> shared = std::make_shared<EmbeddedRooms>();
+  return shared;
+}
+
+std::unique_ptr<RoomsTransport> EmbeddedRooms::Connect() {
+  return std::make_unique<EmbeddedTransport>(shared_from_this(), nextPeer_++);
+}
+
+void EmbeddedRooms::Tick(double now) {
+  // Several clients share this clock; it follows the furthest of them.
+  if (clock_ < 0.0) clock_ = now;
+  if (now <= clock_) return;
+  host_.Tick(now - clock_);
+  clock_ = now;
+}
+
+}  // namespace engine

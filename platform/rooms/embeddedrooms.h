@@ -1,0 +1,31 @@
+#pragma once
+// The rooms service inside this process: the default, so a run needs no server. Every
+// client of the process that connects through it shares its rooms.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/rooms/roomshost.h"
+#include "platform/rooms/roomstransport.h"
+
+namespace engine {
+
+class EmbeddedRooms : public std::enable_shared_from_this<EmbeddedRooms> {
+ public:
+  EmbeddedRooms();
+  static std::shared_ptr<EmbeddedRooms> Shared();
+
+  std::unique_ptr<RoomsTransport> Connect();
+  RoomsHost& Host() { return host_; }
+
+ private:
+  friend class EmbeddedTransport;
+  void Tick(double now);
+
+  std::map<PeerId, std::vector<RoomEvent>> mail_;
+  PeerId nextPeer_ = 1;
+  double clock_ = -1.0;
+  RoomsHost host_;
+};
+
+}  // namespace engine

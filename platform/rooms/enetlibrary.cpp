@@ -1,0 +1,25 @@
+#include "platform/rooms/enetlibrary.h"
+
+#include <enet/enet.h>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace engine {
+
+void EnsureEnet() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (enet_initialize() == 0) std::atexit(enet_deinitialize);
+  });
+}
+
+bool SendReliable(ENetPeer* peer, std::span<const uint8_t> bytes) {
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+  if (!packet) return false;
+  if (enet_peer_send(peer, 0, packet) == 0) return true;
+  enet_packet_destroy(packet);
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#pragma once
+// The client side of the rooms service: connection, lobby, rooms, players, network
+// objects and remote calls. Nothing it reports runs inside the call that asked: every
+// callback comes from Pump, which the engine runs at the start of each frame.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/mathf.h"
+#include "platform/rooms/roomscallbacks.h"
+#include "platform/rooms/roommessages.h"
+#include "platform/rooms/roomstransport.h"
+
+namespace engine {
+
+class GameObject;
+class NetworkView;
+
+using TransportFactory = std::function<std::unique_ptr<RoomsTransport>()>;
+
+struct RoomState {
+  std::string name;
+  int32_t maxPlayers = 0;
+  bool isOpen = true;
+};
+
+class RoomsClient {
+ public:
+  // `spawnObjects`: network objects become scene objects (the game's client); a client
+  // without them only keeps their records (tests and headless peers).
+  RoomsClient(TransportFactory factory, bool spawnObjects);
+  ~RoomsClient();
+  RoomsClient(const RoomsClient&) = delete;
+  RoomsClient& operator=(const RoomsClient&) = delete;
+
+  void SetTransportFactory(TransportFactory factory) { factory_ = std::move(factory); }
+
+  // ---- connection ----
+  ClientState State() const { return state_; }
+  bool IsConnected() const;          // past connecting and not going away
+  bool IsConnectedAndReady() const;  // on the master server, in the lobby or in a room
+  bool InLobby() const { return state_ == ClientState::JoinedLobby; }
+  bool InRoom() const { return state_ == ClientState::Joined; }
+  bool OnMasterServer() const { return state_ == ClientState::ConnectedToMaster || InLobby(); }
+  bool Connect(const std::string& version);
+  void Disconnect();
+  const std::string& GameVersion() const { return version_; }
+
+  // ---- lobby and rooms ----
+  bool JoinLobby();
+  bool JoinRandomRoom(int32_t maxPlayers);
+  bool CreateRoom(const std::string& name, const RoomOptions& options);
+  bool LeaveRoom(bool becomeInactive);
+  void SetAutoCleanUpPlayerObjects(bool on) { autoCleanUp_ = on; }
+  bool AutoCleanUpPlayerObjects() const { return autoCleanUp_; }
+  const RoomState* CurrentRoom() const { return InRoom() ? &room_ : nullptr; }
+  bool SetRoomOpen(bool open);
+
+  // ---- players ----
+  void SetNickName(const std::string& name);
+  const std::string& NickName() const { return nickName_; }
+  const std::string& UserId() const { return userId_; }
+  int32_t LocalActor() const { return InRoom() ? localActor_ : 0; }
+  int32_t MasterActor() const { return InRoom() ? masterActor_ : 0; }
+  bool IsMasterClient() const { return InRoom() && masterActor_ == localActor_; }
+  bool IsActiveInRoom(int32_t actor) const { return InRoom() && players_.count(actor) != 0; }
+  const RoomPlayer* FindPlayer(int32_t actor) const;
+  std::vector<RoomPlayer> PlayerList() const;  // by actor number
+  int32_t PlayerCount() const { return InRoom() ? static_cast<int32_t>(players_.size()) : 0; }
+  bool SetMasterClient(int32_t actor);
+
+  // ---- network objects ----
+  GameObject* Instantiate(const std::string& templateName, const Vector3& position, const Quaternion& rotation,
+                          int32_t group, const RpcArgs& data = {});
+  GameObject* InstantiateRoomObject(const std::string& templateName, const Vector3& position,
+                                    const Quaternion& rotation, int32_t group, const RpcArgs& data = {});
+  bool Destroy(GameObject* object);
+  // Who the service lists as the owner of a view (0: the room); -1 if unknown.
+  int32_t OwnerOf(int32_t viewId) const;
+  size_t NetworkObjectCount() const { return objects_.size(); }
+  // The view rule: mine if I own it, or if its owner is not active here and I am master.
+  bool Controls(int32_t ownerActor) const;
+
+  // ---- remote calls ----
+  bool Rpc(int32_t viewId, const std::string& method, RpcTarget target, const RpcArgs& args = {});
+  bool RpcTo(int32_t viewId, const std::string& method, int32_t actor, const RpcArgs& args = {});
+
+  // ---- callbacks ----
+  void AddCallbacks(RoomsCallbacks* c);
+  void RemoveCallbacks(RoomsCallbacks* c);
+  void Pump(double now);
+
+  // ---- scene views ----
+  void RegisterView(NetworkView& view);
+  void UnregisterView(const NetworkView& view);
+
+  // ---- the room's traffic, as the service counts it ----
+  double RoomMessagesPerSecond() const { return roomSeconds_ > 0.0 ? roomMessages_ / roomSeconds_ : 0.0; }
+
+  // ---- faults for tests ----
+  void DropConnection();              // the link breaks as if the network went away
+  void SetDelayFrames(int frames) { delayFrames_ = frames; }
+  void SetReorder(bool on) { reorder_ = on; }
+
+ private:
+  struct ObjectRecord {
+    evt::Instantiated made;
+    Handle<GameObject> object;
+  };
+  struct Delayed {
+    int framesLeft;
+    RoomEvent event;
+  };
+
+  void SendRequest(const RoomRequest& r);
+  GameObject* Create(const std::string& templateName, const Vector3& position, const Quaternion& rotation,
+                     int32_t group, const RpcArgs& data, bool roomObject);
+  GameObject* Spawn(const evt::Instantiated& made);
+  void ForgetRoom(bool destroyObjects);
+  void CloseLink();  // out of any room, the link gone, the state Disconnected
+  void Lost(DisconnectCause cause);
+  template <class F>
+  void Each(F&& f);
+  void Dispatch(const RoomEvent& e);
+  void On(const evt::Welcome&);
+  void On(const evt::Refused&);
+  void On(const evt::LobbyJoined&);
+  void On(const evt::JoinedRoom&);
+  void On(const evt::JoinRandomFailed&);
+  void On(const evt::JoinFailed&);
+  void On(const evt::CreateFailed&);
+  void On(const evt::PlayerEntered&);
+  void On(const evt::PlayerLeft&);
+  void On(const evt::MasterChanged&);
+  void On(const evt::OpenChanged&);
+  void On(const evt::NickNameChanged&);
+  void On(const evt::Instantiated&);
+  void On(const evt::Destroyed&);
+  void On(const evt::Rpc&);
+  void On(const evt::LeftRoom&);
+  void On(const evt::RoomStats&);
+
+  TransportFactory factory_;
+  bool spawnObjects_;
+  std::unique_ptr<RoomsTransport> transport_;
+  ClientState state_ = ClientState::PeerCreated;
+  ClientState beforeJoin_ = ClientState::ConnectedToMaster;
+  std::string version_;
+  std::string nickName_;
+  std::string userId_;
+  bool autoCleanUp_ = false;
+  RoomState room_;
+  int32_t localActor_ = 0;
+  int32_t masterActor_ = 0;
+  std::map<int32_t, RoomPlayer> players_;
+  std::map<int32_t, ObjectRecord> objects_;
+  std::map<int32_t, Handle<NetworkView>> views_;
+  int32_t nextView_ = 1;
+  double roomMessages_ = 0.0;
+  double roomSeconds_ = 0.0;
+  std::vector<RoomsCallbacks*> callbacks_;
+  std::vector<std::function<void()>> local_;  // reports of the client's own doing
+  std::deque<Delayed> delayed_;
+  int delayFrames_ = 0;
+  bool reorder_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,268 @@
+#include "platform/rooms/roomshost.h"
+
+#include <string_view>
+
+
+namespace engine {
+namespace {
+
+std::string RoomKey(const std::string& version, const std::string& name) { return version + '\n' + name; }
+
+bool FitsString(const std::string& s) { return s.size() <= kMaxStringBytes; }
+
+int32_t ActorOfView(int32_t viewId) { return viewId / kViewsPerActor; }
+
+bool IsSceneView(int32_t viewId) { return viewId > 0 && viewId < kViewsPerActor; }
+
+}  // namespace
+
+RoomsHost::RoomsHost(Send send, Note note) : send_(std::move(send)), note_(std::move(note)) {}
+RoomsHost::~RoomsHost() = default;
+
+void RoomsHost::Refuse(const char* why) {
+  ++counters_.refused;
+  if (note_) note_(std::string("rooms: refused a request: ") + why);
+}
+
+void RoomsHost::SendTo(Room& room, PeerId peer, const RoomEvent& e) {
+  if (!std::holds_alternative<evt::RoomStats>(e)) ++room.messages;
+  send_(peer, e);
+}
+
+void RoomsHost::Broadcast(Room& room, const RoomEvent& e, int32_t exceptActor) {
+  // Copy the peers first: a send may not change the room, but stay safe if it does.
+  std::vector<PeerId> to;
+  for (auto& [actor, m] : room.members)
+    if (actor != exceptActor) to.push_back(m.peer);
+  for (PeerId p : to) SendTo(room, p, e);
+}
+
+void RoomsHost::PeerConnected(PeerId peer) { peers_[peer]; }
+
+void RoomsHost::Handle(PeerId id, const RoomRequest& request) {
+  auto it = peers_.find(id);
+  if (it == peers_.end()) it = peers_.emplace(id, Peer{}).first;
+  Peer& peer = it->second;
+  if (!peer.hello && !std::holds_alternative<req::Hello>(request)) return Refuse("a request before the greeting");
+  if (peer.room) ++peer.room->messages;
+  std::visit([&](const auto& r) { On(id, peer, r); }, request);
+}
+
+void RoomsHost::PeerGone(PeerId id) {
+  auto it = peers_.find(id);
+  if (it == peers_.end()) return;
+  if (it->second.room) Leave(id, it->second);
+  peers_.erase(it);
+}
+
+void RoomsHost::On(PeerId id, Peer& peer, const req::Hello& r) {
+  if (peer.hello) return Refuse("a second greeting");
+  if (refuseConnect_ || r.version.empty() || !FitsString(r.version) || !FitsString(r.nickName) ||
+      !FitsString(r.userId)) {
+    send_(id, evt::Refused{DisconnectCause::ConnectRefused});
+    return;
+  }
+  peer.hello = true;
+  peer.version = r.version;
+  peer.nickName = r.nickName;
+  peer.userId = r.userId;
+  send_(id, evt::Welcome{});
+}
+
+void RoomsHost::On(PeerId id, Peer& peer, const req::JoinLobby&) {
+  if (peer.room) return Refuse("a lobby join from inside a room");
+  send_(id, evt::LobbyJoined{});
+}
+
+void RoomsHost::On(PeerId id, Peer& peer, const req::JoinRandom& r) {
+  if (peer.room) return Refuse("a join from inside a room");
+  for (auto& [key, room] : rooms_) {
+    if (room->version != peer.version || room->maxPlayers != r.maxPlayers || !room->open) continue;
+    if (static_cast<int32_t>(room->members.size()) >= room->maxPlayers) continue;
+    return Join(id, peer, *room);
+  }
+  send_(id, evt::JoinRandomFailed{});
+}
+
+void RoomsHost::On(PeerId id, Peer& peer, const req::CreateRoom& r) {
+  if (peer.room) return Refuse("a create from inside a room");
+  if (r.name.empty() || !FitsString(r.name) || r.maxPlayers < 1 ||
+      r.maxPlayers > static_cast<int32_t>(kMaxPlayersPerRoom)) {
+    send_(id, evt::CreateFailed{false, "bad room options"});
+    return;
+  }
+  if (failCreates_ > 0) {
+    --failCreates_;
+    send_(id, evt::CreateFailed{false, "the service could not create the room"});
+    return;
+  }
+  std::string key = RoomKey(peer.version, r.name);
+  if (rooms_.count(key)) {
+    send_(id, evt::CreateFailed{true, "a room of that name exists"});
+    return;
+  }
+  auto room = std::make_unique<Room>();
+  room->name = r.name;
+  room->version = peer.version;
+  room->maxPlayers = r.maxPlayers;
+  room->publishUserId = r.publishUserId;
+  room->cleanupOnLeave = r.cleanupOnLeave;
+  Room& made = *room;
+  rooms_.emplace(std::move(key), std::move(room));
+  Join(id, peer, made);
+}
+
+void RoomsHost::Join(PeerId id, Peer& peer, Room& room) {
+  int32_t actor = room.nextActor++;
+  peer.room = &room;
+  peer.actor = actor;
+  RoomPlayer player{actor, peer.nickName, room.publishUserId ? peer.userId : std::string(), false};
+  room.members.emplace(actor, Member{id, player});
+  if (room.master == 0) room.master = actor;
+
+  evt::JoinedRoom joined{room.name, room.maxPlayers, room.open, actor, room.master, {}};
+  for (auto& [a, m] : room.members) joined.players.push_back(m.player);
+  SendTo(room, id, joined);
+  for (auto& [viewId, o] : room.objects) SendTo(room, id, o.made);
+  for (const evt::Rpc& call : room.buffered) SendTo(room, id, call);
+  Broadcast(room, evt::PlayerEntered{player}, actor);
+}
+
+void RoomsHost::Leave(PeerId, Peer& peer) {
+  Room& room = *peer.room;
+  int32_t actor = peer.actor;
+  peer.room = nullptr;
+  peer.actor = 0;
+  room.members.erase(actor);
+  if (room.cleanupOnLeave) {
+    std::vector<int32_t> owned;
+    for (auto& [viewId, o] : room.objects)
+      if (o.made.owner == actor) owned.push_back(viewId);
+    for (int32_t viewId : owned) DestroyObject(room, viewId);
+    std::erase_if(room.buffered, [&](const evt::Rpc& c) { return c.sender == actor; });
+  }
+  Broadcast(room, evt::PlayerLeft{actor});
+  if (room.master == actor) {
+    // The next actor number after the one that left, wrapping to the lowest.
+    auto next = room.members.upper_bound(actor);
+    if (next == room.members.end()) next = room.members.begin();
+    room.master = next == room.members.end() ? 0 : next->first;
+    if (room.master != 0) Broadcast(room, evt::MasterChanged{room.master});
+  }
+  if (room.members.empty()) rooms_.erase(RoomKey(room.version, room.name));
+}
+
+void RoomsHost::DestroyObject(Room& room, int32_t viewId) {
+  room.objects.erase(viewId);
+  std::erase_if(room.buffered, [&](const evt::Rpc& c) { return c.viewId == viewId; });
+  Broadcast(room, evt::Destroyed{viewId});
+}
+
+void RoomsHost::On(PeerId id, Peer& peer, const req::LeaveRoom&) {
+  if (!peer.room) return Refuse("a leave from outside a room");
+  // Rooms here keep no inactive players, so a leave that asks to stay inactive is a leave.
+  Leave(id, peer);
+  send_(id, evt::LeftRoom{});
+}
+
+void RoomsHost::On(PeerId, Peer& peer, const req::SetOpen& r) {
+  if (!peer.room) return Refuse("an open/close from outside a room");
+  if (peer.room->open == r.open) return;
+  peer.room->open = r.open;
+  Broadcast(*peer.room, evt::OpenChanged{r.open});
+}
+
+void RoomsHost::On(PeerId, Peer& peer, const req::SetNickName& r) {
+  if (!FitsString(r.nickName)) return Refuse("an oversized nickname");
+  peer.nickName = r.nickName;
+  if (!peer.room) return;
+  peer.room->members.at(peer.actor).player.nickName = r.nickName;
+  Broadcast(*peer.room, evt::NickNameChanged{peer.actor, r.nickName});
+}
+
+void RoomsHost::On(PeerId, Peer& peer, const req::SetMaster& r) {
+  if (!peer.room) return Refuse("a master change from outside a room");
+  Room& room = *peer.room;
+  if (room.master != peer.actor) return Refuse("a master change from a client that is not the master");
+  if (!IsMember(room, r.actor)) return Refuse("a master change to a player not in the room");
+  if (room.master == r.actor) return;
+  room.master = r.actor;
+  Broadcast(room, evt::MasterChanged{r.actor});
+}
+
+void RoomsHost::On(PeerId, Peer& peer, const req::Instantiate& r) {
+  if (!peer.room) return Refuse("an instantiation from outside a room");
+  Room& room = *peer.room;
+  if (ActorOfView(r.viewId) != peer.actor || r.viewId % kViewsPerActor == 0) return Refuse("a view id outside the sender's range");
+  if (room.objects.count(r.viewId)) return Refuse("a view id in use");
+  if (r.roomObject && room.master != peer.actor) return Refuse("a room object from a client that is not the master");
+  if (r.templateName.empty() || !FitsString(r.templateName)) return Refuse("a bad template name");
+  evt::Instantiated made{r.viewId, r.roomObject ? 0 : peer.actor, peer.actor, r.templateName, r.position,
+                         r.rotation, r.group, r.data};
+  room.objects.emplace(r.viewId, Object{made});
+  Broadcast(room, made, peer.actor);
+}
+
+bool RoomsHost::CanControl(const Room& room, int32_t actor, const Object& o) const {
+  if (o.made.owner == actor) return true;
+  return !IsMember(room, o.made.owner) && room.master == actor;
+}
+
+void RoomsHost::On(PeerId, Peer& peer, const req::Destroy& r) {
+  if (!peer.room) return Refuse("a destroy from outside a room");
+  Room& room = *peer.room;
+  auto it = room.objects.find(r.viewId);
+  if (it == room.objects.end()) return Refuse("a destroy of an unknown view");
+  if (!CanControl(room, peer.actor, it->second)) return Refuse("a destroy of a view the sender does not control");
+  room.objects.erase(it);
+  std::erase_if(room.buffered, [&](const evt::Rpc& c) { return c.viewId == r.viewId; });
+  Broadcast(room, evt::Destroyed{r.viewId}, peer.actor);
+}
+
+void RoomsHost::On(PeerId, Peer& peer, const req::Rpc& r) {
+  if (!peer.room) return Refuse("a remote call from outside a room");
+  Room& room = *peer.room;
+  if (r.method.empty() || !FitsString(r.method)) return Refuse("a remote call without a usable name");
+  if (!IsSceneView(r.viewId) && !room.objects.count(r.viewId)) return Refuse("a remote call on an unknown view");
+  evt::Rpc call{r.viewId, peer.actor, r.method, r.args};
+  switch (r.target) {
+    case RpcTarget::All: return Broadcast(room, call);
+    case RpcTarget::Others: return Broadcast(room, call, peer.actor);
+    case RpcTarget::OthersBuffered:
+      room.buffered.push_back(call);
+      return Broadcast(room, call, peer.actor);
+    case RpcTarget::MasterClient: return SendTo(room, room.members.at(room.master).peer, call);
+    case RpcTarget::Player: {
+      auto it = room.members.find(r.targetActor);
+      if (it == room.members.end()) return Refuse("a remote call to a player not in the room");
+      return SendTo(room, it->second.peer, call);
+    }
+  }
+  Refuse("a remote call to an unknown target");
+}
+
+void RoomsHost::Tick(double seconds) {
+  for (auto& [key, room] : rooms_) {
+    room->seconds += seconds;
+    room->sinceStats += seconds;
+    if (room->sinceStats < 1.0) continue;
+    room->sinceStats = 0.0;
+    Broadcast(*room, evt::RoomStats{room->messages, static_cast<float>(room->seconds)});
+  }
+}
+
+std::vector<HostedRoomInfo> RoomsHost::Rooms() const {
+  std::vector<HostedRoomInfo> out;
+  for (auto& [key, r] : rooms_)
+    out.push_back({r->name, r->maxPlayers, r->open, r->master, r->members.size(), r->objects.size(),
+                   r->buffered.size(), r->messages, r->seconds});
+  return out;
+}
+
+std::optional<HostedRoomInfo> RoomsHost::FindRoom(const std::string& name) const {
+  for (const HostedRoomInfo& r : Rooms())
+    if (r.name == name) return r;
+  return std::nullopt;
+}
+
+}  // namespace engine

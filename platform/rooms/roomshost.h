@@ -1,0 +1,125 @@
+#pragma once
+// The rooms service itself: lobbies, rooms, players, network objects and the calls
+// between them. The embedded transport and the network server both drive one of these.
+// Everything a peer claims is checked here: actor numbers, the master client and the
+// owners of network objects are this host's own records.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/rooms/roommessages.h"
+
+namespace engine {
+
+using PeerId = uint32_t;
+
+struct RoomsHostCounters {
+  int64_t malformed = 0;  // packets that did not decode (counted by the transport)
+  int64_t refused = 0;    // well-formed requests that broke a rule
+};
+
+struct HostedRoomInfo {
+  std::string name;
+  int32_t maxPlayers = 0;
+  bool open = true;
+  int32_t masterActor = 0;
+  size_t players = 0;
+  size_t objects = 0;
+  size_t bufferedCalls = 0;
+  int64_t messages = 0;
+  double seconds = 0.0;
+  double MessagesPerSecond() const { return seconds > 0.0 ? static_cast<double>(messages) / seconds : 0.0; }
+};
+
+class RoomsHost {
+ public:
+  using Send = std::function<void(PeerId, const RoomEvent&)>;
+  using Note = std::function<void(const std::string&)>;
+  // `note` hears every refusal; it runs on the host's thread.
+  RoomsHost(Send send, Note note);
+  ~RoomsHost();
+
+  void PeerConnected(PeerId peer);
+  void Handle(PeerId peer, const RoomRequest& request);
+  void PeerGone(PeerId peer);
+  // Advances the rooms' clocks; every second each room's members hear its message count.
+  void Tick(double seconds);
+
+  void CountMalformed() { ++counters_.malformed; }
+  const RoomsHostCounters& Counters() const { return counters_; }
+  std::vector<HostedRoomInfo> Rooms() const;
+  std::optional<HostedRoomInfo> FindRoom(const std::string& name) const;
+
+  // Faults for tests: refuse every connect; fail the next `n` room creations.
+  void SetRefuseConnect(bool on) { refuseConnect_ = on; }
+  void FailNextCreates(int n) { failCreates_ = n; }
+
+ private:
+  struct Room;
+  struct Peer {
+    bool hello = false;
+    std::string version;
+    std::string nickName;
+    std::string userId;
+    Room* room = nullptr;
+    int32_t actor = 0;
+  };
+  struct Member {
+    PeerId peer;
+    RoomPlayer player;
+  };
+  struct Object {
+    evt::Instantiated made;
+  };
+  struct Room {
+    std::string name;
+    std::string version;
+    int32_t maxPlayers = 0;
+    bool open = true;
+    bool publishUserId = false;
+    bool cleanupOnLeave = true;
+    int32_t nextActor = 1;
+    int32_t master = 0;
+    std::map<int32_t, Member> members;  // by actor number
+    std::map<int32_t, Object> objects;  // by view id, in creation order of ids
+    std::vector<evt::Rpc> buffered;     // in the order they came
+    int64_t messages = 0;
+    double seconds = 0.0;
+    double sinceStats = 0.0;
+  };
+
+  void Refuse(const char* why);
+  void SendTo(Room& room, PeerId peer, const RoomEvent& e);
+  void Broadcast(Room& room, const RoomEvent& e, int32_t exceptActor = 0);
+  void Join(PeerId id, Peer& peer, Room& room);
+  void Leave(PeerId id, Peer& peer);
+  void DestroyObject(Room& room, int32_t viewId);
+  bool IsMember(const Room& room, int32_t actor) const { return room.members.count(actor) != 0; }
+  bool CanControl(const Room& room, int32_t actor, const Object& o) const;
+
+  void On(PeerId, Peer&, const req::Hello&);
+  void On(PeerId, Peer&, const req::JoinLobby&);
+  void On(PeerId, Peer&, const req::JoinRandom&);
+  void On(PeerId, Peer&, const req::CreateRoom&);
+  void On(PeerId, Peer&, const req::LeaveRoom&);
+  void On(PeerId, Peer&, const req::SetOpen&);
+  void On(PeerId, Peer&, const req::SetNickName&);
+  void On(PeerId, Peer&, const req::SetMaster&);
+  void On(PeerId, Peer&, const req::Instantiate&);
+  void On(PeerId, Peer&, const req::Destroy&);
+  void On(PeerId, Peer&, const req::Rpc&);
+
+  Send send_;
+  Note note_;
+  std::map<PeerId, Peer> peers_;
+  std::map<std::string, std::unique_ptr<Room>> rooms_;  // by version + name
+  RoomsHostCounters counters_;
+  bool refuseConnect_ = false;
+  int failCreates_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "platform/rooms/roomsserver.h"
+
+#include <enet/enet.h>
+
+#include <chrono>
+
+#include "platform/rooms/enetlibrary.h"
+#include "platform/rooms/wire.h"
+
+namespace engine {
+namespace {
+
+double Seconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+PeerId IdOf(ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(peer->data)); }
+
+}  // namespace
+
+RoomsServer::RoomsServer(RoomsHost::Note note)
+    : note_(note), rooms_([this](PeerId id, const RoomEvent& e) { SendEvent(id, e); }, std::move(note)) {}
+
+RoomsServer::~RoomsServer() {
+  Stop();
+  if (host_) enet_host_destroy(host_);
+}
+
+bool RoomsServer::Listen(uint16_t port, bool loopbackOnly) {
+  EnsureEnet();
+  ENetAddress address{};
+  address.host = ENET_HOST_ANY;
+  if (loopbackOnly) enet_address_set_host_ip(&address, "127.0.0.1");
+  address.port = port;
+  host_ = enet_host_create(&address, 512, 1, 0, 0);
+  if (!host_) return false;
+  // ENet itself refuses far larger packets; ours that are merely too large reach
+  // the decoder, which drops and counts them.
+  host_->maximumPacketSize = 4 * kMaxPacketBytes;
+  ENetAddress bound{};
+  enet_socket_get_address(host_->socket, &bound);
+  port_ = bound.port;
+  lastTick_ = Seconds();
+  return true;
+}
+
+void RoomsServer::SendEvent(PeerId id, const RoomEvent& e) {
+  auto it = peers_.find(id);
+  if (it == peers_.end()) return;
+  SendReliable(it->second, wire::Encode(e));
+}
+
+void RoomsServer::Service(int timeoutMs) {
+  if (!host_) return;
+  ENetEvent event;
+  int got = enet_host_service(host_, &event, static_cast<enet_uint32>(timeoutMs));
+  std::lock_guard lock(mutex_);
+  while (got > 0) {
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT: {
+        PeerId id = nextPeer_++;
+        event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+        // A peer that goes quiet is gone within about five seconds.
+        enet_peer_timeout(event.peer, 0, 2000, 5000);
+        peers_[id] = event.peer;
+        rooms_.PeerConnected(id);
+        break;
+      }
+      case ENET_EVENT_TYPE_RECEIVE: {
+        auto r = wire::DecodeRequest({event.packet->data, event.packet->dataLength});
+        enet_packet_destroy(event.packet);
+        if (r) {
+          rooms_.Handle(IdOf(event.peer), *r);
+        } else {
+          rooms_.CountMalformed();
+          if (note_) note_("rooms-server: a malformed packet was dropped");
+        }
+        break;
+      }
+      case ENET_EVENT_TYPE_DISCONNECT: {
+        PeerId id = IdOf(event.peer);
+        peers_.erase(id);
+        rooms_.PeerGone(id);
+        break;
+      }
+      case ENET_EVENT_TYPE_NONE: break;
+    }
+    got = enet_host_check_events(host_, &event);
+  }
+  double now = Seconds();
+  rooms_.Tick(now - lastTick_);
+  lastTick_ = now;
+  enet_host_flush(host_);
+}
+
+void RoomsServer::RunInBackground() {
+  running_ = true;
+  thread_ = std::thread([this] {
+    while (running_) Service(5);
+  });
+}
+
+void RoomsServer::Stop() {
+  running_ = false;
+  if (thread_.joinable()) thread_.join();
+}
+
+RoomsHostCounters RoomsServer::Counters() const {
+  std::lock_guard lock(mutex_);
+  return rooms_.Counters();
+}
+
+std::vector<HostedRoomInfo> RoomsServer::Rooms() const {
+  std::lock_guard lock(mutex_);
+  return rooms_.Rooms();
+}
+
+void RoomsServer::WithHost(const std::function<void(RoomsHost&)>& fn) {
+  std::lock_guard lock(mutex_);
+  fn(rooms_);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// The combat scene's parts of an online match: the network views of the match handler
+// and the room keeper, the waiting area's texts, the countdown, the fade, the remote
+// gun-fire effect, and the networked body's template.
+#include "multiplayer/m_ingamehandler.h"
+#include "scenes/gameplay/hud.h"
+
+namespace scenes {
+
+// Scene views carry authored ids below 1000, the same on every client.
+inline constexpr int kMatchHandlerView = 1;
+inline constexpr int kRoomManagerView = 2;
+
+void BuildOnlineMatch(const Hud& hud, M_IngameHandler& handler);
+void RegisterOnlineBodyTemplate();
+
+}  // namespace scenes

@@ -1,0 +1,59 @@
+#include "scenes/menu/onlineautopilot.h"
+
+#include "menus/allpages.h"
+#include "menus/characterselection.h"
+#include "menus/menupage.h"
+#include "menus/upgradepage.h"
+#include "menus/vkt_roomselection.h"
+#include "multiplayer/photonmanager.h"
+#include "platform/ui/inputfield.h"
+#include "scenes/menu/menuautopilot.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+constexpr const char* kAutopilotName = "Pilot";
+
+constexpr double kConnectPatience = 5.0;  // seconds before pressing connect again
+
+int world = 0;
+Handle<Vkt_RoomSelection> chosenOn;  // the page visit on which a world was pressed
+double connectPressedAt = -1.0e9;
+
+bool Showing(const Component* page) { return page && page->GetGameObject().ActiveInHierarchy(); }
+
+}  // namespace
+
+void SetAutopilotWorld(int w) { world = w; }
+
+int AutopilotWorld() { return world; }
+
+std::optional<std::string> OnlineMenuClick() {
+  if (world <= 0) return std::nullopt;
+  if (Photonmanager* connection = Photonmanager::mee.Get(); connection && IsShown(connection->Init_obj)) {
+    InputField* field = connection->NameInput.Get();
+    if (field && field->GetText().empty()) field->SetText(kAutopilotName);  // typed, then the button wakes
+    // Pressed once, then given time (offline the game retries by itself).
+    if (Time::UnscaledTime() - connectPressedAt < kConnectPatience) return std::string();
+    std::string press = ReadyButton("ConectButton");
+    if (!press.empty()) connectPressedAt = Time::UnscaledTime();
+    return press;
+  }
+  Allpages* pages = Allpages::mee.Get();
+  if (pages && IsShown(pages->MultiplayerPage)) {
+    Vkt_RoomSelection* page = Vkt_RoomSelection::mee.Get();
+    if (!page || page->IsInvoking("OpenWorld") || chosenOn == page) return std::string();
+    std::string press = ReadyButton("World_" + std::to_string(world));
+    if (!press.empty()) chosenOn = page;
+    return press;
+  }
+  if (Showing(Upgradepage::Obj.Get())) return ReadyButton("GunPlayBtn");
+  if (Showing(Characterselection::mee.Get())) return ReadyButton("CharGunsBtn");
+  if (Showing(Menupage::Obj.Get())) return ReadyButton("OnlineBtn");
+  return std::nullopt;
+}
+
+}  // namespace scenes

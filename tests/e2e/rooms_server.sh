@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# A rooms server and two game processes on loopback: both in one room, then one killed
+# mid-wait while the other plays on with the count back to one.
+source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
+port=$((20000 + RANDOM % 20000))
+logs=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
+  rm -rf "$logs" "$data"
+}
+trap cleanup EXIT
+# Waits (at most $2 seconds) until file $1 has a line matching $3.
+await() {
+  for _ in $(seq 1 $(($2 * 10))); do grep -qE -- "$3" "$1" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+show() { out=$(cat "$logs/a.log" "$logs/b.log" "$logs/server.log" 2>/dev/null); fail "$1"; }
+
+"$bin" rooms-server --port "$port" >"$logs/server.log" 2>&1 &
+pids+=($!)
+await "$logs/server.log" 10 "listening on UDP port $port" || show "the server did not start"
+mkdir -p "$data/a" "$data/b"
+play() { exec "$bin" play --mode online --world 1 --realtime --seconds 250 --rooms "127.0.0.1:$port" --seed "$1" --data-dir "$data/$2"; }
+play 1 a >"$logs/a.log" 2>&1 &
+a=$!
+pids+=($a)
+await "$logs/a.log" 90 "^joined room " || show "the first process joined no room"
+play 2 b >"$logs/b.log" 2>&1 &
+b=$!
+pids+=($b)
+await "$logs/b.log" 90 "^joined room .* with 2 players$" || show "the second process did not join the first one's room"
+room_a=$(sed -n 's/^joined room \([^ ]*\) .*/\1/p' "$logs/a.log")
+room_b=$(sed -n 's/^joined room \([^ ]*\) .*/\1/p' "$logs/b.log")
+[[ -n $room_a && $room_a == "$room_b" ]] || show "rooms differ: '$room_a' and '$room_b'"
+await "$logs/a.log" 10 "^player entered: " || show "the first process did not see the second enter"
+await "$logs/server.log" 10 "room $room_a players=2 " || show "the server did not count two players"
+
+kill -9 "$a"
+await "$logs/b.log" 30 "^player left: " || show "the survivor did not see the other leave"
+await "$logs/server.log" 30 "room $room_a players=1 " || show "the server's count did not go back to one"
+wait "$b" || show "the survivor failed"
+out=$(cat "$logs/b.log")
+[[ $(stat mode) == online && $(stat room) == "$room_a" ]] || fail "summary: $(tail -n 1 <<<"$out")"
+[[ $(stat players) == 1 ]] || fail "players at the end: $(stat players)"
+grep -qE -- "^the flight starts at drop point [0-9]+$" <<<"$out" || fail "the survivor's drop did not start"
+echo "rooms server: ok"

@@ -1,0 +1,219 @@
+#include <enet/enet.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/rooms/enetlibrary.h"
+#include "platform/rooms/enettransport.h"
+#include "platform/rooms/roomsserver.h"
+#include "platform/rooms/wire.h"
+#include "roomsfixture.h"
+
+using namespace engine;
+
+namespace roomstest {
+namespace {
+
+// A raw ENet peer that says whatever it likes to a server.
+class RawPeer {
+ public:
+  explicit RawPeer(uint16_t port) {
+    EnsureEnet();
+    host_ = enet_host_create(nullptr, 1, 1, 0, 0);
+    ENetAddress a{};
+    enet_address_set_host_ip(&a, "127.0.0.1");
+    a.port = port;
+    peer_ = enet_host_connect(host_, &a, 1, 0);
+  }
+  ~RawPeer() { enet_host_destroy(host_); }
+  bool Up() {
+    ENetEvent e;
+    for (int i = 0; i < 200 && !up_; ++i)
+      while (enet_host_service(host_, &e, 10) > 0) Take(e);
+    return up_;
+  }
+  void Send(const std::vector<uint8_t>& bytes) {
+    SendReliable(peer_, bytes);
+    enet_host_flush(host_);
+  }
+  void Send(const RoomRequest& r) { Send(wire::Encode(r)); }
+  // Everything heard within `ms`.
+  std::vector<RoomEvent> Hear(int ms) {
+    ENetEvent e;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end)
+      while (enet_host_service(host_, &e, 5) > 0) Take(e);
+    return std::move(heard_);
+  }
+
+ private:
+  void Take(ENetEvent& e) {
+    if (e.type == ENET_EVENT_TYPE_CONNECT) up_ = true;
+    if (e.type != ENET_EVENT_TYPE_RECEIVE) return;
+    if (auto ev = wire::DecodeEvent({e.packet->data, e.packet->dataLength})) heard_.push_back(*ev);
+    enet_packet_destroy(e.packet);
+  }
+  ENetHost* host_;
+  ENetPeer* peer_;
+  bool up_ = false;
+  std::vector<RoomEvent> heard_;
+};
+
+class OverTheNetwork : public ::testing::Test {
+ protected:
+  OverTheNetwork() {
+    Debug::SetQuiet(true);
+    EXPECT_TRUE(server_.Listen(0, true));
+    server_.RunInBackground();
+  }
+  ~OverTheNetwork() override { server_.Stop(); }
+
+  std::unique_ptr<Peer> Client(const std::string& nick) {
+    uint16_t port = server_.Port();
+    auto p = std::make_unique<Peer>([port] { return std::make_unique<EnetTransport>("127.0.0.1", port); });
+    p->client.SetNickName(nick);
+    return p;
+  }
+  // Pumps the clients until `done` holds (at most `ms`).
+  template <class F>
+  bool Until(std::vector<Peer*> peers, F done, int ms = 5000) {
+    for (int i = 0; i < ms / 10; ++i) {
+      for (Peer* p : peers) p->client.Pump(i * 0.01);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  void Enter(Peer& p, const std::string& room) {
+    p.client.Connect("2.0");
+    ASSERT_TRUE(Until({&p}, [&] { return p.client.OnMasterServer(); }));
+    p.client.JoinRandomRoom(20);
+    ASSERT_TRUE(Until({&p}, [&] { return p.client.InRoom() || p.Heard("random failed"); }));
+    if (!p.client.InRoom()) p.client.CreateRoom(room, {20, true});
+    ASSERT_TRUE(Until({&p}, [&] { return p.client.InRoom(); }));
+  }
+
+  LogCapture log_;
+  RoomsServer server_;
+};
+
+TEST_F(OverTheNetwork, TwoClientsMeetInOneRoomAndCallEachOtherWithRealSenders) {
+  auto a = Client("anna");
+  auto b = Client("ben");
+  Enter(*a, "anna_11");
+  Enter(*b, "ben_22");
+  EXPECT_EQ(b->client.CurrentRoom()->name, "anna_11");
+  EXPECT_EQ(b->client.FindPlayer(1)->nickName, "anna");
+  b->client.Rpc(7, "WhatIsCurrenTTimeLeft", RpcTarget::MasterClient, {int32_t{1}});
+  ASSERT_TRUE(Until({a.get(), b.get()}, [&] { return !a->calls.empty(); }));
+  EXPECT_EQ(a->calls[0].sender, 2);
+  b->client.Disconnect();
+  ASSERT_TRUE(Until({a.get()}, [&] { return a->Heard("gone ben"); }));
+  EXPECT_EQ(a->client.PlayerCount(), 1);
+}
+
+TEST_F(OverTheNetwork, NoServerMeansAFailedConnect) {
+  uint16_t port = 0;
+  {
+    RoomsServer gone;
+    ASSERT_TRUE(gone.Listen(0, true));
+    port = gone.Port();
+  }  // the port is closed again
+  Peer p([port] { return std::make_unique<EnetTransport>("127.0.0.1", port); });
+  p.client.Connect("2.0");
+  EXPECT_TRUE(Until({&p}, [&] { return p.Heard("connect failed"); }, 10000));
+}
+
+TEST_F(OverTheNetwork, MalformedAndOversizedPacketsToTheServerAreDroppedAndCounted) {
+  RawPeer raw(server_.Port());
+  ASSERT_TRUE(raw.Up());
+  std::vector<uint8_t> call = wire::Encode(RoomRequest{req::Hello{"2.0", "x", "y"}});
+  raw.Send({1, 2, 3});
+  raw.Send(std::vector<uint8_t>(call.begin(), call.end() - 1));
+  raw.Send(std::vector<uint8_t>(kMaxPacketBytes + 100, 'I'));
+  raw.Hear(200);
+  EXPECT_EQ(server_.Counters().malformed, 3);
+  // The server goes on serving, the same peer too.
+  raw.Send(call);
+  auto heard = raw.Hear(300);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_TRUE(std::holds_alternative<evt::Welcome>(heard[0]));
+}
+
+TEST_F(OverTheNetwork, AHostilePeersClaimsChangeNothingTheServerRecords) {
+  auto a = Client("anna");
+  Enter(*a, "r");  // actor 1, master
+  RawPeer raw(server_.Port());
+  ASSERT_TRUE(raw.Up());
+  raw.Send(req::Hello{"2.0", "mallory", "m"});
+  raw.Send(req::JoinRandom{20});
+  raw.Hear(200);  // actor 2
+  int64_t before = server_.Counters().refused;
+  raw.Send(req::SetMaster{2});
+  raw.Send(req::Instantiate{1001, "Mplayer_ragdol", {}, {1, 0, 0, 0}, 0, false, {}});  // anna's id range
+  raw.Send(req::Instantiate{2001, "New_multiplayerAi", {}, {1, 0, 0, 0}, 0, true, {}});  // a room object
+  raw.Send(req::Rpc{5555, "DamageRpc", RpcTarget::All, 0, {}});                         // no such view
+  raw.Send(req::Rpc{7, "quickstartGame", RpcTarget::Player, 9, {}});                    // no such player
+  raw.Hear(300);
+  EXPECT_EQ(server_.Counters().refused - before, 5);
+  ASSERT_TRUE(Until({a.get()}, [&] { return a->Heard("entered mallory"); }));
+  EXPECT_EQ(a->client.MasterActor(), 1);
+  EXPECT_EQ(a->client.NetworkObjectCount(), 0u);
+  EXPECT_TRUE(a->calls.empty());
+  EXPECT_EQ(server_.Rooms().at(0).masterActor, 1);
+}
+
+TEST_F(OverTheNetwork, MalformedPacketsToAClientAreDroppedAndCounted) {
+  // A fake server that greets with garbage first.
+  EnsureEnet();
+  ENetAddress addr{};
+  enet_address_set_host_ip(&addr, "127.0.0.1");
+  addr.port = 0;
+  ENetHost* fake = enet_host_create(&addr, 4, 1, 0, 0);
+  ENetAddress bound{};
+  enet_socket_get_address(fake->socket, &bound);
+  Peer p([port = bound.port] { return std::make_unique<EnetTransport>("127.0.0.1", port); });
+  p.client.Connect("2.0");
+  int64_t before = EnetTransport::MalformedCount();
+  bool greeted = false;
+  ASSERT_TRUE(Until({&p}, [&] {
+    ENetEvent e;
+    while (enet_host_service(fake, &e, 0) > 0) {
+      if (e.type == ENET_EVENT_TYPE_RECEIVE) {
+        enet_packet_destroy(e.packet);
+        if (greeted) continue;
+        greeted = true;
+        SendReliable(e.peer, std::vector<uint8_t>{'I', 'Q', wire::kVersion, 0, 5, 0, 0, 0});
+        SendReliable(e.peer, std::vector<uint8_t>(64, 0xee));
+        SendReliable(e.peer, wire::Encode(RoomEvent{evt::Welcome{}}));
+        enet_host_flush(fake);
+      }
+    }
+    return p.client.OnMasterServer();
+  }));
+  EXPECT_EQ(EnetTransport::MalformedCount() - before, 2);
+  p.client.Disconnect();
+  enet_host_destroy(fake);
+}
+
+TEST(HostPort, OnlyHostColonPortIsTaken) {
+  struct Case {
+    const char* text;
+    bool ok;
+    uint16_t port;
+  } cases[] = {{"127.0.0.1:5055", true, 5055}, {"localhost:1", true, 1}, {"host", false, 0},
+               {":5055", false, 0},            {"h:0", false, 0},        {"h:65536", false, 0},
+               {"h:12x", false, 0},            {"h:", false, 0}};
+  for (const Case& c : cases) {
+    std::string host;
+    uint16_t port = 0;
+    EXPECT_EQ(ParseHostPort(c.text, host, port), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(port, c.port) << c.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace roomstest

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "roomsfixture.h"
+
+using namespace engine;
+
+namespace roomstest {
+namespace {
+
+struct Echo : Component, RpcReceiver {
+  static void RegisterRpcs(RpcTable& t) { t.Add("Ping", &Echo::Ping); }
+  static void RegisterMethods(MethodTable& t) { t.Add("Secret", &Echo::Secret); }
+  const RpcTable& RemoteCalls() const override { return RpcTableOf<Echo>(); }
+  void Ping(const RpcCall& c) { got.push_back(c); }
+  void Secret() { secret = true; }
+  std::vector<RpcCall> got;
+  bool secret = false;
+};
+
+class RemoteCalls : public RoomsFixture {
+ protected:
+  // A scene object with the authored view 7, like the match handler's.
+  Echo* SceneEcho() {
+    GameObject* o = GameObject::Create("Handler");
+    o->SetActive(false);
+    o->AddComponent<NetworkView>()->ViewID = 7;
+    auto* e = o->AddComponent<Echo>();
+    o->SetActive(true);
+    return e;
+  }
+  static std::vector<int32_t> Senders(const std::vector<RpcCall>& calls) {
+    std::vector<int32_t> s;
+    for (auto& c : calls) s.push_back(c.sender);
+    return s;
+  }
+};
+
+TEST_F(RemoteCalls, EachTargetGroupReachesItsClientsWithTheRealSender) {
+  Echo* echo = SceneEcho();
+  Peer& a = AddPeer("a");  // actor 1, master
+  Enter(a.client, 20, "r");
+  Enter(Game(), 20, "r");  // actor 2
+  Peer& c = AddPeer("c");  // actor 3
+  Enter(c.client, 20, "r");
+  struct Case {
+    const char* name;
+    Peer* from;
+    RpcTarget target;
+    int32_t actor;
+    bool toGame, toA, toC;
+  } cases[] = {
+      {"all", &c, RpcTarget::All, 0, true, true, true},
+      {"others", &c, RpcTarget::Others, 0, true, true, false},
+      {"master", &c, RpcTarget::MasterClient, 0, false, true, false},
+      {"one player", &a, RpcTarget::Player, 2, true, false, false},
+  };
+  for (const Case& k : cases) {
+    echo->got.clear();
+    a.calls.clear();
+    c.calls.clear();
+    if (k.target == RpcTarget::Player)
+      k.from->client.RpcTo(7, "Ping", k.actor, {3.5f, int32_t{12}, int32_t{4}});
+    else
+      k.from->client.Rpc(7, "Ping", k.target, {3.5f, int32_t{12}, int32_t{4}});
+    Frame();
+    int32_t sender = k.from->client.LocalActor();
+    EXPECT_EQ(Senders(echo->got), k.toGame ? std::vector<int32_t>{sender} : std::vector<int32_t>{}) << k.name;
+    EXPECT_EQ(a.calls.size(), k.toA ? 1u : 0u) << k.name;
+    EXPECT_EQ(c.calls.size(), k.toC ? 1u : 0u) << k.name;
+    if (k.toGame) {
+      EXPECT_EQ(ArgAt<float>(echo->got[0].args, 0), 3.5f);
+    }
+  }
+}
+
+TEST_F(RemoteCalls, OnlyBufferedCallsAreReplayedToALateJoinerInTheirOrder) {
+  Peer& a = AddPeer("a");
+  Enter(a.client, 20, "r");
+  a.client.Rpc(7, "Ping", RpcTarget::OthersBuffered, {int32_t{1}});
+  a.client.Rpc(7, "Ping", RpcTarget::Others, {int32_t{99}});
+  a.client.Rpc(7, "Ping", RpcTarget::OthersBuffered, {int32_t{2}});
+  Frame();
+  Echo* echo = SceneEcho();
+  Enter(Game(), 20, "r");
+  ASSERT_EQ(echo->got.size(), 2u);
+  EXPECT_EQ(ArgAt<int32_t>(echo->got[0].args, 0), 1);
+  EXPECT_EQ(ArgAt<int32_t>(echo->got[1].args, 0), 2);
+  EXPECT_EQ(echo->got[0].sender, 1);
+}
+
+TEST_F(RemoteCalls, CallsOutsideARoomAreDroppedWithAWarning) {
+  Echo* echo = SceneEcho();
+  ConnectToMaster(Game());
+  EXPECT_FALSE(Game().Rpc(7, "Ping", RpcTarget::All));
+  Frame();
+  EXPECT_TRUE(echo->got.empty());
+  EXPECT_TRUE(log_.ContainsPart("remote call \"Ping\" dropped: not in a room"));
+}
+
+TEST_F(RemoteCalls, APeerReachesOnlyOperationsMarkedRemoteCallable) {
+  Echo* echo = SceneEcho();
+  Peer& a = AddPeer("a");
+  Enter(a.client, 20, "r");
+  Enter(Game(), 20, "r");
+  a.client.Rpc(7, "Secret", RpcTarget::All);
+  Frame();
+  EXPECT_FALSE(echo->secret);
+  EXPECT_TRUE(log_.ContainsPart("no receiver of remote call \"Secret\""));
+}
+
+TEST_F(RemoteCalls, ArgumentsOfTheWrongTypeOrCountReadAsAbsent) {
+  RpcArgs args{int32_t{3}, std::string("x")};
+  EXPECT_EQ(ArgAt<int32_t>(args, 0), 3);
+  EXPECT_FALSE(ArgAt<float>(args, 0));
+  EXPECT_FALSE(ArgAt<int32_t>(args, 1));
+  EXPECT_FALSE(ArgAt<int32_t>(args, 2));
+}
+
+}  // namespace
+}  // namespace roomstest

@@ -1,0 +1,103 @@
+#pragma once
+// "2-GamePlay" in an online match as the menu leaves it: the world chosen, the stored
+// name set, the connection made (unless a test says otherwise), on a rooms service of
+// the test's own where headless peers play the other clients.
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "menus/menupage.h"
+#include "menus/vkt_roomselection.h"
+#include "multiplayer/photonmanager.h"
+#include "multiplayer/roommanager.h"
+#include "platform/prefs/playerprefs.h"
+#include "platform/rooms/embeddedrooms.h"
+#include "platform/rooms/roomsservice.h"
+#include "tests/platform/rooms/roompeer.h"
+#include "tests/scenes/gameplay/gameplayfixture.h"
+
+namespace gameplaytest {
+
+class OnlineFixture : public GameplayFixture {
+ protected:
+  OnlineFixture() {
+    UseTransport([r = rooms_] { return r->Connect(); });
+    engine::PlayerPrefs::SetString("MyplayerName", "anna");
+    Photonmanager::PlayerName = "anna";  // the lobby join sets it from the stored name
+    Menupage::IsMultiplayer = true;      // the world page sets it
+    Vkt_RoomSelection::Mworld = 1;
+  }
+  ~OnlineFixture() override {
+    Menupage::IsMultiplayer = false;
+    RoomManager::comingFrom_NotMaster = false;
+  }
+
+  void UseTransport(engine::TransportFactory f) {
+    factory_ = f;
+    Game().SetTransportFactory(std::move(f));
+  }
+  engine::RoomsClient& Game() { return engine::RoomsService::Client(); }
+  engine::RoomsHost& Host() { return rooms_->Host(); }
+
+  roomstest::Peer& AddPeer(const std::string& nick) {
+    peers_.push_back(std::make_unique<roomstest::Peer>(factory_));
+    peers_.back()->client.SetNickName(nick);
+    return *peers_.back();
+  }
+  // One frame of the game and of every peer. Over a real network it gives the packets
+  // a moment to travel.
+  void Frame(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      for (auto& p : peers_) p->client.Pump(engine_.TimeData().unscaledTime);
+      if (realNetwork_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  void Seconds(double s) { Frame(static_cast<int>(s / kDt + 0.5)); }
+  bool FramesUntil(const std::function<bool()>& done, int maxFrames = 400) {
+    for (int i = 0; i < maxFrames && !done(); ++i) Frame();
+    return done();
+  }
+  // What the connection manager did in the menu.
+  void ConnectGame() {
+    Game().Connect(Photonmanager::versionNum);
+    ASSERT_TRUE(FramesUntil([&] { return Game().OnMasterServer(); }));
+    Game().JoinLobby();
+    ASSERT_TRUE(FramesUntil([&] { return Game().InLobby(); }));
+  }
+  // A peer that opens a room of `size` first, so it is the master.
+  roomstest::Peer& PeerHosts(const std::string& nick, int size, const std::string& room) {
+    roomstest::Peer& p = AddPeer(nick);
+    p.client.Connect(Photonmanager::versionNum);
+    EXPECT_TRUE(FramesUntil([&] { return p.client.OnMasterServer(); }));
+    p.client.CreateRoom(room, {size, true});
+    EXPECT_TRUE(FramesUntil([&] { return p.client.InRoom(); }));
+    return p;
+  }
+  roomstest::Peer& PeerJoins(const std::string& nick, int size) {
+    roomstest::Peer& p = AddPeer(nick);
+    p.client.Connect(Photonmanager::versionNum);
+    EXPECT_TRUE(FramesUntil([&] { return p.client.OnMasterServer(); }));
+    p.client.JoinRandomRoom(size);
+    EXPECT_TRUE(FramesUntil([&] { return p.client.InRoom(); }));
+    return p;
+  }
+  // Loads the match; true once the game's client is in its room with its body.
+  bool StartMatch() {
+    StartLevel(1);
+    return FramesUntil([&] { return Game().InRoom() && Handler() && Handler()->Player_Mobj; });
+  }
+  static M_IngameHandler* Handler() { return M_IngameHandler::mee.Get(); }
+  static std::string TextOf(const engine::Handle<engine::Text>& t) { return t ? t->GetText() : "<none>"; }
+  bool RoomOpen() {
+    auto room = Host().FindRoom(Game().CurrentRoom() ? Game().CurrentRoom()->name : "");
+    return room && room->open;
+  }
+
+  std::shared_ptr<engine::EmbeddedRooms> rooms_ = std::make_shared<engine::EmbeddedRooms>();
+  engine::TransportFactory factory_;
+  std::vector<std::unique_ptr<roomstest::Peer>> peers_;
+  bool realNetwork_ = false;
+};
+
+}  // namespace gameplaytest
