@@ -381,8 +381,10 @@ void Engine::ReleaseDead() {
   for (auto& o : objects_) {
     if (!o->IsAlive()) continue;
     auto& cs = o->components_;
+    const size_t before = cs.size();
     cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); }),
              cs.end());
+    if (cs.size() != before) o->ForgetLookups();
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); }),
