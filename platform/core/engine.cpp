@@ -219,7 +219,11 @@ void Engine::OnActiveChanged(GameObject& o) {
   else if (!should && o.activeInHierarchy_) Deactivate(o);
 }
 
-void Engine::OnParentChanged(GameObject& o) { OnActiveChanged(o); }
+void Engine::OnParentChanged(GameObject& o) {
+  OnActiveChanged(o);
+  // By index, not through a copy: reparenting is frequent and these hooks create nothing.
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnParentChanged(o);
+}
 
 void Engine::OnComponentAdded(GameObject& o, Component& c) {
   if (o.woken_ && o.activeInHierarchy_) Wake(c);
