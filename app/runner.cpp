@@ -14,6 +14,7 @@
 #include "app/inputscript.h"
 #include "platform/core/runstats.h"
 #include "platform/input/inputsystem.h"
+#include "platform/navigation/navmeshstore.h"
 #include "platform/files/datapaths.h"
 #include "platform/net/fakehttptransport.h"
 #include "platform/net/http.h"
@@ -53,6 +54,8 @@ void SetUpServices(const RunOptions& options) {
 
 RunResult Run(const RunOptions& options, const RunContent& content) {
   DataPaths::SetDataDir(options.dataDir);
+  // Scenes' navigation meshes are built once and kept with the shipped data.
+  NavMeshStore::SetFolder(DataPaths::DataPath() / "navmesh");
   PlayerPrefs::OpenDataFolder(DataPaths::PersistentDataPath());
   SetUpServices(options);
   RunResult result = RunEngine(options, content);

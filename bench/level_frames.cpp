@@ -44,14 +44,20 @@ struct Window {
   double loadFrameUs = 0.0;  // the worst frame from the combat scene's load to its first frames
 };
 
+// A fresh data folder, but for the navigation meshes it stores: those ship with the game.
+void ClearKeepingMeshes(const std::filesystem::path& data) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(data, ec))
+    if (entry.path().filename() != "navmesh") std::filesystem::remove_all(entry.path(), ec);
+}
+
 // Plays from build index 0 on a fresh data folder until the measured window ends.
 // `measuring` says whether the frame about to be stepped counts; `stage` sets the
 // scenario up before each frame.
 Window Play(int level, bool autopilotPlays, const std::function<bool()>& measuring,
             const std::function<void()>& stage) {
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("ironquake-bench-" + std::to_string(level));
-  std::filesystem::remove_all(data);
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "ironquake-bench";
+  ClearKeepingMeshes(data);
   // The levels up to this one are open.
   engine::DataPaths::SetDataDir(data.string());
   engine::PlayerPrefs::OpenDataFolder(engine::DataPaths::PersistentDataPath());
@@ -88,7 +94,7 @@ Window Play(int level, bool autopilotPlays, const std::function<bool()>& measuri
   scenes::ResetAutopilot();
   scenes::SetAutopilotLevel(level);
   app::Run(options, {scenes::RegisterGameScenes, onFrame});
-  std::filesystem::remove_all(data);
+  ClearKeepingMeshes(data);
   return window;
 }
 
