@@ -287,7 +287,7 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
   for (const auto& o : Engine::Current().Objects()) {
     if (o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) continue;
-    for (T* t : o->GetComponents<T>()) out.push_back(t);
+    o->AppendComponents(out);
   }
   return out;
 }

@@ -94,6 +94,9 @@ class GameObject : public Lived {
   void BroadcastInto(std::string_view method, const Value& arg, int& receivers);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+  // Adds this object's components that are T, in order.
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -157,8 +160,7 @@ T* GameObject::GetComponent() const {
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponents() const {
-  std::vector<T*> out;
+void GameObject::AppendComponents(std::vector<T*>& out) const {
   for (const auto& c : components_) {
     if constexpr (std::is_base_of_v<Component, T>) {
       if (Holds<T>(*c)) out.push_back(static_cast<T*>(c.get()));
@@ -166,6 +168,12 @@ std::vector<T*> GameObject::GetComponents() const {
       out.push_back(t);
     }
   }
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  AppendComponents(out);
   return out;
 }
 
@@ -173,7 +181,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
   // As GetComponentInChildren: an inactive object is skipped even when it is the one asked.
   if (!includeInactive && !activeInHierarchy_) return;
-  for (T* t : GetComponents<T>()) out.push_back(t);
+  AppendComponents(out);
   for (Transform* child : transform_.Children()) child->GetGameObject().CollectInChildren(out, includeInactive);
 }
 
@@ -209,7 +217,7 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
   for (const Transform* t = &transform_; t; t = t->Parent()) {
     const GameObject& o = t->GetGameObject();
     if (!includeInactive && !o.activeInHierarchy_) continue;
-    for (T* c : o.GetComponents<T>()) out.push_back(c);
+    o.AppendComponents(out);
   }
   return out;
 }

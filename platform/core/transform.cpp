@@ -23,6 +23,7 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
 
 void Transform::MarkSubtree() {
   worldStale_ = true;
+  rotationStale_ = true;
   for (Transform* child : children_) child->Moved();
 }
 
@@ -36,7 +37,11 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::Rotation() const {
-  return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+  if (rotationStale_) {
+    worldRotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    rotationStale_ = false;
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

@@ -1,6 +1,6 @@
 #pragma once
-// Position, rotation and scale of an object relative to its parent. The world matrix is
-// kept until this transform or one above it changes.
+// Position, rotation and scale of an object relative to its parent. The world matrix and
+// rotation are kept until this transform or one above it changes.
 #include <string_view>
 #include <vector>
 
@@ -101,7 +101,7 @@ class Transform {
   // Forgets the world matrix of this transform and everything below it. A stale one
   // has only stale ones below it, so the walk stops there.
   void Moved() {
-    if (!worldStale_) MarkSubtree();
+    if (!worldStale_ || !rotationStale_) MarkSubtree();
   }
   void MarkSubtree();
 
@@ -112,7 +112,9 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable Matrix4x4 world_{1.0f};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable bool worldStale_ = true;
+  mutable bool rotationStale_ = true;
 };
 
 }  // namespace engine

@@ -141,11 +141,41 @@ struct RayWalker : btBroadphaseRayCallback {
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
     const btCollisionShape* shape = o->getCollisionShape();
-    switch (shape->getShapeType()) {
-      case BOX_SHAPE_PROXYTYPE: Box(*o, static_cast<const btBoxShape&>(*shape)); break;
-      case SPHERE_SHAPE_PROXYTYPE: Sphere(*o, static_cast<const btSphereShape&>(*shape)); break;
-      case CAPSULE_SHAPE_PROXYTYPE: Capsule(*o, static_cast<const btCapsuleShape&>(*shape)); break;
-      default: btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), cb);
+    if (!Exact(*o, *shape, o->getWorldTransform(), nullptr) && !Compound(*o, *shape))
+      btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), cb);
+    return true;
+  }
+
+  // Rounded shapes only: Bullet's own test of a compound's box child rounds its edges by
+  // the margin, and hits on those edges are what bodies have always been hit by.
+  static bool RoundChild(const btCollisionShape& shape) {
+    const int type = shape.getShapeType();
+    return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+  }
+
+  // The shape posed at `t`; false if it has no exact test. `part` names a compound's child.
+  bool Exact(const btCollisionObject& o, const btCollisionShape& shape, const btTransform& t,
+             btCollisionWorld::LocalShapeInfo* part) {
+    switch (shape.getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE: Box(o, static_cast<const btBoxShape&>(shape), t, part); return true;
+      case SPHERE_SHAPE_PROXYTYPE: Sphere(o, static_cast<const btSphereShape&>(shape), t, part); return true;
+      case CAPSULE_SHAPE_PROXYTYPE: Capsule(o, static_cast<const btCapsuleShape&>(shape), t, part); return true;
+      default: return false;
+    }
+  }
+
+  // A compound of spheres and capsules (hit boxes), child by child, reported
+  // as Bullet reports a compound's child; false leaves it to Bullet.
+  bool Compound(const btCollisionObject& o, const btCollisionShape& shape) {
+    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      if (!RoundChild(*compound.getChildShape(i))) return false;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      btCollisionWorld::LocalShapeInfo part;
+      part.m_shapePart = -1;
+      part.m_triangleIndex = i;
+      Exact(o, *compound.getChildShape(i), o.getWorldTransform() * compound.getChildTransform(i), &part);
     }
     return true;
   }
@@ -162,25 +192,26 @@ struct RayWalker : btBroadphaseRayCallback {
     return true;
   }
 
-  void Report(const btCollisionObject& o, btScalar enter, const btVector3& localNormal) {
+  void Report(const btCollisionObject& o, const btTransform& t, btCollisionWorld::LocalShapeInfo* part,
+              btScalar enter, const btVector3& localNormal) {
     if (enter <= 0 || enter > 1 || enter >= cb.m_closestHitFraction) return;
-    btCollisionWorld::LocalRayResult r(&o, nullptr, o.getWorldTransform().getBasis() * localNormal, enter);
+    btCollisionWorld::LocalRayResult r(&o, part, t.getBasis() * localNormal, enter);
     cb.addSingleResult(r, true);
   }
 
-  void Sphere(const btCollisionObject& o, const btSphereShape& sphere) {
-    const btTransform& t = o.getWorldTransform();
+  void Sphere(const btCollisionObject& o, const btSphereShape& sphere, const btTransform& t,
+              btCollisionWorld::LocalShapeInfo* part) {
     const btVector3 origin = t.invXform(from), dir = t.getBasis().transpose() * (to - from);
     const btScalar radius = sphere.getRadius();
     btScalar enter = 0;
     if (origin.length2() <= radius * radius || !EnterBall(origin, dir, btVector3(0, 0, 0), radius, enter)) return;
-    Report(o, enter, origin + dir * enter);
+    Report(o, t, part, enter, origin + dir * enter);
   }
 
   // The union of a cylinder and the two balls that cap it; a segment starting inside
   // reports nothing, as for every shape.
-  void Capsule(const btCollisionObject& o, const btCapsuleShape& capsule) {
-    const btTransform& t = o.getWorldTransform();
+  void Capsule(const btCollisionObject& o, const btCapsuleShape& capsule, const btTransform& t,
+               btCollisionWorld::LocalShapeInfo* part) {
     const btVector3 origin = t.invXform(from), dir = t.getBasis().transpose() * (to - from);
     const int up = capsule.getUpAxis();
     const btScalar radius = capsule.getRadius(), half = capsule.getHalfHeight();
@@ -212,11 +243,11 @@ struct RayWalker : btBroadphaseRayCallback {
         normal = origin + dir * enter - axis * side;
       }
     }
-    if (best <= 1) Report(o, best, normal);
+    if (best <= 1) Report(o, t, part, best, normal);
   }
 
-  void Box(const btCollisionObject& o, const btBoxShape& box) {
-    const btTransform& t = o.getWorldTransform();
+  void Box(const btCollisionObject& o, const btBoxShape& box, const btTransform& t,
+           btCollisionWorld::LocalShapeInfo* part) {
     btVector3 origin = t.invXform(from);
     btVector3 dir = t.getBasis().transpose() * (to - from);
     btVector3 half = box.getHalfExtentsWithMargin();
@@ -239,7 +270,7 @@ struct RayWalker : btBroadphaseRayCallback {
     if (axis < 0 || enter >= cb.m_closestHitFraction) return;  // starts inside, or beyond a nearer hit
     btVector3 n(0, 0, 0);
     n[axis] = dir[axis] > 0 ? -1 : 1;
-    btCollisionWorld::LocalRayResult r(&o, nullptr, t.getBasis() * n, enter);
+    btCollisionWorld::LocalRayResult r(&o, part, t.getBasis() * n, enter);
     cb.addSingleResult(r, true);
   }
 

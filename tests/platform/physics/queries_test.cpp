@@ -207,6 +207,14 @@ TEST_F(PhysicsScene, RaysMeetSpheresAndCapsulesOnTheirExactSurface) {
   lying->GetTransform().SetPosition({30, 0, 0});
   lying->GetTransform().SetRotation(Quat::Euler({0, 0, 90}));
   lying->AddComponent<CapsuleCollider>();
+  // A body of round parts, as hit boxes are: one compound of a head and a torso.
+  GameObject* body = GameObject::Create("Body");
+  body->GetTransform().SetPosition({40, 0, 0});
+  body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* head = GameObject::Create("Head", &body->GetTransform());
+  head->GetTransform().SetLocalPosition({0, 1.5f, 0});
+  head->AddComponent<SphereCollider>()->SetRadius(0.25f);
+  GameObject::Create("Torso", &body->GetTransform())->AddComponent<CapsuleCollider>();
   struct Case {
     const char* name;
     Vector3 from, dir;
@@ -227,6 +235,8 @@ TEST_F(PhysicsScene, RaysMeetSpheresAndCapsulesOnTheirExactSurface) {
       {"from inside the capsule", {20, 0.9f, 0}, {0, 1, 0}, nullptr, 0, {}},
       {"lying capsule from above", {30.3f, 5, 0}, {0, -1, 0}, "Lying", 4.5f, {0, 1, 0}},
       {"lying capsule end", {35, 0, 0}, {-1, 0, 0}, "Lying", 4.0f, {1, 0, 0}},
+      {"a body's head", {40, 5, 0}, {0, -1, 0}, "Head", 3.25f, {0, 1, 0}},
+      {"a body's torso", {40, 0, -5}, {0, 0, 1}, "Torso", 4.5f, {0, 0, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
