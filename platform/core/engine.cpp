@@ -19,6 +19,7 @@ Engine::~Engine() {
   ReapRoutines();
   objects_.clear();
   serviceOrder_.clear();
+  serviceById_.clear();
   services_.clear();
   if (current_ == this) current_ = previous_;
 }
