@@ -15,6 +15,7 @@
 #include "app/optionchecks.h"
 #include "platform/core/runstats.h"
 #include "platform/input/inputsystem.h"
+#include "platform/navigation/navmeshstore.h"
 #include "platform/files/datapaths.h"
 #include "platform/files/folderlock.h"
 #include "platform/net/fakehttptransport.h"
@@ -73,6 +74,8 @@ RunResult Run(const RunOptions& options, const RunContent& content) {
     refused.refusal = why;
     return refused;
   }
+  // Scenes' navigation meshes are built once and kept in the data folder.
+  NavMeshStore::SetFolder(DataPaths::DataPath() / "navmesh");
   PlayerPrefs::OpenDataFolder(folder);
   SetUpServices(options);
   RunResult result = RunEngine(options, content);

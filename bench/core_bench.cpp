@@ -1,6 +1,9 @@
 // Frame cost of the core loop: many idle behaviours, many pending delayed calls, many
-// routines waiting a frame. Each counter is the cost of one item per frame.
+// routines waiting a frame. Each counter is the cost of one item per frame. And the cost
+// of one component lookup, beside the cast-per-component scan it replaced.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "platform/core/core.h"
 
@@ -70,5 +73,53 @@ void BM_RoutinesWaitingAFrame(benchmark::State& state) {
   PerItem(state, n);
 }
 BENCHMARK(BM_RoutinesWaitingAFrame)->Arg(1000);
+
+// Eight classes of component; the last one derives from another, as game classes do.
+template <int N>
+class Part : public Component {};
+class Special : public Part<7> {};
+
+// The lookup as it was: a cast of every component until one fits.
+template <class T>
+T* CastScan(const GameObject& o) {
+  for (const auto& c : o.Components())
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class F>
+double NsPerCall(F&& f) {
+  constexpr int kCalls = 1 << 20;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kCalls; ++i) benchmark::DoNotOptimize(f());
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kCalls;
+}
+
+// Looks up the last of eight components, by its own class and by its base class. The
+// counters: this lookup in ns, the cast scan beside it in the same run, their ratio and
+// the target.
+template <class T>
+void BM_GetComponentOfEight(benchmark::State& state) {
+  Debug::SetQuiet(true);
+  Engine engine;
+  GameObject* o = GameObject::Create("eight");
+  o->AddComponent<Part<0>>();
+  o->AddComponent<Part<1>>();
+  o->AddComponent<Part<2>>();
+  o->AddComponent<Part<3>>();
+  o->AddComponent<Part<4>>();
+  o->AddComponent<Part<5>>();
+  o->AddComponent<Part<6>>();
+  o->AddComponent<Special>();
+  for (auto _ : state) benchmark::DoNotOptimize(o->GetComponent<T>());
+  const double now = NsPerCall([o] { return o->GetComponent<T>(); });
+  const double before = NsPerCall([o] { return CastScan<T>(*o); });
+  state.counters["ns"] = now;
+  state.counters["before_ns"] = before;
+  state.counters["ratio"] = now / before;
+  state.counters["target_ns"] = 3;
+}
+BENCHMARK(BM_GetComponentOfEight<Special>);
+BENCHMARK(BM_GetComponentOfEight<Part<7>>);
 
 }  // namespace

@@ -100,6 +100,7 @@ class Component : public Lived {
   GameObject* object_ = nullptr;
   const MethodTable* methods_ = nullptr;
   uint32_t hooks_ = 0;
+  uint32_t type_ = 0;        // its class, as ComponentTypes numbers it
   uint64_t order_ = 0;       // (object creation, add order): the frame loop's order
   bool enabled_ = true;
   bool awake_ = false;

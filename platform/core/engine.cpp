@@ -19,6 +19,7 @@ Engine::~Engine() {
   ReapRoutines();
   objects_.clear();
   serviceOrder_.clear();
+  serviceById_.clear();
   services_.clear();
   if (current_ == this) current_ = previous_;
 }
@@ -219,7 +220,11 @@ void Engine::OnActiveChanged(GameObject& o) {
   else if (!should && o.activeInHierarchy_) Deactivate(o);
 }
 
-void Engine::OnParentChanged(GameObject& o) { OnActiveChanged(o); }
+void Engine::OnParentChanged(GameObject& o) {
+  OnActiveChanged(o);
+  // By index, not through a copy: reparenting is frequent and these hooks create nothing.
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnParentChanged(o);
+}
 
 void Engine::OnComponentAdded(GameObject& o, Component& c) {
   if (o.woken_ && o.activeInHierarchy_) Wake(c);
@@ -381,8 +386,10 @@ void Engine::ReleaseDead() {
   for (auto& o : objects_) {
     if (!o->IsAlive()) continue;
     auto& cs = o->components_;
+    const size_t before = cs.size();
     cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); }),
              cs.end());
+    if (cs.size() != before) o->ForgetLookups();
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); }),

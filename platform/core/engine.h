@@ -197,6 +197,8 @@ class Engine {
   void RunSceneRequests();
   void ApplyLoad(int buildIndex);
   void ForgetComponent(Component& c);
+  template <class S>
+  S* KnownService() const;
   void Sort(std::vector<EngineService*>& v);
   template <class F>
   void ForServices(F&& f) {
@@ -249,6 +251,9 @@ class Engine {
   std::unordered_map<std::string, TemplateBuilder> templates_;
 
   std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+  // The same services by class number (as components number theirs), filled on first
+  // lookup: most frames look services up many times.
+  mutable std::vector<EngineService*> serviceById_;
   std::vector<EngineService*> serviceOrder_;
 
   friend class Routine;
@@ -256,9 +261,19 @@ class Engine {
 };
 
 template <class S>
-S& Engine::Service() {
+S* Engine::KnownService() const {
+  const uint32_t id = ComponentTypes::Id<S>();
+  if (id < serviceById_.size() && serviceById_[id]) return static_cast<S*>(serviceById_[id]);
   auto it = services_.find(typeid(S));
-  if (it != services_.end()) return static_cast<S&>(*it->second);
+  if (it == services_.end()) return nullptr;
+  if (id >= serviceById_.size()) serviceById_.resize(id + 1, nullptr);
+  serviceById_[id] = it->second.get();
+  return static_cast<S*>(it->second.get());
+}
+
+template <class S>
+S& Engine::Service() {
+  if (S* known = KnownService<S>()) return *known;
   auto s = std::make_unique<S>(*this);
   S& ref = *s;
   services_.emplace(typeid(S), std::move(s));
@@ -269,8 +284,7 @@ S& Engine::Service() {
 
 template <class S>
 S* Engine::FindService() const {
-  auto it = services_.find(typeid(S));
-  return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+  return KnownService<S>();
 }
 
 template <class T>
@@ -287,7 +301,7 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
   for (const auto& o : Engine::Current().Objects()) {
     if (o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) continue;
-    for (T* t : o->GetComponents<T>()) out.push_back(t);
+    o->AppendComponents(out);
   }
   return out;
 }

@@ -32,13 +32,16 @@ void GameObject::SetActive(bool active) {
   Engine::Current().OnActiveChanged(*this);
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> c, const MethodTable& methods, uint32_t hooks) {
+Component* GameObject::Attach(std::unique_ptr<Component> c, const MethodTable& methods, uint32_t hooks,
+                              uint32_t type) {
   Component* raw = c.get();
+  raw->type_ = type;
   raw->object_ = this;
   raw->methods_ = &methods;
   raw->hooks_ = hooks;
   raw->order_ = (seq_ << 20) | (nextComponent_++ & 0xFFFFF);
   components_.push_back(std::move(c));
+  ForgetLookups();
   Engine::Current().OnComponentAdded(*this, *raw);
   return raw;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Objects: a name, tag and layer, an active flag, a transform in a hierarchy and an
 // ordered list of components.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/componenttypes.h"
 #include "platform/core/handle.h"
 #include "platform/core/transform.h"
 
@@ -84,11 +86,17 @@ class GameObject : public Lived {
   friend class Transform;
   friend class Component;
   GameObject(std::string name, uint64_t seq);
-  Component* Attach(std::unique_ptr<Component> c, const MethodTable& methods, uint32_t hooks);
+  Component* Attach(std::unique_ptr<Component> c, const MethodTable& methods, uint32_t hooks, uint32_t type);
+  template <class T>
+  bool Holds(const Component& c) const;
+  void ForgetLookups() const { lookups_ = {}; }
   int CallOnSelf(std::string_view method, const Value& arg);
   void BroadcastInto(std::string_view method, const Value& arg, int& receivers);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+  // Adds this object's components that are T, in order.
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -103,6 +111,14 @@ class GameObject : public Lived {
   uint64_t nextComponent_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  // The last few GetComponent answers (null ones too), by looked-up class; emptied
+  // whenever the component list changes.
+  struct Lookup {
+    const void* type = nullptr;
+    Component* found = nullptr;
+  };
+  mutable std::array<Lookup, 4> lookups_{};
+  mutable uint8_t nextLookup_ = 0;
 };
 
 // ---- templates ----
@@ -112,22 +128,52 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component");
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = c.get();
-  Attach(std::move(c), MethodTableOf<T>(), HooksOf<T>());
+  Attach(std::move(c), MethodTableOf<T>(), HooksOf<T>(), ComponentTypes::Id<T>());
   return raw;
 }
 
 template <class T>
+bool GameObject::Holds(const Component& c) const {
+  return ComponentTypes::Is<T>(&c, c.type_);
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>) {
+    const void* type = ComponentTypes::Key<T>();
+    for (const Lookup& l : lookups_)
+      if (l.type == type) return static_cast<T*>(l.found);
+    Component* found = nullptr;
+    for (const auto& c : components_)
+      if (Holds<T>(*c)) {
+        found = c.get();
+        break;
+      }
+    lookups_[nextLookup_] = {type, found};
+    nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % lookups_.size());
+    return static_cast<T*>(found);
+  } else {  // an interface beside Component: only a cast can tell
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+}
+
+template <class T>
+void GameObject::AppendComponents(std::vector<T*>& out) const {
+  for (const auto& c : components_) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (Holds<T>(*c)) out.push_back(static_cast<T*>(c.get()));
+    } else if (auto* t = dynamic_cast<T*>(c.get())) {
+      out.push_back(t);
+    }
+  }
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
-  for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  AppendComponents(out);
   return out;
 }
 
@@ -135,8 +181,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
   // As GetComponentInChildren: an inactive object is skipped even when it is the one asked.
   if (!includeInactive && !activeInHierarchy_) return;
-  for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  AppendComponents(out);
   for (Transform* child : transform_.Children()) child->GetGameObject().CollectInChildren(out, includeInactive);
 }
 
@@ -172,7 +217,7 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
   for (const Transform* t = &transform_; t; t = t->Parent()) {
     const GameObject& o = t->GetGameObject();
     if (!includeInactive && !o.activeInHierarchy_) continue;
-    for (T* c : o.GetComponents<T>()) out.push_back(c);
+    o.AppendComponents(out);
   }
   return out;
 }

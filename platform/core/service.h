@@ -18,6 +18,7 @@ class EngineService {
   virtual void OnEndOfFrame() {}                  // after destroys and scene loads
   virtual void OnSceneLoaded(int /*buildIndex*/) {}
   virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+  virtual void OnParentChanged(GameObject& /*object*/) {}
 };
 
 }  // namespace engine

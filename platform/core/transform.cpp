@@ -12,9 +12,19 @@ namespace engine {
 const std::string& Transform::Name() const { return owner_->Name(); }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4x4(1.0f), localScale_);
-  return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+  if (worldStale_) {
+    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(Matrix4x4(1.0f), localScale_);
+    world_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    worldStale_ = false;
+  }
+  return world_;
+}
+
+void Transform::MarkSubtree() {
+  worldStale_ = true;
+  rotationStale_ = true;
+  for (Transform* child : children_) child->Moved();
 }
 
 Vector3 Transform::Position() const {
@@ -23,15 +33,21 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Moved();
 }
 
 Quaternion Transform::Rotation() const {
-  return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+  if (rotationStale_) {
+    worldRotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    rotationStale_ = false;
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
   Quaternion n = glm::normalize(q);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * n) : n;
+  Moved();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -66,6 +82,7 @@ void Transform::Unlink() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Moved();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -81,6 +98,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 scale = LossyScale();
   Unlink();
   parent_ = parent;
+  Moved();
   if (parent_) {
     parent_->children_.push_back(this);
     if (!owner_->IsKeptAlive()) {
@@ -94,6 +112,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(rot);
     Vector3 ps = parent_ ? parent_->LossyScale() : Vector3(1.0f);
     for (int i = 0; i < 3; ++i) localScale_[i] = ps[i] != 0.0f ? scale[i] / ps[i] : scale[i];
+    Moved();
   }
   if (Engine* e = Engine::CurrentOrNull()) e->OnParentChanged(*owner_);
 }
@@ -180,13 +199,13 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
   Quaternion q = Quat::Euler(eulerDegrees);
-  if (relativeTo == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
+  if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * q);
   else SetRotation(q * Rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
   Quaternion q = Quat::AngleAxis(degrees, axis);
-  if (relativeTo == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
+  if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * q);
   else SetRotation(q * Rotation());
 }
 

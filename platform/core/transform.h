@@ -1,5 +1,6 @@
 #pragma once
-// Position, rotation and scale of an object relative to its parent.
+// Position, rotation and scale of an object relative to its parent. The world matrix and
+// rotation are kept until this transform or one above it changes.
 #include <string_view>
 #include <vector>
 
@@ -23,17 +24,29 @@ class Transform {
   Vector3 Position() const;
   void SetPosition(const Vector3& p);
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Moved();
+  }
   Quaternion Rotation() const;
   void SetRotation(const Quaternion& q);
   Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    Moved();
+  }
   Vector3 EulerAngles() const { return Quat::ToEuler(Rotation()); }
   void SetEulerAngles(const Vector3& e) { SetRotation(Quat::Euler(e)); }
   Vector3 LocalEulerAngles() const { return Quat::ToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quat::Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) {
+    localRotation_ = Quat::Euler(e);
+    Moved();
+  }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Moved();
+  }
   Vector3 LossyScale() const;
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
@@ -85,6 +98,12 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void Unlink();
+  // Forgets the world matrix of this transform and everything below it. A stale one
+  // has only stale ones below it, so the walk stops there.
+  void Moved() {
+    if (!worldStale_ || !rotationStale_) MarkSubtree();
+  }
+  void MarkSubtree();
 
   GameObject* owner_;
   Vector3 localPosition_{0.0f};
@@ -92,6 +111,10 @@ class Transform {
   Vector3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Matrix4x4 world_{1.0f};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable bool worldStale_ = true;
+  mutable bool rotationStale_ = true;
 };
 
 }  // namespace engine

@@ -8,11 +8,13 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/navigation/navmeshagent.h"
 #include "platform/navigation/navmeshbuilder.h"
 #include "platform/navigation/navmeshdata.h"
 #include "platform/navigation/navmeshobstacle.h"
+#include "platform/navigation/navmeshstore.h"
 
 namespace engine {
 
@@ -24,7 +26,7 @@ constexpr int kQueryNodes = 8192;
 constexpr float kMinCrowdRadius = 2.0f;
 }  // namespace
 
-NavigationWorld::NavigationWorld(Engine& /*engine*/) {}
+NavigationWorld::NavigationWorld(Engine& engine) : engine_(engine) {}
 
 NavigationWorld::~NavigationWorld() { Release(); }
 
@@ -87,7 +89,7 @@ void NavigationWorld::Release() {
 }
 
 void NavigationWorld::EnsureBuilt() {
-  if (!built_) Build();
+  if (!built_) BuildScene(engine_.ActiveScene().name);
 }
 
 dtNavMeshQuery* NavigationWorld::Query() {
@@ -95,7 +97,27 @@ dtNavMeshQuery* NavigationWorld::Query() {
   return query_;
 }
 
-void NavigationWorld::OnSceneLoaded(int /*buildIndex*/) { Build(); }
+void NavigationWorld::OnSceneLoaded(int buildIndex) {
+  const auto& scenes = engine_.SceneRegistry();
+  const auto it = scenes.find(buildIndex);
+  BuildScene(it == scenes.end() ? std::string() : it->second.name);
+}
+
+bool NavigationWorld::BuildScene(const std::string& scene) {
+  built_ = true;
+  Release();
+  const NavMeshGeometry geometry = CollectStaticGeometry(settings_.layerMask);
+  const bool stored = !scene.empty() && !NavMeshStore::Folder().empty();
+  const uint64_t key = stored ? NavMeshStore::Key(geometry, settings_) : 0;
+  std::unique_ptr<NavMeshData> data = stored ? NavMeshStore::Load(scene, key) : nullptr;
+  if (!data) {
+    data = NavMeshBuilder::Build(geometry, settings_);
+    if (data && stored) NavMeshStore::Save(scene, key, *data);
+  }
+  if (!data) return false;
+  Install(std::move(data));
+  return true;
+}
 
 void NavigationWorld::OnAfterUpdate() {
   EnsureBuilt();

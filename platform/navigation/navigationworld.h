@@ -3,6 +3,7 @@
 // scene loads (or on request), answers path queries through NavMesh, and after
 // every Update moves the agents with a crowd and writes their poses back.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/mathf.h"
@@ -50,6 +51,7 @@ class NavigationWorld : public EngineService {
   void Step(float dt);
 
   void OnAfterUpdate() override;
+  // Builds the loaded scene's mesh, through the store when one is set (NavMeshStore).
   void OnSceneLoaded(int buildIndex) override;
 
   // ---- used by agents, obstacles and NavMesh ----
@@ -69,10 +71,12 @@ class NavigationWorld : public EngineService {
   float ObstacleReach() const { return obstacleReach_; }
 
  private:
+  bool BuildScene(const std::string& scene);
   void EnsureBuilt();
   void Install(std::unique_ptr<NavMeshData> data);
   void Release();
 
+  Engine& engine_;
   NavMeshSettings settings_;
   std::unique_ptr<NavMeshData> data_;
   dtNavMeshQuery* query_ = nullptr;

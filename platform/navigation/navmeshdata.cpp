@@ -67,6 +67,14 @@ bool NavMeshData::AddLayer(unsigned char* data, int size) {
   return true;
 }
 
+bool NavMeshData::AddTile(unsigned char* data, int size) {
+  if (dtStatusFailed(mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+    dtFree(data);
+    return false;
+  }
+  return true;
+}
+
 void NavMeshData::BuildTiles(int tilesX, int tilesZ) {
   for (int z = 0; z < tilesZ; ++z)
     for (int x = 0; x < tilesX; ++x) cache_->buildNavMeshTilesAt(x, z, mesh_);

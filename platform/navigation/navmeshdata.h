@@ -30,10 +30,13 @@ class NavMeshData {
   bool Init(const dtTileCacheParams& cache, const dtNavMeshParams& mesh);
   // Takes ownership of one compressed layer (it is freed even when refused).
   bool AddLayer(unsigned char* data, int size);
+  // Takes ownership of one finished navigation tile, as stored (freed even when refused).
+  bool AddTile(unsigned char* data, int size);
   // Cuts the navigation tiles of every stored layer.
   void BuildTiles(int tilesX, int tilesZ);
 
   dtNavMesh* Mesh() const { return mesh_; }
+  const dtTileCache* Cache() const { return cache_; }
   int TileCount() const;
   int PolygonCount() const;
 

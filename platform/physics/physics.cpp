@@ -79,6 +79,16 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
   return RayClosest(World(), origin, origin + dir * reach, Filter(layerMask, triggers), hitInfo);
 }
 
+bool Physics::RaycastOutside(const Vector3& origin, const Vector3& direction, RaycastHit& hitInfo, float maxDistance,
+                             int layerMask, const Transform* ignored) {
+  Vector3 dir;
+  float reach;
+  if (!Aim(direction, maxDistance, dir, reach)) return false;
+  QueryFilter filter = Filter(layerMask, QueryTriggerInteraction::UseGlobal);
+  filter.ignoreHierarchy = ignored;
+  return RayClosest(World(), origin, origin + dir * reach, filter, hitInfo);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             int layerMask, QueryTriggerInteraction triggers) {
   Vector3 dir;

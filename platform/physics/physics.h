@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider;
+class Transform;
 
 class Physics {
  public:
@@ -35,6 +36,10 @@ class Physics {
                       float maxDistance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // One hit per collider, nearest first.
+  // The nearest hit on anything outside `ignored`'s hierarchy (the caster's own body
+  // parts, say); with no `ignored`, the nearest hit.
+  static bool RaycastOutside(const Vector3& origin, const Vector3& direction, RaycastHit& hitInfo, float maxDistance,
+                             int layerMask, const Transform* ignored);
   static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers,
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

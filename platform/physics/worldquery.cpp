@@ -22,6 +22,10 @@ bool QueryFilter::Accepts(const Collider& c) const {
   if (layer < 0 || layer > 31 || (layerMask & (1u << layer)) == 0) return false;
   if (skipBody && c.AttachedRigidbody() == skipBody) return false;
   if (asCollider && (&c == asCollider || !c.World() || !c.World()->PairAllowed(*asCollider, c))) return false;
+  if (ignoreHierarchy) {
+    const Transform& t = c.GetTransform();
+    if (&t == ignoreHierarchy || t.IsChildOf(*ignoreHierarchy)) return false;
+  }
   return true;
 }
 
@@ -65,24 +69,27 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     btVector3 n = WorldNormal(o, r.m_hitNormalLocal, normalInWorldSpace);
     // Leaving a surface, or hit at the very start: the ray began inside that shape.
     if (r.m_hitFraction <= 0 || n.dot(to - from) >= 0) return m_closestHitFraction;
-    if (!all && !hits.empty() && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    if (!all && found && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     RaycastHit hit;
     btScalar length = (to - from).length();
     Fill(hit, *c, from.lerp(to, r.m_hitFraction), n, r.m_hitFraction * length);
     m_collisionObject = &o;
+    found = true;
     if (all) {
       hits.push_back(hit);
       return m_closestHitFraction;
     }
     m_closestHitFraction = r.m_hitFraction;
-    hits.assign(1, hit);
+    nearest = hit;
     return r.m_hitFraction;
   }
 
   const QueryFilter& filter;
   btVector3 from, to;
   bool all;
-  std::vector<RaycastHit> hits;
+  bool found = false;
+  RaycastHit nearest;             // without `all`
+  std::vector<RaycastHit> hits;  // with `all`
 };
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
@@ -116,8 +123,8 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   RaycastHit hit;
 };
 
-// Walks the broadphase along a ray. Boxes, the common static shape, get an exact
-// slab test; everything else goes through Bullet's own ray test.
+// Walks the broadphase along a ray. Boxes, spheres and capsules (static shapes and hit
+// boxes) get exact tests; everything else goes through Bullet's own ray test.
 struct RayWalker : btBroadphaseRayCallback {
   RayWalker(const btVector3& from, const btVector3& to, RayCallback& cb)
       : from(from), to(to), fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to), cb(cb) {
@@ -134,15 +141,113 @@ struct RayWalker : btBroadphaseRayCallback {
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
     const btCollisionShape* shape = o->getCollisionShape();
-    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
-      Box(*o, static_cast<const btBoxShape&>(*shape));
-    else
+    if (!Exact(*o, *shape, o->getWorldTransform(), nullptr) && !Compound(*o, *shape))
       btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), cb);
     return true;
   }
 
-  void Box(const btCollisionObject& o, const btBoxShape& box) {
-    const btTransform& t = o.getWorldTransform();
+  // Rounded shapes only: Bullet's own test of a compound's box child rounds its edges by
+  // the margin, and hits on those edges are what bodies have always been hit by.
+  static bool RoundChild(const btCollisionShape& shape) {
+    const int type = shape.getShapeType();
+    return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+  }
+
+  // The shape posed at `t`; false if it has no exact test. `part` names a compound's child.
+  bool Exact(const btCollisionObject& o, const btCollisionShape& shape, const btTransform& t,
+             btCollisionWorld::LocalShapeInfo* part) {
+    switch (shape.getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE: Box(o, static_cast<const btBoxShape&>(shape), t, part); return true;
+      case SPHERE_SHAPE_PROXYTYPE: Sphere(o, static_cast<const btSphereShape&>(shape), t, part); return true;
+      case CAPSULE_SHAPE_PROXYTYPE: Capsule(o, static_cast<const btCapsuleShape&>(shape), t, part); return true;
+      default: return false;
+    }
+  }
+
+  // A compound of spheres and capsules (hit boxes), child by child, reported
+  // as Bullet reports a compound's child; false leaves it to Bullet.
+  bool Compound(const btCollisionObject& o, const btCollisionShape& shape) {
+    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      if (!RoundChild(*compound.getChildShape(i))) return false;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      btCollisionWorld::LocalShapeInfo part;
+      part.m_shapePart = -1;
+      part.m_triangleIndex = i;
+      Exact(o, *compound.getChildShape(i), o.getWorldTransform() * compound.getChildTransform(i), &part);
+    }
+    return true;
+  }
+
+  // Where the segment first enters the ball at `center` (local to `o`), as a fraction;
+  // false if it misses. `origin` and `dir` are the segment in the same space.
+  static bool EnterBall(const btVector3& origin, const btVector3& dir, const btVector3& center, btScalar radius,
+                        btScalar& enter) {
+    const btVector3 m = origin - center;
+    const btScalar a = dir.length2(), b = m.dot(dir), c = m.length2() - radius * radius;
+    const btScalar disc = b * b - a * c;
+    if (a <= 0 || disc < 0) return false;
+    enter = (-b - std::sqrt(disc)) / a;
+    return true;
+  }
+
+  void Report(const btCollisionObject& o, const btTransform& t, btCollisionWorld::LocalShapeInfo* part,
+              btScalar enter, const btVector3& localNormal) {
+    if (enter <= 0 || enter > 1 || enter >= cb.m_closestHitFraction) return;
+    btCollisionWorld::LocalRayResult r(&o, part, t.getBasis() * localNormal, enter);
+    cb.addSingleResult(r, true);
+  }
+
+  void Sphere(const btCollisionObject& o, const btSphereShape& sphere, const btTransform& t,
+              btCollisionWorld::LocalShapeInfo* part) {
+    const btVector3 origin = t.invXform(from), dir = t.getBasis().transpose() * (to - from);
+    const btScalar radius = sphere.getRadius();
+    btScalar enter = 0;
+    if (origin.length2() <= radius * radius || !EnterBall(origin, dir, btVector3(0, 0, 0), radius, enter)) return;
+    Report(o, t, part, enter, origin + dir * enter);
+  }
+
+  // The union of a cylinder and the two balls that cap it; a segment starting inside
+  // reports nothing, as for every shape.
+  void Capsule(const btCollisionObject& o, const btCapsuleShape& capsule, const btTransform& t,
+               btCollisionWorld::LocalShapeInfo* part) {
+    const btVector3 origin = t.invXform(from), dir = t.getBasis().transpose() * (to - from);
+    const int up = capsule.getUpAxis();
+    const btScalar radius = capsule.getRadius(), half = capsule.getHalfHeight();
+    btVector3 axis(0, 0, 0);
+    axis[up] = 1;
+    const btScalar along = btClamped(origin[up], -half, half);
+    if ((origin - axis * along).length2() <= radius * radius) return;
+
+    btScalar best = 2;
+    btVector3 normal(0, 0, 0);
+    // The side: the infinite cylinder, where the entry lies between the caps.
+    btVector3 m = origin, d = dir;
+    m[up] = 0;
+    d[up] = 0;
+    const btScalar a = d.length2(), b = m.dot(d), c = m.length2() - radius * radius;
+    if (a > 0 && b * b - a * c >= 0) {
+      const btScalar enter = (-b - std::sqrt(b * b - a * c)) / a;
+      const btVector3 p = origin + dir * enter;
+      if (std::abs(p[up]) <= half) {
+        best = enter;
+        normal = p;
+        normal[up] = 0;
+      }
+    }
+    for (btScalar side : {half, -half}) {
+      btScalar enter = 0;
+      if (EnterBall(origin, dir, axis * side, radius, enter) && enter < best) {
+        best = enter;
+        normal = origin + dir * enter - axis * side;
+      }
+    }
+    if (best <= 1) Report(o, t, part, best, normal);
+  }
+
+  void Box(const btCollisionObject& o, const btBoxShape& box, const btTransform& t,
+           btCollisionWorld::LocalShapeInfo* part) {
     btVector3 origin = t.invXform(from);
     btVector3 dir = t.getBasis().transpose() * (to - from);
     btVector3 half = box.getHalfExtentsWithMargin();
@@ -165,7 +270,7 @@ struct RayWalker : btBroadphaseRayCallback {
     if (axis < 0 || enter >= cb.m_closestHitFraction) return;  // starts inside, or beyond a nearer hit
     btVector3 n(0, 0, 0);
     n[axis] = dir[axis] > 0 ? -1 : 1;
-    btCollisionWorld::LocalRayResult r(&o, nullptr, t.getBasis() * n, enter);
+    btCollisionWorld::LocalRayResult r(&o, part, t.getBasis() * n, enter);
     cb.addSingleResult(r, true);
   }
 
@@ -215,8 +320,8 @@ bool RayClosest(PhysicsWorld& world, const Vector3& from, const Vector3& to, con
   cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   RayWalker walker(a, b, cb);
   world.Dynamics().getBroadphase()->rayTest(a, b, walker);
-  if (cb.hits.empty()) return false;
-  hit = cb.hits.front();
+  if (!cb.found) return false;
+  hit = cb.nearest;
   return true;
 }
 

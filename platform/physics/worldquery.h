@@ -16,6 +16,7 @@ namespace engine {
 class Collider;
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 struct QueryFilter {
   uint32_t layerMask = 0xFFFFFFFFu;
@@ -23,6 +24,7 @@ struct QueryFilter {
   const btCollisionObject* skipObject = nullptr;  // the caller's own object
   const Rigidbody* skipBody = nullptr;            // everything of the caller's own body
   const Collider* asCollider = nullptr;           // only what this collider may touch
+  const Transform* ignoreHierarchy = nullptr;     // nothing of this object or below it
 
   bool Accepts(const Collider& c) const;
   bool AcceptsObject(const btCollisionObject& o) const;

@@ -62,11 +62,7 @@ void BulletScript::Update() {
   const Transform* own = nullptr;
   if (const GameObject* s = shooter.Get()) own = &RootOf(*s);
   // The whole step is swept, so no bullet passes through anything between two frames.
-  for (const RaycastHit& hit : Physics::RaycastAll(from, ahead, travel, layerMask)) {
-    const Collider* c = hit.collider.Get();
-    if (!c) continue;
-    const Transform& ct = c->GetTransform();
-    if (own && (&ct == own || ct.IsChildOf(*own))) continue;
+  if (RaycastHit hit; Physics::RaycastOutside(from, ahead, hit, travel, layerMask, own) && hit.collider) {
     Hit(hit);
     return;
   }

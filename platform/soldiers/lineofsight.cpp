@@ -24,14 +24,10 @@ bool ClearLine(const Vector3& from, const Vector3& to, int layerMask, const Tran
   const Vector3 line = to - from;
   const float length = Vec3::Magnitude(line);
   if (length < 1e-4f) return true;
-  for (const RaycastHit& hit : Physics::RaycastAll(from, line / length, length, layerMask)) {
-    const Collider* c = hit.collider.Get();
-    if (!c) continue;
-    const Transform& t = c->GetTransform();
-    if (Under(t, looker)) continue;
-    return Under(t, target);
-  }
-  return true;
+  RaycastHit hit;
+  if (!Physics::RaycastOutside(from, line / length, hit, length, layerMask, looker)) return true;
+  const Collider* c = hit.collider.Get();
+  return !c || Under(c->GetTransform(), target);
 }
 
 }  // namespace soldiers

@@ -43,6 +43,10 @@ RectTransform& Canvas::GetRectTransform() const { return RectTransform::Of(GetGa
 
 void Canvas::SyncLayout() { GetRectTransform().SyncTree(); }
 
+void Canvas::SyncLayoutIfChanged() {
+  if (RectTransform& rt = GetRectTransform(); rt.RootChanged()) rt.SyncTree();
+}
+
 void Canvas::OnEnable() {
   SyncLayout();
   Engine::Current().Service<EventSystem>().AddCanvas(*this);

@@ -26,6 +26,8 @@ class Canvas : public Component {
   RectTransform& GetRectTransform() const;
   // Places the canvas on the screen and lays out every rect below it.
   void SyncLayout();
+  // The same, only if the screen, the scale or the canvas's placement changed since.
+  void SyncLayoutIfChanged();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -8,6 +8,7 @@
 #include "platform/ui/executeevents.h"
 #include "platform/ui/graphicraycaster.h"
 #include "platform/ui/pointerhandlers.h"
+#include "platform/ui/recttransform.h"
 
 namespace engine {
 
@@ -43,6 +44,18 @@ void EventSystem::SyncLayout() {
   for (Canvas* c : ScreenCanvases()) c->SyncLayout();
 }
 
+void EventSystem::SyncChangedLayout() {
+  for (Canvas* c : ScreenCanvases()) c->SyncLayoutIfChanged();
+  std::vector<Handle<RectTransform>> moved;
+  moved.swap(reparented_);
+  for (const Handle<RectTransform>& h : moved)
+    if (RectTransform* rt = h.Get()) rt->SyncTree();
+}
+
+void EventSystem::OnParentChanged(GameObject& object) {
+  if (RectTransform* rt = object.GetComponent<RectTransform>()) reparented_.emplace_back(rt);
+}
+
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) {
   std::vector<RaycastResult> results;
   for (Canvas* c : ScreenCanvases()) {
@@ -60,7 +73,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 // ---------------------------------------------------------------- frame
 
 void EventSystem::OnFrameStart() {
-  SyncLayout();
+  SyncChangedLayout();
   const int touches = input_.TouchCount();
   if (touches == 0) {
     if (input_.MouseDrivenByTouch()) return;
@@ -69,7 +82,9 @@ void EventSystem::OnFrameStart() {
     s.pressed = input_.GetMouseButtonDown(0);
     s.released = input_.GetMouseButtonUp(0);
     s.hoversWhenUp = true;
-    Process(s);
+    auto mouse = pointers_.find(kMousePointerId);
+    const bool still = mouse != pointers_.end() && !mouse->second.down && mouse->second.last == s.position;
+    if (!still || s.pressed || s.released) Process(s);
     return;
   }
   for (int i = 0; i < touches; ++i) {

@@ -9,7 +9,10 @@
 //   over the object that took the press. A drag that starts on another object than the
 //   press target takes the press away (up, and no click).
 // While there are touches, or the mouse rests where a finger put it, the mouse is left
-// alone: simulated mouse input would repeat the touches.
+// alone: simulated mouse input would repeat the touches. A mouse that neither moved nor
+// is pressed is not looked under again (touch screens have no hover).
+// Each frame the layout is brought up to date where it may have gone stale: screen
+// canvases whose screen or scale changed, and rects moved to another parent.
 #include <map>
 #include <vector>
 
@@ -23,6 +26,7 @@ namespace engine {
 
 class Canvas;
 class Engine;
+class RectTransform;
 class GameObject;
 
 class EventSystem : public EngineService {
@@ -35,6 +39,7 @@ class EventSystem : public EngineService {
   static EventSystem& Current();
   int Order() const override { return kOrder; }
   void OnFrameStart() override;
+  void OnParentChanged(GameObject& object) override;
 
   // Everything under the point, topmost first.
   std::vector<RaycastResult> RaycastAll(const Vector2& screenPoint);
@@ -49,6 +54,8 @@ class EventSystem : public EngineService {
 
   // Places every enabled screen canvas and lays out its rects.
   void SyncLayout();
+  // Lays out only what may have changed since the last layout.
+  void SyncChangedLayout();
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
 
@@ -83,6 +90,7 @@ class EventSystem : public EngineService {
 
   InputSystem& input_;
   std::vector<Handle<Canvas>> canvases_;
+  std::vector<Handle<RectTransform>> reparented_;
   std::map<int, Pointer> pointers_;
   int dragThreshold_ = 10;
   bool tapping_ = false;

@@ -80,6 +80,7 @@ void RectTransform::Layout(const engine::Rect& parent) const {
   if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->IsScreenRoot()) {
     const float s = canvas->ScaleFactor();
     const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    rootScreen_ = {screen.x, screen.y, s};
     const Vector2 size = screen / s;
     rect_ = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
     t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
@@ -110,6 +111,15 @@ void RectTransform::LayoutChildren() const {
       rt->LayoutChildren();
     }
   }
+}
+
+bool RectTransform::RootChanged() const {
+  const Canvas* canvas = GetComponent<Canvas>();
+  if (!placed_ || !canvas) return true;
+  const Transform& t = GetTransform();
+  const Vector3 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()),
+                       canvas->ScaleFactor()};
+  return screen != rootScreen_ || t.LocalPosition() != written_ || t.LocalScale() != Vector3{screen.z};
 }
 
 void RectTransform::SyncTree() {

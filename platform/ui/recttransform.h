@@ -41,6 +41,9 @@ class RectTransform : public Component {
 
   // Lays out this rect and every rect below it.
   void SyncTree();
+  // For a screen canvas's rect: whether the screen, the canvas's scale or its placement
+  // differ from what the last layout made of them.
+  bool RootChanged() const;
 
  private:
   void Sync() const;
@@ -58,6 +61,7 @@ class RectTransform : public Component {
   mutable Vector3 written_{0.0f};  // the local position this rect last gave its Transform
   mutable bool placed_ = false;
   mutable engine::Rect rect_;
+  mutable Vector3 rootScreen_{0.0f};  // a screen canvas's last layout: width, height, scale
 };
 
 }  // namespace engine

@@ -81,6 +81,22 @@ TEST_F(ObjectsTest, GetComponentFindsDerivedClassesInAddOrder) {
   EXPECT_EQ(rifle->GetComponent<Pistol>(), second);
 }
 
+TEST_F(ObjectsTest, GetComponentAnswersFollowAddsAndDestroys) {
+  // Asked before, so a remembered answer would be stale after each change.
+  EXPECT_EQ(gun->GetComponent<Pistol>(), nullptr);
+  EXPECT_EQ(gun->GetComponent<Weapon>(), rifle);
+  Pistol* second = gun->AddComponent<Pistol>();
+  EXPECT_EQ(gun->GetComponent<Pistol>(), second);
+  Destroy(rifle);
+  EXPECT_EQ(gun->GetComponent<Weapon>(), rifle);  // still there until the frame ends
+  Pump();
+  EXPECT_EQ(gun->GetComponent<Weapon>(), second);
+  Destroy(second);
+  Pump();
+  EXPECT_EQ(gun->GetComponent<Weapon>(), nullptr);
+  EXPECT_EQ(gun->GetComponent<Pistol>(), nullptr);
+}
+
 TEST_F(ObjectsTest, GetComponentInChildrenSearchesSelfThenDescendants) {
   EXPECT_EQ(player->GetComponentInChildren<Armor>(), armor);
   EXPECT_EQ(player->GetComponentInChildren<Weapon>(), rifle);

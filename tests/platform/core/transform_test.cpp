@@ -36,6 +36,44 @@ TEST_F(TransformTest, WorldPoseComposesTheParentsPoseRotationAndScale) {
   EXPECT_TRUE(Near(child.Forward(), Vec3::Forward()));
 }
 
+TEST_F(TransformTest, AWorldPoseReadBeforeFollowsEveryChangeAbove) {
+  struct Case {
+    const char* name;
+    std::function<void(Transform& top, Transform& mid, Transform& other)> change;
+    Vector3 leaf;
+    float leafYaw = 0.0f;
+  };
+  const Case cases[] = {
+      {"top moved locally", [](Transform& t, Transform&, Transform&) { t.SetLocalPosition({5, 0, 0}); }, {5, 1, 1}},
+      {"top placed", [](Transform& t, Transform&, Transform&) { t.SetPosition({0, 0, 0}); }, {0, 1, 1}},
+      {"mid turned", [](Transform&, Transform& m, Transform&) { m.SetLocalRotation(Quat::Euler(0, 90, 0)); },
+       {2, 1, 0}, 90},
+      {"mid rotated", [](Transform&, Transform& m, Transform&) { m.Rotate({0, 90, 0}); }, {2, 1, 0}, 90},
+      {"top turned in the world", [](Transform& t, Transform&, Transform&) { t.SetRotation(Quat::Euler(0, 90, 0)); },
+       {2, 1, 0}, 90},
+      {"top scaled", [](Transform& t, Transform&, Transform&) { t.SetLocalScale({2, 2, 2}); }, {1, 2, 2}},
+      {"mid moved under another", [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); },
+       {10, 1, 1}},
+      {"mid made a root", [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, false); }, {0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform& top = Make("top")->GetTransform();
+    Transform& mid = Make("mid", &top)->GetTransform();
+    Transform& leaf = Make("leaf", &mid)->GetTransform();
+    Transform& other = Make("other")->GetTransform();
+    top.SetPosition({1, 0, 0});
+    mid.SetLocalPosition({0, 1, 0});
+    leaf.SetLocalPosition({0, 0, 1});
+    other.SetPosition({10, 0, 0});
+    ASSERT_TRUE(Near(leaf.Position(), {1, 1, 1}));
+    ASSERT_TRUE(SameRotation(leaf.Rotation(), Quat::Identity()));
+    c.change(top, mid, other);
+    EXPECT_TRUE(Near(leaf.Position(), c.leaf));
+    EXPECT_TRUE(SameRotation(leaf.Rotation(), Quat::Euler(0, c.leafYaw, 0)));
+  }
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessToldNot) {
   Transform& other = Make("other")->GetTransform();
   other.SetPosition({-5, 0, 0});

@@ -198,6 +198,75 @@ TEST_F(PhysicsScene, RayReportsTheChildColliderAndItsBody) {
   EXPECT_EQ(hit.collider.Get(), cab->GetComponent<BoxCollider>());
 }
 
+TEST_F(PhysicsScene, RaysMeetSpheresAndCapsulesOnTheirExactSurface) {
+  Ball("Ball", {10, 0, 0});
+  GameObject* pill = GameObject::Create("Pill");  // radius 0.5, 2 m tall: its balls sit at y +-0.5
+  pill->GetTransform().SetPosition({20, 0, 0});
+  pill->AddComponent<CapsuleCollider>();
+  GameObject* lying = GameObject::Create("Lying");  // the same, turned to lie along x
+  lying->GetTransform().SetPosition({30, 0, 0});
+  lying->GetTransform().SetRotation(Quat::Euler({0, 0, 90}));
+  lying->AddComponent<CapsuleCollider>();
+  // A body of round parts, as hit boxes are: one compound of a head and a torso.
+  GameObject* body = GameObject::Create("Body");
+  body->GetTransform().SetPosition({40, 0, 0});
+  body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* head = GameObject::Create("Head", &body->GetTransform());
+  head->GetTransform().SetLocalPosition({0, 1.5f, 0});
+  head->AddComponent<SphereCollider>()->SetRadius(0.25f);
+  GameObject::Create("Torso", &body->GetTransform())->AddComponent<CapsuleCollider>();
+  struct Case {
+    const char* name;
+    Vector3 from, dir;
+    const char* hit;  // null: nothing
+    float distance;
+    Vector3 normal;
+  };
+  const Case cases[] = {
+      {"ball head-on", {10, 0, -5}, {0, 0, 1}, "Ball", 4.5f, {0, 0, -1}},
+      {"ball off its centre", {10.3f, 0, -5}, {0, 0, 1}, "Ball", 4.6f, {0.6f, 0, -0.8f}},
+      {"ball just missed", {10.51f, 0, -5}, {0, 0, 1}, nullptr, 0, {}},
+      {"from inside the ball", {10, 0, 0.2f}, {0, 0, 1}, nullptr, 0, {}},
+      {"capsule side", {20, 0.3f, -5}, {0, 0, 1}, "Pill", 4.5f, {0, 0, -1}},
+      {"capsule top", {20, 5, 0}, {0, -1, 0}, "Pill", 4.0f, {0, 1, 0}},
+      {"capsule top, off its axis", {20.3f, 5, 0}, {0, -1, 0}, "Pill", 4.1f, {0.6f, 0.8f, 0}},
+      {"capsule bottom", {20, -5, 0}, {0, 1, 0}, "Pill", 4.0f, {0, -1, 0}},
+      {"beside the capsule", {20.6f, 5, 0}, {0, -1, 0}, nullptr, 0, {}},
+      {"from inside the capsule", {20, 0.9f, 0}, {0, 1, 0}, nullptr, 0, {}},
+      {"lying capsule from above", {30.3f, 5, 0}, {0, -1, 0}, "Lying", 4.5f, {0, 1, 0}},
+      {"lying capsule end", {35, 0, 0}, {-1, 0, 0}, "Lying", 4.0f, {1, 0, 0}},
+      {"a body's head", {40, 5, 0}, {0, -1, 0}, "Head", 3.25f, {0, 1, 0}},
+      {"a body's torso", {40, 0, -5}, {0, 0, 1}, "Torso", 4.5f, {0, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    const bool got = Physics::Raycast(c.from, c.dir, hit, 10.0f);
+    ASSERT_EQ(got, c.hit != nullptr);
+    if (!got) continue;
+    EXPECT_EQ(hit.collider->Name(), c.hit);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-5f);
+    EXPECT_NEAR(Vec3::Distance(hit.normal, c.normal), 0.0f, 1e-5f);
+  }
+}
+
+TEST_F(PhysicsScene, RaycastOutsideLooksPastTheCastersOwnColliders) {
+  GameObject* soldier = GameObject::Create("Soldier");
+  GameObject* chest = GameObject::Create("Chest", &soldier->GetTransform());
+  chest->GetTransform().SetLocalPosition({0, 0, 1});
+  chest->AddComponent<BoxCollider>();
+  Box("Crate", {0, 0, 5});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::RaycastOutside({0, 0, 0}, {0, 0, 1}, hit, 10.0f, Physics::kDefaultRaycastLayers,
+                                      &soldier->GetTransform()));
+  EXPECT_EQ(hit.collider->Name(), "Crate");
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+  ASSERT_TRUE(Physics::RaycastOutside({0, 0, 0}, {0, 0, 1}, hit, 10.0f, Physics::kDefaultRaycastLayers, nullptr));
+  EXPECT_EQ(hit.collider->Name(), "Chest");
+  EXPECT_FALSE(Physics::RaycastOutside({0, 0, 0}, {0, 0, 1}, hit, 4.0f, Physics::kDefaultRaycastLayers,
+                                       &soldier->GetTransform()));
+}
+
 TEST_F(PhysicsScene, RaysHitMeshesTerrainsAndScaledShapes) {
   GameObject* ramp = GameObject::Create("Ramp");
   ramp->GetTransform().SetPosition({0, 0, 0});

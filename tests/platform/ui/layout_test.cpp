@@ -85,6 +85,24 @@ TEST_F(Layout, StretchedChildrenFollowTheScreenSize) {
   ExpectNear(w[2], {800, 600});
 }
 
+TEST_F(Layout, AFrameLaysOutWhatChangedBesideTheSetters) {
+  // A rect kept at its local position while it moves under another parent...
+  GameObject* panel = MakeRect("Panel", canvas, {0, 0}, {400, 300});
+  GameObject* badge = MakeRect("Badge", canvas, {10, 10}, {20, 20});
+  RectTransform& rt = RectTransform::Of(*badge);
+  rt.SetAnchorMin({0, 0});
+  rt.SetAnchorMax({0, 0});
+  rt.SetPivot({0, 0});
+  ExpectNear(badge->GetTransform().Position(), {10, 10});
+  badge->GetTransform().SetParent(&panel->GetTransform(), false);
+  Frame();
+  ExpectNear(badge->GetTransform().Position(), {450, 220});  // the panel's bottom-left is (440, 210)
+  // ...and a screen canvas moved by game code.
+  canvas->GetTransform().SetPosition({5, 5, 0});
+  Frame();
+  ExpectNear(canvas->GetTransform().Position(), {640, 360});
+}
+
 TEST_F(Layout, InvalidScreenSizesAreRefused) {
   Screen::SetResolution(0, 600);
   Screen::SetResolution(800, -1);

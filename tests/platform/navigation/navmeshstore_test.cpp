@@ -1,0 +1,153 @@
+// Scenes' navigation meshes kept in a folder: read back as built, built again (and
+// stored) when out of date or damaged, and still carved by obstacles.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "navtestscene.h"
+#include "platform/navigation/navmeshdata.h"
+#include "platform/navigation/navmeshstore.h"
+#include "platform/physics/boxcollider.h"
+#include "platform/physics/planecollider.h"
+#include "platform/physics/staticgeometry.h"
+
+namespace engine::navtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+GameObject* Box(const char* name, const Vector3& at, const Vector3& size) {
+  GameObject* o = GameObject::Create(name);
+  o->GetTransform().SetPosition(at);
+  o->AddComponent<BoxCollider>()->SetSize(size);
+  return o;
+}
+
+// The door scene of colliders: a floor and a wall across it with a 3 m door at |z| < 1.5.
+void BuildYard() {
+  GameObject::Create("floor")->AddComponent<PlaneCollider>()->SetSize({40, 40});
+  Box("wall south", {0, 1, -10.75f}, {1, 2, 18.5f});
+  Box("wall north", {0, 1, 10.75f}, {1, 2, 18.5f});
+}
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+class NavMeshStoreTest : public NavFixture {
+ protected:
+  NavMeshStoreTest() {
+    NavMeshStore::SetFolder(folder);
+    World();  // there at every load, as in a game with agents
+    engine.RegisterScene(0, "yard", BuildYard);
+    engine.RegisterScene(1, "bare", [] { GameObject::Create("nothing"); });
+    // The same scene after an edit: a crate beside the door.
+    engine.RegisterScene(2, "yard", [] {
+      BuildYard();
+      Box("crate", {-5, 0.5f, 5}, {2, 1, 2});
+    });
+  }
+  ~NavMeshStoreTest() override {
+    NavMeshStore::SetFolder({});
+    fs::remove_all(folder);
+  }
+  void Load(int index) {
+    SceneManager::LoadScene(index);
+    engine.Step(1.0f / 60.0f);
+  }
+  static NavMeshPathStatus PathStatus() {
+    NavMeshPath path;
+    NavMesh::CalculatePath({-5, 0, 0}, {5, 0, 0}, NavMesh::AllAreas, path);
+    return path.status;
+  }
+
+  const fs::path folder = fs::temp_directory_path() / ("iq-navstore-" + std::to_string(::getpid()));
+  const fs::path file = folder / "yard.navmesh";
+  LogCapture log;
+};
+
+TEST_F(NavMeshStoreTest, AStoredMeshIsReadBackAsItWasBuilt) {
+  Load(0);
+  ASSERT_TRUE(fs::exists(file));
+  const std::string built = Bytes(file);
+  const int polygons = World().PolygonCount();
+
+  // What a reload reads is the stored mesh: stored under the yard's key, another mesh
+  // is what the yard gets.
+  const uint64_t key = NavMeshStore::Key(CollectStaticGeometry(~0), World().Settings());
+  ASSERT_TRUE(World().Build(OpenFloor(), World().Settings()));
+  ASSERT_TRUE(NavMeshStore::Save("yard", key, *World().Data()));
+  const int openPolygons = World().PolygonCount();
+  Load(1);
+  Load(0);
+  EXPECT_EQ(World().PolygonCount(), openPolygons);
+
+  // And a mesh read back is stored again byte for byte.
+  Write(file, built);
+  Load(1);
+  Load(0);
+  EXPECT_EQ(World().PolygonCount(), polygons);
+  EXPECT_EQ(PathStatus(), NavMeshPathStatus::PathComplete);
+  ASSERT_TRUE(NavMeshStore::Save("copy", key, *World().Data()));
+  EXPECT_EQ(Bytes(folder / "copy.navmesh"), built);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(NavMeshStoreTest, AnOutOfDateOrDamagedMeshIsBuiltAgainAndStored) {
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;  // after the yard was stored
+    int load;
+    std::string line;
+  };
+  const std::string stale = "navigation: the stored mesh of scene 'yard' is out of date; building it again";
+  const Case cases[] = {
+      {"edited scene", [] {}, 2, stale},
+      {"damaged tile", [&] {
+         std::string b = Bytes(file);
+         b[b.size() - 10] = static_cast<char>(b[b.size() - 10] ^ 0x55);
+         Write(file, b);
+       }, 0, "navigation: the stored mesh of scene 'yard' is damaged; building it again"},
+      {"cut short", [&] { Write(file, Bytes(file).substr(0, 12)); }, 0,
+       "navigation: the stored mesh of scene 'yard' is unreadable; building it again"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    Load(0);
+    Load(1);
+    c.spoil();
+    log.Clear();
+    Load(c.load);
+    EXPECT_TRUE(log.Contains(c.line));
+    EXPECT_EQ(PathStatus(), NavMeshPathStatus::PathComplete);
+    // Stored again: the next load reads it without a word.
+    log.Clear();
+    Load(1);
+    Load(c.load);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(PathStatus(), NavMeshPathStatus::PathComplete);
+  }
+}
+
+TEST_F(NavMeshStoreTest, ObstaclesCarveAMeshReadFromTheStore) {
+  Load(0);
+  Load(1);
+  Load(0);  // from the store
+  ASSERT_EQ(PathStatus(), NavMeshPathStatus::PathComplete);
+  GameObject* o = MakeObject("door", {0, 1, 0});
+  auto* door = o->AddComponent<NavMeshObstacle>();
+  door->SetShape(NavMeshObstacleShape::Box);
+  door->SetSize({1, 2, 4});
+  door->SetCarve(true);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(PathStatus(), NavMeshPathStatus::PathPartial);
+}
+
+}  // namespace
+}  // namespace engine::navtest
