@@ -57,6 +57,8 @@ void SetUpServices(const RunOptions& options) {
   Services::SetWebView(std::make_shared<ScriptedWebViewBridge>());
   if (options.network) Http::SetTransport(nullptr);
   else Http::SetTransport(std::make_shared<FakeHttpTransport>());
+  // Paced runs meet the network as a phone does; unpaced ones repeat exactly.
+  Http::SetLockstep(!options.realtime);
 }
 
 }  // namespace

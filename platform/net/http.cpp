@@ -9,6 +9,8 @@
 namespace engine {
 namespace {
 
+bool lockstep = false;
+
 std::shared_ptr<HttpTransport>& Current() {
   static std::shared_ptr<HttpTransport> t = std::make_shared<HttplibTransport>();
   return t;
@@ -41,5 +43,9 @@ void Http::SetTransport(std::shared_ptr<HttpTransport> transport) {
 }
 
 std::shared_ptr<HttpTransport> Http::Transport() { return Current(); }
+
+void Http::SetLockstep(bool on) { lockstep = on; }
+
+bool Http::Lockstep() { return lockstep; }
 
 }  // namespace engine

@@ -27,6 +27,13 @@ class Http {
   // Null: the real network.
   static void SetTransport(std::shared_ptr<HttpTransport> transport);
   static std::shared_ptr<HttpTransport> Transport();
+
+  // Lockstep: every request completes at the first frame start after the frame that
+  // made it (that frame start waits for it, within its timeout), in the order the
+  // requests were made, so a run with one seed repeats exactly. Off: a result completes
+  // at the first frame start after it came in.
+  static void SetLockstep(bool on);
+  static bool Lockstep();
 };
 
 }  // namespace engine

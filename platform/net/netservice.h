@@ -1,6 +1,8 @@
 #pragma once
 // Runs requests and hands their results to the game on the main thread, at the start
-// of a frame, in the order they arrived.
+// of a frame, in the order they arrived (in lockstep: in the order they were made).
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,13 +31,17 @@ class NetService : public EngineService {
 
  private:
   struct Arrival {
+    uint64_t order;
     std::shared_ptr<HttpRequest> request;
     HttpResponse response;
   };
-  void Arrive(std::shared_ptr<HttpRequest> request, HttpResponse response);
+  void Arrive(uint64_t order, std::shared_ptr<HttpRequest> request, HttpResponse response);
 
   mutable std::mutex mutex_;
+  std::condition_variable arrivedSignal_;
   std::vector<Arrival> arrived_;
+  uint64_t made_ = 0;         // requests started so far
+  size_t outstanding_ = 0;    // started and not come in yet
   HttpWorkers workers_{4};  // last: its threads end before the members they use
 };
 

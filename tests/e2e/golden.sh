@@ -7,14 +7,15 @@
 source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
 file="$(dirname "${BASH_SOURCE[0]}")/golden/runs.txt"
 
-# The run's log as it reads on any machine and in any build.
-neutral() { sed -e "s#$1#DATA#g" -e 's/ \(wall_ms\|frame_us_mean\|frame_us_worst\)=[0-9]*//g'; }
+# The run's log as it reads on any machine and in any build: the data folder, the wall
+# clock's dates and the loopback feed server's port made neutral, frame costs left out.
+neutral() { sed -E -e "s#$1#DATA#g" -e "s#[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z#WALLCLOCK#g" -e "s#127\.0\.0\.1:[0-9]*#127.0.0.1:PORT#g" -e 's/ (wall_ms|frame_us_mean|frame_us_worst)=[0-9]*//g'; }
 
 solo() {
   local dir="$data/solo"
   mkdir -p "$dir"
   "$bin" play --level 1 --seed 3 --data-dir "$dir" | neutral "$dir"
-  "$bin" prefs list --data-dir "$dir"
+  "$bin" prefs list --data-dir "$dir" | neutral "$dir"
 }
 
 kit() {
@@ -22,7 +23,7 @@ kit() {
   mkdir -p "$dir"
   "$bin" kit --seconds 10 --seed 3 --data-dir "$dir" | neutral "$dir"
   for f in "$dir"/*.dat; do echo "== $(basename "$f")"; cat "$f"; done
-  "$bin" prefs list --data-dir "$dir"
+  "$bin" prefs list --data-dir "$dir" | neutral "$dir"
 }
 
 now=$(printf 'solo_road %s\nkit_scene %s\n' "$(solo | sha256sum | cut -d' ' -f1)" "$(kit | sha256sum | cut -d' ' -f1)")

@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <thread>
+#include <vector>
 
 #include "loopbackserver.h"
 #include "platform/core/core.h"
@@ -255,6 +257,29 @@ TEST_F(HttpTest, HttpsIsEitherAttemptedOrClearlyUnsupported) {
   HttplibTransport transport;
   HttpResponse r = transport.Get("https://127.0.0.1:" + std::to_string(ClosedPort()) + "/", 5, Http::kDefaultMaxBytes);
   EXPECT_EQ(r.error, HttplibTransport::SupportsHttps() ? "cannot connect to host" : "https is not supported by this build");
+}
+
+// Answers on the worker after a delay that the address names, so a later request can
+// come in first.
+class SlowTransport : public HttpTransport {
+ public:
+  HttpResponse Get(const std::string& url, double, size_t) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(url.substr(url.rfind('/') + 1))));
+    return {200, url, ""};
+  }
+};
+
+TEST_F(HttpTest, InLockstepEachRequestCompletesAtTheNextFrameInTheOrderItWasMade) {
+  Http::SetTransport(std::make_shared<SlowTransport>());
+  Http::SetLockstep(true);
+  std::vector<std::string> completed;
+  for (const char* url : {"http://slow/60", "http://slow/0", "http://slow/30"}) {
+    auto request = Http::Get(url, 5);
+    request->OnCompleted([&completed, request] { completed.push_back(request->Text()); });
+  }
+  engine_.Step(0.02f);
+  Http::SetLockstep(false);
+  EXPECT_EQ(completed, (std::vector<std::string>{"http://slow/60", "http://slow/0", "http://slow/30"}));
 }
 
 TEST(HttpWithoutEngine, FailsAtOnceInsteadOfCrashing) {
