@@ -4,7 +4,8 @@
 // crate or low wall, turns the view onto the nearest enemy in sight and holds fire while
 // the sights are on it, throws a grenade now and then, falls back to another cover after
 // taking hits, and walks from cover to cover toward the nearest enemy while nobody is in
-// sight. Reloads happen by themselves; it lets go of the trigger while one runs. Pages
+// sight. It closes the first level's shooting hints once it has read them. Reloads
+// happen by themselves; it lets go of the trigger while one runs. Pages
 // (resume offer, results) are left to the page autopilot.
 #include <vector>
 
@@ -26,6 +27,8 @@ class CombatAutopilot {
   void Helicopter();
   void Fall(engine::InputState& device);
   void Ground(engine::InputState& device);
+  // Reads the first level's shooting hints a moment, then closes them.
+  void CloseHints(double now);
   // True while crouched at a cover just reached.
   bool CoverPause(engine::InputState& device, const engine::Vector3& at, double now);
   // Sets the cover to walk to: the nearest unused spot within `reach` hidden from
@@ -45,6 +48,7 @@ class CombatAutopilot {
   autopilot::HoldFinger fire_{24};
 
   double jumpButtonSeen_ = -1.0;
+  double hintsSeen_ = -1.0;
   double lastGrenade_ = -1e9;
   double crouchUntil_ = -1.0;
   bool landed_ = false;
