@@ -9,6 +9,7 @@
 #include "scenes/gameplay/airdrop.h"
 #include "scenes/gameplay/combatmap.h"
 #include "scenes/gameplay/hud.h"
+#include "scenes/gameplay/mapdressing.h"
 #include "scenes/gameplay/playertemplate.h"
 #include "scenes/gameplay/soldierfield.h"
 #include "scenes/gameplay/soldiertemplates.h"
@@ -28,6 +29,7 @@ const Vector2 kBloodSize{1280, 720};
 void RegisterGameplayTemplates() {
   RegisterSoloPlayerTemplate();
   RegisterWeaponTemplates();
+  RegisterMapDressingTemplates();
   RegisterSoldierTemplates();
   for (const char* sprite : {"Blood_1", "Blood_2", "Blood_3"}) SpriteSizes::Register(sprite, kBloodSize);
 }
@@ -35,6 +37,7 @@ void RegisterGameplayTemplates() {
 void BuildGameplayScene() {
   CombatState::ResetOnLevelLoad();
   GameObject* map = BuildCombatMap();
+  BuildMapDressing(&map->GetTransform());
   BuildWeaponPools();
   if (Poolmanager* pools = GameObject::FindObjectOfType<Poolmanager>(true)) AuthorSoldierPools(*pools);
   BuildSoldierField();
