@@ -26,6 +26,7 @@ void AddRunOptions(CLI::App& cmd, app::RunOptions& o) {
   cmd.add_option("--log-level", o.logLevel, "debug, warning or error")
       ->check(CLI::IsMember({"debug", "warning", "error"}));
   cmd.add_option("--log", o.logFile, "write the log to FILE instead of standard output");
+  cmd.add_option("--scene", o.startScene, "start in the registered scene NAME instead of build index 0");
   cmd.add_option("--input", o.inputScript, "play the timed input of FILE (clicks, keys, touches, virtual controls)");
   cmd.add_option("--device", o.deviceFacts,
                  "a device fact as name=value (graphicsMemoryMB, processorCount, maxTextureSize, shaderLevel, "

@@ -93,7 +93,15 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
     result.stopReason = "no-scenes";
     return result;
   }
-  SceneManager::LoadScene(engine.SceneRegistry().begin()->first);
+  if (options.startScene.empty()) {
+    SceneManager::LoadScene(engine.SceneRegistry().begin()->first);
+  } else if (SceneManager::Exists(options.startScene)) {
+    SceneManager::LoadScene(options.startScene);
+  } else {
+    Debug::LogError("no scene is registered as \"" + options.startScene + "\"");
+    result.stopReason = "no-scenes";
+    return result;
+  }
 
   // Without a limit a run stops after a minute of game time.
   const double seconds = options.seconds.value_or(options.frames || !options.untilScene.empty() ? 1e18 : 60.0);

@@ -24,6 +24,7 @@ struct RunOptions {
   std::string logFile;
   std::vector<std::string> deviceFacts;  // name=value, e.g. graphicsMemoryMB=512
   std::string inputScript;               // a file of timed input (see inputscript.h)
+  std::string startScene;                // a registered scene to start in instead of build index 0
 };
 
 struct RunResult {
