@@ -5,6 +5,7 @@
 #include "menus/upgradepage.h"
 #include "scenes/game/scenebuilders.h"
 #include "scenes/gameplay/gameplayscene.h"
+#include "scenes/rig/rigscene.h"
 
 using namespace engine;
 
@@ -16,8 +17,10 @@ void RegisterGameScenes() {
   SceneManager::Register(2, SceneNames::LOGIN, BuildLoginScene);
   SceneManager::Register(3, SceneNames::MENU, BuildMenuScene);
   SceneManager::Register(4, SceneNames::MAINSCENE, BuildGamePlayScene);
+  SceneManager::Register(kRigSceneIndex, kRigSceneName, BuildRigScene);
   RegisterEffectTemplates();
   RegisterGameplayTemplates();
+  RegisterRigTemplates();
   CallbacksController::Addcash = &Upgradepage::Addcash;
 }
 
