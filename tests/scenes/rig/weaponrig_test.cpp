@@ -2,6 +2,7 @@
 // their input rules and animator table, the switcher, the crosshair, the props, the
 // barrels' chain, the debris sounds and the blood fade.
 #include "combat/rig/bleedbehavior.h"
+#include "combat/rig/controlsinfo.h"
 #include "combat/rig/crosshair.h"
 #include "combat/rig/debrisscript.h"
 #include "combat/rig/destructibleobject.h"
@@ -280,6 +281,17 @@ TEST_F(WeaponRig, TheBloodFadesByItsAbsoluteAndRelativeRates) {
   rig::BleedBehavior::BloodAmount = 0.001f;
   StepSeconds(1.0);
   EXPECT_EQ(rig::BleedBehavior::BloodAmount, 0.0f);
+}
+
+TEST_F(WeaponRig, TabTogglesTheHelpAndItsSecondLineGoesForGood) {
+  rig::ControlsInfo& info = *GameObject::FindObjectOfType<rig::ControlsInfo>();
+  const Handle<GameObject> first = info.Text01, second = info.Text02;
+  Press(KeyCode::Tab);
+  EXPECT_FALSE(first->ActiveSelf());
+  EXPECT_FALSE(second);
+  Press(KeyCode::Tab);
+  EXPECT_TRUE(first->ActiveSelf());
+  EXPECT_FALSE(second);
 }
 
 }  // namespace
