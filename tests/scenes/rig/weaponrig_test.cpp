@@ -3,6 +3,8 @@
 // barrels' chain, the debris sounds and the blood fade.
 #include "combat/rig/bleedbehavior.h"
 #include "combat/rig/controlsinfo.h"
+#include "combat/rig/playermovement.h"
+#include "combat/rig/shell.h"
 #include "combat/rig/crosshair.h"
 #include "combat/rig/debrisscript.h"
 #include "combat/rig/destructibleobject.h"
@@ -281,6 +283,38 @@ TEST_F(WeaponRig, TheBloodFadesByItsAbsoluteAndRelativeRates) {
   rig::BleedBehavior::BloodAmount = 0.001f;
   StepSeconds(1.0);
   EXPECT_EQ(rig::BleedBehavior::BloodAmount, 0.0f);
+}
+
+TEST_F(WeaponRig, FootstepsSoundByTheSurfaceUnderfoot) {
+  rig::Gun_Controller& rifle = Gun(1);
+  rig::PlayerMovement& walker = *GameObject::FindObjectOfType<rig::PlayerMovement>();
+  AudioSystem& audio = engine_.Service<AudioSystem>();
+  const auto played = [&](const char* a, const char* b) { return audio.PlayedCount(a) + audio.PlayedCount(b); };
+  struct Case {
+    Vector3 at;
+    const char *sound1, *sound2;
+  };
+  for (const Case& c : {Case{{0, 1.1f, 0}, "RigStepConcrete1", "RigStepConcrete2"},
+                        Case{{0, 1.2f, -12}, "RigStepGrass1", "RigStepGrass2"}}) {
+    SCOPED_TRACE(c.sound1);
+    walker.GetTransform().SetPosition(c.at);
+    Step(5);  // settles on the ground
+    const int before = played(c.sound1, c.sound2);
+    rifle.PlayFootsteps();
+    EXPECT_EQ(played(c.sound1, c.sound2) - before, 1);
+  }
+}
+
+TEST_F(WeaponRig, HeldFireEjectsACasingPerFireRate) {
+  Gun(1);
+  const size_t before = GameObject::FindObjectsOfType<rig::shell>().size();
+  Device().SetMouseButton(0, true);
+  StepSeconds(0.5);
+  Device().SetMouseButton(0, false);
+  Step();
+  const size_t casings = GameObject::FindObjectsOfType<rig::shell>().size() - before;
+  EXPECT_GE(casings, 4u);  // one per 0.1 s
+  EXPECT_LE(casings, 6u);
 }
 
 TEST_F(WeaponRig, TabTogglesTheHelpAndItsSecondLineGoesForGood) {
