@@ -34,6 +34,7 @@ std::optional<KeyCode> ParseKey(const std::string& name) {
     m["LeftShift"] = KeyCode::LeftShift;
     m["LeftControl"] = KeyCode::LeftControl;
     m["LeftAlt"] = KeyCode::LeftAlt;
+    m["Tab"] = KeyCode::Tab;
     return m;
   }();
   auto it = named.find(name);

@@ -36,6 +36,7 @@ void AddRunOptions(CLI::App& cmd, app::RunOptions& o) {
       ->check(CLI::IsMember({"debug", "warning", "error"}));
   cmd.add_option("--log", o.logFile, "write the log to FILE instead of standard output")
       ->check(app::checks::LogFile());
+  cmd.add_option("--scene", o.startScene, "start in the registered scene NAME instead of build index 0");
   cmd.add_option("--input", o.inputScript, "play the timed input of FILE (clicks, keys, touches, virtual controls)")
       ->check(app::checks::InputFile());
   cmd.add_option("--device", o.deviceFacts,

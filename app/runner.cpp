@@ -118,16 +118,18 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
     result.stopReason = "no-scenes";
     return result;
   }
-  if (!options.untilScene.empty()) {
-    std::vector<std::string> known;
-    for (const auto& [index, entry] : engine.SceneRegistry()) known.push_back(entry.name);
-    result.refusal = checks::UnknownScene(options.untilScene, known);
+  std::vector<std::string> known;
+  for (const auto& [index, entry] : engine.SceneRegistry()) known.push_back(entry.name);
+  for (const std::string* scene : {&options.untilScene, &options.startScene}) {
+    if (scene->empty()) continue;
+    result.refusal = checks::UnknownScene(*scene, known);
     if (!result.refusal.empty()) {
       result.stopReason = "refused";
       return result;
     }
   }
-  SceneManager::LoadScene(engine.SceneRegistry().begin()->first);
+  if (options.startScene.empty()) SceneManager::LoadScene(engine.SceneRegistry().begin()->first);
+  else SceneManager::LoadScene(options.startScene);
 
   // Without a limit a run stops after a minute. Both limits count frames, never the
   // game's scaled clock, which a pause stops.

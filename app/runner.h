@@ -25,6 +25,7 @@ struct RunOptions {
   std::vector<std::string> deviceFacts;  // name=value, e.g. graphicsMemoryMB=512
   std::string inputScript;               // a file of timed input (see inputscript.h)
   bool network = false;                  // real HTTP; else every request fails as with no network
+  std::string startScene;                // a registered scene to start in instead of build index 0
 };
 
 struct RunResult {

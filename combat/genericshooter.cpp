@@ -1,5 +1,6 @@
 #include "combat/genericshooter.h"
 
+#include "combat/tutorialhints.h"
 #include "combat/uicontrol.h"
 
 using namespace engine;
@@ -63,6 +64,7 @@ void genericShooter::Reload(bool restart) {
   // A replayed reload has already moved its rounds.
   if (!restart) currentammo += TakeLoad();
   ShowScope(false);
+  TutorialHints::Reloaded();
 }
 
 Routine genericShooter::Reloading(float seconds) {

@@ -2,6 +2,7 @@
 
 #include "combat/playercontroller.h"
 #include "combat/projectile.h"
+#include "combat/tutorialhints.h"
 #include "combat/uicontrol.h"
 #include "menus/upgradepage.h"
 #include "platform/animation/animator.h"
@@ -118,6 +119,7 @@ void GenericShooter_Assault::Reload(bool restart) {
   Invoke("ReloadClip", reloadcliptimeval);
   // A replayed reload has already moved its rounds.
   if (!restart) currentammo = TakeLoad();
+  TutorialHints::Reloaded();
 }
 
 Routine GenericShooter_Assault::Reloading(float seconds) {

@@ -8,6 +8,7 @@
 #include "combat/enableallgraphics.h"
 #include "combat/flycontroljoystick.h"
 #include "combat/playercontroller.h"
+#include "combat/tutorialhints.h"
 #include "combat/uicontrol.h"
 #include "combat/virtualjoystick.h"
 #include "menus/characterselection.h"
@@ -64,7 +65,7 @@ void Playerflycontroller::Start() {
   if (playercontroller* player = playercontroller::Obj.Get()) _playercontroller = player;
   if (Text* text = _Autodivetext.Get()) text->GetGameObject().SetActive(true);
   Invoke("CheckDivetext", 0.0f);
-  // The skydive hints of the tutorial come with the tutorial.
+  if (TutorialHints* hints = TutorialHints::Obj.Get()) hints->ShowFlycontrolset();
 
   for (const Handle<GameObject>& gun : Allguns) SetShown(gun, false);
   const int selected = Upgradepage::Gunindexvalue;
@@ -99,6 +100,7 @@ void Playerflycontroller::Jumpnow() {
   CancelInvoke("CheckDivetext");
   if (Text* text = _Autodivetext.Get()) text->GetGameObject().SetActive(false);
   if (const UIcontrol* hud = UIcontrol::Obj.Get()) SetShown(hud->Jumpbutton, false);
+  if (TutorialHints* hints = TutorialHints::Obj.Get()) hints->Hideflycontrolset();
   if (AudioSource* shout = _Jumpsoundsource.Get(); shout && !Jumpsounds.empty()) {
     const AudioClip* clip = Jumpsounds[static_cast<size_t>(Random::RangeInt(0, static_cast<int>(Jumpsounds.size())))];
     if (clip) shout->PlayOneShot(clip);
@@ -318,7 +320,7 @@ void Playerflycontroller::HandOver(const std::string& what) {
   // Online, the networked body follows to the landing point; that comes with the match.
   SetShown(Mapcamera, false);
   if (GameObject* marker = Targetobj.Get()) Destroy(marker);
-  // The shooting hints of the tutorial come with the tutorial.
+  if (TutorialHints* hints = TutorialHints::Obj.Get()) hints->Showshootcontrolset();
   RenderSettings::SetFogStartDistance(150.0f);
   RenderSettings::SetFogEndDistance(250.0f);
   GetGameObject().SetActive(false);

@@ -49,6 +49,13 @@ class MethodTable {
     };
   }
 
+  // A call without an operation of its own, for families of alike calls.
+  template <class C, class F>
+    requires std::is_invocable_v<F, C&>
+  void AddCall(std::string name, F fn) {
+    calls_[std::move(name)] = [fn](Component& c, const Value&) { fn(static_cast<C&>(c)); };
+  }
+
   const Call* FindCall(std::string_view name) const;
   const Start* FindRoutine(std::string_view name) const;
 

@@ -13,6 +13,7 @@ enum class KeyCode : int {
   LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Mouse0, Mouse1, Mouse2,
+  Tab,
   Count  // not a key: the size of a table indexed by key
 };
 

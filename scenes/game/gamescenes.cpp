@@ -7,6 +7,7 @@
 #include "multiplayer/photonmanager.h"
 #include "scenes/game/scenebuilders.h"
 #include "scenes/gameplay/gameplayscene.h"
+#include "scenes/rig/rigscene.h"
 
 using namespace engine;
 
@@ -18,9 +19,11 @@ void RegisterGameScenes() {
   SceneManager::Register(2, SceneNames::LOGIN, BuildLoginScene);
   SceneManager::Register(3, SceneNames::MENU, BuildMenuScene);
   SceneManager::Register(4, SceneNames::MAINSCENE, BuildGamePlayScene);
+  SceneManager::Register(kRigSceneIndex, kRigSceneName, BuildRigScene);
   RegisterSampleScenes();
   RegisterEffectTemplates();
   RegisterGameplayTemplates();
+  RegisterRigTemplates();
   CallbacksController::Addcash = &Upgradepage::Addcash;
   ExtensionsPirnQX::OnSceneSwitch = &Photonmanager::OnSceneSwitch;
 }

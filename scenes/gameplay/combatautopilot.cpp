@@ -20,6 +20,7 @@
 #include "platform/ui/uidriver.h"
 #include "scenes/gameplay/combatmap.h"
 #include "scenes/gameplay/gameplaycontrols.h"
+#include "scenes/gameplay/tutorialoverlay.h"
 
 using namespace engine;
 namespace controls = scenes::gameplaycontrols;
@@ -29,6 +30,7 @@ namespace scenes {
 namespace {
 
 constexpr float kJumpReaction = 1.5f;      // seconds from the jump button showing to the tap
+constexpr float kHintReading = 2.0f;     // seconds spent on the shooting hints before closing them
 constexpr float kLandShort = 25.0f;        // land this far before the nearest enemy
 constexpr float kParachuteHeight = 90.0f;  // open the parachute this high above what lies below
 constexpr float kSightRange = 150.0f;
@@ -130,6 +132,7 @@ void CombatAutopilot::Ground(InputState& device) {
     return;
   }
   const double now = Time::GameTimeAsDouble();
+  CloseHints(now);
   const Vector3 at = player.GetTransform().Position();
   if (CoverPause(device, at, now)) return;
 
@@ -151,6 +154,12 @@ void CombatAutopilot::Ground(InputState& device) {
   }
   retreating_ = false;
   if (!Engage(device, now)) Advance(device, now);
+}
+
+void CombatAutopilot::CloseHints(double now) {
+  if (!UiDriver::CanClick(kTutorialCloseButton)) return;
+  if (hintsSeen_ < 0.0) hintsSeen_ = now;
+  if (now - hintsSeen_ >= kHintReading) UiDriver::Click(kTutorialCloseButton);
 }
 
 bool CombatAutopilot::CoverPause(InputState& device, const Vector3& at, double now) {

@@ -5,9 +5,9 @@
 // the sights are on it, throws a grenade now and then, falls back to another cover after
 // taking hits, and walks from cover to cover toward the nearest enemy while nobody is in
 // sight; one up on a roof it looks at from where it shows over the edge, one hidden
-// close by or out of a clear shot it walks up to. Reloads happen by themselves; it lets
-// go of the trigger while one runs. Pages (resume offer, results) are left to the page
-// autopilot.
+// close by or out of a clear shot it walks up to. It closes the first level's shooting
+// hints once it has read them. Reloads happen by themselves; it lets go of the trigger
+// while one runs. Pages (resume offer, results) are left to the page autopilot.
 #include <vector>
 
 #include "platform/core/mathf.h"
@@ -29,6 +29,8 @@ class CombatAutopilot {
   void Helicopter();
   void Fall(engine::InputState& device);
   void Ground(engine::InputState& device);
+  // Reads the first level's shooting hints a moment, then closes them.
+  void CloseHints(double now);
   // True while crouched at a cover just reached.
   bool CoverPause(engine::InputState& device, const engine::Vector3& at, double now);
   // Sets the cover to walk to: the nearest unused spot within `reach` hidden from
@@ -52,6 +54,7 @@ class CombatAutopilot {
   autopilot::HoldFinger fire_{24};
 
   double jumpButtonSeen_ = -1.0;
+  double hintsSeen_ = -1.0;
   double lastGrenade_ = -1e9;
   double crouchUntil_ = -1.0;
   bool landed_ = false;

@@ -9,10 +9,12 @@
 #include "scenes/gameplay/airdrop.h"
 #include "scenes/gameplay/combatmap.h"
 #include "scenes/gameplay/hud.h"
+#include "scenes/gameplay/mapdressing.h"
 #include "scenes/gameplay/onlinematch.h"
 #include "scenes/gameplay/playertemplate.h"
 #include "scenes/gameplay/soldierfield.h"
 #include "scenes/gameplay/soldiertemplates.h"
+#include "scenes/gameplay/tutorialoverlay.h"
 #include "scenes/gameplay/weaponpools.h"
 
 using namespace engine;
@@ -29,6 +31,7 @@ void RegisterGameplayTemplates() {
   RegisterSoloPlayerTemplate();
   RegisterOnlineBodyTemplate();
   RegisterWeaponTemplates();
+  RegisterMapDressingTemplates();
   RegisterSoldierTemplates();
   for (const char* sprite : {"Blood_1", "Blood_2", "Blood_3"}) SpriteSizes::Register(sprite, kBloodSize);
 }
@@ -36,6 +39,7 @@ void RegisterGameplayTemplates() {
 void BuildGameplayScene() {
   CombatState::ResetOnLevelLoad();
   GameObject* map = BuildCombatMap();
+  BuildMapDressing(&map->GetTransform());
   BuildWeaponPools();
   if (Poolmanager* pools = GameObject::FindObjectOfType<Poolmanager>(true)) AuthorSoldierPools(*pools);
   BuildSoldierField();
@@ -43,6 +47,7 @@ void BuildGameplayScene() {
   waitingArea->SetActive(false);
 
   Hud hud = BuildHud();
+  BuildTutorialOverlay(&hud.control->GetTransform());
   GameObject* chopper = BuildAirdrop(hud).chopper;
   hud.control->GraphicsMap = map;
   hud.control->MainEnvironment = waitingArea;

@@ -1,6 +1,7 @@
 // The level autopilot through the screen alone: the jump button, the fly stick and the
-// parachute on the way down, then the look drag and the held fire button against a
+// parachute on the way down, the first level's hints after the landing, then the look drag and the held fire button against a
 // soldier it has to turn around to find.
+#include "combat/tutorialhints.h"
 #include "platform/soldiers/basescript.h"
 #include "platform/soldiers/healthscript.h"
 #include "scenes/gameplay/combatautopilot.h"
@@ -49,6 +50,9 @@ TEST_F(CombatAutopilotTest, JumpsByTheButtonOpensTheParachuteAndLands) {
   EXPECT_TRUE(parachuteInTheAir);
   EXPECT_FALSE(log_.ContainsPart("UiDriver:")) << "a press missed its button";
   ASSERT_TRUE(StepUntil([] { return playercontroller::Obj && playercontroller::Obj->_Joystickinput; }, 5.0));
+  // On the ground it reads the shooting hints, then closes them by their button.
+  ASSERT_TRUE(TutorialHints::Obj);
+  EXPECT_TRUE(PlayUntil([] { return !TutorialHints::Obj->GetGameObject().ActiveSelf(); }, 4.0));
 }
 
 TEST_F(CombatAutopilotTest, TurnsAroundOntoASoldierBehindAndShootsItDown) {
