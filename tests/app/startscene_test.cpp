@@ -1,5 +1,5 @@
 // The runner's start scene: a registered name starts the run there; an unknown name
-// ends the run before any frame.
+// is refused, with the known ones, before any frame.
 #include <gtest/gtest.h>
 
 #include "app/runner.h"
@@ -21,7 +21,7 @@ TEST(StartScene, ARunStartsInTheNamedSceneOrNowhere) {
     const char* endedIn;
     const char* stop;
   };
-  for (const Case& c : {Case{"", "Boot", "frames"}, Case{"Range", "Range", "frames"}, Case{"Nowhere", "", "no-scenes"}}) {
+  for (const Case& c : {Case{"", "Boot", "frames"}, Case{"Range", "Range", "frames"}, Case{"Nowhere", "", "refused"}}) {
     SCOPED_TRACE(c.scene);
     Engine engine;
     app::RunOptions options;
