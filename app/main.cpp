@@ -9,6 +9,7 @@
 #include "scenes/demo/demoscenes.h"
 #include "scenes/game/autopilot.h"
 #include "scenes/game/gamescenes.h"
+#include "scenes/kit/kitautopilot.h"
 #include "scenes/kit/kitscenes.h"
 
 namespace {
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
   AddRunOptions(*demo, demoOpts);
   CLI::App* kit = cli.add_subcommand("kit", "boot the sandbox kit's own scene list at its index 0");
   AddRunOptions(*kit, kitOpts);
+  std::string kitScene;
+  kit->add_option("--scene", kitScene, "the kit scene the autopilot plays (default: the tour of every kit scene)");
+  bool kitList = false;
+  kit->add_flag("--list", kitList, "print the kit's scenes by build index and stop");
 
   std::string prefsDir = app::DefaultDataDir();
   std::string prefsKey;
@@ -90,11 +95,23 @@ int main(int argc, char** argv) {
   }
   if (*demo) return Play(demoOpts, {scenes::RegisterDemoScenes, {}});
   if (*kit) {
-    auto registerKit = [] {
-      scenes::RegisterKitScenes();
-      QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current());
-    };
-    return Play(kitOpts, {registerKit, {}});
+    scenes::RegisterKitScenes();
+    if (kitList) return scenes::PrintKitScenes(std::cout);
+    const int sceneIndex = scenes::KitTourSceneIndex(kitScene);
+    if (sceneIndex < 0) {
+      std::cerr << "no playable kit scene named '" << kitScene << "' (see ironquake kit --list)" << std::endl;
+      return 1;
+    }
+    auto registerKit = [] { QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current()); };
+    const bool tour = kitOpts.inputScript.empty();
+    // The tour ends by itself once it is back in the menu.
+    if (tour && !kitOpts.seconds && !kitOpts.frames && kitOpts.untilScene.empty()) kitOpts.seconds = 300.0;
+    std::function<void()> autopilot;
+    if (tour) {
+      scenes::ResetKitAutopilot(sceneIndex);
+      autopilot = scenes::KitAutopilotFrame;
+    }
+    return Play(kitOpts, {registerKit, autopilot});
   }
   return 0;
 }

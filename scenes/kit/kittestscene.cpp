@@ -5,6 +5,8 @@
 #include "kit/combat/mainhud.h"
 #include "kit/foundations/basiccounters.h"
 #include "kit/foundations/genericsceneconfiguration.h"
+#include "kit/foundations/imageeffect.h"
+#include "kit/foundations/postprocesshandler.h"
 #include "kit/foundations/keyactionmanager.h"
 #include "kit/foundations/qvxfirstpersoncontroller.h"
 #include "kit/foundations/wearethemaincamera.h"
@@ -18,6 +20,7 @@
 #include "platform/physics/charactercontroller.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "scenes/kit/kithud.h"
 
 namespace scenes {
 
@@ -26,21 +29,36 @@ using engine::Vector3;
 
 namespace {
 
-// Authored values of the test scene.
+// Authored values of the test scene: flat ground with a deep pit ahead of the hero.
 constexpr float kGroundSize = 200.0f;
 constexpr float kPlayAreaSize = 180.0f;
+constexpr float kPlayAreaHeight = 220.0f;  // reaches below the pit's floor
+constexpr float kPitNear = 30.0f;          // z of the pit's near edge
+constexpr float kPitSize = 10.0f;
+constexpr float kPitDepth = 90.0f;         // a fall of well over two seconds
+constexpr float kPitFloorSize = 60.0f;     // wide enough to land on while still walking
 const Vector3 kHeroStart{0.0f, 1.1f, 0.0f};
 const Vector3 kEyes{0.0f, 0.8f, 0.0f};
 
+void Box(const char* name, const Vector3& centre, const Vector3& size) {
+  GameObject* box = GameObject::Create(name);
+  box->GetTransform().SetPosition(centre);
+  box->AddComponent<engine::BoxCollider>()->SetSize(size);
+}
+
 void BuildGround() {
-  GameObject* ground = GameObject::Create("Ground");
-  ground->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-  ground->AddComponent<engine::BoxCollider>()->SetSize({kGroundSize, 1.0f, kGroundSize});
+  // Four slabs around the pit, then the pit's floor.
+  const float half = kGroundSize * 0.5f, pitFar = kPitNear + kPitSize, side = (kGroundSize - kPitSize) * 0.5f;
+  Box("Ground", {0.0f, -0.5f, (kPitNear - half) * 0.5f}, {kGroundSize, 1.0f, kPitNear + half});
+  Box("GroundFar", {0.0f, -0.5f, (pitFar + half) * 0.5f}, {kGroundSize, 1.0f, half - pitFar});
+  Box("GroundLeft", {-(kPitSize + side) * 0.5f, -0.5f, kPitNear + kPitSize * 0.5f}, {side, 1.0f, kPitSize});
+  Box("GroundRight", {(kPitSize + side) * 0.5f, -0.5f, kPitNear + kPitSize * 0.5f}, {side, 1.0f, kPitSize});
+  Box("PitFloor", {0.0f, -kPitDepth - 0.5f, kPitNear + kPitSize * 0.5f}, {kPitFloorSize, 1.0f, kPitFloorSize});
 
   GameObject* area = GameObject::Create("PlayArea");
-  area->GetTransform().SetPosition({0.0f, 20.0f, 0.0f});
+  area->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
   auto* bounds = area->AddComponent<engine::BoxCollider>();
-  bounds->SetSize({kPlayAreaSize, 60.0f, kPlayAreaSize});
+  bounds->SetSize({kPlayAreaSize, kPlayAreaHeight, kPlayAreaSize});
   bounds->SetIsTrigger(true);
   area->AddComponent<QVX::Armory::GamePlayAreaDelimiter>();
 }
@@ -48,7 +66,8 @@ void BuildGround() {
 void BuildSceneObjects() {
   GameObject::Create("KeyActionManager")->AddComponent<QVX::Generic::KeyActionManager>();
   GameObject::Create("SceneConfiguration")->AddComponent<QVX::Generic::GenericSceneConfiguration>();
-  GameObject::Create("MainHUD")->AddComponent<QVX::Armory::MainHUD>();
+  GameObject::Create("PostProcessHandler")->AddComponent<QVX::Generic::PostProcessHandler>();
+  BuildKitHud();
   GameObject::Create("BasicCounters")->AddComponent<QVX::Basics::BasicCounters>();
 }
 
@@ -61,6 +80,7 @@ void BuildHero() {
   controller->SetRadius(0.4f);
   hero->AddComponent<QVX::Characters::FirstPerson::QVXFirstPersonController>();
   auto* character = hero->AddComponent<QVX::Armory::MainCharacter>();
+  character->autoReloadSceneOnDead = true;
   character->HitReceivedSoundList = {engine::AudioClips::Register("KitHeroHit", 0.3f)};
   character->sound_weDead = engine::AudioClips::Register("KitHeroDead", 1.5f);
 
@@ -73,6 +93,9 @@ void BuildHero() {
   eyes->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
   eyes->AddComponent<engine::AudioListener>();
   eyes->AddComponent<QVX::Basics::WeAreTheMainCamera>();
+  for (const char* effect : {"DepthOfField", "EdgeDetection", "ScreenSpaceAmbientOcclusion", "SepiaTone",
+                             "BloomOptimized", "NoiseAndGrain", "Grayscale", "Blur"})
+    eyes->AddComponent<QVX::Generic::ImageEffect>(effect);
   engine::Transform& view = eyes->GetTransform();
 
   GameObject::Create("PlayerAim", &view)->GetTransform().SetLocalPosition({0.0f, 0.0f, 10.0f});

@@ -142,12 +142,12 @@ TEST_F(HeroTest, AISoldierDiesOnLandingToo) {
 
 TEST_F(HeroTest, LifeIsRestoredUpToTheCap) {
   MainCharacter* hero = MakeHero();
-  auto* hud = engine::GameObject::Create("HUD")->AddComponent<QVX::Armory::MainHUD>();
+  auto* hud = MakeHud();
   Frames(1);
   hero->SetLife(90.0f);
   hero->AddLife(30.0f);
   EXPECT_FLOAT_EQ(hero->GetLife(), 100.0f);
-  EXPECT_EQ(hud->basicMessageText, "LIFE RESTORED!");
+  EXPECT_EQ(MessageOf(*hud), "LIFE RESTORED!");
   EXPECT_FLOAT_EQ(hud->basicMessageCounter, 2.0f);
   hero->GoToDeadState("test");
   hero->SetLife(0.0f);
@@ -162,12 +162,12 @@ TEST_F(HeroTest, LifeIsRestoredUpToTheCap) {
 
 TEST_F(HeroTest, HitStartsTheFlashAndTheTremor) {
   MainCharacter* hero = MakeHero();
-  auto* hud = engine::GameObject::Create("HUD")->AddComponent<QVX::Armory::MainHUD>();
+  auto* hud = MakeHud();
   Frames(1);
   engine::Transform& container = hero->PlayerContainer->GetTransform();
   const Vector3 rest = container.LocalPosition();
   hero->ReceiveAttack(1.0f, "test");
-  EXPECT_EQ(hud->strikes, 1);
+  EXPECT_FLOAT_EQ(hud->StrokeBG->GetFading(), 1.0f);
   Frames(1);
   EXPECT_NE(container.LocalPosition(), rest) << "shaken";
   Frames(40);
@@ -176,7 +176,7 @@ TEST_F(HeroTest, HitStartsTheFlashAndTheTremor) {
 
 TEST_F(HeroTest, SendBackToBaseWaitsOneSecond) {
   MainCharacter* hero = MakeHero();
-  auto* hud = engine::GameObject::Create("HUD")->AddComponent<QVX::Armory::MainHUD>();
+  auto* hud = MakeHud();
   Frames(8);  // the counter started at 1 and is now exactly 0: still refused
   hero->GetTransform().SetPosition({50, 1, 50});
   hero->ReposionatePlayerToBase("early");
@@ -185,7 +185,7 @@ TEST_F(HeroTest, SendBackToBaseWaitsOneSecond) {
   Frames(1);
   hero->ReposionatePlayerToBase("late");
   EXPECT_EQ(hero->GetTransform().Position(), Vector3(3, 1, -2));
-  EXPECT_EQ(hud->basicMessageText, "REPOSIONATED!");
+  EXPECT_EQ(MessageOf(*hud), "REPOSIONATED!");
   hero->GetTransform().SetPosition({50, 1, 50});
   hero->RepositionatePlayerDisabledThisFrame();
   Frames(4);
