@@ -8,26 +8,21 @@ namespace QVX::Generic {
 void GenericButton::Start() {
   if (pulsable) {
     const engine::Vector3 s = GetTransform().LocalScale();
-    pulsationSpline.Clear();
-    pulsationSpline.AddPoint(s, false);
-    pulsationSpline.AddPoint(s * 0.9f, false);
-    pulsationSpline.AddPoint(s, true);
-    pulsationSpline.ForceEnd();
+    pulsationSpline.Build(s, s * 0.9f, s);
   }
   Load();
 }
 
 void GenericButton::PulseStep() {
-  if (!pulsable) return;
-  pulsationSpline.UpdateUntilEnd(engine::Time::DeltaTime() * PULSE_WALK);
-  const engine::Vector3 point = pulsationSpline.GetActualPoint();
+  if (!pulsable || !pulsationSpline.Built()) return;
+  const engine::Vector3 point = pulsationSpline.Step(PULSE_WALK);
   if (point != GetTransform().LocalScale()) GetTransform().SetLocalScale(point);
 }
 
 void GenericButton::DoPression() {
   if (SceneConnector* connector = SceneConnector::Singleton.Get())
     if (auto* click = connector->GetGameObject().GetComponent<engine::AudioSource>()) click->Play();
-  if (pulsable) pulsationSpline.Restart();
+  if (pulsable && pulsationSpline.Built()) pulsationSpline.Restart();
 }
 
 }  // namespace QVX::Generic

@@ -2,7 +2,7 @@
 // Base of the kit's buttons: a fader that, when pressed, clicks (through the scene
 // connector's audio source) and pulses its scale briefly along the kit spline.
 #include "kit/foundations/fadeable.h"
-#include "kit/foundations/genericsplinefunction.h"
+#include "kit/foundations/scalepop.h"
 
 namespace QVX::Generic {
 
@@ -12,7 +12,7 @@ class GenericButton : public Fadeable {
 
   bool selected = false;
   bool pulsable = true;
-  GenericSplineFunction pulsationSpline;
+  ScalePop pulsationSpline;
 
   // Builds the pulse and loads the button in place of the fader's own first step.
   void Start() override;
