@@ -1,5 +1,7 @@
 #include "scenes/kit/kitautopilot.h"
 
+#include <fmt/format.h>
+
 #include "kit/combat/configsaver.h"
 #include "kit/combat/maincharacter.h"
 #include "kit/combat/mainhud.h"
@@ -8,6 +10,7 @@
 #include "kit/foundations/genericsceneconfiguration.h"
 #include "kit/foundations/sceneconnector.h"
 #include "kit/foundations/simplemenuhandler.h"
+#include "kit/suncycle/suncycle.h"
 #include "platform/core/core.h"
 #include "platform/core/runstats.h"
 #include "platform/input/inputsystem.h"
@@ -43,6 +46,7 @@ struct Tour {
   int deaths = 0;
   int restarts = 0;
   std::string played;  // the playable scene the tour reached last
+  float sunAngle = -1.0f;
 } tour;
 
 engine::InputState& Device() { return engine::Engine::Current().Service<engine::InputSystem>().State(); }
@@ -84,7 +88,9 @@ void Report() {
   engine::RunStats::Set("kit_restarts", std::to_string(tour.restarts));
   QVX::Armory::ConfigSaver* saver = QVX::Armory::ConfigSaver::Singleton();
   engine::RunStats::Set("config_writes", std::to_string(saver ? saver->writes : 0));
-  engine::RunStats::Set("sun_angle", "none");
+  // The sun of the last playable scene seen.
+  if (QVX::Suncycle::Suncycle* sun = QVX::Suncycle::Suncycle::Singleton.Get()) tour.sunAngle = sun->dayNightRotation;
+  engine::RunStats::Set("sun_angle", tour.sunAngle < 0.0f ? "none" : fmt::format("{:.1f}", tour.sunAngle));
 }
 
 bool InPlayableScene() {

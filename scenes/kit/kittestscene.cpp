@@ -9,7 +9,10 @@
 #include "kit/foundations/postprocesshandler.h"
 #include "kit/foundations/keyactionmanager.h"
 #include "kit/foundations/qvxfirstpersoncontroller.h"
+#include "kit/foundations/normalmaterial.h"
 #include "kit/foundations/wearethemaincamera.h"
+#include "kit/suncycle/nighlight.h"
+#include "kit/suncycle/suncycle.h"
 #include "kit/world/missiondisksaver.h"
 #include "kit/world/savegameshandler.h"
 #include "platform/audio/audioclips.h"
@@ -61,6 +64,25 @@ void BuildGround() {
   bounds->SetSize({kPlayAreaSize, kPlayAreaHeight, kPlayAreaSize});
   bounds->SetIsTrigger(true);
   area->AddComponent<QVX::Armory::GamePlayAreaDelimiter>();
+}
+
+// The sun turning once every six minutes from mid-morning, a moon and one street lamp.
+void BuildSky() {
+  GameObject* sunObject = GameObject::Create("Sun");
+  auto* sun = sunObject->AddComponent<engine::Light>();
+  sun->SetType(engine::LightType::Directional);
+  sun->SetShadows(engine::LightShadows::Soft);
+  GameObject* moon = GameObject::Create("Moon");
+  moon->GetTransform().SetPosition({0.0f, 400.0f, 600.0f});
+  moon->AddComponent<QVX::Basics::NormalMaterial>();
+  GameObject* lamp = GameObject::Create("StreetLamp");
+  lamp->GetTransform().SetPosition({4.0f, 5.0f, 10.0f});
+  lamp->AddComponent<engine::Light>()->SetRange(15.0f);
+  GameObject::Create("StreetLampNight")->AddComponent<QVX::Suncycle::NighLight>()->linkedLight.Reset(
+      lamp->GetComponent<engine::Light>());
+  auto* cycle = GameObject::Create("Suncycle")->AddComponent<QVX::Suncycle::Suncycle>();
+  cycle->sunLight.Reset(sun);
+  cycle->moonLight.Reset(moon);
 }
 
 void BuildSceneObjects() {
@@ -121,6 +143,7 @@ void BuildHero() {
 
 void BuildKitTestScene() {
   BuildGround();
+  BuildSky();
   BuildSceneObjects();
   BuildHero();
   // The scene's progress comes from the two save files; reading them repairs and

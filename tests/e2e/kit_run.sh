@@ -10,6 +10,7 @@ out=$("$bin" kit --data-dir "$data")
 [ "$(stat kit_scene)" = KitTestScene ] || fail "kit_scene"
 [ "$(stat kit_deaths)" = 1 ] || fail "kit_deaths"
 [ "$(stat kit_restarts)" = 1 ] || fail "kit_restarts"
+[[ "$(stat sun_angle)" =~ ^6[0-9]\.[0-9]$ ]] || fail "sun_angle: the sun turns from 60 degrees in the restarted level"
 [ "$(stat config_writes)" = 2 ] || fail "config_writes: one after reading, one for the slider"
 grep -q "^ContinueToGame$" <<<"$out" || fail "no continue"
 grep -q "^BackToMenu$" <<<"$out" || fail "no way back"
