@@ -1,5 +1,6 @@
 #include "kit/foundations/cartoonimage2d.h"
 
+#include "kit/foundations/graphicalpha.h"
 #include "platform/ui/image.h"
 
 namespace QVX::Generic {
@@ -20,11 +21,7 @@ void CartoonImage2D::Update() {
     const engine::Vector3 p = scaleSpline.Step(scaleAnimationSpeed);
     GetTransform().SetLocalScale({p.x * baseScale.x, p.y * baseScale.y, 1.0f});
   }
-  if (engine::Image* image = imageComponent.Get()) {
-    engine::Color c = image->GetColor();
-    c.a = fading;
-    image->SetColor(c);
-  }
+  QVX::Basics::SetGraphicAlpha(imageComponent.Get(), fading);
 }
 
 void CartoonImage2D::SetFading(float f) { fading = engine::Mathf::Clamp01(f); }

@@ -1,15 +1,12 @@
 #include "kit/foundations/guielement.h"
 
+#include "kit/foundations/graphicalpha.h"
 #include "platform/ui/image.h"
 
 namespace QVX::Generic {
 
 void GuiElement::Update() {
-  if (auto* image = GetGameObject().GetComponent<engine::Image>()) {
-    engine::Color c = image->GetColor();
-    c.a = fading * 0.5f;
-    image->SetColor(c);
-  }
+  QVX::Basics::SetGraphicAlpha(GetGameObject().GetComponent<engine::Image>(), fading * 0.5f);
 }
 
 void GuiElement::SetFadingAndHide(float f, bool increment) {

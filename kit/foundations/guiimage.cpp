@@ -1,18 +1,10 @@
 #include "kit/foundations/guiimage.h"
 
+#include "kit/foundations/graphicalpha.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rawimage.h"
 
 namespace QVX::Basics {
-
-namespace {
-void SetAlpha(engine::Graphic* graphic, float alpha) {
-  if (!graphic) return;
-  engine::Color c = graphic->GetColor();
-  c.a = alpha;
-  graphic->SetColor(c);
-}
-}  // namespace
 
 void GuiImage::StartExtended() {
   imageComponent.Reset(GetGameObject().GetComponent<engine::Image>());
@@ -20,8 +12,8 @@ void GuiImage::StartExtended() {
 }
 
 void GuiImage::UpdateExtended() {
-  SetAlpha(imageComponent.Get(), fading);
-  SetAlpha(rawImageComponent.Get(), fading);
+  SetGraphicAlpha(imageComponent.Get(), fading);
+  SetGraphicAlpha(rawImageComponent.Get(), fading);
 }
 
 }  // namespace QVX::Basics

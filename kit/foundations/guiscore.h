@@ -4,28 +4,20 @@
 #include <string>
 
 #include "kit/foundations/guigeneric.h"
-#include "kit/foundations/scalepop.h"
-
-namespace engine {
-class Text;
-}
+#include "kit/foundations/poptext.h"
 
 namespace QVX::Basics {
 
 class GuiScore : public GuiGeneric {
  public:
-  static constexpr float POP_WALK = 4000.0f;
-
   bool scaleAnimation = false;
   bool inverseAnimation = false;
-  engine::Handle<engine::Text> textComponent;
-  engine::Vector3 baseScale{1.0f};
-  QVX::Generic::ScalePop scaleSpline;
+  QVX::Generic::PopText scaleSpline;  // the text and its pop
 
-  void StartExtended() override;
+  void StartExtended() override { scaleSpline.Load(GetGameObject(), inverseAnimation ? 0.5f : 1.5f); }
   void UpdateExtended() override;
-  void SetText(const std::string& text);
-  void SetColor(const engine::Color& color);
+  void SetText(const std::string& text) { scaleSpline.SetText(text); }
+  void SetColor(const engine::Color& color) { scaleSpline.SetColor(color); }
 };
 
 }  // namespace QVX::Basics

@@ -33,7 +33,7 @@ constexpr int kPausedFrames = 30;        // a look at the pause page
 constexpr float kSensitivityStep = 0.5f;
 constexpr float kSettleAfterRestart = 1.0f;
 
-enum class Stage { Menu, Arrive, Walk, Pause, Paused, Sensitivity, ToThePit, Restart, Leave, LeavePaused, Home, Done };
+enum class Stage { Menu, Arrive, Walk, Pause, Sensitivity, ToThePit, Restart, Leave, Home, Done };
 
 struct Tour {
   Stage stage = Stage::Menu;
@@ -41,6 +41,7 @@ struct Tour {
   bool fingerDown = false;
   double since = 0.0;  // game time the stage began
   int frames = 0;      // frames in the stage
+  int pausedFrames = 0;  // frames the pause page has been seen in this stage
   engine::Handle<MainCharacter> hero;
   bool heroWasDead = false;
   int deaths = 0;
@@ -55,6 +56,7 @@ void Enter(Stage stage) {
   tour.stage = stage;
   tour.since = Now();
   tour.frames = 0;
+  tour.pausedFrames = 0;
 }
 
 // The screen is settled: no loading panel over it.
@@ -98,6 +100,17 @@ bool InPlayableScene() {
          ScreenClear();
 }
 
+// Pauses with the HUD's button, looks at the pause page a moment, then presses
+// `button` there; true once the game runs again.
+bool PauseThenPress(bool paused, const char* button) {
+  if (!paused) {
+    if (tour.pausedFrames == 0) TapKitButton(Device(), "Pause");
+    return tour.pausedFrames > 0;
+  }
+  if (++tour.pausedFrames > kPausedFrames) TapKitButton(Device(), button);
+  return false;
+}
+
 void Step() {
   const bool paused = GenericSceneConfiguration::PAUSE_MODE;
   ++tour.frames;
@@ -118,12 +131,7 @@ void Step() {
       }
       break;
     case Stage::Pause:
-      if (paused) Enter(Stage::Paused);
-      else TapKitButton(Device(), "Pause");
-      break;
-    case Stage::Paused:
-      if (!paused) Enter(Stage::Sensitivity);
-      else if (tour.frames > kPausedFrames) TapKitButton(Device(), "ContinueToGame");
+      if (PauseThenPress(paused, "ContinueToGame")) Enter(Stage::Sensitivity);
       break;
     case Stage::Sensitivity: {
       // One drag of the X slider.
@@ -144,12 +152,7 @@ void Step() {
       if (tour.restarts > 0 && InPlayableScene() && Now() - tour.since > kSettleAfterRestart) Enter(Stage::Leave);
       break;
     case Stage::Leave:
-      if (paused) Enter(Stage::LeavePaused);
-      else TapKitButton(Device(), "Pause");
-      break;
-    case Stage::LeavePaused:
-      if (!paused) Enter(Stage::Home);
-      else if (tour.frames > kPausedFrames) TapKitButton(Device(), "BackToMenu");
+      if (PauseThenPress(paused, "BackToMenu")) Enter(Stage::Home);
       break;
     case Stage::Home:
       if (engine::SceneManager::GetActiveScene().buildIndex == 1 && ScreenClear()) {

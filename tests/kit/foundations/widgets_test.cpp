@@ -105,11 +105,11 @@ TEST_F(WidgetTest, AButtonPulseLastsAFifthOfASecondAndAScorePopHalfASecond) {
   EXPECT_FALSE(button->pulsationSpline.Running());
   EXPECT_EQ(button->GetTransform().LocalScale(), engine::Vector3(0.2f, 0.1f, 1.0f)) << "back to its size";
   Frames(27, 0.01f);
-  EXPECT_TRUE(pop->scaleSpline.Running());
+  EXPECT_TRUE(pop->scaleSpline.Pop().Running());
   Frames(2, 0.01f);
-  EXPECT_FALSE(pop->scaleSpline.Running());
+  EXPECT_FALSE(pop->scaleSpline.Pop().Running());
   pop->SetText("10");
-  EXPECT_FALSE(pop->scaleSpline.Running()) << "the same text does not pop";
+  EXPECT_FALSE(pop->scaleSpline.Pop().Running()) << "the same text does not pop";
 }
 
 TEST_F(WidgetTest, AWorldButtonFiresOnReleaseOverAButtonOfItsName) {
