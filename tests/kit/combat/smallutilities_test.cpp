@@ -99,8 +99,12 @@ TEST_F(KitTest, TheFrameRateReadoutAveragesEachTenthOfASecond) {
   Frames(13, 1.0f / 64.0f);
   EXPECT_EQ(text->GetText(), "0.00 fps") << "a paused game";
   EXPECT_EQ(text->GetColor(), (engine::Color{1.0f, 0.92f, 0.016f, 1.0f}));
-  Frames(13, 0.0f);  // frames of no length add nothing and divide by nothing
   engine::Time::SetTimeScale(1.0f);
+  Frames(3, 0.0f);  // frames of no length add nothing and divide by nothing
+  Frames(7, 1.0f / 64.0f);
+  EXPECT_EQ(text->GetText().find_first_of("ain"), std::string::npos) << text->GetText() << ": no inf, no nan";
+  Frames(14, 1.0f / 64.0f);  // a whole tenth of a second after the paused ones
+  EXPECT_EQ(text->GetText(), "64.00 fps");
   auto* bare = engine::GameObject::Create("NoText")->AddComponent<QVX::Armory::FPSCounter>();
   Frames(1);
   EXPECT_FALSE(bare->Enabled());
