@@ -1,6 +1,7 @@
 #include "kit/combat/maincharacter.h"
 
 #include "herofixture.h"
+#include "platform/input/cursor.h"
 #include "kit/foundations/basicfunctions.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audiosystem.h"
@@ -138,6 +139,17 @@ TEST_F(HeroTest, AISoldierDiesOnLandingToo) {
   EXPECT_TRUE(soldier->GetDeadState());
   EXPECT_TRUE(log_.ContainsPart("Enemy died ReceiveAttack in UpdateProtections in position"));
   EXPECT_FALSE(MainCharacter::Singleton) << "an AI soldier is never the player's hero";
+}
+
+TEST_F(HeroTest, ThePointerIsHiddenAndHeldUnlessTheSceneFreesIt) {
+  MainCharacter* hero = MakeHero();
+  Frames(2);
+  EXPECT_FALSE(engine::Cursor::Visible());
+  EXPECT_EQ(engine::Cursor::LockState(), engine::CursorLockMode::Locked);
+  hero->cursorEnabledInEditorMode = true;
+  Frames(1);
+  EXPECT_TRUE(engine::Cursor::Visible());
+  EXPECT_EQ(engine::Cursor::LockState(), engine::CursorLockMode::None);
 }
 
 TEST_F(HeroTest, LifeIsRestoredUpToTheCap) {
