@@ -4,11 +4,18 @@
 #include "kit/foundations/childactivationondistance.h"
 #include "kit/foundations/childrandomactivation.h"
 #include "kit/foundations/genericbullettimezone.h"
+#include "kit/foundations/genericgameobjectactivator.h"
+#include "kit/foundations/genericloadingbar.h"
 #include "kit/foundations/genericrendererbase.h"
 #include "kit/foundations/genericvehiclecontroller.h"
+#include "kit/foundations/materialrandomizer.h"
+#include "kit/foundations/ragdollconfigurator.h"
 #include "kit/foundations/wearethemaincamera.h"
 #include "kitfixture.h"
+#include "platform/input/inputsystem.h"
 #include "platform/physics/boxcollider.h"
+#include "platform/physics/characterjoint.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/meshrenderer.h"
 
@@ -136,4 +143,85 @@ TEST_F(KitTest, HidingRenderersAgainRestartsTheTwoSeconds) {
   EXPECT_FALSE(body->Enabled());
   Frames(1);
   EXPECT_TRUE(body->Enabled());
+}
+
+TEST_F(KitTest, ARandomLookMirrorsHalfTheTimeAndAlwaysPicksAListedMaterial) {
+  auto red = std::make_shared<engine::Material>("Red");
+  auto blue = std::make_shared<engine::Material>("Blue");
+  int mirrored = 0;
+  engine::Random::InitState(3);
+  for (int i = 0; i < 200; ++i) {
+    auto* renderer = engine::GameObject::Create("Enemy")->AddComponent<engine::MeshRenderer>();
+    auto* look = renderer->GetGameObject().AddComponent<QVX::Generic::MaterialRandomizer>();
+    look->materialList = {red, blue};
+    look->RandomizeMaterial();
+    mirrored += renderer->GetTransform().LocalScale().x < 0.0f;
+    ASSERT_TRUE(renderer->SharedMaterial() == red.get() || renderer->SharedMaterial() == blue.get());
+    renderer->GetGameObject().SetActive(false);
+  }
+  EXPECT_NEAR(mirrored, 100, 30) << "on waking and on demand: each a coin flip";
+  engine::GameObject::Create("Bare")->AddComponent<QVX::Generic::MaterialRandomizer>();
+  EXPECT_TRUE(log_.Contains("NOTE -> perhaps some work is not finished"));
+}
+
+TEST_F(KitTest, TheRagdollTunerMultipliesEveryMassOnce) {
+  engine::Rigidbody* arm = nullptr;
+  engine::CharacterJoint* elbow = nullptr;
+  Build([&] {
+    engine::GameObject* body = engine::GameObject::Create("Ragdoll");
+    engine::GameObject* limb = engine::GameObject::Create("Arm", &body->GetTransform());
+    limb->AddComponent<engine::BoxCollider>();
+    arm = limb->AddComponent<engine::Rigidbody>();
+    arm->SetMass(2.0f);
+    elbow = limb->AddComponent<engine::CharacterJoint>();
+    body->AddComponent<QVX::Generic::RagdollConfigurator>();
+  });
+  Frames(3);
+  EXPECT_FLOAT_EQ(arm->Mass(), 12.0f);
+  EXPECT_TRUE(elbow->EnableProjection());
+}
+
+TEST_F(KitTest, TheActivatorShowsItsObjectsWhileFIsHeld) {
+  engine::GameObject* hint = nullptr;
+  Build([&] {
+    hint = engine::GameObject::Create("Hint");
+    engine::GameObject::Create("Activator")
+        ->AddComponent<QVX::Generic::GenericGameObjectActivator>()
+        ->gameobjectsToActivateList = {engine::Handle<engine::GameObject>(hint)};
+  });
+  EXPECT_FALSE(hint->ActiveSelf());
+  engine_.Service<engine::InputSystem>().State().SetKey(engine::KeyCode::F, true);
+  Frames(1);
+  EXPECT_TRUE(hint->ActiveSelf());
+  engine_.Service<engine::InputSystem>().State().SetKey(engine::KeyCode::F, false);
+  Frames(1);
+  EXPECT_FALSE(hint->ActiveSelf());
+}
+
+TEST_F(KitTest, TheLoadingBarDrawsTheDonePartWhileTheSceneLoads) {
+  engine_.RegisterScene(0, "Here", [] {});
+  engine_.RegisterScene(1, "There", [] {});
+  engine::SceneManager::LoadScene(0);
+  Frames(1);
+  auto* bar = engine::GameObject::Create("Bar")->AddComponent<QVX::Generic::GenericLoadingBar>();
+  bar->emptyProgressBar = "empty";
+  bar->fullProgressBar = "full";
+  engine::Handle<QVX::Generic::GenericLoadingBar> alive(bar);
+  bar->StartCoroutine(bar->LoadALevel("There"));
+  bool drewProgress = false;
+  float lastWidth = 0.0f;
+  for (int i = 0; i < 200 && engine::SceneManager::GetActiveScene().name != "There"; ++i) {
+    Frames(1);
+    if (alive && alive->drawn.size() == 2) {
+      EXPECT_EQ(alive->drawn[0].texture, "empty");
+      EXPECT_FLOAT_EQ(alive->drawn[0].width, 100.0f);
+      EXPECT_EQ(alive->drawn[1].texture, "full");
+      EXPECT_GE(alive->drawn[1].width, lastWidth) << "the full bar only grows";
+      EXPECT_LE(alive->drawn[1].width, 100.0f);
+      lastWidth = alive->drawn[1].width;
+      drewProgress = true;
+    }
+  }
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "There");
+  EXPECT_TRUE(drewProgress);
 }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "kit/foundations/fadeable.h"
+#include "kit/foundations/gamebutton2d.h"
 #include "kit/foundations/genericsceneconfiguration.h"
 #include "kit/foundations/imageeffect.h"
 #include "kit/foundations/postprocesshandler.h"
 #include "kit/foundations/sceneconnector.h"
 #include "kit/foundations/simplemenuhandler.h"
 #include "kitfixture.h"
+#include "platform/input/inputsystem.h"
 #include "platform/input/virtualinput.h"
 #include "platform/render/camera.h"
 #include "platform/render/qualitysettings.h"
@@ -65,6 +67,7 @@ class SceneFlowTest : public KitTest {
         config->FogEnabled = true;
         config->CameraFarDistance = 900.0f;
         engine::GameObject::Create("Post")->AddComponent<QVX::Generic::PostProcessHandler>();
+        engine::GameObject::Create("GameButton_Back")->AddComponent<QVX::Generic::GameButton2D>();
       });
   }
   ~SceneFlowTest() override { GenericSceneConfiguration::PAUSE_MODE = false; }
@@ -203,4 +206,18 @@ TEST_F(SceneFlowTest, EffectsAreSwitchedByNameAndTheBlurFollowsThePause) {
   GenericSceneConfiguration::PAUSE_MODE = false;
   Frames(1);
   EXPECT_FALSE(effect("Blur"));
+}
+
+TEST_F(SceneFlowTest, HoldingEscapeOnAPlayableSceneWithABackButtonGoesToTheMenu) {
+  Boot();
+  SceneConnector::Singleton->GoToLevelByIndex(2);
+  Frames(8);
+  ASSERT_EQ(Scene(), "Level2");
+  auto& device = engine_.Service<engine::InputSystem>().State();
+  device.SetKey(engine::KeyCode::Escape, true);
+  Frames(1);
+  device.SetKey(engine::KeyCode::Escape, false);
+  EXPECT_EQ(SceneConnector::Singleton->actualLevel, 1);
+  Frames(5);
+  EXPECT_EQ(Scene(), "Menu");
 }
