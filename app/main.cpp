@@ -13,8 +13,9 @@
 #include "scenes/demo/demoscenes.h"
 #include "scenes/game/autopilot.h"
 #include "scenes/game/gamescenes.h"
-#include "scenes/menu/onlineautopilot.h"
+#include "scenes/kit/kitautopilot.h"
 #include "scenes/kit/kitscenes.h"
+#include "scenes/menu/onlineautopilot.h"
 
 namespace {
 
@@ -36,7 +37,6 @@ void AddRunOptions(CLI::App& cmd, app::RunOptions& o) {
       ->check(CLI::IsMember({"debug", "warning", "error"}));
   cmd.add_option("--log", o.logFile, "write the log to FILE instead of standard output")
       ->check(app::checks::LogFile());
-  cmd.add_option("--scene", o.startScene, "start in the registered scene NAME instead of build index 0");
   cmd.add_option("--input", o.inputScript, "play the timed input of FILE (clicks, keys, touches, virtual controls)")
       ->check(app::checks::InputFile());
   cmd.add_option("--device", o.deviceFacts,
@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   int level = 0;
   CLI::App* play = cli.add_subcommand("play", "boot the game at build index 0 and play it headless");
   AddRunOptions(*play, playOpts);
+  play->add_option("--scene", playOpts.startScene, "start in the registered scene NAME instead of build index 0");
   std::string feedsUrl;
   bool offline = false;
   play->add_option("--feeds", feedsUrl, "base address of the feed server (default: the embedded one on loopback)")
@@ -93,6 +94,10 @@ int main(int argc, char** argv) {
   AddRunOptions(*demo, demoOpts);
   CLI::App* kit = cli.add_subcommand("kit", "boot the sandbox kit's own scene list at its index 0");
   AddRunOptions(*kit, kitOpts);
+  std::string kitScene;
+  kit->add_option("--scene", kitScene, "the kit scene the autopilot plays (default: the tour of every kit scene)");
+  bool kitList = false;
+  kit->add_flag("--list", kitList, "print the kit's scenes by build index and stop");
 
   std::string prefsDir = app::DefaultDataDir();
   std::string prefsKey;
@@ -138,11 +143,23 @@ int main(int argc, char** argv) {
   }
   if (*demo) return Play(demoOpts, {scenes::RegisterDemoScenes, {}});
   if (*kit) {
-    auto registerKit = [] {
-      scenes::RegisterKitScenes();
-      QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current());
-    };
-    return Play(kitOpts, {registerKit, {}});
+    scenes::RegisterKitScenes();
+    if (kitList) return scenes::PrintKitScenes(std::cout);
+    const int sceneIndex = scenes::KitTourSceneIndex(kitScene);
+    if (sceneIndex < 0) {
+      std::cerr << "no playable kit scene named '" << kitScene << "' (see ironquake kit --list)" << std::endl;
+      return 1;
+    }
+    auto registerKit = [] { QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current()); };
+    const bool tour = kitOpts.inputScript.empty();
+    // The tour ends by itself once it is back in the menu.
+    if (tour && !kitOpts.seconds && !kitOpts.frames && kitOpts.untilScene.empty()) kitOpts.seconds = 300.0;
+    std::function<void()> autopilot;
+    if (tour) {
+      scenes::ResetKitAutopilot(sceneIndex);
+      autopilot = scenes::KitAutopilotFrame;
+    }
+    return Play(kitOpts, {registerKit, autopilot});
   }
   return 0;
 }

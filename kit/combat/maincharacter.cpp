@@ -8,10 +8,10 @@
 #include "kit/combat/mainhud.h"
 #include "kit/foundations/basicfunctions.h"
 #include "kit/foundations/genericsceneconfiguration.h"
-#include "kit/foundations/kitcursor.h"
 #include "kit/foundations/liveregistry.h"
 #include "kit/foundations/qvxfirstpersoncontroller.h"
 #include "kit/foundations/timescalearbiter.h"
+#include "platform/input/cursor.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audiosource.h"
 #include "platform/input/input.h"
@@ -173,7 +173,10 @@ void MainCharacter::CopyInputVariables() {
 }
 
 void MainCharacter::UpdateCursor() {
-  QVX::Basics::KitCursor::SetFree(cursorEnabledInEditorMode);
+  // Shown and free only when the scene asks for it; otherwise hidden and held in the view.
+  engine::Cursor::SetVisible(cursorEnabledInEditorMode);
+  engine::Cursor::SetLockState(cursorEnabledInEditorMode ? engine::CursorLockMode::None
+                                                         : engine::CursorLockMode::Locked);
 }
 
 void MainCharacter::UpdateSpotlight() {

@@ -63,6 +63,10 @@ class MainCharacter : public QVX::Generic::GenericMainCharacter {
   bool justEnabled = false;
   bool receivingShoot = false;
 
+  // ---- aiming ----
+  bool aimEnabled = false;
+  int forcedShootRequests = 0;  // shots asked for by the crosshair's automatic shooting
+
   // ---- bullet time ----
   bool bulletTimeEnabled = false;
   float bulletTimePower = 100.0f;
@@ -113,13 +117,15 @@ class MainCharacter : public QVX::Generic::GenericMainCharacter {
   void ReposionatePlayerToBase(const std::string& zone);
   void RepositionatePlayerDisabledThisFrame() { repositionatePlayerDisabledThisFrameCounter = 1.0f; }
   void ChangeCharacter();
-  void SetSpotLightState(bool on);
+  void SetSpotLightState(bool on) override;
   bool GetSpotLightState() const;
   bool GetFalling() const { return notGroundedCounter > timeNotGroundedBeforeDie; }
   bool GetCameraInZeroPosition() const;
   bool ThirdPersonCameraEnabled() const { return static_cast<bool>(ThirdPersonCharacter); }
   engine::GameObject* GetCharacterRigidBodyObject() const { return CharacterRigidBody.Get(); }
   engine::Collider* CharacterRigidBodyCollider() const;
+  // The weapon in hand fires this frame as if the trigger were pulled.
+  void ForceShoot() { ++forcedShootRequests; }
   bool GetBulletTimeEnabled() const { return bulletTimeEnabled; }
   float GetBulletTimePower() const { return bulletTimePower; }
   QVX::Characters::FirstPerson::QVXFirstPersonController* FirstPersonController() const;

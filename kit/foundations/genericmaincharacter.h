@@ -21,6 +21,8 @@ class GenericMainCharacter : public engine::Behaviour {
 
   virtual bool GetHaveRecenltyShooteed() { return false; }
   virtual void UpdateExtended() {}
+  // The character's torch; nothing for those without one.
+  virtual void SetSpotLightState(bool /*on*/) {}
 };
 
 }  // namespace QVX::Generic

@@ -28,6 +28,12 @@ class GenericSceneConfiguration : public engine::Behaviour {
   bool applyDetailLevelNeeded = true;
 
   void Awake() override { Singleton.Reset(this); }
+  void Update() override { ApplyDetailLevel(); }
+
+  // Fog, far clip, quality level (detail - 1) and the player's torch, once per request
+  // (set applyDetailLevelNeeded again to ask once more). Without a camera the request
+  // is spent and nothing changes.
+  void ApplyDetailLevel();
 };
 
 }  // namespace QVX::Generic

@@ -1,20 +1,26 @@
 #pragma once
-// The mouse cursor's visibility and lock, as the game asks for them (recorded; a
-// headless run has no cursor to show).
+// The pointer's visibility and lock, as the game sets them for the current engine.
+#include "platform/core/service.h"
+
 namespace engine {
+
+class Engine;
 
 enum class CursorLockMode { None, Locked, Confined };
 
-class Cursor {
+class Cursor : public EngineService {
  public:
-  static bool Visible() { return visible_; }
-  static void SetVisible(bool on) { visible_ = on; }
-  static CursorLockMode LockState() { return lock_; }
-  static void SetLockState(CursorLockMode mode) { lock_ = mode; }
+  explicit Cursor(Engine& /*engine*/) {}
+
+  static bool Visible();
+  static void SetVisible(bool visible);
+  static CursorLockMode LockState();
+  static void SetLockState(CursorLockMode mode);
 
  private:
-  static inline bool visible_ = true;
-  static inline CursorLockMode lock_ = CursorLockMode::None;
+  static Cursor& Get();
+  bool visible_ = true;
+  CursorLockMode lock_ = CursorLockMode::None;
 };
 
 }  // namespace engine

@@ -19,6 +19,9 @@ class CharacterJoint : public Joint {
   void SetSwing1Limit(float degrees);
   float Swing2Limit() const { return swing2_; }
   void SetSwing2Limit(float degrees);
+  // Snaps a stretched joint back within its limits (a setting the solver keeps).
+  bool EnableProjection() const { return projection_; }
+  void SetEnableProjection(bool on) { projection_ = on; }
 
  protected:
   std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
@@ -31,6 +34,7 @@ class CharacterJoint : public Joint {
   float highTwist_ = 70.0f;
   float swing1_ = 40.0f;
   float swing2_ = 40.0f;
+  bool projection_ = false;
 };
 
 }  // namespace engine

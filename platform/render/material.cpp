@@ -29,3 +29,21 @@ void Material::SetTexture(std::string_view property, std::string texture) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+Vector4 Material::GetVector(std::string_view property) const {
+  auto it = vectors_.find(property);
+  return it == vectors_.end() ? Vector4(0.0f) : it->second;
+}
+
+void Material::SetVector(std::string_view property, const Vector4& v) { vectors_[std::string(property)] = v; }
+
+Matrix4x4 Material::GetMatrix(std::string_view property) const {
+  auto it = matrices_.find(property);
+  return it == matrices_.end() ? Matrix4x4(1.0f) : it->second;
+}
+
+void Material::SetMatrix(std::string_view property, const Matrix4x4& m) { matrices_[std::string(property)] = m; }
+
+}  // namespace engine

@@ -30,12 +30,18 @@ class Material {
   void SetColor(std::string_view property, const Color& c);
   const std::string& GetTexture(std::string_view property) const;  // texture name; empty: none
   void SetTexture(std::string_view property, std::string texture);
+  Vector4 GetVector(std::string_view property) const;
+  void SetVector(std::string_view property, const Vector4& v);
+  Matrix4x4 GetMatrix(std::string_view property) const;  // identity when never set
+  void SetMatrix(std::string_view property, const Matrix4x4& m);
 
  private:
   std::string name_;
   std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, Color, std::less<>> colors_;
   std::map<std::string, std::string, std::less<>> textures_;
+  std::map<std::string, Vector4, std::less<>> vectors_;
+  std::map<std::string, Matrix4x4, std::less<>> matrices_;
   Vector2 mainTextureOffset_{0.0f};
 };
 

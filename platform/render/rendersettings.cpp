@@ -22,6 +22,8 @@ float RenderSettings::FogDensity() { return Get().fogDensity_; }
 void RenderSettings::SetFogDensity(float d) { Get().fogDensity_ = d; }
 Color RenderSettings::AmbientLight() { return Get().ambient_; }
 void RenderSettings::SetAmbientLight(const Color& c) { Get().ambient_ = c; }
+float RenderSettings::AmbientIntensity() { return Get().ambientIntensity_; }
+void RenderSettings::SetAmbientIntensity(float intensity) { Get().ambientIntensity_ = intensity; }
 const std::string& RenderSettings::Skybox() { return Get().skybox_; }
 void RenderSettings::SetSkybox(std::string material) { Get().skybox_ = std::move(material); }
 

@@ -29,6 +29,8 @@ class RenderSettings : public EngineService {
   static void SetFogDensity(float d);
   static Color AmbientLight();
   static void SetAmbientLight(const Color& c);
+  static float AmbientIntensity();
+  static void SetAmbientIntensity(float intensity);
   static const std::string& Skybox();  // material name; empty: none
   static void SetSkybox(std::string material);
 
@@ -41,6 +43,7 @@ class RenderSettings : public EngineService {
   float fogEnd_ = 300.0f;
   float fogDensity_ = 0.01f;
   Color ambient_{0.2f, 0.2f, 0.2f, 1.0f};
+  float ambientIntensity_ = 1.0f;
   std::string skybox_;
 };
 

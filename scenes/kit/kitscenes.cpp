@@ -1,10 +1,33 @@
 #include "scenes/kit/kitscenes.h"
 
 #include "kit/foundations/kitsceneregistry.h"
+#include "scenes/kit/kitbootscene.h"
+#include "scenes/kit/kitmenuscene.h"
 #include "scenes/kit/kittestscene.h"
 
 namespace scenes {
 
-void RegisterKitScenes() { QVX::Basics::KitSceneRegistry::Register(0, "KitTestScene", BuildKitTestScene); }
+void RegisterKitScenes() {
+  using QVX::Basics::KitSceneRegistry;
+  KitSceneRegistry::Register(0, "KitBoot", BuildKitBootScene);
+  KitSceneRegistry::Register(1, "KitMenu", BuildKitMenuScene);
+  KitSceneRegistry::Register(KitTestSceneIndex, "KitTestScene", BuildKitTestScene);
+}
+
+}  // namespace scenes
+
+namespace scenes {
+
+int PrintKitScenes(std::ostream& out) {
+  for (const auto& [index, entry] : QVX::Basics::KitSceneRegistry::Scenes()) out << index << " " << entry.name << "\n";
+  return 0;
+}
+
+int KitTourSceneIndex(const std::string& name) {
+  if (name.empty()) return KitTestSceneIndex;
+  for (const auto& [index, entry] : QVX::Basics::KitSceneRegistry::Scenes())
+    if (entry.name == name && index >= KitTestSceneIndex) return index;
+  return -1;
+}
 
 }  // namespace scenes

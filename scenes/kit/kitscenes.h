@@ -1,5 +1,12 @@
 #pragma once
 // The kit's scenes, registered in the kit's own build list (never in the game's).
+#include <ostream>
+#include <string>
+
 namespace scenes {
 void RegisterKitScenes();
+// One line per kit scene: its build index and name.
+int PrintKitScenes(std::ostream& out);
+// The build index of the playable kit scene of that name (empty: the first one), or -1.
+int KitTourSceneIndex(const std::string& name);
 }  // namespace scenes

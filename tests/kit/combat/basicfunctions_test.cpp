@@ -32,7 +32,7 @@ TEST_F(HeroTest, ParentLookupsAndHudShortcut) {
   engine::GameObject* head = engine::GameObject::Create("Head", &enemy->GetTransform());
   EXPECT_EQ(BasicFunctions::GetParentGenericEnemyBase(&head->GetTransform()), enemy);
   BasicFunctions::ShowBasicMessage("no HUD yet", 2.0f);  // nothing happens
-  auto* hud = engine::GameObject::Create("HUD")->AddComponent<QVX::Armory::MainHUD>();
+  auto* hud = MakeHud();
   BasicFunctions::ShowBasicMessage("HELLO", 3.0f);
-  EXPECT_EQ(hud->basicMessageText, "HELLO");
+  EXPECT_EQ(MessageOf(*hud), "HELLO");
 }

@@ -8,6 +8,7 @@
 
 #include "kit/combat/maincharacter.h"
 #include "kit/combat/mainhud.h"
+#include "kit/foundations/fadeable.h"
 #include "kit/foundations/genericsceneconfiguration.h"
 #include "kit/foundations/qvxfirstpersoncontroller.h"
 #include "platform/audio/audiosource.h"
@@ -15,6 +16,8 @@
 #include "platform/input/inputsystem.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/ui/text.h"
+#include "tests/kit/combat/configfolder.h"
 
 // Stands on ground exactly when the test says so.
 class ScriptedGround : public QVX::Characters::FirstPerson::QVXFirstPersonController {
@@ -70,9 +73,23 @@ class HeroTest : public ::testing::Test {
     return hero;
   }
 
+  // A HUD with the two widgets the hero reaches: the message line and the red flash.
+  QVX::Armory::MainHUD* MakeHud() {
+    using engine::GameObject;
+    engine_.BeginBuild();
+    GameObject::Create("StrokeBG")->AddComponent<QVX::Generic::Fadeable>();
+    GameObject* hud = GameObject::Create("HUD");
+    GameObject::Create("BasicMessage", &hud->GetTransform())->AddComponent<engine::Text>();
+    auto* main = hud->AddComponent<QVX::Armory::MainHUD>();
+    engine_.EndBuild();
+    return main;
+  }
+  static std::string MessageOf(const QVX::Armory::MainHUD& hud) { return hud.BasicMessage->GetText(); }
+
   void Frames(int n) { engine_.StepFrames(n, kFrame); }
   engine::InputState& Device() { return engine_.Service<engine::InputSystem>().State(); }
 
+  ConfigFolder configFolder_;
   engine::Engine engine_;
   engine::LogCapture log_;
   engine::AudioClip hit_{"hit", 0.3f};

@@ -1,6 +1,7 @@
 #include "kit/combat/maincharacter.h"
 
 #include "herofixture.h"
+#include "platform/input/cursor.h"
 #include "kit/foundations/basicfunctions.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audiosystem.h"
@@ -140,14 +141,25 @@ TEST_F(HeroTest, AISoldierDiesOnLandingToo) {
   EXPECT_FALSE(MainCharacter::Singleton) << "an AI soldier is never the player's hero";
 }
 
+TEST_F(HeroTest, ThePointerIsHiddenAndHeldUnlessTheSceneFreesIt) {
+  MainCharacter* hero = MakeHero();
+  Frames(2);
+  EXPECT_FALSE(engine::Cursor::Visible());
+  EXPECT_EQ(engine::Cursor::LockState(), engine::CursorLockMode::Locked);
+  hero->cursorEnabledInEditorMode = true;
+  Frames(1);
+  EXPECT_TRUE(engine::Cursor::Visible());
+  EXPECT_EQ(engine::Cursor::LockState(), engine::CursorLockMode::None);
+}
+
 TEST_F(HeroTest, LifeIsRestoredUpToTheCap) {
   MainCharacter* hero = MakeHero();
-  auto* hud = engine::GameObject::Create("HUD")->AddComponent<QVX::Armory::MainHUD>();
+  auto* hud = MakeHud();
   Frames(1);
   hero->SetLife(90.0f);
   hero->AddLife(30.0f);
   EXPECT_FLOAT_EQ(hero->GetLife(), 100.0f);
-  EXPECT_EQ(hud->basicMessageText, "LIFE RESTORED!");
+  EXPECT_EQ(MessageOf(*hud), "LIFE RESTORED!");
   EXPECT_FLOAT_EQ(hud->basicMessageCounter, 2.0f);
   hero->GoToDeadState("test");
   hero->SetLife(0.0f);
@@ -162,12 +174,12 @@ TEST_F(HeroTest, LifeIsRestoredUpToTheCap) {
 
 TEST_F(HeroTest, HitStartsTheFlashAndTheTremor) {
   MainCharacter* hero = MakeHero();
-  auto* hud = engine::GameObject::Create("HUD")->AddComponent<QVX::Armory::MainHUD>();
+  auto* hud = MakeHud();
   Frames(1);
   engine::Transform& container = hero->PlayerContainer->GetTransform();
   const Vector3 rest = container.LocalPosition();
   hero->ReceiveAttack(1.0f, "test");
-  EXPECT_EQ(hud->strikes, 1);
+  EXPECT_FLOAT_EQ(hud->StrokeBG->GetFading(), 1.0f);
   Frames(1);
   EXPECT_NE(container.LocalPosition(), rest) << "shaken";
   Frames(40);
@@ -176,7 +188,7 @@ TEST_F(HeroTest, HitStartsTheFlashAndTheTremor) {
 
 TEST_F(HeroTest, SendBackToBaseWaitsOneSecond) {
   MainCharacter* hero = MakeHero();
-  auto* hud = engine::GameObject::Create("HUD")->AddComponent<QVX::Armory::MainHUD>();
+  auto* hud = MakeHud();
   Frames(8);  // the counter started at 1 and is now exactly 0: still refused
   hero->GetTransform().SetPosition({50, 1, 50});
   hero->ReposionatePlayerToBase("early");
@@ -185,7 +197,7 @@ TEST_F(HeroTest, SendBackToBaseWaitsOneSecond) {
   Frames(1);
   hero->ReposionatePlayerToBase("late");
   EXPECT_EQ(hero->GetTransform().Position(), Vector3(3, 1, -2));
-  EXPECT_EQ(hud->basicMessageText, "REPOSIONATED!");
+  EXPECT_EQ(MessageOf(*hud), "REPOSIONATED!");
   hero->GetTransform().SetPosition({50, 1, 50});
   hero->RepositionatePlayerDisabledThisFrame();
   Frames(4);

@@ -9,6 +9,8 @@
 #include "platform/physics/charactercontroller.h"
 #include "platform/render/camera.h"
 #include "scenes/kit/kitscenes.h"
+#include "scenes/kit/kittestscene.h"
+#include "tests/kit/combat/configfolder.h"
 
 using QVX::Armory::MainCharacter;
 
@@ -18,18 +20,19 @@ class KitTestSceneTest : public ::testing::Test {
     engine::Debug::SetQuiet(true);
     QVX::Basics::KitSceneRegistry::Clear();
     scenes::RegisterKitScenes();
-    ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(0));
+    ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(scenes::KitTestSceneIndex));  // on its own, no connector
   }
   void TearDown() override { QVX::Basics::KitSceneRegistry::Clear(); }
   void Frames(int n) { engine_.StepFrames(n, 0.02f); }
 
+  ConfigFolder config_;
   engine::Engine engine_;
   engine::LogCapture log_;
 };
 
 TEST_F(KitTestSceneTest, BootsWithTheHeroOnTheGround) {
   Frames(50);
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, scenes::KitTestSceneIndex);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "KitTestScene");
   MainCharacter* hero = MainCharacter::Singleton.Get();
   ASSERT_NE(hero, nullptr);

@@ -1,0 +1,14 @@
+#include "kit/foundations/simplemenuhandler.h"
+
+#include "kit/foundations/sceneconnector.h"
+#include "platform/input/virtualinput.h"
+
+namespace QVX::Generic {
+
+void SimpleMenuHandler::Update() {
+  SceneConnector* connector = SceneConnector::Singleton.Get();
+  if (connector && engine::VirtualInput::GetButtonDown("PlayTheGameButton"))
+    connector->GoToLevelByIndex(FIRST_PLAYABLE_INDEX);
+}
+
+}  // namespace QVX::Generic

@@ -1,0 +1,201 @@
+#include "scenes/kit/kitautopilot.h"
+
+#include <fmt/format.h>
+
+#include "kit/combat/configsaver.h"
+#include "kit/combat/maincharacter.h"
+#include "kit/combat/mainhud.h"
+#include "kit/foundations/button2d.h"
+#include "kit/foundations/fadeable.h"
+#include "kit/foundations/genericsceneconfiguration.h"
+#include "kit/foundations/sceneconnector.h"
+#include "kit/foundations/simplemenuhandler.h"
+#include "kit/suncycle/suncycle.h"
+#include "platform/core/core.h"
+#include "platform/core/runstats.h"
+#include "platform/input/inputsystem.h"
+#include "platform/input/virtualinput.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/slider.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using QVX::Armory::MainCharacter;
+using QVX::Generic::GenericSceneConfiguration;
+using QVX::Generic::SceneConnector;
+
+namespace {
+
+constexpr int kFinger = 0;
+constexpr float kFirstWalk = 1.5f;       // seconds of walking before the pause
+constexpr int kPausedFrames = 30;        // a look at the pause page
+constexpr float kSensitivityStep = 0.5f;
+constexpr float kSettleAfterRestart = 1.0f;
+
+enum class Stage { Menu, Arrive, Walk, Pause, Sensitivity, ToThePit, Restart, Leave, Home, Done };
+
+struct Tour {
+  Stage stage = Stage::Menu;
+  int sceneIndex = QVX::Generic::SimpleMenuHandler::FIRST_PLAYABLE_INDEX;
+  bool fingerDown = false;
+  double since = 0.0;  // game time the stage began
+  int frames = 0;      // frames in the stage
+  int pausedFrames = 0;  // frames the pause page has been seen in this stage
+  engine::Handle<MainCharacter> hero;
+  bool heroWasDead = false;
+  int deaths = 0;
+  int restarts = 0;
+  std::string played;  // the playable scene the tour reached last
+  float sunAngle = -1.0f;
+} tour;
+
+engine::InputState& Device() { return engine::Engine::Current().Service<engine::InputSystem>().State(); }
+double Now() { return engine::Time::GameTimeAsDouble(); }
+void Enter(Stage stage) {
+  tour.stage = stage;
+  tour.since = Now();
+  tour.frames = 0;
+  tour.pausedFrames = 0;
+}
+
+// The screen is settled: no loading panel over it.
+bool ScreenClear() {
+  SceneConnector* connector = SceneConnector::Singleton.Get();
+  QVX::Generic::Fadeable* panel = connector ? connector->LoadingBG.Get() : nullptr;
+  return !connector || (!connector->levelToLoad && (!panel || panel->GetFading() <= 0.0f));
+}
+
+void Walk(float forward) { engine::VirtualInput::SetAxis("Vertical", forward); }
+
+// Notes deaths and restarts of the player's hero, whatever the stage.
+void WatchHero() {
+  MainCharacter* hero = MainCharacter::Singleton.Get();
+  if (hero && hero != tour.hero.Get()) {
+    if (tour.heroWasDead) ++tour.restarts;  // a new hero after a death: the scene restarted
+    tour.hero.Reset(hero);
+    tour.heroWasDead = false;
+  }
+  if (hero && hero->GetDeadState() && !tour.heroWasDead) {
+    ++tour.deaths;
+    tour.heroWasDead = true;
+  }
+}
+
+void Report() {
+  if (engine::SceneManager::GetActiveScene().buildIndex == tour.sceneIndex)
+    tour.played = engine::SceneManager::GetActiveScene().name;
+  engine::RunStats::Set("kit_scene", tour.played.empty() ? "none" : tour.played);
+  engine::RunStats::Set("kit_deaths", std::to_string(tour.deaths));
+  engine::RunStats::Set("kit_restarts", std::to_string(tour.restarts));
+  QVX::Armory::ConfigSaver* saver = QVX::Armory::ConfigSaver::Singleton();
+  engine::RunStats::Set("config_writes", std::to_string(saver ? saver->writes : 0));
+  // The sun of the last playable scene seen.
+  if (QVX::Suncycle::Suncycle* sun = QVX::Suncycle::Suncycle::Singleton.Get()) tour.sunAngle = sun->dayNightRotation;
+  engine::RunStats::Set("sun_angle", tour.sunAngle < 0.0f ? "none" : fmt::format("{:.1f}", tour.sunAngle));
+}
+
+bool InPlayableScene() {
+  return engine::SceneManager::GetActiveScene().buildIndex == tour.sceneIndex && MainCharacter::Singleton &&
+         ScreenClear();
+}
+
+// Pauses with the HUD's button, looks at the pause page a moment, then presses
+// `button` there; true once the game runs again.
+bool PauseThenPress(bool paused, const char* button) {
+  if (!paused) {
+    if (tour.pausedFrames == 0) TapKitButton(Device(), "Pause");
+    return tour.pausedFrames > 0;
+  }
+  if (++tour.pausedFrames > kPausedFrames) TapKitButton(Device(), button);
+  return false;
+}
+
+void Step() {
+  const bool paused = GenericSceneConfiguration::PAUSE_MODE;
+  ++tour.frames;
+  switch (tour.stage) {
+    case Stage::Menu:
+      if (engine::SceneManager::GetActiveScene().buildIndex == 1 && ScreenClear() &&
+          TapKitButton(Device(), "PlayTheGameButton"))
+        Enter(Stage::Arrive);
+      break;
+    case Stage::Arrive:
+      if (InPlayableScene()) Enter(Stage::Walk);
+      break;
+    case Stage::Walk:
+      Walk(1.0f);
+      if (Now() - tour.since >= kFirstWalk) {
+        Walk(0.0f);
+        Enter(Stage::Pause);
+      }
+      break;
+    case Stage::Pause:
+      if (PauseThenPress(paused, "ContinueToGame")) Enter(Stage::Sensitivity);
+      break;
+    case Stage::Sensitivity: {
+      // One drag of the X slider.
+      QVX::Armory::MainHUD* hud = QVX::Armory::MainHUD::Singleton.Get();
+      if (engine::Slider* slider = hud ? hud->XSensitibitySlider.Get() : nullptr)
+        slider->SetValue(slider->Value() + kSensitivityStep);
+      Enter(Stage::ToThePit);
+      break;
+    }
+    case Stage::ToThePit:
+      Walk(1.0f);
+      if (tour.heroWasDead) {
+        Walk(0.0f);
+        Enter(Stage::Restart);
+      }
+      break;
+    case Stage::Restart:
+      if (tour.restarts > 0 && InPlayableScene() && Now() - tour.since > kSettleAfterRestart) Enter(Stage::Leave);
+      break;
+    case Stage::Leave:
+      if (PauseThenPress(paused, "BackToMenu")) Enter(Stage::Home);
+      break;
+    case Stage::Home:
+      if (engine::SceneManager::GetActiveScene().buildIndex == 1 && ScreenClear()) {
+        Enter(Stage::Done);
+        engine::Application::Quit();
+      }
+      break;
+    case Stage::Done:
+      break;
+  }
+}
+
+}  // namespace
+
+bool TapKitButton(engine::InputState& device, const std::string& name) {
+  if (tour.fingerDown) {
+    device.EndTouch(kFinger);
+    tour.fingerDown = false;
+    return false;
+  }
+  GameObject* object = GameObject::Find(name);
+  auto* button = object ? object->GetComponent<QVX::Generic::Button2D>() : nullptr;
+  if (!button || !button->buttonActive || button->GetFading() < 1.0f) return false;
+  const engine::Vector3 p = button->GetTransform().Position();
+  device.BeginTouch(kFinger, {p.x * static_cast<float>(engine::Screen::Width()),
+                              p.y * static_cast<float>(engine::Screen::Height())});
+  tour.fingerDown = true;
+  return true;
+}
+
+void KitAutopilotFrame() {
+  if (tour.fingerDown) {
+    TapKitButton(Device(), "");  // lift the finger of the last tap
+  } else {
+    Step();
+  }
+  WatchHero();
+  Report();
+}
+
+void ResetKitAutopilot(int sceneIndex) {
+  tour = Tour{};
+  tour.sceneIndex = sceneIndex;
+}
+
+}  // namespace scenes

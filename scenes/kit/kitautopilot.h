@@ -1,0 +1,24 @@
+#pragma once
+// The kit's tour, played as a person would through the screen: the menu's play button,
+// a walk in the demo level, pause and continue through the HUD's buttons, one change of
+// the look sensitivity, a walk into the pit (a fall that kills) and the automatic
+// restart, then pause and back to the menu, where the run ends. It reports the run's
+// figures in the summary as it goes (kit_scene, kit_deaths, kit_restarts,
+// config_writes, sun_angle).
+#include <string>
+
+#include "platform/input/inputstate.h"
+
+namespace scenes {
+
+// One frame of the tour; the runner calls it before every frame step.
+void KitAutopilotFrame();
+// Forgets an earlier run; `sceneIndex` is the playable scene the tour plays (the menu's
+// own play button leads to the first one).
+void ResetKitAutopilot(int sceneIndex);
+
+// Touches the kit screen button of that name for one frame (a second call lifts the
+// finger): false when no such button is shown now.
+bool TapKitButton(engine::InputState& device, const std::string& name);
+
+}  // namespace scenes

@@ -1,0 +1,8 @@
+#pragma once
+// The kit HUD as the playable scenes carry it: the scene widgets the HUD finds by name
+// (crosshair, flashes, life and ammunition, the pause page with its two buttons), then
+// the HUD object with its own children (bullet-time meter, message lines, the three
+// button groups, the sensitivity sliders, the mission panels and the score line).
+namespace scenes {
+void BuildKitHud();
+}  // namespace scenes

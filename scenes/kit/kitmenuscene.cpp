@@ -1,0 +1,20 @@
+#include "scenes/kit/kitmenuscene.h"
+
+#include "kit/foundations/simplemenuhandler.h"
+#include "platform/core/core.h"
+#include "platform/render/camera.h"
+#include "scenes/kit/kitvirtualbutton.h"
+
+namespace scenes {
+
+void BuildKitMenuScene() {
+  using engine::GameObject;
+  GameObject* camera = GameObject::Create("MenuCamera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<engine::Camera>();
+  // The button comes first so that its press reads as down in the handler's frame.
+  MakeKitVirtualButton("PlayTheGameButton", 0.5f, 0.4f, 0.3f, 0.15f);
+  GameObject::Create("MenuHandler")->AddComponent<QVX::Generic::SimpleMenuHandler>();
+}
+
+}  // namespace scenes

@@ -1,0 +1,158 @@
+#include "kit/combat/configsaver.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "kit/foundations/invarianttext.h"
+#include "platform/core/log.h"
+#include "tests/kit/combat/configfolder.h"
+
+using QVX::Armory::ConfigSaver;
+
+namespace {
+
+std::vector<std::string> DefaultLines() {
+  std::vector<std::string> lines{"0", "1", "0.25"};
+  for (int i = 0; i < 18; ++i) lines.push_back("0");
+  for (int list = 0; list < 2; ++list)
+    for (int i = 0; i < 100; ++i) lines.push_back(i == 0 ? "1" : "0");
+  return lines;
+}
+
+class ConfigSaverTest : public ::testing::Test {
+ protected:
+  ConfigSaverTest() { engine::Debug::SetQuiet(true); }
+  void WriteRaw(const std::string& bytes) {
+    std::filesystem::create_directories(folder_.File().parent_path());
+    std::ofstream(folder_.File(), std::ios::binary | std::ios::trunc) << bytes;
+  }
+  std::string ReadRaw() const {
+    std::ifstream in(folder_.File(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::vector<std::string> Lines() const {
+    auto r = engine::Files::ReadLines(folder_.File());
+    return r.Ok() ? r.Value() : std::vector<std::string>{};
+  }
+
+  ConfigFolder folder_;
+  engine::LogCapture log_;
+};
+
+}  // namespace
+
+TEST_F(ConfigSaverTest, FirstRunWritesTheCompleteDefaultFile) {
+  ConfigSaver& saver = ConfigSaver::LoadIfNotExists();
+  EXPECT_EQ(&ConfigSaver::LoadIfNotExists(), &saver) << "one saver per run";
+  EXPECT_TRUE(log_.Contains("Create file in " + folder_.File().string()));
+  EXPECT_EQ(Lines(), DefaultLines());
+  EXPECT_EQ(ReadRaw().size(), ReadRaw().find_last_of('\n') + 1) << "every line ends with a line end";
+  EXPECT_FLOAT_EQ(saver.parameters.actualXSensitibity, 1.0f);
+  EXPECT_FLOAT_EQ(saver.parameters.actualYSensitibity, 0.25f);
+}
+
+TEST_F(ConfigSaverTest, EachLineFallsBackToItsOwnDefault) {
+  struct Case {
+    const char* file;
+    int cash;
+    float x, y;
+    int stage0, stage1;
+  };
+  const Case cases[] = {
+      {"5\nabc\n0.5\n", 5, 1.0f, 0.5f, 1, 0},        // letters on the X line
+      {"7\r\n3.5\r\n0.125\r\n", 7, 3.5f, 0.125f, 1, 0},  // three lines, CR LF ends
+      {"", 0, 1.0f, 0.25f, 1, 0},                    // empty
+      {"1,5\n2,5\n+-1\n", 0, 1.0f, 0.25f, 1, 0},     // no locale commas, no "+-"
+      {"9\nnan\ninf\n", 9, 1.0f, 0.25f, 1, 0},       // no special values
+  };
+  for (const Case& c : cases) {
+    ConfigSaver::Unload();
+    WriteRaw(c.file);
+    ConfigSaver& saver = ConfigSaver::LoadIfNotExists();
+    EXPECT_EQ(saver.parameters.actualTotalCash, c.cash) << c.file;
+    EXPECT_FLOAT_EQ(saver.parameters.actualXSensitibity, c.x) << c.file;
+    EXPECT_FLOAT_EQ(saver.parameters.actualYSensitibity, c.y) << c.file;
+    ASSERT_EQ(Lines().size(), 221u) << c.file;
+    EXPECT_EQ(Lines()[1], QVX::Basics::InvariantText::DecimalToText(c.x)) << "the rewrite stores what was read";
+    EXPECT_EQ(Lines()[21], "1");
+  }
+}
+
+TEST_F(ConfigSaverTest, FlagsAndReservedNumbersAreCarriedAndEntryZeroIsForcedOpen) {
+  std::vector<std::string> lines = DefaultLines();
+  lines[0] = "1200";
+  lines[4] = "-3";
+  lines[21] = "0";   // stage 0 locked in the file
+  lines[25] = "1";   // stage 4
+  lines[121] = "0";  // weapon 0
+  lines[220] = "1";  // weapon 99
+  std::string file;
+  for (const auto& l : lines) file += l + "\n";
+  WriteRaw(file);
+  ConfigSaver& saver = ConfigSaver::LoadIfNotExists();
+  EXPECT_EQ(saver.parameters.actualTotalCash, 1200);
+  EXPECT_EQ(saver.parameters.placeholders[1], -3);
+  EXPECT_EQ(saver.parameters.listOfUnlockedStages[4], 1);
+  EXPECT_EQ(saver.parameters.listOfUnlockedWeapons[99], 1);
+  lines[21] = "1";
+  lines[121] = "1";
+  EXPECT_EQ(Lines(), lines);
+}
+
+TEST_F(ConfigSaverTest, FloatsReadBackExactly) {
+  for (float value : {0.1f, 1.0f / 3.0f, 1e-7f, 123456.789f, 3.4e38f}) {
+    ConfigSaver& saver = ConfigSaver::LoadIfNotExists();
+    saver.parameters.actualXSensitibity = value;
+    saver.parameters.actualYSensitibity = -value;
+    ASSERT_TRUE(saver.SaveConfig());
+    ConfigSaver::Unload();
+    ConfigSaver& again = ConfigSaver::LoadIfNotExists();
+    EXPECT_EQ(again.parameters.actualXSensitibity, value);
+    EXPECT_EQ(again.parameters.actualYSensitibity, -value);
+  }
+  EXPECT_EQ(Lines()[1], "3.4e+38");
+}
+
+TEST_F(ConfigSaverTest, AFailedWriteKeepsTheOldFileAndTheValuesInMemory) {
+  ConfigSaver& saver = ConfigSaver::LoadIfNotExists();
+  const std::string good = ReadRaw();
+  for (auto step : {engine::Files::WriteStep::Open, engine::Files::WriteStep::Write, engine::Files::WriteStep::Rename}) {
+    engine::Files::SetWriteFault([step](engine::Files::WriteStep s) { return s == step; });
+    saver.parameters.actualXSensitibity = 7.5f;
+    log_.Clear();
+    EXPECT_FALSE(saver.SaveConfig());
+    EXPECT_TRUE(log_.ContainsPart("could not write the config file"));
+    EXPECT_EQ(ReadRaw(), good);
+    EXPECT_FLOAT_EQ(saver.parameters.actualXSensitibity, 7.5f);
+  }
+  engine::Files::SetWriteFault({});
+  EXPECT_TRUE(saver.SaveConfig());
+  EXPECT_EQ(Lines()[1], "7.5");
+}
+
+TEST_F(ConfigSaverTest, AFolderThatCannotHoldTheFileGivesTheRecordDefaults) {
+  // The data folder is a plain file: no folder can be made under it.
+  const std::filesystem::path blocker = folder_.Dir() / "blocker";
+  std::ofstream(blocker) << "x";
+  engine::DataPaths::SetDataPath(blocker);
+  ConfigSaver& saver = ConfigSaver::LoadIfNotExists();
+  EXPECT_FLOAT_EQ(saver.parameters.actualXSensitibity, 2.0f);
+  EXPECT_FLOAT_EQ(saver.parameters.actualYSensitibity, 2.0f);
+  EXPECT_EQ(saver.parameters.listOfUnlockedStages[0], 0);
+  EXPECT_TRUE(log_.ContainsPart("could not read the config file"));
+  EXPECT_FALSE(saver.SaveConfig());
+}
+
+TEST_F(ConfigSaverTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  // A folder where the file should be cannot be read as a file.
+  std::filesystem::create_directories(folder_.File() / "inside");
+  ConfigSaver& saver = ConfigSaver::LoadIfNotExists();
+  EXPECT_FLOAT_EQ(saver.parameters.actualXSensitibity, 2.0f);
+  saver.parameters.actualXSensitibity = 4.0f;
+  EXPECT_FALSE(saver.SaveConfig());
+  EXPECT_TRUE(std::filesystem::exists(folder_.File() / "inside"));
+}
