@@ -67,7 +67,7 @@ CLI::Validator InputFile() {
       [](std::string& s) -> std::string {
         std::error_code ec;
         if (fs::is_directory(s, ec)) return "\"" + s + "\" is a folder, not a file of input";
-        if (!fs::is_regular_file(s, ec)) return "no file of input \"" + s + "\"";
+        if (!fs::exists(s, ec)) return "no file of input \"" + s + "\"";
         if (::access(s.c_str(), R_OK) != 0) return "cannot read the file of input \"" + s + "\"";
         return {};
       },
