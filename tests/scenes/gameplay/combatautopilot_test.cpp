@@ -108,5 +108,29 @@ TEST_F(CombatAutopilotTest, FindsAClearShotAtASoldierUpHighBehindCoverOrRightBel
   }
 }
 
+// A tough soldier near the edge of the tallest roof shows from the ground only from far
+// off: it aims at it through the sights.
+TEST_F(CombatAutopilotTest, ShootsAFarSoldierOnARoofThroughTheSights) {
+  StartLevel(30);
+  ASSERT_TRUE(Land());
+  StepSeconds(2.0);
+  Player().GetTransform().SetPosition({148.5f, 1.0f, 58.7f});
+  Step();
+  GameObject* soldier = Templates::Instantiate("Character3", {69.5f, 20.0f, 58.8f}, Quat::Identity());
+  AIproperties* ai = soldier->GetComponent<AIproperties>();
+  ai->_Basescriptref->idleBehaviour = soldiers::IdleBehaviour::Stand;
+  Handle<soldiers::HealthScript> health = ai->_Healthscriptref;
+  health->health = 250.0f;
+  bool aimed = false;
+  EXPECT_TRUE(PlayUntil(
+      [&] {
+        aimed = aimed || UIcontrol::Enablezoom;
+        return !health || health->Isdead;
+      },
+      60.0));
+  EXPECT_TRUE(aimed) << "by the aim button";
+  EXPECT_FALSE(log_.ContainsPart("UiDriver:")) << "a press missed its button";
+}
+
 }  // namespace
 }  // namespace gameplaytest
