@@ -94,21 +94,25 @@ TEST_F(AirdropScene, ALevelsParatroopersLandOnTheMapAndBecomeItsSoldiers) {
 }
 
 // Nothing leads up onto a roof, and one far in from the edge shows to nobody below.
-TEST_F(AirdropScene, AParatrooperThatTouchesDownOnARoofBecomesASoldierAtTheBuildingsFoot) {
+TEST_F(AirdropScene, AParatrooperAtRestOnARoofBecomesASoldierAtTheBuildingsFoot) {
   struct Case {
     const char* where;
     Vector3 trooper;
+    bool held;  // by something up there, above the roof
   };
-  // Just above the tallest building's roof, 20 m up on a block of 24 m round (60, 60).
-  const Case cases[] = {{"in the middle", {60, 21.5f, 60}}, {"near the east edge", {70, 21.5f, 55}}};
+  // Over the tallest building's roof, 20 m up on a block of 24 m round (60, 60).
+  const Case cases[] = {{"in the middle", {60, 21.5f, 60}, false},
+                        {"near the east edge", {70, 21.5f, 55}, false},
+                        {"held above it", {62, 25.0f, 58}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     StartLevel(1);
     Step();
     ClearEnemies();
     GameObject* trooper = Templates::Instantiate("InitialCharacter1", c.trooper, Quat::Identity());
+    trooper->GetComponent<Rigidbody>()->SetIsKinematic(c.held);
     AIplayerflycontroller* t = trooper->GetComponent<AIplayerflycontroller>();
-    ASSERT_TRUE(StepUntil([&] { return t->Created == 1; }, 1.0));
+    ASSERT_TRUE(StepUntil([&] { return t->Created == 1; }, 3.0));
     const GameObject* soldier = t->GetComponent<CreateAIplayer>()->obj.Get();
     ASSERT_NE(soldier, nullptr);
     const Vector3 at = soldier->GetTransform().Position();
