@@ -274,7 +274,9 @@ void CombatAutopilot::Advance(InputState& device, double now) {
   }
   if (closer) hasCover_ = false;
   if (!hasCover_ && closeEnough == kCloseEnough) PickCover(at, target, kCoverReach, true);
-  if (!hasCover_ && Vec3::Distance(Flat(at), target) < closeEnough) {
+  // One down below a roof's edge shows to nobody up on it: over the edge and down to it.
+  const bool farBelow = at.y - enemy.aimPoint.y > kHighAbove;
+  if (!hasCover_ && !farBelow && Vec3::Distance(Flat(at), target) < closeEnough) {
     stick_.Lift(device);
     look_.Lift(device);
     return;

@@ -6,7 +6,7 @@
 // grenade now and then, falls back to another cover after taking hits, and walks from
 // cover to cover toward the nearest enemy while nobody is in sight; one up on a roof it
 // looks at from where it shows over the edge, one hidden close by or out of a clear shot
-// it walks up to. Reloads happen by themselves; it lets go of the trigger while one
+// it walks up to, down over the roof's edge when it stands up on one. Reloads happen by themselves; it lets go of the trigger while one
 // runs. Pages (resume offer, results) are left to the page autopilot.
 #include <vector>
 

@@ -80,7 +80,8 @@ TEST_F(CombatAutopilotTest, TurnsAroundOntoASoldierBehindAndShootsItDown) {
 }
 
 // Soldiers standing where no shot reaches them from where the player is: up on a roof
-// near its edge, behind a crate close by, and right below the roof the player stands on.
+// near its edge, behind a crate close by, and below the edge of the roof the player
+// stands on.
 // It moves until one does.
 TEST_F(CombatAutopilotTest, FindsAClearShotAtASoldierUpHighBehindCoverOrRightBelow) {
   struct Case {
@@ -91,6 +92,7 @@ TEST_F(CombatAutopilotTest, FindsAClearShotAtASoldierUpHighBehindCoverOrRightBel
       {"on a roof", {60.0f, 20.0f, 50.0f}, {60.0f, 1.0f, 40.0f}},  // 2 m in from the edge, 20 m up
       {"behind a crate", {8.0f, 0.0f, 9.4f}, {8.0f, 1.0f, -1.0f}},
       {"too steep below a roof's edge", {-46.5f, 0.0f, 0.0f}, {-49.0f, 9.0f, 0.0f}},
+      {"at the foot of the wall under the player", {69.6f, 0.0f, 72.7f}, {70.0f, 21.0f, 71.9f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
