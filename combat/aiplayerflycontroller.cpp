@@ -8,6 +8,8 @@
 #include "combat/soldierhooks.h"
 #include "combat/uicontrol.h"
 #include "menus/menupage.h"
+#include "platform/navigation/navmesh.h"
+#include "platform/physics/bounds.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics.h"
@@ -136,8 +138,7 @@ void AIplayerflycontroller::FixedUpdate() {
     } else if (const Collider* c = near.collider.Get(); c && c->GetGameObject().Layer() != kBuildingLayer) {
       _Playeranimatestate = AIanimstate::Createplayer;
     } else if (c) {
-      // Touched down on a roof: the soldier stands up there.
-      Land(c->GetGameObject().Name());
+      LandBeside(*c);
       return;
     }
   }
@@ -149,7 +150,10 @@ void AIplayerflycontroller::FixedUpdate() {
       const Collider* c = Physics::Raycast(at, Vec3::Down(), below, kParachuteHeight, _Layermaskval)
                               ? below.collider.Get()
                               : nullptr;
-      Land(c ? c->GetGameObject().Name() : std::string("rest"));
+      if (c && c->GetGameObject().Layer() == kBuildingLayer)
+        LandBeside(*c);
+      else
+        Land(c ? c->GetGameObject().Name() : std::string("rest"));
       return;
     }
   } else {
@@ -193,6 +197,30 @@ void AIplayerflycontroller::Land(const std::string& what) {
   if (const UIcontrol* hud = UIcontrol::Obj.Get())
     for (const Handle<Component>& agent : std::vector<Handle<Component>>(hud->AllAIagents))
       if (Component* c = agent.Get()) c->CallMethod("SetSearchbehaviournow");
+}
+
+void AIplayerflycontroller::LandBeside(const Collider& building) {
+  if (Created == 1) return;
+  // Off the nearest side of its footprint, a step clear of the wall, on the ground there.
+  const Bounds box = building.GetBounds();
+  const Vector3 at = GetTransform().Position();
+  const Vector3 lo = box.Min(), hi = box.Max();
+  const float toSide[4] = {at.x - lo.x, hi.x - at.x, at.z - lo.z, hi.z - at.z};
+  int side = 0;
+  for (int i = 1; i < 4; ++i)
+    if (toSide[i] < toSide[side]) side = i;
+  constexpr float kClear = 1.5f;
+  Vector3 foot{Mathf::Clamp(at.x, lo.x, hi.x), lo.y, Mathf::Clamp(at.z, lo.z, hi.z)};
+  if (side == 0) foot.x = lo.x - kClear;
+  if (side == 1) foot.x = hi.x + kClear;
+  if (side == 2) foot.z = lo.z - kClear;
+  if (side == 3) foot.z = hi.z + kClear;
+  NavMeshHit ground;
+  if (NavMesh::SamplePosition(foot, ground, kClear, NavMesh::AllAreas)) foot = ground.position;
+  StopMotion();
+  GetTransform().SetPosition(foot);
+  if (Rigidbody* body = _Playerrigidbody.Get()) body->SetPosition(foot);
+  Land(building.GetGameObject().Name());
 }
 
 void AIplayerflycontroller::CheckHealth(int Damagevalue) {

@@ -72,6 +72,9 @@ class AIplayerflycontroller : public engine::Behaviour {
  private:
   void Enter(AIanimstate state);
   void Land(const std::string& what);
+  // Come to rest on a building: no way leads up there and a soldier far in from the edge
+  // shows to nobody on the ground, so it lands at the building's foot instead.
+  void LandBeside(const engine::Collider& building);
   void StopMotion();
 
   int entries_ = 0;

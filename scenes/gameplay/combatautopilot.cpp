@@ -45,6 +45,7 @@ constexpr float kHurtBeforeMoving = 20.0f;  // health lost at one place before m
 constexpr float kCloseEnough = 12.0f;       // no nearer walk toward an enemy than this
 constexpr float kMissingFor = 5.0f;         // seconds on an enemy without hurting it before moving for a clear shot
 constexpr float kMoveFor = 3.0f;            // seconds walked for it
+constexpr float kZoomFrom = 40.0f;          // an enemy this far is shot through the sights
 constexpr float kHighAbove = 4.0f;          // an enemy this far above the feet stands on something
 constexpr float kAimRoom = 0.6f;            // metres of clear view below the aim point of one up high
 constexpr float kVantageEvery = 3.0f;       // seconds between looks for a spot to see it from
@@ -149,6 +150,7 @@ void CombatAutopilot::Ground(InputState& device) {
   }
   if (retreating_ && now < retreatUntil_) {
     fire_.Lift(device);
+    Sights(false);
     WalkTo(device, cover_, now);
     return;
   }
@@ -219,8 +221,10 @@ bool CombatAutopilot::Engage(InputState& device, double now) {
   }
   if (!enemy.object || now < movingUntil_) {
     fire_.Lift(device);
+    Sights(false);
     return false;
   }
+  Sights(enemy.distance >= kZoomFrom);
   stick_.Lift(device);  // stands to shoot
   const Vector3 view = eye.Forward();
   const Vector3 toEnemy = enemy.aimPoint - eye.Position();
@@ -228,8 +232,10 @@ bool CombatAutopilot::Engage(InputState& device, double now) {
   const float pitchError = PitchOf(toEnemy) - PitchOf(view);
   Turn(device, yawError, pitchError);
 
-  // On target when the sights lie within the body's width of the aim point.
-  const float tolerance = std::max(0.6f, Mathf::Rad2Deg * std::atan2(0.3f, std::max(enemy.distance, 1.0f)));
+  // On target when the sights lie within the body's width of the aim point; through the
+  // sights a far one is held finer.
+  const float steadiest = UIcontrol::Enablezoom ? 0.1f : 0.6f;
+  const float tolerance = std::max(steadiest, Mathf::Rad2Deg * std::atan2(0.3f, std::max(enemy.distance, 1.0f)));
   const bool onTarget = std::fabs(yawError) < tolerance && std::fabs(pitchError) < tolerance;
   if (onTarget && !playercontroller::IsReloading)
     fire_.Hold(device, controls::kFireButton);
@@ -243,6 +249,10 @@ bool CombatAutopilot::Engage(InputState& device, double now) {
     UiDriver::Click(controls::kGrenadeButton);
   }
   return true;
+}
+
+void CombatAutopilot::Sights(bool on) {
+  if (UIcontrol::Enablezoom != on && UiDriver::CanClick(controls::kAimButton)) UiDriver::Click(controls::kAimButton);
 }
 
 void CombatAutopilot::Advance(InputState& device, double now) {
@@ -273,7 +283,9 @@ void CombatAutopilot::Advance(InputState& device, double now) {
   }
   if (closer) hasCover_ = false;
   if (!hasCover_ && closeEnough == kCloseEnough) PickCover(at, target, kCoverReach, true);
-  if (!hasCover_ && Vec3::Distance(Flat(at), target) < closeEnough) {
+  // One down below a roof's edge shows to nobody up on it: over the edge and down to it.
+  const bool farBelow = at.y - enemy.aimPoint.y > kHighAbove;
+  if (!hasCover_ && !farBelow && Vec3::Distance(Flat(at), target) < closeEnough) {
     stick_.Lift(device);
     look_.Lift(device);
     return;

@@ -1,13 +1,15 @@
 #pragma once
 // Plays a solo level through the screen as a person would: jumps from the helicopter,
 // steers the fall toward the fight, opens the parachute, takes cover behind the nearest
-// crate or low wall, turns the view onto the nearest enemy in sight and holds fire while
-// the sights are on it, throws a grenade now and then, falls back to another cover after
-// taking hits, and walks from cover to cover toward the nearest enemy while nobody is in
-// sight; one up on a roof it looks at from where it shows over the edge, one hidden
-// close by or out of a clear shot it walks up to. It closes the first level's shooting
-// hints once it has read them. Reloads happen by themselves; it lets go of the trigger
-// while one runs. Pages (resume offer, results) are left to the page autopilot.
+// crate or low wall, turns the view onto the nearest enemy in sight (through the sights
+// by the aim button when it is far) and holds fire while the sights are on it, throws a
+// grenade now and then, falls back to another cover after taking hits, and walks from
+// cover to cover toward the nearest enemy while nobody is in sight; one up on a roof it
+// looks at from where it shows over the edge, one hidden close by or out of a clear shot
+// it walks up to, down over the roof's edge when it stands up on one. It closes the first
+// level's shooting hints once it has read them. Reloads happen by themselves; it lets go
+// of the trigger while one runs. Pages (resume offer, results) are left to the page
+// autopilot.
 #include <vector>
 
 #include "platform/core/mathf.h"
@@ -37,6 +39,8 @@ class CombatAutopilot {
   // `threat`, and when `closer`, one that also brings the threat nearer.
   bool PickCover(const engine::Vector3& at, const engine::Vector3& threat, float reach, bool closer);
   bool Engage(engine::InputState& device, double now);
+  // Taps the aim button until aiming is `on`.
+  static void Sights(bool on);
   void Advance(engine::InputState& device, double now);
   void WalkTo(engine::InputState& device, const engine::Vector3& goal, double now);
   // Turns the view by the errors in degrees (yaw right, pitch up) through the look finger.

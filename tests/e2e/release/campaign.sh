@@ -9,7 +9,8 @@ if [[ ! -x ${1:-} ]]; then
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
 levels=${CAMPAIGN_LEVELS:-30}
-seeds=${CAMPAIGN_SEEDS:-"1 2 3 4 5 6"}
+# 7, 9, 12 and 28 once left a level that never ended.
+seeds=${CAMPAIGN_SEEDS:-"1 2 3 4 5 6 7 9 12 28"}
 jobs=${CAMPAIGN_JOBS:-8}
 
 play_one() {

@@ -93,18 +93,35 @@ TEST_F(AirdropScene, ALevelsParatroopersLandOnTheMapAndBecomeItsSoldiers) {
   EXPECT_EQ(UIcontrol::Numberofenemiesalive, enemies);
 }
 
-TEST_F(AirdropScene, AParatrooperThatTouchesDownOnARoofBecomesASoldierUpThere) {
-  StartLevel(1);
-  Step();
-  ClearEnemies();
-  // Just above the tallest building's roof, 20 m up.
-  GameObject* trooper = Templates::Instantiate("InitialCharacter1", {60, 21.5f, 60}, Quat::Identity());
-  AIplayerflycontroller* t = trooper->GetComponent<AIplayerflycontroller>();
-  ASSERT_TRUE(StepUntil([&] { return t->Created == 1; }, 1.0));
-  const GameObject* soldier = t->GetComponent<CreateAIplayer>()->obj.Get();
-  ASSERT_NE(soldier, nullptr);
-  EXPECT_GT(soldier->GetTransform().Position().y, 19.5f);
-  EXPECT_NE(soldier->Name().find("  @Building_NE"), std::string::npos);
+// Nothing leads up onto a roof, and one far in from the edge shows to nobody below.
+TEST_F(AirdropScene, AParatrooperAtRestOnARoofBecomesASoldierAtTheBuildingsFoot) {
+  struct Case {
+    const char* where;
+    Vector3 trooper;
+    bool held;  // by something up there, above the roof
+  };
+  // Over the tallest building's roof, 20 m up on a block of 24 m round (60, 60).
+  const Case cases[] = {{"in the middle", {60, 21.5f, 60}, false},
+                        {"near the east edge", {70, 21.5f, 55}, false},
+                        {"held above it", {62, 25.0f, 58}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    StartLevel(1);
+    Step();
+    ClearEnemies();
+    GameObject* trooper = Templates::Instantiate("InitialCharacter1", c.trooper, Quat::Identity());
+    trooper->GetComponent<Rigidbody>()->SetIsKinematic(c.held);
+    AIplayerflycontroller* t = trooper->GetComponent<AIplayerflycontroller>();
+    ASSERT_TRUE(StepUntil([&] { return t->Created == 1; }, 3.0));
+    const GameObject* soldier = t->GetComponent<CreateAIplayer>()->obj.Get();
+    ASSERT_NE(soldier, nullptr);
+    const Vector3 at = soldier->GetTransform().Position();
+    EXPECT_LT(at.y, 1.5f);
+    EXPECT_GT(std::max(std::fabs(at.x - 60.0f), std::fabs(at.z - 60.0f)), 12.5f) << "clear of the wall";
+    EXPECT_LT(Vec3::Distance({at.x, 0, at.z}, {c.trooper.x, 0, c.trooper.z}), 14.0f) << "off the nearest side";
+    EXPECT_NE(soldier->Name().find("  @Building_NE"), std::string::npos);
+    ASSERT_TRUE(StepUntil([&] { return soldier->GetComponent<AIproperties>()->_Thisagent->IsOnNavMesh(); }, 1.0));
+  }
 }
 
 TEST_F(AirdropScene, SoldiersFindThePlayerOnTheGroundAndShootAtIt) {

@@ -84,7 +84,8 @@ TEST_F(CombatAutopilotTest, TurnsAroundOntoASoldierBehindAndShootsItDown) {
 }
 
 // Soldiers standing where no shot reaches them from where the player is: up on a roof
-// near its edge, behind a crate close by, and right below the roof the player stands on.
+// near its edge, behind a crate close by, and below the edge of the roof the player
+// stands on.
 // It moves until one does.
 TEST_F(CombatAutopilotTest, FindsAClearShotAtASoldierUpHighBehindCoverOrRightBelow) {
   struct Case {
@@ -95,6 +96,7 @@ TEST_F(CombatAutopilotTest, FindsAClearShotAtASoldierUpHighBehindCoverOrRightBel
       {"on a roof", {60.0f, 20.0f, 50.0f}, {60.0f, 1.0f, 40.0f}},  // 2 m in from the edge, 20 m up
       {"behind a crate", {8.0f, 0.0f, 9.4f}, {8.0f, 1.0f, -1.0f}},
       {"too steep below a roof's edge", {-46.5f, 0.0f, 0.0f}, {-49.0f, 9.0f, 0.0f}},
+      {"at the foot of the wall under the player", {69.6f, 0.0f, 72.7f}, {70.0f, 21.0f, 71.9f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,6 +112,30 @@ TEST_F(CombatAutopilotTest, FindsAClearShotAtASoldierUpHighBehindCoverOrRightBel
     Handle<soldiers::HealthScript> health = ai->_Healthscriptref;
     EXPECT_TRUE(PlayUntil([&] { return !health || health->Isdead; }, 60.0));
   }
+}
+
+// A tough soldier near the edge of the tallest roof shows from the ground only from far
+// off: it aims at it through the sights.
+TEST_F(CombatAutopilotTest, ShootsAFarSoldierOnARoofThroughTheSights) {
+  StartLevel(30);
+  ASSERT_TRUE(Land());
+  StepSeconds(2.0);
+  Player().GetTransform().SetPosition({148.5f, 1.0f, 58.7f});
+  Step();
+  GameObject* soldier = Templates::Instantiate("Character3", {69.5f, 20.0f, 58.8f}, Quat::Identity());
+  AIproperties* ai = soldier->GetComponent<AIproperties>();
+  ai->_Basescriptref->idleBehaviour = soldiers::IdleBehaviour::Stand;
+  Handle<soldiers::HealthScript> health = ai->_Healthscriptref;
+  health->health = 250.0f;
+  bool aimed = false;
+  EXPECT_TRUE(PlayUntil(
+      [&] {
+        aimed = aimed || UIcontrol::Enablezoom;
+        return !health || health->Isdead;
+      },
+      60.0));
+  EXPECT_TRUE(aimed) << "by the aim button";
+  EXPECT_FALSE(log_.ContainsPart("UiDriver:")) << "a press missed its button";
 }
 
 }  // namespace
