@@ -95,11 +95,11 @@ CLI::Validator LogFile() {
       "FILE");
 }
 
-std::string UnknownScene(const std::string& scene, const std::vector<std::string>& known) {
+std::string UnknownScene(const std::string& option, const std::string& scene, const std::vector<std::string>& known) {
   if (std::find(known.begin(), known.end(), scene) != known.end()) return {};
   std::string list;
   for (const auto& k : known) list += (list.empty() ? "" : ", ") + k;
-  return "--until-scene: no scene \"" + scene + "\"; the known scenes are " + list;
+  return option + ": no scene \"" + scene + "\"; the known scenes are " + list;
 }
 
 }  // namespace app::checks

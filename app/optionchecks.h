@@ -22,6 +22,6 @@ CLI::Validator InputFile();  // an existing file that is not a folder
 CLI::Validator LogFile();    // a file that can be written, in a folder that exists
 
 // Why `scene` is not one of `known` ("" when it is), naming the known ones.
-std::string UnknownScene(const std::string& scene, const std::vector<std::string>& known);
+std::string UnknownScene(const std::string& option, const std::string& scene, const std::vector<std::string>& known);
 
 }  // namespace app::checks

@@ -120,9 +120,9 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
   }
   std::vector<std::string> known;
   for (const auto& [index, entry] : engine.SceneRegistry()) known.push_back(entry.name);
-  for (const std::string* scene : {&options.untilScene, &options.startScene}) {
+  for (const auto& [option, scene] : {std::pair{"--until-scene", &options.untilScene}, std::pair{"--scene", &options.startScene}}) {
     if (scene->empty()) continue;
-    result.refusal = checks::UnknownScene(*scene, known);
+    result.refusal = checks::UnknownScene(option, *scene, known);
     if (!result.refusal.empty()) {
       result.stopReason = "refused";
       return result;

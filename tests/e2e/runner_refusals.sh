@@ -12,7 +12,7 @@ cases=(
   "--seconds -1|--seconds: must be a number of seconds"
   "--seed -1|--seed: must be a whole number"
   "--seed 18446744073709551616|--seed: must be a whole number"
-  "--until-scene Nowhere|the known scenes are"
+  "--until-scene Nowhere|--until-scene: no scene \"Nowhere\"; the known scenes are"
   "--input $data/folder|is a folder, not a file of input"
   "--log $data/folder|is a folder, not a log file"
   "--log $data/missing/run.log|does not exist"
@@ -32,6 +32,8 @@ done
 # The known scenes are listed by name.
 out=$("$bin" demo --until-scene Nowhere --data-dir "$data/run" 2>&1) && fail "unknown scene accepted"
 grep -qF "the known scenes are Demo_Start, Demo_Field" <<<"$out" || fail "known scenes not listed"
+out=$("$bin" play --scene Nowhere --frames 1 --data-dir "$data/run" 2>&1) && fail "unknown start scene accepted"
+grep -qF -- "--scene: no scene \"Nowhere\"; the known scenes are 0_AdManager" <<<"$out" || fail "unknown start scene: no reason"
 
 # A script that pauses the game: the limit counts frames, so the run ends on time.
 echo "20 click Pausebutton" >"$data/pause.txt"
