@@ -1,8 +1,9 @@
 #pragma once
 // The built-in addresses, application ids and keys of the ad and service layer, in one
 // table: the feed server, the push application ids per game category, the
-// game-services ids, the maker's social pages and the ad networks' ids. The runner may
-// point the feed server elsewhere before the hub wakes.
+// game-services ids, the maker's social pages, the ad networks' ids and the bot names
+// service. The runner may point the feed server and the names service elsewhere before
+// the hub wakes.
 #include <array>
 #include <string>
 
@@ -12,8 +13,12 @@ class ServiceSettings {
   static const std::string& FeedServer();
   // `base` gains a trailing '/' when it has none.
   static void SetFeedServer(std::string base);
+  // Base address of the bot names service, with its trailing '/'.
+  static const std::string& NamesServer();
+  static void SetNamesServer(std::string base);
 
   static constexpr const char* kDefaultFeedServer = "https://feeds.ironquake.example/";
+  static constexpr const char* kDefaultNamesServer = "https://names.ironquake.example/";
   static constexpr const char* kShareUrl = "https://ironquake.example/share";
   static constexpr const char* kStorePrefix = "market://details?id=";
 

@@ -1,5 +1,8 @@
 #include "app/feedsource.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/core/log.h"
 #include "platform/net/parsedurl.h"
 
@@ -20,7 +23,14 @@ std::string FeedSource::Open(const std::string& url, bool offline) {
   server_ = std::make_unique<engine::LocalHttpServer>(ShippedFolder());
   if (!server_->Running()) return {};
   engine::Debug::Log("feeds served on " + server_->BaseUrl());
+  // The service's one path answers the shipped list, whatever its query asks.
+  std::ifstream names(ShippedFolder() + "/api/names.json", std::ios::binary);
+  std::stringstream body;
+  body << names.rdbuf();
+  server_->Serve("api/", body.str(), "application/json");
   return server_->BaseUrl();
 }
+
+std::string FeedSource::NamesBase() const { return server_ && server_->Running() ? server_->BaseUrl() : std::string(); }
 
 }  // namespace app

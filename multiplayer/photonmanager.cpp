@@ -1,6 +1,7 @@
 #include "multiplayer/photonmanager.h"
 
 #include "ads/admanager.h"
+#include "ads/servicesettings.h"
 #include "combat/commonloading.h"
 #include "combat/smoothsceneloader.h"
 #include "menus/allpages.h"
@@ -8,6 +9,7 @@
 #include "menus/pageflow.h"
 #include "multiplayer/playername.h"
 #include "multiplayer/roommanager.h"
+#include "platform/net/http.h"
 #include "platform/prefs/playerprefs.h"
 #include "platform/rooms/roomsservice.h"
 #include "platform/services/device.h"
@@ -98,6 +100,24 @@ void Photonmanager::ConnectToPhoton() {
 void Photonmanager::DisconnectFromPhoton() {
   Debug::LogError("DisconnectFromPhoton");
   RoomsService::Client().Disconnect();
+}
+
+void Photonmanager::getSomeNames() { StartCoroutine(DownloadNames()); }
+
+Routine Photonmanager::DownloadNames() {
+  auto request = Http::Get(ServiceSettings::NamesServer() + botnames::kQuery, 30.0, botnames::kMaxAnswerBytes);
+  co_await WaitFor(request);
+  if (!request->Error().empty()) {
+    Debug::LogWarning("bot names: " + request->Error() + ", keeping " + std::to_string(roboNamesForAI.size()));
+    co_return;
+  }
+  auto names = botnames::FromAnswer(request->Text());
+  if (!names) {
+    Debug::LogWarning("bot names: not a list of names, keeping " + std::to_string(roboNamesForAI.size()));
+    co_return;
+  }
+  roboNamesForAI = std::move(*names);
+  Debug::Log("bot names from the names service: " + std::to_string(roboNamesForAI.size()));
 }
 
 void Photonmanager::OnConnectedToMaster() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "multiplayer/botnames.h"
 #include "platform/core/core.h"
 #include "platform/rooms/roomsbehaviour.h"
 #include "platform/ui/button.h"
@@ -17,6 +18,8 @@ class Photonmanager : public engine::RoomsBehaviour {
   static inline std::string versionNum = "2.0";
   static inline std::string PlayerName;
   static inline bool FRomStartPage = true;
+  // The bots' display names, for the whole run; each online start downloads them again.
+  static inline std::vector<std::string> roboNamesForAI = botnames::BuiltIn();
 
   static constexpr float kOfflineRetry = 5.0f;
   static constexpr size_t kMinNameLength = 3;
@@ -38,6 +41,8 @@ class Photonmanager : public engine::RoomsBehaviour {
   void Start_PhotonManger();
   void ConnectToPhoton();
   void DisconnectFromPhoton();
+  // Asks the names service for new bot names; a failed or empty answer keeps the list.
+  void getSomeNames();
 
   void OnConnectedToMaster() override;
   void OnJoinedLobby() override;
@@ -56,5 +61,6 @@ class Photonmanager : public engine::RoomsBehaviour {
  private:
   void ShowLoginGroup(size_t index, bool on);
   void BackToMenuIfNoRoomKeeper();
+  engine::Routine DownloadNames();
   bool duplicate_ = false;
 };

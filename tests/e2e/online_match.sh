@@ -8,6 +8,8 @@ grep -q "UiDriver:" <<<"$out" && fail "a press missed its button"
 grep -qx -- "state : PeerCreated" <<<"$out" || fail "the first connect did not start from scratch"
 grep -qx -- "NeedTutorial False joined lobby True" <<<"$out" || fail "the lobby was not joined"
 grep -qE -- "^joined room Pilot_[1-9][1-9] with 1 players$" <<<"$out" || fail "no room of the player's name"
+# The bot names come from the embedded names service.
+grep -qx -- "bot names from the names service: 20" <<<"$out" || fail "the bot names were not downloaded"
 grep -qx -- "10 s left: the room is closed for joining" <<<"$out" || fail "the clock did not close the room"
 grep -qE -- "^the flight starts at drop point [0-9]+$" <<<"$out" || fail "the drop did not start"
 [[ $(stat mode) == online ]] || fail "mode: $(stat mode)"

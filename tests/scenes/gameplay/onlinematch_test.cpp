@@ -2,7 +2,10 @@
 
 #include <regex>
 
+#include "ads/servicesettings.h"
 #include "combat/levelshandler.h"
+#include "platform/net/fakehttptransport.h"
+#include "platform/net/http.h"
 #include "onlinefixture.h"
 
 using namespace engine;
@@ -34,6 +37,24 @@ TEST_F(OnlineMatch, TheFirstPlayerCreatesARoomNamedAfterItAndWaitsWithItsBody) {
   EXPECT_EQ(Handler()->TLeftt, 60.0f);
   EXPECT_EQ(Handler()->TimeLeft, 60.0f);
   EXPECT_TRUE(Handler()->ChopperPos >= 0 && Handler()->ChopperPos <= 24);
+}
+
+// The connection manager outlives the menu; every client's online start asks it for
+// the bot names.
+TEST_F(OnlineMatch, TheOnlineStartDownloadsTheBotNames) {
+  const std::vector<std::string> saved = Photonmanager::roboNamesForAI;
+  auto fake = std::make_shared<FakeHttpTransport>();
+  Http::SetTransport(fake);
+  fake->Serve(ServiceSettings::NamesServer() + "api/?amount=20", R"([{"name":"Ada"},{"name":"Bo"}])");
+  ConnectGame();
+  GameObject::Create("Photonmanager")->AddComponent<Photonmanager>();
+  Step();
+  const bool started = StartMatch();
+  Frame(2);
+  const std::vector<std::string> names = Photonmanager::roboNamesForAI;
+  Photonmanager::roboNamesForAI = saved;
+  ASSERT_TRUE(started);
+  EXPECT_EQ(names, (std::vector<std::string>{"Ada", "Bo"}));
 }
 
 // The master's clock alone in a world-1 room, tick by tick.

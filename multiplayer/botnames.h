@@ -1,0 +1,21 @@
+#pragma once
+// The display names of the room's bots: the built-in list and the names service's
+// answer, a JSON array of objects with a "name" each. Every name is cleaned as a typed
+// player name is, since it becomes an object name, a tag and instantiation data.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace botnames {
+
+inline constexpr const char* kQuery = "api/?amount=20";
+inline constexpr size_t kMaxAnswerBytes = 64u << 10;  // the download stops beyond it
+
+std::vector<std::string> BuiltIn();
+// The names of an answer in its order; an object with no "name" text gives an empty
+// name. Nothing when the answer is not such an array or holds no object at all.
+std::optional<std::vector<std::string>> FromAnswer(std::string_view body);
+
+}  // namespace botnames
