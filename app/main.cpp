@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "ads/servicesettings.h"
+#include "app/bakenavmesh.h"
 #include "app/feedsource.h"
 #include "app/optionchecks.h"
 #include "app/prefscommand.h"
@@ -113,7 +114,16 @@ int main(int argc, char** argv) {
   CLI::App* roomsServer = cli.add_subcommand("rooms-server", "host online rooms on UDP for game processes");
   roomsServer->add_option("--port", roomsPort, "UDP port (default 5055)")->check(CLI::Range(1, 65535));
 
+  CLI::App* bake = cli.add_subcommand("bake-navmesh", "build the navigation mesh of every game and kit scene into data/navmesh");
+
   CLI11_PARSE(cli, argc, argv);
+
+  if (*bake) {
+    engine::Debug::ConfigureOutput(engine::LogLevel::Warning, "", nullptr);
+    scenes::RegisterKitScenes();
+    auto registerKit = [] { QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current()); };
+    return app::BakeNavMesh({scenes::RegisterGameScenes, registerKit}, app::ShippedNavMeshDir(), std::cout);
+  }
 
   if (*roomsServer) return app::RoomsServerCommand(roomsPort, std::cout);
 

@@ -37,6 +37,8 @@ std::string DefaultDataDir() {
   return "ironquake-data";
 }
 
+std::string ShippedNavMeshDir() { return IQ_SHIPPED_NAVMESH_DIR; }
+
 namespace {
 
 // The machine the game believes it runs on. Every outside service has a local
@@ -76,7 +78,9 @@ RunResult Run(const RunOptions& options, const RunContent& content) {
     refused.refusal = why;
     return refused;
   }
-  // Scenes' navigation meshes are built once and kept in the data folder.
+  // Scenes' navigation meshes ship with the game; one that is out of date is built
+  // once and kept in the data folder.
+  NavMeshStore::SetShippedFolder(options.shippedNavMeshes ? ShippedNavMeshDir() : std::string());
   NavMeshStore::SetFolder(DataPaths::DataPath() / "navmesh");
   PlayerPrefs::OpenDataFolder(folder);
   SetUpServices(options);

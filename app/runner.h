@@ -26,6 +26,7 @@ struct RunOptions {
   std::string inputScript;               // a file of timed input (see inputscript.h)
   bool network = false;                  // real HTTP; else every request fails as with no network
   std::string startScene;                // a registered scene to start in instead of build index 0
+  bool shippedNavMeshes = true;          // read the navigation meshes baked into the game's data
 };
 
 struct RunResult {
@@ -55,5 +56,7 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content);
 std::string SummaryLine(const RunResult& result);
 // The user's data folder for the stored state: $XDG_DATA_HOME/ironquake, else ~/.local/share/ironquake.
 std::string DefaultDataDir();
+// The game's read-only folder of baked navigation meshes (ironquake bake-navmesh writes it).
+std::string ShippedNavMeshDir();
 
 }  // namespace app

@@ -107,7 +107,8 @@ bool NavigationWorld::BuildScene(const std::string& scene) {
   built_ = true;
   Release();
   const NavMeshGeometry geometry = CollectStaticGeometry(settings_.layerMask);
-  const bool stored = !scene.empty() && !NavMeshStore::Folder().empty();
+  const bool stored =
+      !scene.empty() && !(NavMeshStore::Folder().empty() && NavMeshStore::ShippedFolder().empty());
   const uint64_t key = stored ? NavMeshStore::Key(geometry, settings_) : 0;
   std::unique_ptr<NavMeshData> data = stored ? NavMeshStore::Load(scene, key) : nullptr;
   if (!data) {

@@ -25,6 +25,11 @@ std::filesystem::path& FolderRef() {
   return folder;
 }
 
+std::filesystem::path& ShippedRef() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
 // FNV-1a over bytes.
 struct Hash {
   uint64_t value = 1469598103934665603ull;
@@ -126,15 +131,54 @@ std::unique_ptr<NavMeshData> FromPayload(std::string_view payload) {
   return r.AtEnd() ? std::move(data) : nullptr;
 }
 
-std::optional<std::filesystem::path> FileOf(std::string_view scene) {
-  if (FolderRef().empty() || scene.empty()) return std::nullopt;
-  return Files::Join(FolderRef(), std::string(scene) + ".navmesh");
+std::optional<std::filesystem::path> FileOf(const std::filesystem::path& folder, std::string_view scene) {
+  if (folder.empty() || scene.empty()) return std::nullopt;
+  return Files::Join(folder, std::string(scene) + ".navmesh");
+}
+
+// Why a folder's mesh was not taken; said only if no folder has one.
+struct Refusal {
+  std::string line;
+  bool warning = false;
+  void Say() const {
+    if (line.empty()) return;
+    if (warning) Debug::LogWarning(line);
+    else Debug::Log(line);
+  }
+};
+
+// `kind` names the folder in the log lines: "stored" or "shipped".
+std::unique_ptr<NavMeshData> LoadFrom(const std::filesystem::path& folder, const char* kind, std::string_view scene,
+                                      uint64_t key, Refusal& refusal) {
+  const std::optional<std::filesystem::path> file = FileOf(folder, scene);
+  if (!file || !Files::Exists(*file)) return nullptr;
+  const std::string what = std::string("navigation: the ") + kind + " mesh of scene '" + std::string(scene) + "' is ";
+  const FileResult<std::string> text = Files::ReadAllText(*file);
+  Reader r(text.Value());
+  char magic[8] = {};
+  uint64_t format = 0, storedKey = 0, payloadHash = 0;
+  if (!text || !r.Get(magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 || !r.Get(format) ||
+      !r.Get(storedKey) || !r.Get(payloadHash)) {
+    refusal = {what + "unreadable; building it again", true};
+    return nullptr;
+  }
+  if (format != kFormat || storedKey != key) {
+    refusal = {what + "out of date; building it again", false};
+    return nullptr;
+  }
+  Hash h;
+  h.Bytes(r.Rest().data(), r.Rest().size());
+  std::unique_ptr<NavMeshData> data = h.value == payloadHash ? FromPayload(r.Rest()) : nullptr;
+  if (!data) refusal = {what + "damaged; building it again", true};
+  return data;
 }
 
 }  // namespace
 
 void NavMeshStore::SetFolder(const std::filesystem::path& folder) { FolderRef() = folder; }
 const std::filesystem::path& NavMeshStore::Folder() { return FolderRef(); }
+void NavMeshStore::SetShippedFolder(const std::filesystem::path& folder) { ShippedRef() = folder; }
+const std::filesystem::path& NavMeshStore::ShippedFolder() { return ShippedRef(); }
 
 uint64_t NavMeshStore::Key(const NavMeshGeometry& geometry, const NavMeshSettings& s) {
   Hash h;
@@ -149,31 +193,17 @@ uint64_t NavMeshStore::Key(const NavMeshGeometry& geometry, const NavMeshSetting
 }
 
 std::unique_ptr<NavMeshData> NavMeshStore::Load(std::string_view scene, uint64_t key) {
-  const std::optional<std::filesystem::path> file = FileOf(scene);
-  if (!file || !Files::Exists(*file)) return nullptr;
-  const std::string name(scene);
-  const FileResult<std::string> text = Files::ReadAllText(*file);
-  Reader r(text.Value());
-  char magic[8] = {};
-  uint64_t format = 0, storedKey = 0, payloadHash = 0;
-  if (!text || !r.Get(magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 || !r.Get(format) ||
-      !r.Get(storedKey) || !r.Get(payloadHash)) {
-    Debug::LogWarning("navigation: the stored mesh of scene '" + name + "' is unreadable; building it again");
-    return nullptr;
-  }
-  if (format != kFormat || storedKey != key) {
-    Debug::Log("navigation: the stored mesh of scene '" + name + "' is out of date; building it again");
-    return nullptr;
-  }
-  Hash h;
-  h.Bytes(r.Rest().data(), r.Rest().size());
-  std::unique_ptr<NavMeshData> data = h.value == payloadHash ? FromPayload(r.Rest()) : nullptr;
-  if (!data) Debug::LogWarning("navigation: the stored mesh of scene '" + name + "' is damaged; building it again");
-  return data;
+  Refusal shipped, stored;
+  if (std::unique_ptr<NavMeshData> data = LoadFrom(ShippedRef(), "shipped", scene, key, shipped)) return data;
+  // A stale shipped mesh goes unmentioned once the one built in its place is read.
+  if (std::unique_ptr<NavMeshData> data = LoadFrom(FolderRef(), "stored", scene, key, stored)) return data;
+  shipped.Say();
+  stored.Say();
+  return nullptr;
 }
 
 bool NavMeshStore::Save(std::string_view scene, uint64_t key, const NavMeshData& data) {
-  const std::optional<std::filesystem::path> file = FileOf(scene);
+  const std::optional<std::filesystem::path> file = FileOf(FolderRef(), scene);
   if (!file || !Files::CreateDirectory(FolderRef())) return false;
   const std::string payload = Payload(data);
   Hash h;

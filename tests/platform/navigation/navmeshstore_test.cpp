@@ -1,5 +1,6 @@
 // Scenes' navigation meshes kept in a folder: read back as built, built again (and
-// stored) when out of date or damaged, and still carved by obstacles.
+// stored) when out of date or damaged, still carved by obstacles, and read first from
+// the shipped folder, which nothing writes.
 #include <unistd.h>
 
 #include <filesystem>
@@ -54,6 +55,7 @@ class NavMeshStoreTest : public NavFixture {
   }
   ~NavMeshStoreTest() override {
     NavMeshStore::SetFolder({});
+    NavMeshStore::SetShippedFolder({});
     fs::remove_all(folder);
   }
   void Load(int index) {
@@ -133,6 +135,40 @@ TEST_F(NavMeshStoreTest, AnOutOfDateOrDamagedMeshIsBuiltAgainAndStored) {
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(PathStatus(), NavMeshPathStatus::PathComplete);
   }
+}
+
+// The folder shipped with the game is read first and never written.
+TEST_F(NavMeshStoreTest, AShippedMeshIsReadWhileItsKeyHoldsAndNeverWritten) {
+  const fs::path shipped = folder / "shipped";
+  fs::create_directories(shipped);
+  NavMeshStore::SetShippedFolder(shipped);
+  // Ship, under the yard's key, another mesh: what the yard gets shows which was read.
+  Load(0);
+  const uint64_t key = NavMeshStore::Key(CollectStaticGeometry(~0), World().Settings());
+  ASSERT_TRUE(World().Build(OpenFloor(), World().Settings()));
+  ASSERT_TRUE(NavMeshStore::Save("yard", key, *World().Data()));
+  const int openPolygons = World().PolygonCount();
+  fs::rename(file, shipped / "yard.navmesh");
+  const std::string shippedBytes = Bytes(shipped / "yard.navmesh");
+
+  log.Clear();
+  Load(1);
+  Load(0);
+  EXPECT_EQ(World().PolygonCount(), openPolygons);
+  EXPECT_FALSE(fs::exists(file));  // nothing was built
+  EXPECT_TRUE(log.Lines().empty());
+
+  // The edited yard's key differs: built, said, and kept in the writable folder.
+  Load(2);
+  EXPECT_TRUE(log.Contains("navigation: the shipped mesh of scene 'yard' is out of date; building it again"));
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(Bytes(shipped / "yard.navmesh"), shippedBytes);
+  const int editedPolygons = World().PolygonCount();
+  log.Clear();
+  Load(1);
+  Load(2);
+  EXPECT_EQ(World().PolygonCount(), editedPolygons);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(NavMeshStoreTest, ObstaclesCarveAMeshReadFromTheStore) {
