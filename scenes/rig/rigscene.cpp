@@ -49,14 +49,14 @@ constexpr const char* kExplosion = "RigExplosion";
 constexpr const char* kBrokenBarrel = "RigBrokenBarrel";
 constexpr float kEye = 1.6f;
 
-struct GunSpec {
+struct GunSetup {
   const char* name;
   int magazine, reserve;
   bool shotgun, alternate, unarmed;
   float damage;
 };
 
-const GunSpec kGuns[] = {
+const GunSetup kGuns[] = {
     {"Unarmed", 0, 0, false, false, true, 0.0f},
     {"Rifle", 30, 90, false, true, false, 10.0f},
     {"Shotgun", 8, 24, true, true, false, 25.0f},
@@ -151,19 +151,19 @@ std::shared_ptr<AnimatorController> GunClips(bool shotgun) {
   return c;
 }
 
-GameObject* BuildGun(const GunSpec& spec, Transform* holder, const Handle<rig::CameraController>& look,
+GameObject* BuildGun(const GunSetup& setup, Transform* holder, const Handle<rig::CameraController>& look,
                      const Handle<rig::PlayerMovement>& walker, const Handle<Camera>& viewModel,
                      const Handle<GameObject>& crosshair, const Handle<rig::GrenadeSlot>& slot) {
-  GameObject* gunObject = Child(spec.name, holder, {0.25f, -0.25f, 0.5f});
+  GameObject* gunObject = Child(setup.name, holder, {0.25f, -0.25f, 0.5f});
   auto* gun = gunObject->AddComponent<rig::Gun_Controller>();
-  gunObject->AddComponent<Animator>()->SetController(GunClips(spec.shotgun));
+  gunObject->AddComponent<Animator>()->SetController(GunClips(setup.shotgun));
   gunObject->AddComponent<rig::WeaponSway>();
-  gun->AmmoQuantity = spec.magazine;
-  gun->AmmoReserve = spec.reserve;
-  gun->IsShotgun = spec.shotgun;
-  gun->HasAlternateFireMode = spec.alternate;
-  gun->isUnarmed = spec.unarmed;
-  gun->damage = spec.damage;
+  gun->AmmoQuantity = setup.magazine;
+  gun->AmmoReserve = setup.reserve;
+  gun->IsShotgun = setup.shotgun;
+  gun->HasAlternateFireMode = setup.alternate;
+  gun->isUnarmed = setup.unarmed;
+  gun->damage = setup.damage;
   gun->Impact = {kImpact};
   gun->mainCamera = look;
   gun->Player = walker;
@@ -201,7 +201,7 @@ GameObject* BuildGun(const GunSpec& spec, Transform* holder, const Handle<rig::C
   gun->AmmoIcon1 = Child("AmmoIcon1", at);
   gun->AmmoIcon2 = Child("AmmoIcon2", at);
   Transform* sounds = &Child("Sounds", at)->GetTransform();
-  gun->FireSound = Sound(std::string(spec.name) + "Fire", sounds, 0.3f);
+  gun->FireSound = Sound(std::string(setup.name) + "Fire", sounds, 0.3f);
   gun->DryFireSound = Sound("DryFire", sounds, 0.2f);
   gun->ReloadPart1Sound = Sound("ReloadPart1", sounds, 0.4f);
   gun->ReloadPart2Sound = Sound("ReloadPart2", sounds, 0.4f);
@@ -256,7 +256,7 @@ void BuildPlayer(Transform* root) {
 
   GameObject* holder = Child("Weapons", &eye->GetTransform());
   holder->AddComponent<rig::WeaponSelection>();
-  for (const GunSpec& spec : kGuns) BuildGun(spec, &holder->GetTransform(), look, walker, viewCamera, crosshair, slot);
+  for (const GunSetup& setup : kGuns) BuildGun(setup, &holder->GetTransform(), look, walker, viewCamera, crosshair, slot);
 }
 
 void BuildRange(Transform* root) {
