@@ -8,6 +8,7 @@
 
 #include "kit/combat/basicfunctions.h"
 #include "kit/combat/maincharacter.h"
+#include "kit/combat/projectiles/phyexplosiveprojectile.h"
 #include "kit/foundations/basicfunctions.h"
 #include "kit/foundations/imageeffect.h"
 #include "platform/animation/animation.h"
@@ -16,6 +17,7 @@
 #include "platform/render/light.h"
 #include "platform/render/meshfilter.h"
 #include "platform/render/renderer.h"
+#include "platform/render/skinnedmeshrenderer.h"
 
 namespace QVX::Armory {
 
@@ -29,8 +31,6 @@ namespace {
 
 using WeaponState = MainCharacter::WeaponState;
 using WeaponType = GenericWeapon::WeaponType;
-
-constexpr int PHY_MISILS = 4;  // the missile pool: at most this many in flight
 
 WeaponState GuardStateOf(WeaponType type) {
   switch (type) {
@@ -88,7 +88,10 @@ void MainCharacter::CreateWeaponsAndPools() {
   for (const auto& base : {WeaponBase_BasicGun, WeaponBase_ShotGun, WeaponBase_Rifle, WeaponBase_MachineGun,
                            WeaponBase_Bazooka})
     if (GameObject* o = base.Get())
+    {
       if (auto* filter = o->GetComponent<engine::MeshFilter>()) filter->SetSharedMesh(nullptr);
+      if (auto* skinned = o->GetComponent<engine::SkinnedMeshRenderer>()) skinned->SetSharedMesh(nullptr);
+    }
 
   auto holder = [&](WeaponType type) -> GameObject* {
     switch (type) {
@@ -129,7 +132,7 @@ void MainCharacter::CreateWeaponsAndPools() {
     selectedWeapon = 0;
   }
 
-  FillPool(misilList, genericMisil, PHY_MISILS, MisilContainer.Get());
+  FillPool(misilList, genericMisil, PhyExplosiveProjectile::MAX_MISIL_NUMBER, MisilContainer.Get());
   FillPool(phyGrenadeList, genericGrenade, PHY_GRENADES, Basics::CreateContainerIfNotExists("_PHY_GRENADES"));
   FillPool(phyBulletList, genericBullet, PHY_BULLETS, Basics::CreateContainerIfNotExists("_PHY_BULLETS"));
   actualPhyBulletIndex = 0;

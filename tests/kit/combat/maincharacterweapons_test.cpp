@@ -2,6 +2,7 @@
 
 #include "armoryfixture.h"
 #include "kit/combat/mainhud.h"
+#include "kit/combat/projectiles/phyexplosiveprojectile.h"
 #include "platform/core/core.h"
 
 using QVX::Armory::GenericWeapon;
@@ -12,6 +13,14 @@ namespace {
 int ActiveCount(const std::vector<engine::Handle<engine::GameObject>>& pool) {
   int n = 0;
   for (const auto& o : pool) n += (o && o->ActiveSelf()) ? 1 : 0;
+  return n;
+}
+
+// Grenades and missiles stay active once used; these are the ones in flight.
+int WorkingCount(const std::vector<engine::Handle<engine::GameObject>>& pool) {
+  int n = 0;
+  for (const auto& o : pool)
+    if (auto* p = o ? o->GetComponent<QVX::Armory::PhyExplosiveProjectile>() : nullptr) n += p->GetIsWorking();
   return n;
 }
 
@@ -301,7 +310,7 @@ TEST_F(ArmoryTest, TheGrenadeRingSkipsADestroyedGrenade) {
   engine::DestroyImmediate(hero->phyGrenadeList[1].Get());
   hero->ShootGrenade("test");
   EXPECT_TRUE(log_.Contains("NOTE -> phy grenade already destroyed -> actualPhyGrenadeIndex: 1"));
-  EXPECT_EQ(ActiveCount(hero->phyGrenadeList), 1);
+  EXPECT_EQ(WorkingCount(hero->phyGrenadeList), 1);
   EXPECT_EQ(hero->actualPhyGrenadeIndex, 2);
   EXPECT_EQ(hero->GetActualWeaponActualBullets(), 29);
 }
@@ -315,10 +324,10 @@ TEST_F(ArmoryTest, TheBazookaLaunchesOneMissileAFewTenthsIntoItsClip) {
   int launchedAt = -1;
   for (int frame = 1; frame <= 8; ++frame) {
     Frames(1);
-    if (launchedAt < 0 && ActiveCount(hero->misilList) == 1) launchedAt = frame;
+    if (launchedAt < 0 && WorkingCount(hero->misilList) == 1) launchedAt = frame;
   }
   EXPECT_EQ(launchedAt, 4) << "the counter passes 0.35 s on the fourth frame after the trigger";
-  EXPECT_EQ(ActiveCount(hero->misilList), 1) << "once per shot";
+  EXPECT_EQ(WorkingCount(hero->misilList), 1) << "once per shot";
   EXPECT_EQ(hero->GetActualWeaponActualBullets(), 5);
   EXPECT_EQ(hero->weaponState, WeaponState::bazooka_guard);
 }
@@ -326,10 +335,10 @@ TEST_F(ArmoryTest, TheBazookaLaunchesOneMissileAFewTenthsIntoItsClip) {
 TEST_F(ArmoryTest, WithEveryMissileInFlightAShotSpendsACartridgeAndLaunchesNothing) {
   MainCharacter* hero = MakeArmedHero({{"RPG", WeaponType::bazooka, 6}});
   for (int i = 0; i < 4; ++i) hero->ShootPhyMisil();
-  EXPECT_EQ(ActiveCount(hero->misilList), 4);
+  EXPECT_EQ(WorkingCount(hero->misilList), 4);
   EXPECT_EQ(hero->GetActualWeaponActualBullets(), 2);
   hero->ShootPhyMisil();
-  EXPECT_EQ(ActiveCount(hero->misilList), 4);
+  EXPECT_EQ(WorkingCount(hero->misilList), 4);
   EXPECT_EQ(hero->GetActualWeaponActualBullets(), 1);
 }
 
@@ -338,7 +347,7 @@ TEST_F(ArmoryTest, WithoutClipsTheBazookaShootStateEndsAtOnce) {
   HoldFire(true);
   Frames(6);
   HoldFire(false);
-  EXPECT_EQ(ActiveCount(hero->misilList), 0);
+  EXPECT_EQ(WorkingCount(hero->misilList), 0);
   EXPECT_EQ(hero->GetActualWeaponActualBullets(), 6);
 }
 
