@@ -117,6 +117,7 @@ class MainCharacter : public QVX::Generic::GenericMainCharacter {
   engine::Quaternion mainMeshBaseRotation{1, 0, 0, 0};
   engine::Vector3 mainMeshTargetRotation{0.0f}, mainMeshActualRotation{0.0f};
   engine::Handle<QVX::Generic::ImageEffect> depthOfField;
+  float AIDispersionHandicap = 1.0f;  // an AI soldier's shots spread this many times wider
 
   // ---- bullet time ----
   bool bulletTimeEnabled = false;

@@ -11,6 +11,8 @@
 #include "kit/combat/projectiles/phyexplosiveprojectile.h"
 #include "kit/foundations/basicfunctions.h"
 #include "kit/foundations/imageeffect.h"
+#include "kit/foundations/qvxfirstpersoncontroller.h"
+#include "kit/foundations/qvxnewjoystick.h"
 #include "platform/animation/animation.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -131,6 +133,8 @@ void MainCharacter::CreateWeaponsAndPools() {
                                     selectedWeapon, GetGameObject().Name(), weaponList.size()));
     selectedWeapon = 0;
   }
+  // The first raise shows the starting weapon's own family.
+  if (const GenericWeapon* first = GetActualWeapon()) actualAnimationName = FamilyOf(first->weaponType);
 
   FillPool(misilList, genericMisil, PhyExplosiveProjectile::MAX_MISIL_NUMBER, MisilContainer.Get());
   FillPool(phyGrenadeList, genericGrenade, PHY_GRENADES, Basics::CreateContainerIfNotExists("_PHY_GRENADES"));
@@ -610,6 +614,15 @@ void MainCharacter::UpdateAimAndFov() {
 }
 
 void MainCharacter::UpdateMeshSway() {
+  using QVX::Characters::FirstPerson::QVXNewJoystick;
+  if (!AIEnabled() && enableManualJoystickToMoveCharacter)
+    if (QVXNewJoystick* joystick = QVXNewJoystick::Singleton.Get()) {
+      const engine::Vector2 input = joystick->JoystickInput;
+      if (input.x < 0.0f) mainMeshTargetRotation.y = -5.0f;
+      if (input.x > 0.0f) mainMeshTargetRotation.y = 5.0f;
+      if (input.y > 0.0f) mainMeshTargetRotation.x = 1.0f;
+      if (input.y < 0.0f) mainMeshTargetRotation.x = -1.0f;
+    }
   const float blend = 9.0f * Time::DeltaTime();
   mainMeshTargetRotation = engine::Vec3::Lerp(mainMeshTargetRotation, Vector3(0.0f), blend);
   mainMeshActualRotation = engine::Vec3::Lerp(mainMeshActualRotation, mainMeshTargetRotation, blend);
@@ -617,8 +630,10 @@ void MainCharacter::UpdateMeshSway() {
   if (!mesh) return;
   engine::Transform& arms = mesh->GetTransform();
   arms.SetLocalRotation(mainMeshBaseRotation);
-  if (GetCameraInZeroPosition())
+  if (GetCameraInZeroPosition()) {
     arms.Rotate(mainMeshActualRotation + splineForRecoilRotation.GetActualPoint(), engine::Space::Self);
+    if (auto* walker = FirstPersonController()) walker->m_UseFovKick = false;
+  }
 }
 
 void MainCharacter::UpdateShotLight() {
