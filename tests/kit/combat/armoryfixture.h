@@ -91,6 +91,13 @@ class ArmoryTest : public HeroTest {
     return hero;
   }
 
+  // One weapon of every kind, the shotgun twice (a refill reaches every weapon of its kind).
+  static std::vector<WeaponSpec> EveryKindTwoShotguns() {
+    return {{"Pistol", WeaponType::basicGun}, {"Pump", WeaponType::shotgun},      {"Pump2", WeaponType::shotgun},
+            {"AK", WeaponType::rifle},        {"Minigun", WeaponType::machinegun}, {"RPG", WeaponType::bazooka},
+            {"Launcher", WeaponType::grenadeLauncher}};
+  }
+
   static engine::GameObject* Part(QVX::Armory::MainCharacter& hero, const std::string& name) {
     return QVX::Basics::BasicFunctions::GetGameObjectInChildsByName(&hero.GetTransform(), name);
   }

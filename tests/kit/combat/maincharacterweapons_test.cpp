@@ -72,13 +72,7 @@ TEST_F(ArmoryTest, ReloadTable) {
       {&MainCharacter::ReloadMachineGunTypeWeapons, "MACHINEGUN TYPE REALOADED!", WeaponType::machinegun},
       {&MainCharacter::ReloadBazookaTypeWeapons, "BAZOOKA TYPE REALOADED!", WeaponType::bazooka},
   };
-  MainCharacter* hero = MakeArmedHero({{"Pistol", WeaponType::basicGun},
-                                       {"Pump", WeaponType::shotgun},
-                                       {"Pump2", WeaponType::shotgun},
-                                       {"AK", WeaponType::rifle},
-                                       {"Minigun", WeaponType::machinegun},
-                                       {"RPG", WeaponType::bazooka},
-                                       {"Launcher", WeaponType::grenadeLauncher}});
+  MainCharacter* hero = MakeArmedHero(EveryKindTwoShotguns());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     for (auto& w : hero->weaponList) w->ActualBullets = 3;

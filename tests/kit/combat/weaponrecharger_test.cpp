@@ -35,13 +35,7 @@ TEST_F(ArmoryTest, EachRechargerRefillsItsKindWhenTheHeroTakesIt) {
        "HUD: GRENADE LAUNCHER TYPE REALOADED!"},
   };
   MakeHud();
-  MainCharacter* hero = MakeArmedHero({{"Pistol", WeaponType::basicGun},
-                                       {"Pump", WeaponType::shotgun},
-                                       {"Pump2", WeaponType::shotgun},
-                                       {"AK", WeaponType::rifle},
-                                       {"Minigun", WeaponType::machinegun},
-                                       {"RPG", WeaponType::bazooka},
-                                       {"Launcher", WeaponType::grenadeLauncher}});
+  MainCharacter* hero = MakeArmedHero(EveryKindTwoShotguns());
   engine_.BeginBuild();
   auto* body = Part(*hero, "CharacterRigidBody")->AddComponent<engine::BoxCollider>();
   body->SetIsTrigger(true);
