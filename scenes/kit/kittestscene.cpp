@@ -101,7 +101,12 @@ QVX::Armory::MainCharacter* BuildHero() {
   auto* controller = hero->AddComponent<engine::CharacterController>();
   controller->SetHeight(1.8f);
   controller->SetRadius(0.4f);
-  hero->AddComponent<QVX::Characters::FirstPerson::QVXFirstPersonController>();
+  auto* walker = hero->AddComponent<QVX::Characters::FirstPerson::QVXFirstPersonController>();
+  hero->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
+  for (const char* step : {"KitFootstep1", "KitFootstep2", "KitFootstep3", "KitFootstep4"})
+    walker->m_FootstepSounds.push_back(engine::AudioClips::Register(step, 0.3f));
+  walker->m_JumpSound = engine::AudioClips::Register("KitJump", 0.4f);
+  walker->m_LandSound = engine::AudioClips::Register("KitLand", 0.3f);
   auto* character = hero->AddComponent<QVX::Armory::MainCharacter>();
   character->autoReloadSceneOnDead = true;
   character->HitReceivedSoundList = {engine::AudioClips::Register("KitHeroHit", 0.3f)};
@@ -112,7 +117,7 @@ QVX::Armory::MainCharacter* BuildHero() {
   GameObject* eyes = GameObject::Create("FirstPersonCamera", &container->GetTransform());
   eyes->GetTransform().SetLocalPosition(kEyes);
   eyes->SetTag("MainCamera");
-  eyes->AddComponent<engine::Camera>();
+  walker->m_Camera.Reset(eyes->AddComponent<engine::Camera>());
   eyes->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
   eyes->AddComponent<engine::AudioListener>();
   eyes->AddComponent<QVX::Basics::WeAreTheMainCamera>();
