@@ -336,12 +336,18 @@ TEST_F(ExplodingProjectilesTest, GrenadeGuardsExplodesOnceAndExpires) {
   EXPECT_EQ(enemy->hits.size(), 1u);
   Frames(1);
   EXPECT_TRUE(grenade->GetGameObject().ActiveSelf()) << "spent grenades stay active, parked";
+  // Parked ones all wait at one spot, where they must not pile into each other.
+  auto* collider = grenade->GetComponent<engine::Collider>();
+  EXPECT_FALSE(collider->Enabled());
+  EXPECT_TRUE(grenade->GetComponent<engine::Rigidbody>()->IsKinematic());
 
   // Still flying after 4 s: it stops working and never explodes.
   engine::DestroyImmediate(&wall->GetGameObject());
   Frames(1);
   grenade->LaunchGrenade(hero, weapon_);
   EXPECT_TRUE(grenade->GetIsWorking());
+  EXPECT_TRUE(collider->Enabled());
+  EXPECT_FALSE(grenade->GetComponent<engine::Rigidbody>()->IsKinematic());
   Frames(32);
   EXPECT_TRUE(grenade->GetIsWorking());
   Frames(1);
