@@ -4,6 +4,9 @@
 
 #include "kit/combat/genericweapon.h"
 #include "kit/combat/maincharacter.h"
+#include "kit/combat/projectiles/genericphybullet.h"
+#include "kit/combat/projectiles/genericphygrenade.h"
+#include "kit/combat/projectiles/genericphymisil.h"
 #include "kit/foundations/basicfunctions.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audioclips.h"
@@ -12,6 +15,7 @@
 #include "platform/physics/boxcollider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/spherecollider.h"
+#include "platform/render/meshrenderer.h"
 #include "platform/render/trailrenderer.h"
 
 namespace scenes {
@@ -75,22 +79,29 @@ void RegisterWeapon(const WeaponSetup& setup) {
   });
 }
 
-// A small fast body; the projectiles' own behaviour rides on these.
-void RegisterProjectile(const char* name, float radius, bool trail) {
-  engine::Templates::Register(name, [radius, trail](GameObject& root) {
-    root.AddComponent<engine::Rigidbody>()->SetUseGravity(!trail);
-    root.AddComponent<engine::SphereCollider>()->SetRadius(radius);
-    if (trail) root.AddComponent<engine::TrailRenderer>();
-  });
+void ProjectileBody(GameObject& root, float radius, bool gravity) {
+  root.AddComponent<engine::Rigidbody>()->SetUseGravity(gravity);
+  root.AddComponent<engine::SphereCollider>()->SetRadius(radius);
 }
 
 }  // namespace
 
 void RegisterKitArmoryTemplates() {
   for (const WeaponSetup& setup : kSetups) RegisterWeapon(setup);
-  RegisterProjectile("KitPhyBullet", 0.05f, true);
-  RegisterProjectile("KitPhyGrenade", 0.12f, false);
-  RegisterProjectile("KitPhyMisil", 0.15f, false);
+  engine::Templates::Register("KitPhyBullet", [](GameObject& root) {
+    ProjectileBody(root, 0.05f, false);
+    root.AddComponent<engine::TrailRenderer>();
+    GameObject::Create("Weapon_Bullet", &root.GetTransform())->AddComponent<engine::MeshRenderer>();
+    root.AddComponent<QVX::Armory::GenericPhyBullet>();
+  });
+  engine::Templates::Register("KitPhyGrenade", [](GameObject& root) {
+    ProjectileBody(root, 0.12f, true);
+    root.AddComponent<QVX::Armory::GenericPhyGrenade>();
+  });
+  engine::Templates::Register("KitPhyMisil", [](GameObject& root) {
+    ProjectileBody(root, 0.15f, false);
+    root.AddComponent<QVX::Armory::GenericPhyMisil>();
+  });
 }
 
 void ArmKitHero(QVX::Armory::MainCharacter& hero) {

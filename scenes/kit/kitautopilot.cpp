@@ -44,7 +44,7 @@ enum class Stage { Menu, Arrive, Walk, Pause, Sensitivity, Armory, Explosives, T
 
 // The armory stage: each weapon of the wheel in turn, raised, then fired in a burst; the
 // bazooka until it runs dry and the hero changes weapon by itself; then the grenade
-// launcher in bullet time.
+// launcher in bullet time (key Q: the mouse is the trigger).
 enum class Fire { Raise, Burst, Next, BulletTime, SlowBurst, Over };
 
 struct Tour {
