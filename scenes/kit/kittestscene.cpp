@@ -129,7 +129,8 @@ void BuildHero() {
   GameObject* arms = GameObject::Create("MainMesh", &view);
   arms->GetTransform().SetLocalPosition({0.2f, -0.3f, 0.4f});
   for (const char* part : {"WeaponBase_Bazooka", "WeaponBase_MachineGun", "WeaponBase_Rifle", "WeaponBase_BasicGun",
-                           "WeaponBase_ShotGun", "Bullet", "Box001", "HandsOK"})
+                           "WeaponBase_ShotGun", "Bullet", "Box001", "HandsOK", "RifleType_Container",
+                           "MachineGunType_Container", "BazookaType_Container"})
     GameObject::Create(part, &arms->GetTransform());
   auto* shotLight = GameObject::Create("WeapongLight", &arms->GetTransform())->AddComponent<engine::Light>();
   shotLight->SetIntensity(2.0f);
