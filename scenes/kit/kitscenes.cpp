@@ -1,6 +1,7 @@
 #include "scenes/kit/kitscenes.h"
 
 #include "kit/foundations/kitsceneregistry.h"
+#include "scenes/kit/kitairscenes.h"
 #include "scenes/kit/kitbootscene.h"
 #include "scenes/kit/kitmenuscene.h"
 #include "scenes/kit/kitshowroomscenes.h"
@@ -14,6 +15,7 @@ void RegisterKitScenes() {
   KitSceneRegistry::Register(1, "KitMenu", BuildKitMenuScene);
   KitSceneRegistry::Register(KitTestSceneIndex, "KitTestScene", BuildKitTestScene);
   RegisterKitShowroomScenes();
+  RegisterKitAirScenes();
 }
 
 }  // namespace scenes
