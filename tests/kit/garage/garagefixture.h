@@ -2,6 +2,7 @@
 // A flat ground and cars built as a scene builds them: a 1000 kg body with "Body",
 // "WheelsHubs" (four wheel colliders by their hub names), "CarWheel..." meshes and
 // "Parts".
+#include <functional>
 #include <string>
 
 #include "kit/garage/caraicontrol.h"
@@ -19,12 +20,14 @@ class GarageTest : public KitTest {
  protected:
   GarageTest() {
     engine::Debug::SetQuiet(true);
-    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground = engine::GameObject::Create("Ground");
     ground->GetTransform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<engine::BoxCollider>()->SetSize({2000, 1, 2000});
   }
 
-  QVX::Garage::CarController* MakeCar(const std::string& name, const engine::Vector3& at, bool ai = false) {
+  // `configure` sets the AI's fields before it wakes.
+  QVX::Garage::CarController* MakeCar(const std::string& name, const engine::Vector3& at, bool ai = false,
+                                      const std::function<void(QVX::Garage::CarAIControl&)>& configure = {}) {
     using namespace engine;
     QVX::Garage::CarController* car = nullptr;
     Build([&] {
@@ -49,12 +52,16 @@ class GarageTest : public KitTest {
         wheel->AddComponent<MeshFilter>()->SetSharedMesh(Primitive::SharedMesh(PrimitiveType::Cylinder));
         wheel->AddComponent<MeshRenderer>();
       }
-      if (ai) root->AddComponent<QVX::Garage::CarAIControl>();
+      if (ai) {
+        auto* control = root->AddComponent<QVX::Garage::CarAIControl>();
+        if (configure) configure(*control);
+      }
       car = root->AddComponent<QVX::Garage::CarController>();
       car->CentreOfMassOffset = {0, -0.3f, 0};
     });
     return car;
   }
 
+  engine::GameObject* ground = nullptr;
   engine::Rigidbody* BodyOf(QVX::Garage::CarController* car) { return car->Rigidbody.Get(); }
 };
