@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "platform/core/gameobject.h"
@@ -81,6 +82,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     }
     m_closestHitFraction = r.m_hitFraction;
     nearest = hit;
+    nearestVisit = visit;
     return r.m_hitFraction;
   }
 
@@ -90,6 +92,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   bool found = false;
   RaycastHit nearest;             // without `all`
   std::vector<RaycastHit> hits;  // with `all`
+  int visit = 0;                 // the object under test, counted in the broadphase's order
+  int nearestVisit = -1;         // the object of `nearest`
 };
 
 // Whether `test` holds for any collider of the object (each child of a body's compound).
@@ -165,9 +169,11 @@ struct RayWalker : btBroadphaseRayCallback {
     if (cb.m_closestHitFraction <= 0) return false;
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
+    ++cb.visit;
     if (later && laterCount < kLater &&
         !AnyColliderOf(*o, [&](const Collider& c) { return !Under(c, *later); })) {
-      laterObjects[laterCount++] = o;
+      laterObjects[laterCount] = o;
+      laterVisits[laterCount++] = cb.visit;
       return true;
     }
     Test(*o);
@@ -183,8 +189,16 @@ struct RayWalker : btBroadphaseRayCallback {
   }
 
   // Tests the objects put off, after everything else.
+  // Tests the objects put off, after everything else, as if in their turn: one met
+  // before the nearest hit so far wins a tie with it.
   void TestLater() {
-    for (int i = 0; i < laterCount && cb.m_closestHitFraction > 0; ++i) Test(*laterObjects[i]);
+    for (int i = 0; i < laterCount && cb.m_closestHitFraction > 0; ++i) {
+      const btScalar closest = cb.m_closestHitFraction;
+      if (laterVisits[i] < cb.nearestVisit) cb.m_closestHitFraction = std::nextafter(closest, btScalar(2));
+      cb.visit = laterVisits[i];
+      Test(*laterObjects[i]);
+      if (cb.m_closestHitFraction > closest) cb.m_closestHitFraction = closest;  // nothing nearer
+    }
   }
 
   // Whether a compound of boxes lies wholly off the segment, or beyond a nearer hit,
@@ -354,6 +368,7 @@ struct RayWalker : btBroadphaseRayCallback {
   const Transform* later = nullptr;
   static constexpr int kLater = 32;
   btCollisionObject* laterObjects[kLater];
+  int laterVisits[kLater];
   int laterCount = 0;
 };
 

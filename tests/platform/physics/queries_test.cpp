@@ -310,6 +310,28 @@ TEST_F(PhysicsScene, RaycastReachesAnswersAsTheNearestHitOutsideTheLooker) {
   }
 }
 
+// Two enemies in one spot: RaycastOutside meets whichever the broadphase gives first,
+// and the sight line must agree with it, whichever enemy was made first.
+TEST_F(PhysicsScene, RaycastReachesBreaksATieAsTheNearestHitDoes) {
+  for (bool targetFirst : {true, false}) {
+    SCOPED_TRACE(targetFirst ? "target made first" : "twin made first");
+    Engine fresh;
+    GameObject* enemies[2];
+    for (int i = 0; i < 2; ++i) {
+      enemies[i] = GameObject::Create(i == 0 ? "First" : "Second");
+      GameObject* torso = GameObject::Create("Torso", &enemies[i]->GetTransform());
+      torso->GetTransform().SetPosition({0, 0, 10});
+      torso->AddComponent<BoxCollider>();
+    }
+    const Transform& target = enemies[targetFirst ? 0 : 1]->GetTransform();
+    const Vector3 eye(0, 0, 0), aim(0, 0, 10.3f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::RaycastOutside(eye, aim - eye, hit, 10.3f, Physics::kDefaultRaycastLayers, nullptr));
+    EXPECT_EQ(Physics::RaycastReaches(eye, aim - eye, 10.3f, Physics::kDefaultRaycastLayers, nullptr, target),
+              hit.GetTransform()->IsChildOf(target));
+  }
+}
+
 TEST_F(PhysicsScene, RaysHitMeshesTerrainsAndScaledShapes) {
   GameObject* ramp = GameObject::Create("Ramp");
   ramp->GetTransform().SetPosition({0, 0, 0});
