@@ -20,6 +20,7 @@
 #include "platform/input/virtualinput.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/slider.h"
+#include "scenes/kit/kitpropstour.h"
 
 namespace scenes {
 
@@ -39,7 +40,7 @@ constexpr float kBurst = 1.2f;          // seconds of fire held with each weapon
 constexpr float kEmptyTheBazooka = 8.0f;  // at most, firing until it runs dry
 constexpr float kBulletTimeBurst = 1.5f;
 
-enum class Stage { Menu, Arrive, Walk, Pause, Sensitivity, Armory, ToThePit, Restart, Leave, Home, Done };
+enum class Stage { Menu, Arrive, Walk, Pause, Sensitivity, Armory, Explosives, ToThePit, Restart, Leave, Home, Done };
 
 // The armory stage: each weapon of the wheel in turn, raised, then fired in a burst; the
 // bazooka until it runs dry and the hero changes weapon by itself; then the grenade
@@ -253,6 +254,13 @@ void Step() {
     case Stage::Armory:
       if (MainCharacter* hero = MainCharacter::Singleton.Get(); !hero || FireEveryWeapon(*hero)) {
         HoldFire(false);
+        Enter(Stage::Explosives);
+        BeginKitExplosives();
+      }
+      break;
+    case Stage::Explosives:
+      if (MainCharacter* hero = MainCharacter::Singleton.Get(); !hero || KitExplosivesFrame(*hero)) {
+        HoldFire(false);
         Enter(Stage::ToThePit);
       }
       break;
@@ -306,18 +314,21 @@ void KitAutopilotFrame() {
   }
   WatchHero();
   WatchArmory();
+  WatchKitProps();
   Report();
 }
 
 void KitWatchFrame() {
   WatchArmory();
   ReportArmory();
+  WatchKitProps();
 }
 
 void ResetKitAutopilot(int sceneIndex) {
   tour = Tour{};
   tour.sceneIndex = sceneIndex;
   armory = Armory{};
+  ResetKitPropsTour();
 }
 
 }  // namespace scenes

@@ -1,8 +1,10 @@
 #include "scenes/kit/kitscenes.h"
 
 #include "kit/foundations/kitsceneregistry.h"
+#include "scenes/kit/kitairscenes.h"
 #include "scenes/kit/kitbootscene.h"
 #include "scenes/kit/kitmenuscene.h"
+#include "scenes/kit/kitshowroomscenes.h"
 #include "scenes/kit/kittestscene.h"
 
 namespace scenes {
@@ -12,6 +14,8 @@ void RegisterKitScenes() {
   KitSceneRegistry::Register(0, "KitBoot", BuildKitBootScene);
   KitSceneRegistry::Register(1, "KitMenu", BuildKitMenuScene);
   KitSceneRegistry::Register(KitTestSceneIndex, "KitTestScene", BuildKitTestScene);
+  RegisterKitShowroomScenes();
+  RegisterKitAirScenes();
 }
 
 }  // namespace scenes

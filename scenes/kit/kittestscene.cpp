@@ -24,6 +24,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "scenes/kit/kitarmory.h"
+#include "scenes/kit/kitarmoryprops.h"
 #include "scenes/kit/kithud.h"
 
 namespace scenes {
@@ -151,11 +152,13 @@ QVX::Armory::MainCharacter* BuildHero() {
 
 void BuildKitTestScene() {
   RegisterKitArmoryTemplates();
+  RegisterKitArmoryPropsTemplates();
   BuildGround();
   BuildSky();
   BuildSceneObjects();
   ArmKitHero(*BuildHero());
   BuildKitTargets();
+  BuildKitArmoryProps();
   // The scene's progress comes from the two save files; reading them repairs and
   // rewrites them in the persistent data folder.
   QVX::Questline::MissionDiskSaver::LoadIfNotExists();

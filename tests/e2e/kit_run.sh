@@ -16,6 +16,7 @@ out=$("$bin" kit --data-dir "$data")
 [ "$(stat kit_weapons_fired)" = 6 ] || fail "kit_weapons_fired: the tour fires every weapon of the wheel"
 [ "$(stat kit_shots)" -ge 20 ] || fail "kit_shots"
 [ "$(stat kit_bullet_times)" = 1 ] || fail "kit_bullet_times"
+[ "$(stat kit_pickups)" = 2 ] || fail "kit_pickups: the ammunition box and the medicament box on the walk to the pit"
 grep -qx "HUD: YOU NEED AMMO!" <<<"$out" || fail "the bazooka was not run dry"
 grep -q "^ContinueToGame$" <<<"$out" || fail "no continue"
 grep -q "^BackToMenu$" <<<"$out" || fail "no way back"
