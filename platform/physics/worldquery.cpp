@@ -92,12 +92,27 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   std::vector<RaycastHit> hits;  // with `all`
 };
 
+// Whether any collider of the object passes the filter: a shape test against an
+// object whose every hit would be dropped (the caller's own hit boxes, say) is waste.
+bool AcceptsAnyCollider(const QueryFilter& filter, const btCollisionObject& o) {
+  if (!filter.AcceptsObject(o)) return false;
+  const btCollisionShape* shape = o.getCollisionShape();
+  if (KindOf(o) != ObjectKind::Body || !shape || !shape->isCompound()) {
+    const Collider* c = ColliderOf(o, -1);
+    return c && filter.Accepts(*c);
+  }
+  const auto& compound = static_cast<const btCompoundShape&>(*shape);
+  for (int i = 0; i < compound.getNumChildShapes(); ++i)
+    if (const Collider* c = ColliderOfShape(compound.getChildShape(i)); c && filter.Accepts(*c)) return true;
+  return false;
+}
+
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   SweepCallback(const QueryFilter& f, const btVector3& dir, btScalar length, bool startHits)
       : filter(f), dir(dir), length(length), startHits(startHits) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.AcceptsObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return AcceptsAnyCollider(filter, *static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {

@@ -100,7 +100,12 @@ void BuildHero() {
   auto* controller = hero->AddComponent<engine::CharacterController>();
   controller->SetHeight(1.8f);
   controller->SetRadius(0.4f);
-  hero->AddComponent<QVX::Characters::FirstPerson::QVXFirstPersonController>();
+  auto* walker = hero->AddComponent<QVX::Characters::FirstPerson::QVXFirstPersonController>();
+  hero->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
+  for (const char* step : {"KitFootstep1", "KitFootstep2", "KitFootstep3", "KitFootstep4"})
+    walker->m_FootstepSounds.push_back(engine::AudioClips::Register(step, 0.3f));
+  walker->m_JumpSound = engine::AudioClips::Register("KitJump", 0.4f);
+  walker->m_LandSound = engine::AudioClips::Register("KitLand", 0.3f);
   auto* character = hero->AddComponent<QVX::Armory::MainCharacter>();
   character->autoReloadSceneOnDead = true;
   character->HitReceivedSoundList = {engine::AudioClips::Register("KitHeroHit", 0.3f)};
@@ -111,7 +116,7 @@ void BuildHero() {
   GameObject* eyes = GameObject::Create("FirstPersonCamera", &container->GetTransform());
   eyes->GetTransform().SetLocalPosition(kEyes);
   eyes->SetTag("MainCamera");
-  eyes->AddComponent<engine::Camera>();
+  walker->m_Camera.Reset(eyes->AddComponent<engine::Camera>());
   eyes->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
   eyes->AddComponent<engine::AudioListener>();
   eyes->AddComponent<QVX::Basics::WeAreTheMainCamera>();
@@ -124,7 +129,8 @@ void BuildHero() {
   GameObject* arms = GameObject::Create("MainMesh", &view);
   arms->GetTransform().SetLocalPosition({0.2f, -0.3f, 0.4f});
   for (const char* part : {"WeaponBase_Bazooka", "WeaponBase_MachineGun", "WeaponBase_Rifle", "WeaponBase_BasicGun",
-                           "WeaponBase_ShotGun", "Bullet", "Box001", "HandsOK"})
+                           "WeaponBase_ShotGun", "Bullet", "Box001", "HandsOK", "RifleType_Container",
+                           "MachineGunType_Container", "BazookaType_Container"})
     GameObject::Create(part, &arms->GetTransform());
   auto* shotLight = GameObject::Create("WeapongLight", &arms->GetTransform())->AddComponent<engine::Light>();
   shotLight->SetIntensity(2.0f);
