@@ -5,7 +5,7 @@
 // dies violently. Revival puts it back together with a fresh look.
 #include <vector>
 
-#include "kit/combat/genericenemy.h"
+#include "kit/combat/enemies/genericenemy.h"
 
 namespace engine {
 class AudioSource;
@@ -18,6 +18,8 @@ class MaterialRandomizer;
 
 namespace QVX::Armory {
 
+class EnemyKillerElement;
+class EnemyRandomizer;
 class MeatPiece;
 
 class MecanimEnemy : public GenericEnemy {
@@ -33,8 +35,9 @@ class MecanimEnemy : public GenericEnemy {
   engine::Template meatBloodExplosionParticle;
   bool manualChildRigidBodiesEnabling = false;
 
+  engine::Handle<EnemyRandomizer> enemyRandomizer;
   engine::Handle<QVX::Generic::MaterialRandomizer> materialRandomizer;
-  engine::Handle<engine::GameObject> killerElement;  // the melee damage trigger
+  engine::Handle<EnemyKillerElement> killerElement;  // the melee damage trigger
   float counterBetweenWalkingSounds = 4.0f;
   engine::Handle<engine::GameObject> Character;
   std::vector<engine::Handle<MeatPiece>> meatPieces;

@@ -1,6 +1,8 @@
-#include "kit/combat/mecanimenemy.h"
+#include "kit/combat/enemies/mecanimenemy.h"
 
-#include "kit/combat/meatpiece.h"
+#include "kit/combat/enemies/meatpiece.h"
+#include "kit/combat/props/enemykillerelement.h"
+#include "kit/combat/props/enemyrandomizer.h"
 #include "kit/foundations/basicfunctions.h"
 #include "kit/foundations/genericweaponbase.h"
 #include "kit/foundations/materialrandomizer.h"
@@ -18,10 +20,12 @@ void MecanimEnemy::StartExtended() {
   if (engine::Transform* body = GetTransform().Find("Character")) {
     legacyAnimation.Reset(body->GetGameObject().GetComponent<engine::Animation>());
     animator.Reset(body->GetGameObject().GetComponent<engine::Animator>());
+    enemyRandomizer.Reset(body->GetGameObject().GetComponent<EnemyRandomizer>());
     materialRandomizer.Reset(body->GetGameObject().GetComponent<QVX::Generic::MaterialRandomizer>());
   }
   if (engine::Transform* killer = GetTransform().FindDeep("EnemyKillerElement"))
-    killerElement.Reset(&killer->GetGameObject());
+    killerElement.Reset(killer->GetGameObject().GetComponent<EnemyKillerElement>());
+  if (EnemyKillerElement* killer = killerElement.Get()) killer->SetDamageWhenAttack(damageWhenAttack);
   if (engine::Transform* body = GetTransform().FindDeep("Character")) Character.Reset(&body->GetGameObject());
   if (engine::Transform* ragdoll = Ragdoll()) BasicFunctions::DeactivateChildsRigidBody(ragdoll);
   // Numbered from 1; the first gap ends the list.
@@ -49,7 +53,7 @@ void MecanimEnemy::PlayFrom(const std::vector<const engine::AudioClip*>& list, f
 }
 
 void MecanimEnemy::UpdateCharacterStatesByCharacterStateExtended() {
-  if (engine::GameObject* killer = killerElement.Get()) killer->SetActive(!GetDead());
+  if (EnemyKillerElement* killer = killerElement.Get()) killer->GetGameObject().SetActive(!GetDead());
 }
 
 void MecanimEnemy::UpdateSoundsExtended() {
@@ -94,6 +98,7 @@ void MecanimEnemy::ResurrectExtended() {
     BasicFunctions::StopChildsRigidBody(ragdoll);
     BasicFunctions::DeactivateChildsRigidBody(ragdoll);
   }
+  if (EnemyRandomizer* dress = enemyRandomizer.Get()) dress->Randomize();
   if (QVX::Generic::MaterialRandomizer* look = materialRandomizer.Get()) look->RandomizeMaterial();
   for (const engine::Handle<MeatPiece>& piece : meatPieces)
     if (MeatPiece* p = piece.Get()) p->Parentize();

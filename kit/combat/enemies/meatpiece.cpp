@@ -1,4 +1,4 @@
-#include "kit/combat/meatpiece.h"
+#include "kit/combat/enemies/meatpiece.h"
 
 #include "kit/foundations/basicfunctions.h"
 #include "platform/physics/rigidbody.h"

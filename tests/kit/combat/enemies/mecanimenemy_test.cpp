@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "kit/combat/meatpiece.h"
-#include "kit/combat/mecanimenemy.h"
+#include "kit/combat/enemies/meatpiece.h"
+#include "kit/combat/enemies/mecanimenemy.h"
+#include "kit/combat/props/enemykillerelement.h"
 #include "kit/foundations/genericweaponbase.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audiosource.h"
 #include "platform/physics/boxcollider.h"
 #include "platform/physics/capsulecollider.h"
 #include "platform/physics/rigidbody.h"
-#include "tests/kit/combat/enemyfixture.h"
+#include "tests/kit/combat/enemies/enemyfixture.h"
 
 namespace {
 
@@ -40,7 +41,9 @@ class MecanimTest : public EnemyTest {
       b->AddComponent<engine::BoxCollider>();
       b->AddComponent<engine::Rigidbody>();
     }
-    engine::GameObject::Create("EnemyKillerElement", &body->GetTransform());
+    engine::GameObject::Create("EnemyKillerElement", &body->GetTransform())
+        ->AddComponent<QVX::Armory::EnemyKillerElement>();
+    enemy->damageWhenAttack = 25.0f;
     for (int n : pieces) {
       engine::GameObject* piece = engine::GameObject::Create("MeatPiece " + std::to_string(n), &body->GetTransform());
       piece->GetTransform().SetLocalPosition({0, static_cast<float>(n), 0});
@@ -70,7 +73,8 @@ TEST_F(MecanimTest, PiecesAreFoundUpToTheFirstGapAndWaitHiddenWithTheRagdollOff)
   for (engine::Rigidbody* bone : Bones(*enemy)) EXPECT_TRUE(bone->IsKinematic());
   EXPECT_TRUE(enemy->GetGameObject().GetComponent<engine::CapsuleCollider>()->Enabled())
       << "the ragdoll switch leaves the enemy's own capsule alone";
-  EXPECT_TRUE(enemy->killerElement->ActiveSelf());
+  EXPECT_TRUE(enemy->killerElement->GetGameObject().ActiveSelf());
+  EXPECT_EQ(enemy->killerElement->damageWhenAttack, 25.0f) << "the trigger strikes with the enemy's damage";
   EXPECT_EQ(enemy->animator.Get(), enemy->Character->GetComponent<engine::Animator>());
 }
 
@@ -107,7 +111,7 @@ TEST_F(MecanimTest, AViolentDeathScattersThePiecesAndRevivalRestoresTheBodyWhole
   EXPECT_EQ(first->GetGameObject().GetComponent<engine::Rigidbody>()->Velocity(), engine::Vector3(0, 0, 4))
       << "0.4 x speed along o -> p";
   Frames(1);
-  EXPECT_FALSE(enemy->killerElement->ActiveSelf());
+  EXPECT_FALSE(enemy->killerElement->GetGameObject().ActiveSelf());
 
   enemy->Resurrect({20, 0, 0});
   EXPECT_TRUE(enemy->Character->ActiveSelf());
@@ -120,7 +124,7 @@ TEST_F(MecanimTest, AViolentDeathScattersThePiecesAndRevivalRestoresTheBodyWhole
     EXPECT_FALSE(piece->GetGameObject().ActiveSelf());
   }
   Frames(1);
-  EXPECT_TRUE(enemy->killerElement->ActiveSelf());
+  EXPECT_TRUE(enemy->killerElement->GetGameObject().ActiveSelf());
 }
 
 TEST_F(MecanimTest, WithoutAFirstPieceTheRagdollFallsButNothingScatters) {
