@@ -4,7 +4,10 @@
 // the look sensitivity, a walk into the pit (a fall that kills) and the automatic
 // restart, then pause and back to the menu, where the run ends. It reports the run's
 // figures in the summary as it goes (kit_scene, kit_deaths, kit_restarts,
-// config_writes, sun_angle).
+// config_writes, sun_angle). Asked for the wave arena, it takes the menu's other way in:
+// the 3D level menu (the arena, a detail level, a difficulty), then the arena's waves
+// with one switch of hero, and it ends on the scene the arena leads to (kit_waves,
+// kit_kills, kit_hero_switches).
 #include <string>
 
 #include "platform/input/inputstate.h"

@@ -2,8 +2,10 @@
 
 #include "kit/foundations/kitsceneregistry.h"
 #include "scenes/kit/kitbootscene.h"
+#include "scenes/kit/kitlevelmenuscene.h"
 #include "scenes/kit/kitmenuscene.h"
 #include "scenes/kit/kittestscene.h"
+#include "scenes/kit/kitwavearena.h"
 
 namespace scenes {
 
@@ -12,6 +14,8 @@ void RegisterKitScenes() {
   KitSceneRegistry::Register(0, "KitBoot", BuildKitBootScene);
   KitSceneRegistry::Register(1, "KitMenu", BuildKitMenuScene);
   KitSceneRegistry::Register(KitTestSceneIndex, "KitTestScene", BuildKitTestScene);
+  KitSceneRegistry::Register(KitWaveArenaIndex, "KitWaveArena", BuildKitWaveArena);
+  KitSceneRegistry::Register(KitLevelMenuIndex, "KitLevelMenu", BuildKitLevelMenuScene);
 }
 
 }  // namespace scenes

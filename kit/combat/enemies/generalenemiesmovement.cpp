@@ -26,7 +26,7 @@ void GeneralEnemiesMovement::Update() {
     hasRequested_ = false;
     return;
   }
-  if (!agent->Enabled()) {
+  if (!agent->Enabled() || !agent->IsOnNavMesh()) {
     hasRequested_ = false;
     return;
   }

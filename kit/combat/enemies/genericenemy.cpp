@@ -166,7 +166,8 @@ void GenericEnemy::UpdateStateStep() {
     a->SetSpeed(speed * agentSpeedMultiplier);
     a->SetUpdateRotation(characterState != CharacterState::stopped);
     if (a->Velocity() == engine::Vector3(0.0f)) a->GetTransform().LookAt(actualTarget);
-    const bool moves = characterState != CharacterState::stopped && !staticEnemy;
+    // An agent the mesh has not taken yet (still being built) waits for it.
+    const bool moves = characterState != CharacterState::stopped && !staticEnemy && a->IsOnNavMesh();
     // Asked again only when the target moved: the crowd keeps the path meanwhile.
     if (moves && (!hasRequestedDestination_ || requestedDestination_ != actualTarget || !a->HasPath())) {
       a->SetDestination(actualTarget);
