@@ -29,6 +29,17 @@ int WorkingCount(const std::vector<engine::Handle<engine::GameObject>>& pool) {
   return n;
 }
 
+// `shown` holds '1' for each weapon base shown, in the order Rifle, MachineGun, Bazooka,
+// BasicGun, ShotGun.
+void ExpectBasesShown(MainCharacter& hero, const char* shown) {
+  const char* bases[] = {"WeaponBase_Rifle", "WeaponBase_MachineGun", "WeaponBase_Bazooka", "WeaponBase_BasicGun",
+                         "WeaponBase_ShotGun"};
+  for (int i = 0; i < 5; ++i) {
+    engine::GameObject* base = QVX::Basics::BasicFunctions::GetGameObjectInChildsByName(&hero.GetTransform(), bases[i]);
+    EXPECT_EQ(base->ActiveSelf(), shown[i] == '1') << bases[i];
+  }
+}
+
 }  // namespace
 
 TEST_F(ArmoryTest, WeaponsArePutUnderTheirHoldersAndPoolsAreFilled) {
@@ -385,8 +396,6 @@ TEST_F(ArmoryTest, VisiblePartsFollowTheWeaponInHand) {
       {WeaponType::machinegun, "01000", false, true, "Arms"},
       {WeaponType::bazooka, "00100", false, true, "Arms"},
   };
-  const char* bases[] = {"WeaponBase_Rifle", "WeaponBase_MachineGun", "WeaponBase_Bazooka", "WeaponBase_BasicGun",
-                         "WeaponBase_ShotGun"};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
@@ -401,7 +410,7 @@ TEST_F(ArmoryTest, VisiblePartsFollowTheWeaponInHand) {
     RegisterWeapon({weapon, c.type});
     hero->weaponTemplateList.push_back({weapon});
     Frames(1);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Part(*hero, bases[i])->ActiveSelf(), c.bases[i] == '1') << bases[i];
+    ExpectBasesShown(*hero, c.bases);
     EXPECT_EQ(Part(*hero, "Bullet")->ActiveSelf(), c.cartridge);
     EXPECT_EQ(Part(*hero, "Box001")->ActiveSelf(), c.flashBox);
     EXPECT_EQ(hands->SharedMaterial()->MainTexture(), c.texture);
@@ -508,8 +517,6 @@ TEST_F(ArmoryTest, AThirdPersonHeroShowsTheBaseOfItsWeaponKindAndPutsItAwayAtOnc
   const Case cases[] = {{WeaponType::basicGun, "00010"},   {WeaponType::shotgun, "00001"},
                         {WeaponType::rifle, "10000"},      {WeaponType::grenadeLauncher, "10000"},
                         {WeaponType::machinegun, "01000"}, {WeaponType::bazooka, "00100"}};
-  const char* bases[] = {"WeaponBase_Rifle", "WeaponBase_MachineGun", "WeaponBase_Bazooka", "WeaponBase_BasicGun",
-                         "WeaponBase_ShotGun"};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
@@ -522,7 +529,7 @@ TEST_F(ArmoryTest, AThirdPersonHeroShowsTheBaseOfItsWeaponKindAndPutsItAwayAtOnc
     hero->weaponTemplateList.push_back({weapon});
     Frames(1);
     ASSERT_TRUE(hero->ThirdPersonCameraEnabled());
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Part(*hero, bases[i])->ActiveSelf(), c.bases[i] == '1') << bases[i];
+    ExpectBasesShown(*hero, c.bases);
     EXPECT_FALSE(Part(*hero, "Bullet")->ActiveSelf()) << "no cartridge in third person";
     hero->haveToGoToGuardState = true;
     Frames(2);
