@@ -3,6 +3,7 @@
 #include "kit/foundations/simplemenuhandler.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
+#include "scenes/kit/kitraceentry.h"
 #include "scenes/kit/kitvirtualbutton.h"
 
 namespace scenes {
@@ -15,6 +16,8 @@ void BuildKitMenuScene() {
   // The button comes first so that its press reads as down in the handler's frame.
   MakeKitVirtualButton("PlayTheGameButton", 0.5f, 0.4f, 0.3f, 0.15f);
   GameObject::Create("MenuHandler")->AddComponent<QVX::Generic::SimpleMenuHandler>();
+  MakeKitVirtualButton("PlayTheRaceButton", 0.5f, 0.2f, 0.3f, 0.15f);
+  GameObject::Create("RaceEntry")->AddComponent<KitRaceEntry>();
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include "kit/foundations/kitsceneregistry.h"
 #include "scenes/kit/kitbootscene.h"
 #include "scenes/kit/kitmenuscene.h"
+#include "scenes/kit/kitracescene.h"
 #include "scenes/kit/kittestscene.h"
 
 namespace scenes {
@@ -12,6 +13,7 @@ void RegisterKitScenes() {
   KitSceneRegistry::Register(0, "KitBoot", BuildKitBootScene);
   KitSceneRegistry::Register(1, "KitMenu", BuildKitMenuScene);
   KitSceneRegistry::Register(KitTestSceneIndex, "KitTestScene", BuildKitTestScene);
+  KitSceneRegistry::Register(KitRaceSceneIndex, "KitRace", BuildKitRaceScene);
 }
 
 }  // namespace scenes
