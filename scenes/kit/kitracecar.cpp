@@ -28,6 +28,7 @@ namespace {
 constexpr float kMass = 1000.0f;
 constexpr float kWheelRadius = 0.35f;
 constexpr float kSkidDepth = 0.5f;  // below the hub: half the suspension travel and the radius
+constexpr float kSkidSlip = 0.2f;  // sideways slip that marks the tarmac: the bends do
 constexpr float kTopSpeed = 30.0f;  // mph; the AI's speed multiplier and the easy settings add a quarter
 const Vector3 kBodySize{1.8f, 0.5f, 4.0f};
 const Vector3 kCentreOfMass{0.0f, -0.3f, 0.0f};
@@ -71,7 +72,9 @@ QVX::Garage::CarController* BuildKitRaceCar(const std::string& name, const Vecto
     auto* skid = hub->AddComponent<engine::AudioSource>();
     skid->SetClip(engine::AudioClips::Register("KitTyreSkid", 1.0f));
     skid->SetLoop(true);
-    hub->AddComponent<QVX::Garage::WheelSkidmark>()->skidmarksPrefab = "KitSkidmarks";
+    auto* marks = hub->AddComponent<QVX::Garage::WheelSkidmark>();
+    marks->skidmarksPrefab = "KitSkidmarks";
+    marks->startSlipValue = kSkidSlip;
     // Where the tyre meets the ground at rest: the marks are laid there.
     Look("SkidMarkCreator", engine::PrimitiveType::Quad, &hub->GetTransform())
         ->GetTransform()

@@ -123,18 +123,22 @@ Vector3 KitGridSlot(int slot) {
   return {kRadius + side, 0.9f, -8.0f - 6.0f * static_cast<float>(slot)};
 }
 
-void BuildKitRaceScene() {
+void BuildKitCircuit() {
   RegisterKitRaceCarTemplates();
   Ground();
   WayPoints();
   SceneObjects();
+  Controls();
+}
+
+void BuildKitRaceScene() {
+  BuildKitCircuit();
   QVX::Garage::CarController* hero = nullptr;
   for (int i = 0; i < 5; ++i) {
     const std::string name = kCars[i];
     QVX::Garage::CarController* car = BuildKitRaceCar(name, KitGridSlot(i), KitGridYaw, name != "HeroCar");
     if (name == "HeroCar") hero = car;
   }
-  Controls();
   Camera(hero);
 }
 

@@ -9,6 +9,8 @@
 namespace scenes {
 inline constexpr int KitRaceSceneIndex = 6;
 void BuildKitRaceScene();
+// The circuit without its cars and camera: ground, waypoints, race managers, controls.
+void BuildKitCircuit();
 // The circuit's waypoints in driving order.
 std::vector<engine::Vector3> KitCircuitPoints();
 // A grid slot behind the start, facing along the start straight.
