@@ -1,7 +1,5 @@
 #include "scenes/kit/kitholdbutton.h"
 
-#include <cmath>
-
 #include "platform/input/input.h"
 #include "platform/input/virtualinput.h"
 #include "platform/ui/image.h"
@@ -9,31 +7,32 @@
 
 namespace scenes {
 
-void KitHoldButton::Awake() {
+void KitHoldButton::Load() {
   if (!engine::VirtualInput::ButtonExists(virtualName_)) engine::VirtualInput::RegisterButton(virtualName_);
 }
 
-bool KitHoldButton::Inside(const engine::Vector2& screenPoint) const {
-  const engine::Vector3 p = GetTransform().Position();
-  const engine::Vector3 s = GetTransform().LocalScale();
-  const float x = screenPoint.x / static_cast<float>(engine::Screen::Width());
-  const float y = screenPoint.y / static_cast<float>(engine::Screen::Height());
-  return std::fabs(x - p.x) <= 0.5f * s.x && std::fabs(y - p.y) <= 0.5f * s.y;
-}
-
-void KitHoldButton::Update() {
-  bool touched = false;
+bool KitHoldButton::PressedNow() {
+  if (!buttonActive || GetFading() < 1.0f) return false;
+  screenDimensions = {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+  // Every finger counts on its own, not only the one that drives the mouse: a pedal
+  // may be pressed while another finger works the joystick.
+  bool inside = false;
   for (int i = 0; i < engine::Input::TouchCount(); ++i) {
     const engine::Touch touch = engine::Input::GetTouch(i);
     if (touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled)
-      touched = Inside(touch.position) || touched;
+      inside = Inside(touch.position) || inside;
   }
   if (engine::Input::GetMouseButton(0)) {
     const engine::Vector3 mouse = engine::Input::MousePosition();
-    touched = Inside({mouse.x, mouse.y}) || touched;
+    inside = Inside({mouse.x, mouse.y}) || inside;
   }
-  if (touched == held_) return;
-  held_ = touched;
+  return inside;
+}
+
+void KitHoldButton::UpdateExtended() {
+  const bool pressed = PressedNow();
+  if (pressed == held_) return;
+  held_ = pressed;
   if (held_)
     engine::VirtualInput::SetButtonDown(virtualName_);
   else
@@ -41,8 +40,10 @@ void KitHoldButton::Update() {
 }
 
 void KitHoldButton::OnDisable() {
+  // A pedal that goes away while held lets go.
   if (held_) engine::VirtualInput::SetButtonUp(virtualName_);
   held_ = false;
+  Button2D::OnDisable();
 }
 
 KitHoldButton* MakeKitHoldButton(const std::string& name, float x, float y, float w, float h,

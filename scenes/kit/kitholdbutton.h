@@ -1,28 +1,30 @@
 #pragma once
-// An on-screen pedal or steering pad: the named virtual button is held for as long as
-// a finger (or the mouse) rests inside its rectangle, in viewport position and size.
+// An on-screen kit button held like a pedal: its named virtual button reads as held
+// for as long as the mouse button or a touch stays on it, and is released when the
+// finger lifts or slides off.
 #include <string>
 
-#include "platform/core/core.h"
+#include "kit/foundations/button2d.h"
 
 namespace scenes {
 
-class KitHoldButton : public engine::Behaviour {
+class KitHoldButton : public QVX::Generic::Button2D {
  public:
   explicit KitHoldButton(std::string virtualName) : virtualName_(std::move(virtualName)) {}
   const std::string& VirtualName() const { return virtualName_; }
   bool Held() const { return held_; }
 
-  void Awake() override;
-  void Update() override;
+  void Load() override;
+  void UpdateExtended() override;
   void OnDisable() override;
 
  private:
-  bool Inside(const engine::Vector2& screenPoint) const;
+  bool PressedNow();
   std::string virtualName_;
   bool held_ = false;
 };
 
+// A hold button object at viewport position (x, y) with viewport size (w, h).
 KitHoldButton* MakeKitHoldButton(const std::string& name, float x, float y, float w, float h,
                                  engine::Transform* parent = nullptr);
 

@@ -1,9 +1,11 @@
 #include "scenes/kit/kitscenes.h"
 
 #include "kit/foundations/kitsceneregistry.h"
+#include "scenes/kit/kitairscenes.h"
 #include "scenes/kit/kitbootscene.h"
 #include "scenes/kit/kitmenuscene.h"
 #include "scenes/kit/kitracescene.h"
+#include "scenes/kit/kitshowroomscenes.h"
 #include "scenes/kit/kittestscene.h"
 
 namespace scenes {
@@ -14,6 +16,8 @@ void RegisterKitScenes() {
   KitSceneRegistry::Register(1, "KitMenu", BuildKitMenuScene);
   KitSceneRegistry::Register(KitTestSceneIndex, "KitTestScene", BuildKitTestScene);
   KitSceneRegistry::Register(KitRaceSceneIndex, "KitRace", BuildKitRaceScene);
+  RegisterKitShowroomScenes();
+  RegisterKitAirScenes();
 }
 
 }  // namespace scenes
