@@ -97,3 +97,26 @@ TEST_F(KitRaceSceneTest, SlidingTyresLeaveMarksInTheirRings) {
   for (auto* ring : engine::GameObject::FindObjectsOfType<QVX::Garage::Skidmark>()) marks += ring->numMarks;
   EXPECT_GT(marks, 0);
 }
+
+TEST_F(KitRaceSceneTest, TheCameraReloadAndBoostControlsWorkFromTheScreen) {
+  Frames(50);
+  CarController* hero = Car("HeroCar");
+  auto* camera = engine::GameObject::Find("CarCamera")->GetComponent<QVX::Garage::CarCamera>();
+  engine::InputState& device = engine_.Service<engine::InputSystem>().State();
+  auto touch = [&](const char* name, int frames) {
+    const engine::Vector3 p = engine::GameObject::Find(name)->GetTransform().Position();
+    device.BeginTouch(3, {p.x * static_cast<float>(engine::Screen::Width()),
+                          p.y * static_cast<float>(engine::Screen::Height())});
+    Frames(frames);
+    device.EndTouch(3);
+    Frames(10);
+  };
+  touch("ChangeCamera", 1);
+  EXPECT_EQ(camera->cameraType, QVX::Garage::CarCamera::CameraType::lateral);
+  touch("Boost", 5);
+  EXPECT_GT(hero->CurrentSpeed(), 30.0f);  // from rest to the speed cap at once: 100 along the nose, capped
+  Frames(100);
+  hero->GetTransform().SetPosition({200, 5, 200});
+  touch("ReloadCar", 1);
+  EXPECT_LT(engine::Vec3::Distance(hero->GetTransform().Position(), hero->lastRestorePosition), 3.0f);
+}
