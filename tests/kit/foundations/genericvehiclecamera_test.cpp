@@ -239,6 +239,19 @@ TEST_F(AdapterIgnoreTest, AnObstacleMakesTheVehicleCameraPullInAndTheHeroCameraS
   Frames(1);
   EXPECT_GT(follow->somethingCollidingWithCameraCounter, 0.0f);
   EXPECT_GT(heroCamera->GetTransform().LocalPosition().z, -3.0f);
+  // Another vehicle's adapter does not pull in the camera that follows somebody else.
+  GameObject* other = GameObject::Create("OtherCar");
+  GameObject* followed = GameObject::Create("FollowedCar");
+  follow->vehicleController.Reset(followed->AddComponent<GenericVehicleController>());
+  other->AddComponent<GenericVehicleController>();
+  auto* otherAdapter = other->GetComponentInChildren<ThirdPersonCameraAdapter>();
+  ASSERT_NE(otherAdapter, nullptr);
+  otherAdapter->cameraTransform.Reset(vehicleCamera);
+  follow->somethingCollidingWithCameraCounter = 0.0f;
+  carAdapter->SetEnabled(false);
+  otherAdapter->OnTriggerStay(*wall);
+  Frames(1);
+  EXPECT_LE(follow->somethingCollidingWithCameraCounter, 0.0f);
   Frames(40);
   EXPECT_NEAR(heroCamera->GetTransform().LocalPosition().z, -3.0f, 1e-3f);
 }
