@@ -3,7 +3,8 @@
 #include "kit/foundations/simplemenuhandler.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
-#include "scenes/kit/kitraceentry.h"
+#include "scenes/kit/kitlevelmenuscene.h"
+#include "scenes/kit/kitracescene.h"
 #include "scenes/kit/kitvirtualbutton.h"
 
 namespace scenes {
@@ -15,9 +16,17 @@ void BuildKitMenuScene() {
   camera->AddComponent<engine::Camera>();
   // The button comes first so that its press reads as down in the handler's frame.
   MakeKitVirtualButton("PlayTheGameButton", 0.5f, 0.4f, 0.3f, 0.15f);
+  MakeKitVirtualButton("LevelMenuButton", 0.5f, 0.2f, 0.3f, 0.15f);
   GameObject::Create("MenuHandler")->AddComponent<QVX::Generic::SimpleMenuHandler>();
-  MakeKitVirtualButton("PlayTheRaceButton", 0.5f, 0.2f, 0.3f, 0.15f);
-  GameObject::Create("RaceEntry")->AddComponent<KitRaceEntry>();
+  // The second way in: the 3D level menu, with the wave arena among its levels.
+  auto* levels = GameObject::Create("LevelMenuHandler")->AddComponent<QVX::Generic::SimpleMenuHandler>();
+  levels->buttonName = "LevelMenuButton";
+  levels->levelIndex = KitLevelMenuIndex;
+  // The third: the demo circuit.
+  MakeKitVirtualButton("PlayTheRaceButton", 0.5f, 0.6f, 0.3f, 0.15f);
+  auto* race = GameObject::Create("RaceMenuHandler")->AddComponent<QVX::Generic::SimpleMenuHandler>();
+  race->buttonName = "PlayTheRaceButton";
+  race->levelIndex = KitRaceSceneIndex;
 }
 
 }  // namespace scenes

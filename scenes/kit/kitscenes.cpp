@@ -3,10 +3,12 @@
 #include "kit/foundations/kitsceneregistry.h"
 #include "scenes/kit/kitairscenes.h"
 #include "scenes/kit/kitbootscene.h"
+#include "scenes/kit/kitlevelmenuscene.h"
 #include "scenes/kit/kitmenuscene.h"
 #include "scenes/kit/kitracescene.h"
 #include "scenes/kit/kitshowroomscenes.h"
 #include "scenes/kit/kittestscene.h"
+#include "scenes/kit/kitwavearena.h"
 
 namespace scenes {
 
@@ -18,6 +20,8 @@ void RegisterKitScenes() {
   KitSceneRegistry::Register(KitRaceSceneIndex, "KitRace", BuildKitRaceScene);
   RegisterKitShowroomScenes();
   RegisterKitAirScenes();
+  KitSceneRegistry::Register(KitWaveArenaIndex, "KitWaveArena", BuildKitWaveArena);
+  KitSceneRegistry::Register(KitLevelMenuIndex, "KitLevelMenu", BuildKitLevelMenuScene);
 }
 
 }  // namespace scenes
