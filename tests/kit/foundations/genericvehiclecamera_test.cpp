@@ -257,3 +257,21 @@ TEST_F(AdapterIgnoreTest, AnObstacleMakesTheVehicleCameraPullInAndTheHeroCameraS
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VehicleCameraTest, HeightIsClampedUpperBoundFirstAndTheOrbitTurnsOnlyTheFocusPoint) {
+  Make();
+  Frames(1);
+  vehicle->minHeightOffset = 5.0f;  // normal type: min 7 above max 2
+  camera->height = 1.0f;
+  camera->NormalUpdate(0.02f);
+  EXPECT_FLOAT_EQ(camera->height, 7.0f);  // the lower bound is applied last and wins
+  camera->rotationAllowed = true;
+  camera->actualRotation = {0, 30, 0};
+  camera->NormalUpdate(0.02f);
+  EXPECT_NEAR(focus->GetTransform().LocalEulerAngles().y, 30.0f, 1e-3f);
+  EXPECT_EQ(vehicle->GetTransform().Rotation(), Quat::Identity());
+}
+
+}  // namespace
