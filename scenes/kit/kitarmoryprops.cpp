@@ -29,9 +29,11 @@ using engine::Vector3;
 
 namespace {
 
-// The far ground starts at z = 40; mines 8 apart so that each sets off the next.
-constexpr float kMineZ[] = {46.0f, 54.0f, 62.0f};
-const Vector3 kBarrel{4.0f, 0.6f, 50.0f};
+// On the far ground (it starts at z = 40), out of reach of blasts at the targets: a row
+// of mines 8 apart, so that each sets off the next, and a barrel within reach of them.
+constexpr float kMinesZ = 54.0f;
+constexpr float kMineX[] = {0.0f, 8.0f, 16.0f};
+const Vector3 kBarrel{4.0f, 0.6f, 52.0f};
 const Vector3 kKillerElement{10.0f, 0.5f, 10.0f};
 constexpr float kInvisibleWallZ = 95.0f;
 
@@ -110,7 +112,7 @@ void BuildKitArmoryProps() {
   PickupBox<QVX::Armory::MisilRecharger>("MisilRecharger", {-6.0f, 0.5f, kKitAmmunitionBoxZ}, taken);
 
   const engine::AudioClip* boom = engine::AudioClips::Register("KitExplosion", 2.0f);
-  for (float z : kMineZ) Mine({0.0f, 0.1f, z}, boom);
+  for (float x : kMineX) Mine({x, 0.1f, kMinesZ}, boom);
   OilBarrel(kBarrel, boom);
 
   GameObject* spikes = GameObject::Create("Spikes");
