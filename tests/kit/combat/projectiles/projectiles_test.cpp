@@ -222,6 +222,14 @@ TEST_F(ProjectilesTest, BulletContactOrder) {
   b->OnCollisionEnter(Touch(wall));
   EXPECT_EQ(b->lifeTime, 0.0f);
   EXPECT_EQ(b->lastPosition, Vector3(3, 1.8f, 7.9f));
+  // A bullet already inside the surface at its last step: the contact stands for the hit.
+  b = shoot();
+  b->GetTransform().SetPosition({3, 1.8f, 8.1f});
+  b->lastPosition = {3, 1.8f, 8.2f};
+  engine::Collision inside = Touch(wall);
+  inside.contacts.push_back({Vector3(3, 1.8f, 8.0f), Vector3(0, 0, -1), -0.1f});
+  b->OnCollisionEnter(inside);
+  EXPECT_EQ(b->lifeTime, 0.0f);
 }
 
 TEST_F(ProjectilesTest, BulletLivesFourSecondsAndShowsFromTheFrameAfterLaunch) {
