@@ -8,38 +8,28 @@
 #include "kit/combat/projectiles/genericphybullet.h"
 #include "kit/combat/props/decalhandler.h"
 #include "kit/combat/props/enemykillerelement.h"
-#include "kit/foundations/kitsceneregistry.h"
 #include "platform/core/core.h"
 #include "platform/input/virtualinput.h"
 #include "platform/physics/collider.h"
 #include "scenes/kit/kitarmoryprops.h"
-#include "scenes/kit/kitscenes.h"
-#include "scenes/kit/kittestscene.h"
-#include "tests/kit/combat/configfolder.h"
+#include "tests/scenes/kit/kittestscenefixture.h"
 
 using engine::GameObject;
 using QVX::Armory::MainCharacter;
 
-class KitArmoryPropsTest : public ::testing::Test {
+class KitArmoryPropsTest : public KitTestSceneTest {
  protected:
   void SetUp() override {
-    engine::Debug::SetQuiet(true);
-    QVX::Basics::KitSceneRegistry::Clear();
-    scenes::RegisterKitScenes();
-    ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(scenes::KitTestSceneIndex));  // on its own, no connector
+    KitTestSceneTest::SetUp();
     Frames(150);  // past the mines' and barrels' first 2 s
     hero_ = MainCharacter::Singleton.Get();
     ASSERT_NE(hero_, nullptr);
   }
   void TearDown() override {
     engine::VirtualInput::SetAxis("Vertical", 0.0f);
-    QVX::Basics::KitSceneRegistry::Clear();
+    KitTestSceneTest::TearDown();
   }
-  void Frames(int n) { engine_.StepFrames(n, 0.02f); }
 
-  ConfigFolder config_;
-  engine::Engine engine_;
-  engine::LogCapture log_;
   MainCharacter* hero_ = nullptr;
 };
 
