@@ -37,12 +37,15 @@ const Vector3 kBarrel{4.0f, 0.6f, 52.0f};
 const Vector3 kKillerElement{10.0f, 0.5f, 10.0f};
 constexpr float kInvisibleWallZ = 95.0f;
 
-void RegisterEffect(const char* name, bool loop, float duration) {
-  engine::Templates::Register(name, [loop, duration](GameObject& root) {
+// The hit particles are removed by their handler; an explosion's effect goes by itself
+// once it has played (`selfDestroy`).
+void RegisterEffect(const char* name, bool loop, float duration, bool selfDestroy = false) {
+  engine::Templates::Register(name, [loop, duration, selfDestroy](GameObject& root) {
     auto* particles = root.AddComponent<engine::ParticleSystem>();
     particles->SetLoop(loop);
     particles->SetDuration(duration);
     particles->SetPlayOnAwake(true);
+    if (selfDestroy) engine::Destroy(&root, duration);
   });
 }
 
@@ -94,7 +97,7 @@ void RegisterKitArmoryPropsTemplates() {
   engine::Templates::Register("KitBulletDecal", [](GameObject& root) { root.AddComponent<engine::MeshRenderer>(); });
   RegisterEffect("KitSpark", false, 0.3f);
   RegisterEffect("KitBlood", false, 0.4f);
-  RegisterEffect("KitExplosion", false, 1.5f);
+  RegisterEffect("KitExplosion", false, 1.5f, true);
   RegisterEffect("KitFire", true, 1.0f);
 }
 
