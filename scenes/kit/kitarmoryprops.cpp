@@ -35,6 +35,9 @@ constexpr float kMinesZ = 54.0f;
 constexpr float kMineX[] = {0.0f, 8.0f, 16.0f};
 const Vector3 kBarrel{4.0f, 0.6f, 52.0f};
 const Vector3 kKillerElement{10.0f, 0.5f, 10.0f};
+// A bullet covers 1.8 in a physics step: a trigger at least that deep catches it on its
+// way through.
+const Vector3 kBulletTrigger{2.0f, 2.0f, 2.0f};
 constexpr float kInvisibleWallZ = 95.0f;
 
 // The hit particles are removed by their handler; an explosion's effect goes by itself
@@ -68,7 +71,7 @@ void Mine(const Vector3& p, const engine::AudioClip* boom) {
   GameObject* o = GameObject::Create("Mine");
   o->GetTransform().SetPosition(p);
   Box(*o, {1.0f, 0.2f, 1.0f}, false);  // what grenades and feet touch
-  Box(*o, {1.2f, 0.6f, 1.2f}, true);   // what bullets pass through
+  Box(*o, kBulletTrigger, true);       // what bullets pass through
   auto* mine = o->AddComponent<QVX::Armory::Mine>();
   mine->explosionSound = boom;
   mine->explosionParticle = {"KitExplosion"};
@@ -80,7 +83,7 @@ void OilBarrel(const Vector3& p, const engine::AudioClip* boom) {
   auto* solid = o->AddComponent<engine::CapsuleCollider>();
   solid->SetRadius(0.4f);
   solid->SetHeight(1.2f);
-  Box(*o, {1.0f, 1.3f, 1.0f}, true);
+  Box(*o, kBulletTrigger, true);
   o->AddComponent<engine::Rigidbody>()->SetMass(20.0f);
   o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>("OilBarrel"));
   auto* tag = o->AddComponent<QVX::Armory::DecalAndParticleType>();

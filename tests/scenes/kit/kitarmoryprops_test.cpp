@@ -11,6 +11,7 @@
 #include "platform/core/core.h"
 #include "platform/input/virtualinput.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "scenes/kit/kitarmoryprops.h"
 #include "tests/scenes/kit/kittestscenefixture.h"
 
@@ -81,4 +82,20 @@ TEST_F(KitArmoryPropsTest, SpikesHurtTheHero) {
   spikes->GetComponent<QVX::Armory::EnemyKillerElement>()->OnTriggerEnter(
       *hero_->GetGameObject().GetComponentInChildren<engine::Collider>());
   EXPECT_FLOAT_EQ(hero_->GetLife(), 90.0f) << "a scene started alone counts as easy";
+}
+
+TEST_F(KitArmoryPropsTest, ABulletFlyingIntoAMineSetsItOff) {
+  auto mines = GameObject::FindObjectsOfType<QVX::Armory::Mine>();
+  ASSERT_FALSE(mines.empty());
+  GameObject* bullet = hero_->phyBulletList[0].Get();
+  bullet->SetActive(true);
+  bullet->GetComponent<QVX::Armory::GenericPhyBullet>()->ShootBullet(hero_, hero_->GetActualWeapon(), 4.0f, 0.0f,
+                                                                    engine::Quaternion{1, 0, 0, 0});
+  // Straight down onto the first mine from 5 above it.
+  const engine::Vector3 above = mines[0]->GetTransform().Position() + engine::Vector3(0, 5, 0);
+  bullet->GetTransform().SetPosition(above);
+  bullet->GetComponent<QVX::Armory::GenericPhyBullet>()->lastPosition = above;
+  bullet->GetComponent<engine::Rigidbody>()->SetVelocity({0, -90, 0});
+  Frames(10);
+  for (auto* mine : mines) EXPECT_FALSE(mine->GetIsWorking());
 }
