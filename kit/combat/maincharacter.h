@@ -12,6 +12,7 @@
 // of 0 while paused); the arbiter applies the smallest scale asked for in the frame at
 // the end of that frame, so the outcome never depends on update order.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/combat/genericweapon.h"
@@ -117,6 +118,7 @@ class MainCharacter : public QVX::Generic::GenericMainCharacter {
   engine::Quaternion mainMeshBaseRotation{1, 0, 0, 0};
   engine::Vector3 mainMeshTargetRotation{0.0f}, mainMeshActualRotation{0.0f};
   engine::Handle<QVX::Generic::ImageEffect> depthOfField;
+  float AIDispersionHandicap = 1.0f;  // an AI soldier's shots spread this many times wider
 
   // ---- bullet time ----
   bool bulletTimeEnabled = false;
@@ -250,6 +252,14 @@ class MainCharacter : public QVX::Generic::GenericMainCharacter {
   void PlayOnCamera(const engine::AudioClip* clip, float volume);
 
   bool IsSelected(WeaponType type) const;
+  // A field of the weapon in hand, or `fallback` without one.
+  template <class T>
+  T Field(T GenericWeapon::*field, T fallback) const {
+    const GenericWeapon* w = GetActualWeapon();
+    return w ? w->*field : std::move(fallback);
+  }
+  void ShootFromRing(std::vector<engine::Handle<engine::GameObject>>& ring, int& index, const char* missing,
+                     void (MainCharacter::*launch)(engine::GameObject&, GenericWeapon&), const std::string& zone);
   void CreateWeaponsAndPools();
   void BuildRecoilSplines();
   void UpdateWeaponSelectionByWheel();

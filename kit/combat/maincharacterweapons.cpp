@@ -8,14 +8,18 @@
 
 #include "kit/combat/basicfunctions.h"
 #include "kit/combat/maincharacter.h"
+#include "kit/combat/projectiles/phyexplosiveprojectile.h"
 #include "kit/foundations/basicfunctions.h"
 #include "kit/foundations/imageeffect.h"
+#include "kit/foundations/qvxfirstpersoncontroller.h"
+#include "kit/foundations/qvxnewjoystick.h"
 #include "platform/animation/animation.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/meshfilter.h"
 #include "platform/render/renderer.h"
+#include "platform/render/skinnedmeshrenderer.h"
 
 namespace QVX::Armory {
 
@@ -29,8 +33,6 @@ namespace {
 
 using WeaponState = MainCharacter::WeaponState;
 using WeaponType = GenericWeapon::WeaponType;
-
-constexpr int PHY_MISILS = 4;  // the missile pool: at most this many in flight
 
 WeaponState GuardStateOf(WeaponType type) {
   switch (type) {
@@ -88,7 +90,10 @@ void MainCharacter::CreateWeaponsAndPools() {
   for (const auto& base : {WeaponBase_BasicGun, WeaponBase_ShotGun, WeaponBase_Rifle, WeaponBase_MachineGun,
                            WeaponBase_Bazooka})
     if (GameObject* o = base.Get())
+    {
       if (auto* filter = o->GetComponent<engine::MeshFilter>()) filter->SetSharedMesh(nullptr);
+      if (auto* skinned = o->GetComponent<engine::SkinnedMeshRenderer>()) skinned->SetSharedMesh(nullptr);
+    }
 
   auto holder = [&](WeaponType type) -> GameObject* {
     switch (type) {
@@ -128,8 +133,10 @@ void MainCharacter::CreateWeaponsAndPools() {
                                     selectedWeapon, GetGameObject().Name(), weaponList.size()));
     selectedWeapon = 0;
   }
+  // The first raise shows the starting weapon's own family.
+  if (const GenericWeapon* first = GetActualWeapon()) actualAnimationName = FamilyOf(first->weaponType);
 
-  FillPool(misilList, genericMisil, PHY_MISILS, MisilContainer.Get());
+  FillPool(misilList, genericMisil, PhyExplosiveProjectile::MAX_MISIL_NUMBER, MisilContainer.Get());
   FillPool(phyGrenadeList, genericGrenade, PHY_GRENADES, Basics::CreateContainerIfNotExists("_PHY_GRENADES"));
   FillPool(phyBulletList, genericBullet, PHY_BULLETS, Basics::CreateContainerIfNotExists("_PHY_BULLETS"));
   actualPhyBulletIndex = 0;
@@ -169,61 +176,22 @@ bool MainCharacter::IsSelected(WeaponType type) const {
   return (weapon ? weapon->weaponType : WeaponType::noWeapon) == type;
 }
 
-std::string MainCharacter::GetSelectedWeaponName() const {
-  const GenericWeapon* w = GetActualWeapon();
-  return w ? w->weaponName : std::string();
-}
-int MainCharacter::GetActualWeaponActualBullets() const {
-  const GenericWeapon* w = GetActualWeapon();
-  return w ? w->ActualBullets : 0;
-}
-int MainCharacter::GetActualWeaponMaxBullets() const {
-  const GenericWeapon* w = GetActualWeapon();
-  return w ? w->MaxBullets : 0;
-}
-int MainCharacter::GetActualWeaponBulletsPerShoot() const {
-  const GenericWeapon* w = GetActualWeapon();
-  return w ? w->BulletsPerShoot : 0;
-}
-float MainCharacter::GetActualWeaponDamage() const {
-  const GenericWeapon* w = GetActualWeapon();
-  return w ? w->Damage : 0.0f;
-}
-float MainCharacter::GetActualWeaponDispersion() const {
-  const GenericWeapon* w = GetActualWeapon();
-  return w ? w->Dispersion : 0.0f;
-}
-float MainCharacter::GetShootSpeed() const {
-  const GenericWeapon* w = GetActualWeapon();
-  return w ? w->ShootSpeed : 1.0f;
-}
-float MainCharacter::GetMinTimeBetweenShoots() const {
-  const GenericWeapon* w = GetActualWeapon();
-  return w ? w->ShootMinTime : 0.0f;
-}
-bool MainCharacter::GetActualWeaponRecoilEnabled() const {
-  const GenericWeapon* w = GetActualWeapon();
-  return w && w->RecoilEnabled;
-}
-float MainCharacter::GetActualWeaponRecoilSpeed() const {
-  const GenericWeapon* w = GetActualWeapon();
-  return w ? w->RecoilSpeed : 1.0f;
-}
+std::string MainCharacter::GetSelectedWeaponName() const { return Field(&GenericWeapon::weaponName, std::string()); }
+int MainCharacter::GetActualWeaponActualBullets() const { return Field(&GenericWeapon::ActualBullets, 0); }
+int MainCharacter::GetActualWeaponMaxBullets() const { return Field(&GenericWeapon::MaxBullets, 0); }
+int MainCharacter::GetActualWeaponBulletsPerShoot() const { return Field(&GenericWeapon::BulletsPerShoot, 0); }
+float MainCharacter::GetActualWeaponDamage() const { return Field(&GenericWeapon::Damage, 0.0f); }
+float MainCharacter::GetActualWeaponDispersion() const { return Field(&GenericWeapon::Dispersion, 0.0f); }
+float MainCharacter::GetShootSpeed() const { return Field(&GenericWeapon::ShootSpeed, 1.0f); }
+float MainCharacter::GetMinTimeBetweenShoots() const { return Field(&GenericWeapon::ShootMinTime, 0.0f); }
+bool MainCharacter::GetActualWeaponRecoilEnabled() const { return Field(&GenericWeapon::RecoilEnabled, false); }
+float MainCharacter::GetActualWeaponRecoilSpeed() const { return Field(&GenericWeapon::RecoilSpeed, 1.0f); }
+Vector3 MainCharacter::GetActualWeaponAimOffset() const { return Field(&GenericWeapon::aimOffset, Vector3(0.0f)); }
+Vector3 MainCharacter::GetActualWeaponAimRotation() const { return Field(&GenericWeapon::aimRotation, Vector3(0.0f)); }
+float MainCharacter::GetSelectedWeaponFov() const { return Field(&GenericWeapon::aimFOV, defaultFov); }
 engine::Transform* MainCharacter::GetActualWeaponLaunchZone() const {
   const GenericWeapon* w = GetActualWeapon();
   return w ? w->LaunchZone() : nullptr;
-}
-Vector3 MainCharacter::GetActualWeaponAimOffset() const {
-  const GenericWeapon* w = GetActualWeapon();
-  return w ? w->aimOffset : Vector3(0.0f);
-}
-Vector3 MainCharacter::GetActualWeaponAimRotation() const {
-  const GenericWeapon* w = GetActualWeapon();
-  return w ? w->aimRotation : Vector3(0.0f);
-}
-float MainCharacter::GetSelectedWeaponFov() const {
-  const GenericWeapon* w = GetActualWeapon();
-  return w ? w->aimFOV : defaultFov;
 }
 bool MainCharacter::GetWeNeedAmmo() const {
   const GenericWeapon* w = GetActualWeapon();
@@ -535,7 +503,8 @@ void MainCharacter::EnableOrDisableRenderers() {
 
 // ---------------------------------------------------------------- firing
 
-void MainCharacter::ShootSimpleBullets(const std::string& zone) {
+void MainCharacter::ShootFromRing(std::vector<engine::Handle<GameObject>>& ring, int& index, const char* missing,
+                                  void (MainCharacter::*launch)(GameObject&, GenericWeapon&), const std::string& zone) {
   GenericWeapon* weapon = GetActualWeapon();
   if (!weapon) return;
   lastTimeShootCounter = SHOT_TIMER;
@@ -543,39 +512,27 @@ void MainCharacter::ShootSimpleBullets(const std::string& zone) {
   PlayWeaponShootSound();
   lightShowingCounter = 0.05f;
   for (int i = 0; i < weapon->BulletsPerShoot; ++i) {
-    const size_t ring = phyBulletList.size();
-    GameObject* bullet = ring ? phyBulletList[static_cast<size_t>(actualPhyBulletIndex)].Get() : nullptr;
-    if (bullet) {
-      bullet->SetActive(true);
-      LaunchBullet(*bullet, *weapon);
+    GameObject* projectile = ring.empty() ? nullptr : ring[static_cast<size_t>(index)].Get();
+    if (projectile) {
+      projectile->SetActive(true);
+      (this->*launch)(*projectile, *weapon);
     } else {
-      Debug::Log(fmt::format("NOTE -> phy bullet already destroyed -> actualPhyBulletIndex: {}", actualPhyBulletIndex));
+      Debug::Log(fmt::format("{}{}", missing, index));
     }
-    if (ring) actualPhyBulletIndex = (actualPhyBulletIndex + 1) % static_cast<int>(ring);
+    if (!ring.empty()) index = (index + 1) % static_cast<int>(ring.size());
   }
-  DecreaseActualWeaponActualBullets("ShootSimpleBullets in " + zone);
+  DecreaseActualWeaponActualBullets(zone);  // one cartridge per shot, however many it threw
+}
+
+void MainCharacter::ShootSimpleBullets(const std::string& zone) {
+  ShootFromRing(phyBulletList, actualPhyBulletIndex, "NOTE -> phy bullet already destroyed -> actualPhyBulletIndex: ",
+                &MainCharacter::LaunchBullet, "ShootSimpleBullets in " + zone);
 }
 
 void MainCharacter::ShootGrenade(const std::string& zone) {
-  GenericWeapon* weapon = GetActualWeapon();
-  if (!weapon) return;
-  lastTimeShootCounter = SHOT_TIMER;
-  counterBetweenShoots = 0.0f;
-  PlayWeaponShootSound();
-  lightShowingCounter = 0.05f;
-  for (int i = 0; i < weapon->BulletsPerShoot; ++i) {
-    const size_t ring = phyGrenadeList.size();
-    GameObject* grenade = ring ? phyGrenadeList[static_cast<size_t>(actualPhyGrenadeIndex)].Get() : nullptr;
-    if (grenade) {
-      grenade->SetActive(true);
-      LaunchGrenade(*grenade, *weapon);
-    } else {
-      Debug::Log(
-          fmt::format("NOTE -> phy grenade already destroyed -> actualPhyGrenadeIndex: {}", actualPhyGrenadeIndex));
-    }
-    if (ring) actualPhyGrenadeIndex = (actualPhyGrenadeIndex + 1) % static_cast<int>(ring);
-  }
-  DecreaseActualWeaponActualBullets("ShootGrenade in " + zone);
+  ShootFromRing(phyGrenadeList, actualPhyGrenadeIndex,
+                "NOTE -> phy grenade already destroyed -> actualPhyGrenadeIndex: ", &MainCharacter::LaunchGrenade,
+                "ShootGrenade in " + zone);
 }
 
 void MainCharacter::ShootPhyMisil() {
@@ -607,6 +564,15 @@ void MainCharacter::UpdateAimAndFov() {
 }
 
 void MainCharacter::UpdateMeshSway() {
+  using QVX::Characters::FirstPerson::QVXNewJoystick;
+  if (!AIEnabled() && enableManualJoystickToMoveCharacter)
+    if (QVXNewJoystick* joystick = QVXNewJoystick::Singleton.Get()) {
+      const engine::Vector2 input = joystick->JoystickInput;
+      if (input.x < 0.0f) mainMeshTargetRotation.y = -5.0f;
+      if (input.x > 0.0f) mainMeshTargetRotation.y = 5.0f;
+      if (input.y > 0.0f) mainMeshTargetRotation.x = 1.0f;
+      if (input.y < 0.0f) mainMeshTargetRotation.x = -1.0f;
+    }
   const float blend = 9.0f * Time::DeltaTime();
   mainMeshTargetRotation = engine::Vec3::Lerp(mainMeshTargetRotation, Vector3(0.0f), blend);
   mainMeshActualRotation = engine::Vec3::Lerp(mainMeshActualRotation, mainMeshTargetRotation, blend);
@@ -614,8 +580,10 @@ void MainCharacter::UpdateMeshSway() {
   if (!mesh) return;
   engine::Transform& arms = mesh->GetTransform();
   arms.SetLocalRotation(mainMeshBaseRotation);
-  if (GetCameraInZeroPosition())
+  if (GetCameraInZeroPosition()) {
     arms.Rotate(mainMeshActualRotation + splineForRecoilRotation.GetActualPoint(), engine::Space::Self);
+    if (auto* walker = FirstPersonController()) walker->m_UseFovKick = false;
+  }
 }
 
 void MainCharacter::UpdateShotLight() {

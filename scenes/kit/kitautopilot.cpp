@@ -1,5 +1,8 @@
 #include "scenes/kit/kitautopilot.h"
 
+#include <map>
+#include <set>
+
 #include <fmt/format.h>
 
 #include "kit/combat/configsaver.h"
@@ -17,6 +20,7 @@
 #include "platform/input/virtualinput.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/slider.h"
+#include "scenes/kit/kitpropstour.h"
 
 namespace scenes {
 
@@ -32,8 +36,16 @@ constexpr float kFirstWalk = 1.5f;       // seconds of walking before the pause
 constexpr int kPausedFrames = 30;        // a look at the pause page
 constexpr float kSensitivityStep = 0.5f;
 constexpr float kSettleAfterRestart = 1.0f;
+constexpr float kBurst = 1.2f;          // seconds of fire held with each weapon
+constexpr float kEmptyTheBazooka = 8.0f;  // at most, firing until it runs dry
+constexpr float kBulletTimeBurst = 1.5f;
 
-enum class Stage { Menu, Arrive, Walk, Pause, Sensitivity, ToThePit, Restart, Leave, Home, Done };
+enum class Stage { Menu, Arrive, Walk, Pause, Sensitivity, Armory, Explosives, ToThePit, Restart, Leave, Home, Done };
+
+// The armory stage: each weapon of the wheel in turn, raised, then fired in a burst; the
+// bazooka until it runs dry and the hero changes weapon by itself; then the grenade
+// launcher in bullet time (key Q: the mouse is the trigger).
+enum class Fire { Raise, Burst, Next, BulletTime, SlowBurst, Over };
 
 struct Tour {
   Stage stage = Stage::Menu;
@@ -48,7 +60,21 @@ struct Tour {
   int restarts = 0;
   std::string played;  // the playable scene the tour reached last
   float sunAngle = -1.0f;
+  Fire fire = Fire::Raise;
+  double fireSince = 0.0;
+  std::string burstWeapon;
 } tour;
+
+// What the hero's weapons did, whoever plays: cartridges spent (shots), the weapons
+// that fired, and how often bullet time came on.
+struct Armory {
+  engine::Handle<MainCharacter> hero;
+  std::map<const QVX::Armory::GenericWeapon*, int> cartridges;
+  std::set<std::string> fired;
+  int shots = 0;
+  int bulletTimes = 0;
+  bool bulletTime = false;
+} armory;
 
 engine::InputState& Device() { return engine::Engine::Current().Service<engine::InputSystem>().State(); }
 double Now() { return engine::Time::GameTimeAsDouble(); }
@@ -82,6 +108,34 @@ void WatchHero() {
   }
 }
 
+void WatchArmory() {
+  MainCharacter* hero = MainCharacter::Singleton.Get();
+  if (!hero) return;
+  if (hero != armory.hero.Get()) {
+    armory.hero.Reset(hero);
+    armory.cartridges.clear();
+    armory.bulletTime = false;
+  }
+  for (const auto& handle : hero->weaponList) {
+    const QVX::Armory::GenericWeapon* weapon = handle.Get();
+    if (!weapon) continue;
+    auto [it, first] = armory.cartridges.emplace(weapon, weapon->ActualBullets);
+    if (!first && weapon->ActualBullets < it->second) {
+      armory.shots += it->second - weapon->ActualBullets;
+      armory.fired.insert(weapon->weaponName);
+    }
+    it->second = weapon->ActualBullets;
+  }
+  if (hero->GetBulletTimeEnabled() && !armory.bulletTime) ++armory.bulletTimes;
+  armory.bulletTime = hero->GetBulletTimeEnabled();
+}
+
+void ReportArmory() {
+  engine::RunStats::Set("kit_shots", std::to_string(armory.shots));
+  engine::RunStats::Set("kit_weapons_fired", std::to_string(armory.fired.size()));
+  engine::RunStats::Set("kit_bullet_times", std::to_string(armory.bulletTimes));
+}
+
 void Report() {
   if (engine::SceneManager::GetActiveScene().buildIndex == tour.sceneIndex)
     tour.played = engine::SceneManager::GetActiveScene().name;
@@ -93,6 +147,7 @@ void Report() {
   // The sun of the last playable scene seen.
   if (QVX::Suncycle::Suncycle* sun = QVX::Suncycle::Suncycle::Singleton.Get()) tour.sunAngle = sun->dayNightRotation;
   engine::RunStats::Set("sun_angle", tour.sunAngle < 0.0f ? "none" : fmt::format("{:.1f}", tour.sunAngle));
+  ReportArmory();
 }
 
 bool InPlayableScene() {
@@ -108,6 +163,60 @@ bool PauseThenPress(bool paused, const char* button) {
     return tour.pausedFrames > 0;
   }
   if (++tour.pausedFrames > kPausedFrames) TapKitButton(Device(), button);
+  return false;
+}
+
+// The weapon in hand is up and ready to fire, as the player sees it.
+bool WeaponReady(const MainCharacter& hero) {
+  using State = MainCharacter::WeaponState;
+  return hero.weaponState != State::leaveWeapon && hero.weaponState != State::takeWeapon &&
+         hero.WeaponPosition.y >= hero.weaponBasePositionY && !hero.haveToGoToGuardState;
+}
+
+void HoldFire(bool down) { Device().SetMouseButton(0, down); }
+
+void EnterFire(Fire fire) {
+  tour.fire = fire;
+  tour.fireSince = Now();
+}
+
+// One frame of the armory stage; true once it is over.
+bool FireEveryWeapon(MainCharacter& hero) {
+  const double held = Now() - tour.fireSince;
+  switch (tour.fire) {
+    case Fire::Raise:
+      if (WeaponReady(hero)) {
+        tour.burstWeapon = hero.GetSelectedWeaponName();
+        HoldFire(true);
+        EnterFire(hero.GetGrenadeLauncherSelected() ? Fire::BulletTime : Fire::Burst);
+      }
+      break;
+    case Fire::Burst:
+      if (hero.GetSelectedWeaponName() != tour.burstWeapon) {
+        HoldFire(false);  // it ran dry and the hero changed weapon by itself
+        EnterFire(Fire::Raise);
+      } else if (hero.GetBazookaSelected() ? held >= kEmptyTheBazooka : held >= kBurst) {
+        HoldFire(false);
+        EnterFire(Fire::Next);
+      }
+      break;
+    case Fire::Next:
+      Device().AddScroll({0.0f, 1.0f});  // one notch of the wheel
+      EnterFire(Fire::Raise);
+      break;
+    case Fire::BulletTime:
+      HoldFire(false);
+      Device().SetKey(engine::KeyCode::Q, true);
+      EnterFire(Fire::SlowBurst);
+      break;
+    case Fire::SlowBurst:
+      Device().SetKey(engine::KeyCode::Q, false);
+      HoldFire(held < kBulletTimeBurst);
+      if (held >= kBulletTimeBurst) EnterFire(Fire::Over);
+      break;
+    case Fire::Over:
+      return true;
+  }
   return false;
 }
 
@@ -138,9 +247,23 @@ void Step() {
       QVX::Armory::MainHUD* hud = QVX::Armory::MainHUD::Singleton.Get();
       if (engine::Slider* slider = hud ? hud->XSensitibitySlider.Get() : nullptr)
         slider->SetValue(slider->Value() + kSensitivityStep);
-      Enter(Stage::ToThePit);
+      Enter(Stage::Armory);
+      EnterFire(Fire::Raise);
       break;
     }
+    case Stage::Armory:
+      if (MainCharacter* hero = MainCharacter::Singleton.Get(); !hero || FireEveryWeapon(*hero)) {
+        HoldFire(false);
+        Enter(Stage::Explosives);
+        BeginKitExplosives();
+      }
+      break;
+    case Stage::Explosives:
+      if (MainCharacter* hero = MainCharacter::Singleton.Get(); !hero || KitExplosivesFrame(*hero)) {
+        HoldFire(false);
+        Enter(Stage::ToThePit);
+      }
+      break;
     case Stage::ToThePit:
       Walk(1.0f);
       if (tour.heroWasDead) {
@@ -190,12 +313,22 @@ void KitAutopilotFrame() {
     Step();
   }
   WatchHero();
+  WatchArmory();
+  WatchKitProps();
   Report();
+}
+
+void KitWatchFrame() {
+  WatchArmory();
+  ReportArmory();
+  WatchKitProps();
 }
 
 void ResetKitAutopilot(int sceneIndex) {
   tour = Tour{};
   tour.sceneIndex = sceneIndex;
+  armory = Armory{};
+  ResetKitPropsTour();
 }
 
 }  // namespace scenes

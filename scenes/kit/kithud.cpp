@@ -67,6 +67,7 @@ void BuildKitHud() {
   GameObject* onFoot = GameObject::Create("PlayerButtons", root);
   MakeKitVirtualButton("Pause", 0.94f, 0.92f, 0.08f, 0.1f, &onFoot->GetTransform());
   MakeKitVirtualButton("ReloadScene", 0.84f, 0.92f, 0.08f, 0.1f, &onFoot->GetTransform());
+  MakeKitVirtualButton("BulletTime", 0.94f, 0.3f, 0.08f, 0.1f, &onFoot->GetTransform());
   GameObject::Create("CarButtons", root);
   GameObject::Create("AirButtons", root);
   Sensitivity("XSensitibitySlider", root);

@@ -23,6 +23,8 @@
 #include "platform/physics/charactercontroller.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "scenes/kit/kitarmory.h"
+#include "scenes/kit/kitarmoryprops.h"
 #include "scenes/kit/kithud.h"
 
 namespace scenes {
@@ -94,7 +96,7 @@ void BuildSceneObjects() {
 }
 
 // The hero: body, eyes with the camera, arms and weapon bases, torch and hit volume.
-void BuildHero() {
+QVX::Armory::MainCharacter* BuildHero() {
   GameObject* hero = GameObject::Create("MainCharacter");
   hero->GetTransform().SetPosition(kHeroStart);
   auto* controller = hero->AddComponent<engine::CharacterController>();
@@ -143,15 +145,20 @@ void BuildHero() {
   hit->SetHeight(1.8f);
   hit->SetRadius(0.4f);
   hit->SetIsTrigger(true);
+  return character;
 }
 
 }  // namespace
 
 void BuildKitTestScene() {
+  RegisterKitArmoryTemplates();
+  RegisterKitArmoryPropsTemplates();
   BuildGround();
   BuildSky();
   BuildSceneObjects();
-  BuildHero();
+  ArmKitHero(*BuildHero());
+  BuildKitTargets();
+  BuildKitArmoryProps();
   // The scene's progress comes from the two save files; reading them repairs and
   // rewrites them in the persistent data folder.
   QVX::Questline::MissionDiskSaver::LoadIfNotExists();

@@ -17,9 +17,24 @@ void PhyExplosiveProjectile::Awake() { body_.Reset(GetComponent<engine::Rigidbod
 
 engine::Rigidbody* PhyExplosiveProjectile::Body() const { return body_.Get(); }
 
+// Parked projectiles all wait at one spot: held there without their colliders, so
+// that they neither fall nor keep colliding with each other.
 void PhyExplosiveProjectile::Park() {
   GetTransform().SetPosition(PARKING_POSITION);
-  if (engine::Rigidbody* body = Body()) body->SetVelocity(Vector3{0.0f});  // parked, not falling
+  SetParked(true);
+}
+
+void PhyExplosiveProjectile::SetParked(bool parked) {
+  if (parked == parked_) return;
+  parked_ = parked;
+  if (engine::Rigidbody* body = Body()) {
+    if (parked) {
+      body->SetVelocity(Vector3{0.0f});
+      body->SetAngularVelocity(Vector3{0.0f});
+    }
+    body->SetIsKinematic(parked);
+  }
+  for (engine::Collider* c : GetGameObject().GetComponentsInChildren<engine::Collider>(true)) c->SetEnabled(!parked);
 }
 
 void PhyExplosiveProjectile::Launch(MainCharacter* shooter, GenericWeapon* weapon) {
@@ -44,6 +59,7 @@ void PhyExplosiveProjectile::Launch(MainCharacter* shooter, GenericWeapon* weapo
       direction = engine::Vec3::Normalize(hit.point + ProjectileAim::AimOffset(weapon->Dispersion, handicap) - origin);
   }
 
+  SetParked(false);
   if (engine::Rigidbody* body = Body()) {
     body->SetVelocity(speed_ * direction);
     body->SetAngularVelocity(Vector3{0.0f});

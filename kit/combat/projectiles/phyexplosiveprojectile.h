@@ -39,7 +39,10 @@ class PhyExplosiveProjectile : public ExplosionableObject {
   engine::Rigidbody* Body() const;
 
  private:
+  void SetParked(bool parked);
+
   float speed_;
+  bool parked_ = false;
   engine::Handle<engine::Rigidbody> body_;
 };
 

@@ -24,9 +24,9 @@ Vector3 ProjectileAim::AimOffset(float dispersion, float handicap) {
   return Vector3{v} * handicap;
 }
 
-// The AI soldier's own handicap arrives with the soldier mode; until then every AI
-// shooter aims with the default of 1.
-float ProjectileAim::HandicapOf(const MainCharacter& /*shooter*/) { return 1.0f; }
+float ProjectileAim::HandicapOf(const MainCharacter& shooter) {
+  return shooter.AIEnabled() ? shooter.AIDispersionHandicap : 1.0f;
+}
 
 void ProjectileAim::AimAlongAllHits(const engine::Ray& ray, const engine::Collider* ignored, const Vector3& from,
                                     float maxDistance, const Vector3& origin, const Vector3& offset,

@@ -1,14 +1,21 @@
 #pragma once
 // The hero fixture with weapons: weapon templates built from a short spec, clips for
-// the weapon animation player, and plain projectile templates for the pools.
+// the weapon animation player, and projectile templates for the pools; the hero's view
+// camera is the scene's main camera, so its projectiles launch.
 #include <string>
 #include <vector>
 
 #include "herofixture.h"
 #include "kit/combat/genericweapon.h"
+#include "kit/combat/projectiles/genericphybullet.h"
+#include "kit/combat/projectiles/genericphygrenade.h"
+#include "kit/combat/projectiles/genericphymisil.h"
 #include "kit/foundations/basicfunctions.h"
 #include "platform/animation/animation.h"
 #include "platform/core/templates.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/spherecollider.h"
+#include "platform/render/trailrenderer.h"
 
 struct WeaponSpec {
   std::string name;
@@ -26,8 +33,24 @@ class ArmoryTest : public HeroTest {
   using WeaponState = QVX::Armory::MainCharacter::WeaponState;
 
   ArmoryTest() {
-    for (const char* projectile : {"TestBullet", "TestGrenade", "TestMisil"})
-      engine::Templates::Register(projectile, [](engine::GameObject&) {});
+    engine::Templates::Register("TestBullet", [](engine::GameObject& root) {
+      Body(root);
+      root.AddComponent<engine::TrailRenderer>();
+      root.AddComponent<QVX::Armory::GenericPhyBullet>();
+    });
+    engine::Templates::Register("TestGrenade", [](engine::GameObject& root) {
+      Body(root);
+      root.AddComponent<QVX::Armory::GenericPhyGrenade>();
+    });
+    engine::Templates::Register("TestMisil", [](engine::GameObject& root) {
+      Body(root);
+      root.AddComponent<QVX::Armory::GenericPhyMisil>();
+    });
+  }
+
+  static void Body(engine::GameObject& root) {
+    root.AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    root.AddComponent<engine::SphereCollider>()->SetRadius(0.05f);
   }
 
   static void RegisterWeapon(const WeaponSpec& spec) {
@@ -63,8 +86,16 @@ class ArmoryTest : public HeroTest {
         for (const char* suffix : {"Guard", "Shoot"})
           clips->AddClip(std::string("Weapon_") + family + suffix, kShootClip);
     }
+    Part(*hero, "FirstPersonCamera")->SetTag("MainCamera");
     Frames(1);
     return hero;
+  }
+
+  // One weapon of every kind, the shotgun twice (a refill reaches every weapon of its kind).
+  static std::vector<WeaponSpec> EveryKindTwoShotguns() {
+    return {{"Pistol", WeaponType::basicGun}, {"Pump", WeaponType::shotgun},      {"Pump2", WeaponType::shotgun},
+            {"AK", WeaponType::rifle},        {"Minigun", WeaponType::machinegun}, {"RPG", WeaponType::bazooka},
+            {"Launcher", WeaponType::grenadeLauncher}};
   }
 
   static engine::GameObject* Part(QVX::Armory::MainCharacter& hero, const std::string& name) {

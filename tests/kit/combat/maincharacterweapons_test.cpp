@@ -1,8 +1,14 @@
+#include <algorithm>
 #include <functional>
 
 #include "armoryfixture.h"
 #include "kit/combat/mainhud.h"
+#include "kit/combat/projectiles/phyexplosiveprojectile.h"
+#include "kit/combat/projectiles/projectileaim.h"
+#include "kit/foundations/imageeffect.h"
+#include "kit/foundations/qvxnewjoystick.h"
 #include "platform/core/core.h"
+#include "platform/render/meshrenderer.h"
 
 using QVX::Armory::GenericWeapon;
 using QVX::Armory::MainCharacter;
@@ -12,6 +18,14 @@ namespace {
 int ActiveCount(const std::vector<engine::Handle<engine::GameObject>>& pool) {
   int n = 0;
   for (const auto& o : pool) n += (o && o->ActiveSelf()) ? 1 : 0;
+  return n;
+}
+
+// Grenades and missiles stay active once used; these are the ones in flight.
+int WorkingCount(const std::vector<engine::Handle<engine::GameObject>>& pool) {
+  int n = 0;
+  for (const auto& o : pool)
+    if (auto* p = o ? o->GetComponent<QVX::Armory::PhyExplosiveProjectile>() : nullptr) n += p->GetIsWorking();
   return n;
 }
 
@@ -58,13 +72,7 @@ TEST_F(ArmoryTest, ReloadTable) {
       {&MainCharacter::ReloadMachineGunTypeWeapons, "MACHINEGUN TYPE REALOADED!", WeaponType::machinegun},
       {&MainCharacter::ReloadBazookaTypeWeapons, "BAZOOKA TYPE REALOADED!", WeaponType::bazooka},
   };
-  MainCharacter* hero = MakeArmedHero({{"Pistol", WeaponType::basicGun},
-                                       {"Pump", WeaponType::shotgun},
-                                       {"Pump2", WeaponType::shotgun},
-                                       {"AK", WeaponType::rifle},
-                                       {"Minigun", WeaponType::machinegun},
-                                       {"RPG", WeaponType::bazooka},
-                                       {"Launcher", WeaponType::grenadeLauncher}});
+  MainCharacter* hero = MakeArmedHero(EveryKindTwoShotguns());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     for (auto& w : hero->weaponList) w->ActualBullets = 3;
@@ -301,7 +309,7 @@ TEST_F(ArmoryTest, TheGrenadeRingSkipsADestroyedGrenade) {
   engine::DestroyImmediate(hero->phyGrenadeList[1].Get());
   hero->ShootGrenade("test");
   EXPECT_TRUE(log_.Contains("NOTE -> phy grenade already destroyed -> actualPhyGrenadeIndex: 1"));
-  EXPECT_EQ(ActiveCount(hero->phyGrenadeList), 1);
+  EXPECT_EQ(WorkingCount(hero->phyGrenadeList), 1);
   EXPECT_EQ(hero->actualPhyGrenadeIndex, 2);
   EXPECT_EQ(hero->GetActualWeaponActualBullets(), 29);
 }
@@ -315,10 +323,10 @@ TEST_F(ArmoryTest, TheBazookaLaunchesOneMissileAFewTenthsIntoItsClip) {
   int launchedAt = -1;
   for (int frame = 1; frame <= 8; ++frame) {
     Frames(1);
-    if (launchedAt < 0 && ActiveCount(hero->misilList) == 1) launchedAt = frame;
+    if (launchedAt < 0 && WorkingCount(hero->misilList) == 1) launchedAt = frame;
   }
   EXPECT_EQ(launchedAt, 4) << "the counter passes 0.35 s on the fourth frame after the trigger";
-  EXPECT_EQ(ActiveCount(hero->misilList), 1) << "once per shot";
+  EXPECT_EQ(WorkingCount(hero->misilList), 1) << "once per shot";
   EXPECT_EQ(hero->GetActualWeaponActualBullets(), 5);
   EXPECT_EQ(hero->weaponState, WeaponState::bazooka_guard);
 }
@@ -326,10 +334,10 @@ TEST_F(ArmoryTest, TheBazookaLaunchesOneMissileAFewTenthsIntoItsClip) {
 TEST_F(ArmoryTest, WithEveryMissileInFlightAShotSpendsACartridgeAndLaunchesNothing) {
   MainCharacter* hero = MakeArmedHero({{"RPG", WeaponType::bazooka, 6}});
   for (int i = 0; i < 4; ++i) hero->ShootPhyMisil();
-  EXPECT_EQ(ActiveCount(hero->misilList), 4);
+  EXPECT_EQ(WorkingCount(hero->misilList), 4);
   EXPECT_EQ(hero->GetActualWeaponActualBullets(), 2);
   hero->ShootPhyMisil();
-  EXPECT_EQ(ActiveCount(hero->misilList), 4);
+  EXPECT_EQ(WorkingCount(hero->misilList), 4);
   EXPECT_EQ(hero->GetActualWeaponActualBullets(), 1);
 }
 
@@ -338,7 +346,7 @@ TEST_F(ArmoryTest, WithoutClipsTheBazookaShootStateEndsAtOnce) {
   HoldFire(true);
   Frames(6);
   HoldFire(false);
-  EXPECT_EQ(ActiveCount(hero->misilList), 0);
+  EXPECT_EQ(WorkingCount(hero->misilList), 0);
   EXPECT_EQ(hero->GetActualWeaponActualBullets(), 6);
 }
 
@@ -362,4 +370,135 @@ TEST_F(ArmoryTest, TheHudShowsTheCartridgesOfTheWeaponInHand) {
   hero->ShootSimpleBullets("test");
   Frames(1);
   EXPECT_EQ(engine::GameObject::Find("BulletText")->GetComponent<engine::Text>()->GetText(), "29/30");
+}
+
+TEST_F(ArmoryTest, VisiblePartsFollowTheWeaponInHand) {
+  // Bases shown in first person, in the order Rifle, MachineGun, Bazooka, BasicGun, ShotGun;
+  // then the cartridge ("Bullet"), the flash box ("Box001"), and the arms' texture.
+  struct Case {
+    WeaponType type;
+    const char* bases;  // '1' shown, '0' hidden
+    bool cartridge, flashBox;
+    const char* texture;
+  };
+  const Case cases[] = {
+      {WeaponType::basicGun, "00010", false, false, "Gloves"},
+      {WeaponType::shotgun, "00001", false, false, "Arms"},
+      {WeaponType::rifle, "10000", true, true, "Arms"},
+      {WeaponType::grenadeLauncher, "10000", true, true, "Arms"},
+      {WeaponType::machinegun, "01000", false, true, "Arms"},
+      {WeaponType::bazooka, "00100", false, true, "Arms"},
+  };
+  const char* bases[] = {"WeaponBase_Rifle", "WeaponBase_MachineGun", "WeaponBase_Bazooka", "WeaponBase_BasicGun",
+                         "WeaponBase_ShotGun"};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    MainCharacter* hero = MakeHero("Hero" + std::to_string(n));
+    engine_.BeginBuild();
+    auto* hands = Part(*hero, "HandsOK")->AddComponent<engine::MeshRenderer>();
+    hands->SetSharedMaterial(std::make_shared<engine::Material>("Hands"));
+    engine_.EndBuild();
+    hero->mainTexture = "Arms";
+    hero->secondaryTexture = "Gloves";
+    const std::string weapon = "V" + std::to_string(n++);
+    RegisterWeapon({weapon, c.type});
+    hero->weaponTemplateList.push_back({weapon});
+    Frames(1);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Part(*hero, bases[i])->ActiveSelf(), c.bases[i] == '1') << bases[i];
+    EXPECT_EQ(Part(*hero, "Bullet")->ActiveSelf(), c.cartridge);
+    EXPECT_EQ(Part(*hero, "Box001")->ActiveSelf(), c.flashBox);
+    EXPECT_EQ(hands->SharedMaterial()->MainTexture(), c.texture);
+    EXPECT_EQ(hands->Enabled(), c.type != WeaponType::machinegun) << "no arms over the machine gun";
+    EXPECT_TRUE(Part(*hero, "MainMesh")->ActiveSelf());
+    engine::Destroy(&hero->GetGameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(ArmoryTest, TheShotLightShinesAtTheLaunchZoneForItsTime) {
+  MainCharacter* hero = MakeArmedHero({{"AK", WeaponType::rifle}});
+  hero->weapongLightShadowsEnabled = true;
+  hero->weaponLightIntensityMultiplier = 3.0f;
+  auto* light = Part(*hero, "WeapongLight")->GetComponent<engine::Light>();
+  Frames(1);
+  EXPECT_FALSE(light->Enabled());
+  EXPECT_EQ(light->GetTransform().Parent(), hero->GetActualWeaponLaunchZone());
+  EXPECT_EQ(light->GetTransform().LocalPosition(), engine::Vector3(0.0f));
+  EXPECT_EQ(light->Shadows(), engine::LightShadows::Hard);
+  EXPECT_FLOAT_EQ(light->Intensity(), 3.0f * hero->baseWeapongLightIntensity);
+  hero->ShowLight(0.2f);
+  Frames(1);
+  EXPECT_TRUE(light->Enabled());
+  Frames(1);
+  EXPECT_TRUE(light->Enabled()) << "0.075 s left";
+  Frames(1);
+  EXPECT_FALSE(light->Enabled());
+  EXPECT_FLOAT_EQ(hero->lightShowingCounter, 0.0f) << "never below 0";
+}
+
+TEST_F(ArmoryTest, TheViewWidensBackToItsFieldOfViewAndTheFocusBlurIsOff) {
+  MainCharacter* hero = MakeHero();
+  engine_.BeginBuild();
+  auto* blur = Part(*hero, "FirstPersonCamera")->AddComponent<QVX::Generic::ImageEffect>("DepthOfField");
+  engine_.EndBuild();
+  auto* camera = Part(*hero, "FirstPersonCamera")->GetComponent<engine::Camera>();
+  Frames(1);
+  EXPECT_EQ(hero->depthOfField.Get(), blur);
+  EXPECT_FALSE(blur->Enabled());
+  EXPECT_FLOAT_EQ(camera->FieldOfView(), 40.0f) << "a wider view is narrowed at once";
+  camera->SetFieldOfView(10.0f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(camera->FieldOfView(), 35.0f) << "200 degrees a second";
+  Frames(1);
+  EXPECT_FLOAT_EQ(camera->FieldOfView(), 40.0f);
+  hero->AIM_ALLOWED = false;
+  camera->SetFieldOfView(10.0f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(camera->FieldOfView(), 10.0f);
+}
+
+TEST_F(ArmoryTest, AShotWithRecoilKicksTheArmsBackAndTheyReturn) {
+  MainCharacter* hero = MakeArmedHero({{"AK", WeaponType::rifle, 30, 1, 0.0f, true}});
+  engine::Transform& arms = Part(*hero, "MainMesh")->GetTransform();
+  EXPECT_EQ(arms.LocalPosition(), engine::Vector3(0.0f, hero->weaponBasePositionY, 0.0f));
+  HoldFire(true);
+  Frames(2);  // the first shot from guard, then the shoot state restarts both curves
+  HoldFire(false);
+  float deepest = 0.0f;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    deepest = std::min(deepest, arms.LocalPosition().z);
+  }
+  EXPECT_NEAR(deepest, -0.16f, 0.02f);
+  EXPECT_NEAR(arms.LocalPosition().z, 0.0f, 1e-4f) << "back at rest";
+  EXPECT_TRUE(hero->splineForRecoilPosition.EndState());
+}
+
+TEST_F(ArmoryTest, TheJoystickSwaysTheArmsAndTheyCenterAgain) {
+  MainCharacter* hero = MakeArmedHero({{"AK", WeaponType::rifle}});
+  engine_.BeginBuild();
+  auto* stick = engine::GameObject::Create("Joystick")->AddComponent<QVX::Characters::FirstPerson::QVXNewJoystick>();
+  engine_.EndBuild();
+  Frames(1);
+  QVX::Characters::FirstPerson::QVXNewJoystick::Singleton.Reset(stick);
+  stick->JoystickInput = {1.0f, -1.0f};
+  engine_.StepFrames(1, 0.02f);  // the blends of 9 a second need frames shorter than 1/9 s
+  EXPECT_GT(hero->mainMeshTargetRotation.y, 0.0f);
+  EXPECT_LT(hero->mainMeshTargetRotation.x, 0.0f);
+  EXPECT_GT(hero->mainMeshActualRotation.y, 0.0f);
+  EXPECT_FALSE(hero->FirstPersonController()->m_UseFovKick);
+  stick->JoystickInput = {0.0f, 0.0f};
+  engine_.StepFrames(100, 0.02f);
+  EXPECT_NEAR(hero->mainMeshActualRotation.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(engine::Quat::Angle(Part(*hero, "MainMesh")->GetTransform().LocalRotation(), hero->mainMeshBaseRotation),
+              0.0f, 0.1f);
+}
+
+TEST_F(ArmoryTest, OnlyAnAISoldiersShotsSpreadByItsHandicap) {
+  MainCharacter* hero = MakeHero("Player");
+  MainCharacter* soldier = MakeHero("Soldier", QVX::Generic::GenericMainCharacter::cAIType::enemy);
+  hero->AIDispersionHandicap = soldier->AIDispersionHandicap = 3.0f;
+  EXPECT_FLOAT_EQ(QVX::Armory::ProjectileAim::HandicapOf(*hero), 1.0f);
+  EXPECT_FLOAT_EQ(QVX::Armory::ProjectileAim::HandicapOf(*soldier), 3.0f);
 }

@@ -2,11 +2,13 @@
 #include <limits>
 
 #include "kit/combat/explosives/invisiblewall.h"
+#include "kit/combat/projectiles/genericphybullet.h"
 #include "platform/audio/audiosource.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/spherecollider.h"
 #include "tests/kit/combat/armorypropsfixture.h"
 
+using engine::GameObject;
 using engine::Vector3;
 using QVX::Armory::ExplosionableObject;
 using QVX::Armory::MainCharacter;
@@ -210,4 +212,29 @@ TEST_F(ArmoryPropsTest, ProjectilesIgnoreInvisibleWalls) {
   ASSERT_EQ(QVX::Armory::InvisibleWall::invisibleWallList().size(), 1u);
   QVX::Armory::InvisibleWall::IgnoreAllWalls(projectile);
   EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*projectile, *wallCollider));
+}
+
+TEST_F(ArmoryPropsTest, OnlyBulletsSetMinesAndBarrelsOffThroughTheirTriggers) {
+  Mine* mine = MakeMine({0, 0, 0});
+  OilBarrel* barrel = MakeBarrel({0, 0, 20});
+  engine::Collider *bullet = nullptr, *stone = nullptr;
+  Build([&] {
+    GameObject* b = GameObject::Create("Bullet");
+    b->AddComponent<engine::Rigidbody>();
+    bullet = GameObject::Create("Tip", &b->GetTransform())->AddComponent<engine::SphereCollider>();
+    b->AddComponent<QVX::Armory::GenericPhyBullet>();
+    b->SetActive(false);
+    stone = GameObject::Create("Stone")->AddComponent<engine::SphereCollider>();
+  });
+  Frames(17);
+  mine->OnTriggerEnter(*stone);
+  barrel->OnTriggerEnter(*stone);
+  EXPECT_TRUE(mine->GetIsWorking());
+  EXPECT_FLOAT_EQ(barrel->life, 100.0f);
+  bullet->GetTransform().Parent()->GetGameObject().SetActive(true);
+  mine->OnTriggerEnter(*bullet);  // a collider on a bullet's body counts
+  barrel->OnTriggerEnter(*bullet);
+  EXPECT_FALSE(mine->GetIsWorking());
+  EXPECT_FLOAT_EQ(barrel->life, 90.0f);
+  EXPECT_TRUE(barrel->onFire);
 }
