@@ -2,6 +2,7 @@
 
 #include "kit/foundations/kitsceneregistry.h"
 #include "scenes/kit/kitairscenes.h"
+#include "scenes/kit/kitbiketrack.h"
 #include "scenes/kit/kitbootscene.h"
 #include "scenes/kit/kitmenuscene.h"
 #include "scenes/kit/kitshowroomscenes.h"
@@ -16,6 +17,7 @@ void RegisterKitScenes() {
   KitSceneRegistry::Register(KitTestSceneIndex, "KitTestScene", BuildKitTestScene);
   RegisterKitShowroomScenes();
   RegisterKitAirScenes();
+  KitSceneRegistry::Register(KitBikeTrackSceneIndex, "KitBikeTrack", BuildKitBikeTrack);
 }
 
 }  // namespace scenes

@@ -1,10 +1,12 @@
-#include "scenes/kit/kitairpilot.h"
+#include "scenes/kit/kitvehiclerides.h"
 
 #include <cmath>
 
 #include "kit/foundations/button2d.h"
 #include "kit/foundations/qvxnewjoystick.h"
 #include "kit/skyworks/helicoptercontroller.h"
+#include "kit/twinwheel/motorbikecontroller.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/core/core.h"
 #include "platform/ui/screen.h"
 
@@ -20,15 +22,22 @@ constexpr float kForwardSeconds = 4.0f;
 constexpr float kStickPush = 100.0f;    // pixels up from the stick's rest
 constexpr float kDescentForce = 8.0f;   // below what holds it up near the ground
 constexpr float kGiveUpSeconds = 90.0f;
+constexpr float kBikeThrottleSeconds = 5.0f;
+constexpr float kBikeLean = -40.0f;    // pixels left on the stick at the start
+constexpr float kBikeLeanSeconds = 0.5f;
+// Metres per second: off the brake there, or the bike shifts into reverse and backs up;
+// an idle engine keeps it creeping at walking pace.
+constexpr float kBikeSlow = 1.5f;
+constexpr float kBikeCoastSeconds = 1.0f;
 
-enum class Stage { Find, Climb, Rise, Forward, Descend, Sink, Stop, Done };
+enum class Stage { Find, Climb, Rise, Forward, Descend, Sink, Stop, Ride, Brake, Coast, Done };
 
 struct Ride {
   Stage stage = Stage::Find;
   double since = 0.0;
   engine::Vector3 pad{0.0f};
   bool pedal = false, stick = false;
-  KitAirRide result;
+  KitRideResult result;
 } ride;
 
 double Now() { return engine::Time::GameTimeAsDouble(); }
@@ -52,7 +61,8 @@ void Pedal(engine::InputState& device, const char* button) {
   if (ride.pedal) device.BeginTouch(kPedalFinger, OnScreen(button));
 }
 
-void Stick(engine::InputState& device, bool push) {
+// Puts a finger on the joystick, then holds it `offset` pixels from the stick's rest.
+void Stick(engine::InputState& device, bool push, engine::Vector2 offset = {0.0f, kStickPush}) {
   if (push && !ride.stick) {
     const engine::Vector2 rest = OnScreen("Joystick");
     device.BeginTouch(kStickFinger, rest);
@@ -60,31 +70,41 @@ void Stick(engine::InputState& device, bool push) {
   } else if (push) {
     auto* joystick = QVX::Characters::FirstPerson::QVXNewJoystick::Singleton.Get();
     const engine::Vector3 start = joystick ? joystick->startPos : engine::Vector3(0.0f);
-    device.MoveTouch(kStickFinger, {start.x, start.y + kStickPush});
+    device.MoveTouch(kStickFinger, {start.x + offset.x, start.y + offset.y});
   } else if (ride.stick) {
     device.EndTouch(kStickFinger);
     ride.stick = false;
   }
 }
 
+// Lifts both fingers and ends the ride when it has lasted too long.
+bool GaveUp(engine::InputState& device) {
+  if (ride.stage == Stage::Done || ride.stage == Stage::Find || Now() - ride.since <= kGiveUpSeconds) return false;
+  Pedal(device, nullptr);
+  Stick(device, false);
+  Enter(Stage::Done);
+  return true;
+}
+
+void Track(const engine::Vector3& at, const engine::Vector3& velocity) {
+  if (ride.stage == Stage::Find) return;
+  ride.result.topHeight = std::max(ride.result.topHeight, at.y - ride.pad.y);
+  ride.result.distance = std::hypot(at.x - ride.pad.x, at.z - ride.pad.z);
+  ride.result.topSpeed = std::max(ride.result.topSpeed, engine::Vec3::Magnitude(velocity));
+}
+
 }  // namespace
 
-void ResetKitHelicopterRide() { ride = Ride{}; }
-const KitAirRide& KitHelicopterRideResult() { return ride.result; }
+void ResetKitRide() { ride = Ride{}; }
+const KitRideResult& KitRideResultNow() { return ride.result; }
 
 bool KitHelicopterRideFrame(engine::InputState& device) {
   auto* heli = engine::GameObject::FindObjectOfType<QVX::Skyworks::HelicopterController>();
   if (!heli) return ride.stage == Stage::Done;
   const engine::Vector3 at = heli->GetTransform().Position();
-  if (ride.stage != Stage::Find) {
-    ride.result.topHeight = std::max(ride.result.topHeight, at.y - ride.pad.y);
-    ride.result.distance = std::hypot(at.x - ride.pad.x, at.z - ride.pad.z);
-  }
-  if (ride.stage != Stage::Done && ride.stage != Stage::Find && Now() - ride.since > kGiveUpSeconds) {
-    Pedal(device, nullptr);
-    Stick(device, false);
-    Enter(Stage::Done);
-  }
+  auto* body = heli->GetGameObject().GetComponent<engine::Rigidbody>();
+  Track(at, body ? body->Velocity() : engine::Vector3(0.0f));
+  GaveUp(device);
   switch (ride.stage) {
     case Stage::Find:
       ride.pad = at;
@@ -123,11 +143,48 @@ bool KitHelicopterRideFrame(engine::InputState& device) {
     case Stage::Stop:
       if (heli->EngineForce() <= 0.0f) {
         Pedal(device, nullptr);
-        ride.result.landed = heli->IsOnGround();
+        ride.result.stopped = heli->IsOnGround();
         Enter(Stage::Done);
       }
       break;
-    case Stage::Done:
+    default:
+      break;
+  }
+  return ride.stage == Stage::Done;
+}
+
+bool KitMotorbikeRideFrame(engine::InputState& device) {
+  auto* bike = engine::GameObject::FindObjectOfType<QVX::Twinwheel::MotorbikeController>();
+  engine::Rigidbody* body = bike ? bike->myRigidbody.Get() : nullptr;
+  if (!body) return ride.stage == Stage::Done;
+  Track(body->Position(), body->Velocity());
+  GaveUp(device);
+  switch (ride.stage) {
+    case Stage::Find:
+      ride.pad = body->Position();
+      Pedal(device, "Accel");
+      Enter(Stage::Ride);
+      break;
+    case Stage::Ride:
+      Stick(device, Now() - ride.since < kBikeLeanSeconds, {kBikeLean, 0.0f});
+      if (Now() - ride.since >= kBikeThrottleSeconds) {
+        Pedal(device, "Brake");
+        Enter(Stage::Brake);
+      }
+      break;
+    case Stage::Brake:
+      if (engine::Vec3::Magnitude(body->Velocity()) < kBikeSlow) {
+        Pedal(device, nullptr);
+        Enter(Stage::Coast);
+      }
+      break;
+    case Stage::Coast:
+      if (Now() - ride.since >= kBikeCoastSeconds) {
+        ride.result.stopped = engine::Vec3::Magnitude(body->Velocity()) < kBikeSlow && !bike->CrashState();
+        Enter(Stage::Done);
+      }
+      break;
+    default:
       break;
   }
   return ride.stage == Stage::Done;
