@@ -1,6 +1,6 @@
 #include "kit/fieldkit/wavehandler.h"
 
-#include "kit/combat/enemyrespawner.h"
+#include "kit/combat/enemies/enemyrespawner.h"
 #include "kit/combat/mainhud.h"
 #include "kit/foundations/basiccounters.h"
 #include "kit/foundations/fadeable.h"

@@ -8,19 +8,25 @@
 #include "kit/combat/configsaver.h"
 #include "kit/combat/maincharacter.h"
 #include "kit/combat/mainhud.h"
+#include "kit/fieldkit/menuhandler.h"
+#include "kit/fieldkit/wavehandler.h"
+#include "kit/foundations/basiccounters.h"
 #include "kit/foundations/button2d.h"
 #include "kit/foundations/fadeable.h"
 #include "kit/foundations/genericsceneconfiguration.h"
 #include "kit/foundations/sceneconnector.h"
 #include "kit/foundations/simplemenuhandler.h"
+#include "kit/foundations/wearethemaincamera.h"
 #include "kit/suncycle/suncycle.h"
 #include "platform/core/core.h"
 #include "platform/core/runstats.h"
 #include "platform/input/inputsystem.h"
 #include "platform/input/virtualinput.h"
 #include "platform/ui/screen.h"
+#include "platform/render/camera.h"
 #include "platform/ui/slider.h"
 #include "scenes/kit/kitpropstour.h"
+#include "scenes/kit/kitwavearena.h"
 
 namespace scenes {
 
@@ -47,6 +53,15 @@ enum class Stage { Menu, Arrive, Walk, Pause, Sensitivity, Armory, Explosives, T
 // launcher in bullet time (key Q: the mouse is the trigger).
 enum class Fire { Raise, Burst, Next, BulletTime, SlowBurst, Over };
 
+// The wave road: the 3D level menu's choices, then the arena's waves and the scene after.
+enum class WaveStage { Menu, LevelMenu, Arena, Switch, Waves, Done };
+constexpr float kMenuTapGap = 0.5f;        // seconds between two taps in the 3D menu
+constexpr float kSwitchAfter = 2.0f;       // seconds in the arena before trying the other hero
+// The 3D menu as a player goes through it: the arena, detail 2, easy, and on.
+const char* const kLevelMenuTaps[] = {"MenuButton_SelectedScene_2", "MenuButton_Continue", "MenuButton_DetailLevel_2",
+                                      "MenuButton_Continue",        "MenuButton_DifficultyEasy", "MenuButton_Continue",
+                                      "MenuButton_Continue"};
+
 struct Tour {
   Stage stage = Stage::Menu;
   int sceneIndex = QVX::Generic::SimpleMenuHandler::FIRST_PLAYABLE_INDEX;
@@ -63,6 +78,13 @@ struct Tour {
   Fire fire = Fire::Raise;
   double fireSince = 0.0;
   std::string burstWeapon;
+  WaveStage waveStage = WaveStage::Menu;
+  int menuTaps = 0;
+  int wavesFinished = 0;
+  QVX::Fieldkit::WaveHandler::WaveState lastWaveState = QVX::Fieldkit::WaveHandler::WaveState::loading;
+  int heroSwitches = 0;
+  bool switchKeyDown = false;
+  engine::Handle<MainCharacter> switchedFrom;
 } tour;
 
 // What the hero's weapons did, whoever plays: cartridges spent (shots), the weapons
@@ -148,6 +170,15 @@ void Report() {
   if (QVX::Suncycle::Suncycle* sun = QVX::Suncycle::Suncycle::Singleton.Get()) tour.sunAngle = sun->dayNightRotation;
   engine::RunStats::Set("sun_angle", tour.sunAngle < 0.0f ? "none" : fmt::format("{:.1f}", tour.sunAngle));
   ReportArmory();
+  using WaveState = QVX::Fieldkit::WaveHandler::WaveState;
+  if (QVX::Fieldkit::WaveHandler::Singleton) {
+    const WaveState state = QVX::Fieldkit::WaveHandler::WAVE_STATE;
+    if (state == WaveState::finishedActualWave && tour.lastWaveState != state) ++tour.wavesFinished;
+    tour.lastWaveState = state;
+  }
+  engine::RunStats::Set("kit_waves", std::to_string(tour.wavesFinished));
+  engine::RunStats::Set("kit_kills", std::to_string(QVX::Basics::BasicCounters::NUM_KILLED_ENEMIES_SINCE_START));
+  engine::RunStats::Set("kit_hero_switches", std::to_string(tour.heroSwitches));
 }
 
 bool InPlayableScene() {
@@ -288,6 +319,84 @@ void Step() {
   }
 }
 
+// Lands a finger on the world button of that name (the next frame lifts it, which is
+// what a world button answers); false while it is not in view.
+bool TapWorldButton(const std::string& name) {
+  GameObject* object = GameObject::Find(name);
+  engine::Camera* camera = QVX::Basics::WeAreTheMainCamera::RealCamera();
+  if (!object || !camera) return false;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(object->GetTransform().Position());
+  if (screen.z <= 0.0f) return false;
+  Device().BeginTouch(kFinger, {screen.x, screen.y});
+  tour.fingerDown = true;
+  return true;
+}
+
+// The menu's camera has reached the station of its state.
+bool LevelMenuSettled() {
+  QVX::Fieldkit::MenuHandler* menu = QVX::Fieldkit::MenuHandler::Singleton.Get();
+  GameObject* camera = menu ? menu->menuCamera.Get() : nullptr;
+  return camera && camera->GetTransform().Position() == menu->StationOf(menu->menuState);
+}
+
+void WaveStep() {
+  using QVX::Fieldkit::WaveHandler;
+  const int scene = engine::SceneManager::GetActiveScene().buildIndex;
+  ++tour.frames;
+  if (tour.switchKeyDown) {  // C goes up the frame after it went down
+    Device().SetKey(engine::KeyCode::C, false);
+    tour.switchKeyDown = false;
+  }
+  switch (tour.waveStage) {
+    case WaveStage::Menu:
+      if (scene == 1 && ScreenClear() && TapKitButton(Device(), "LevelMenuButton")) {
+        tour.waveStage = WaveStage::LevelMenu;
+        Enter(Stage::Menu);
+      }
+      break;
+    case WaveStage::LevelMenu: {
+      if (!ScreenClear() || !LevelMenuSettled() || Now() - tour.since < kMenuTapGap) break;
+      if (tour.menuTaps >= static_cast<int>(std::size(kLevelMenuTaps))) break;  // the level is loading
+      const std::string name = kLevelMenuTaps[tour.menuTaps];
+      const bool tapped = name == "MenuButton_Continue" ? TapKitButton(Device(), name) : TapWorldButton(name);
+      if (tapped) {
+        ++tour.menuTaps;
+        tour.since = Now();
+      }
+      if (tour.menuTaps == static_cast<int>(std::size(kLevelMenuTaps))) tour.waveStage = WaveStage::Arena;
+      break;
+    }
+    case WaveStage::Arena:
+      // The handler reloads the arena once before its first countdown.
+      if (scene == tour.sceneIndex && ScreenClear() && WaveHandler::Singleton &&
+          WaveHandler::WAVE_STATE == WaveHandler::WaveState::waitingForNext && MainCharacter::Singleton) {
+        tour.waveStage = WaveStage::Switch;
+        Enter(Stage::Menu);
+      }
+      break;
+    case WaveStage::Switch: {
+      MainCharacter* before = MainCharacter::Singleton.Get();
+      if (Now() - tour.since < kSwitchAfter || !before) break;
+      Device().SetKey(engine::KeyCode::C, true);
+      tour.switchKeyDown = true;
+      tour.switchedFrom.Reset(before);
+      tour.waveStage = WaveStage::Waves;
+      break;
+    }
+    case WaveStage::Waves:
+      if (tour.heroSwitches == 0 && MainCharacter::Singleton && MainCharacter::Singleton.Get() != tour.switchedFrom.Get())
+        ++tour.heroSwitches;
+      // After the last wave the handler moves on to the next listed scene.
+      if (scene != tour.sceneIndex && scene != 1 && ScreenClear()) {
+        tour.waveStage = WaveStage::Done;
+        engine::Application::Quit();
+      }
+      break;
+    case WaveStage::Done:
+      break;
+  }
+}
+
 }  // namespace
 
 bool TapKitButton(engine::InputState& device, const std::string& name) {
@@ -309,6 +418,8 @@ bool TapKitButton(engine::InputState& device, const std::string& name) {
 void KitAutopilotFrame() {
   if (tour.fingerDown) {
     TapKitButton(Device(), "");  // lift the finger of the last tap
+  } else if (tour.sceneIndex == KitWaveArenaIndex) {
+    WaveStep();
   } else {
     Step();
   }

@@ -53,6 +53,8 @@ void BuildKitHud() {
   crosshair->AddComponent<QVX::Armory::GenericCrosshair>();
   Fader("StrokeBG");
   Fader("BlackBG");
+  // The wave mode fades it in before each of its loads.
+  Fader("WaveBG")->GetComponent<QVX::Generic::Fadeable>()->fading = 0.0f;
   Widget<engine::Text>("LifeText");
   Widget<engine::Text>("BulletText");
   GameObject* options = Widget<engine::Canvas>("OptionsMenu");

@@ -4,9 +4,11 @@
 #include "scenes/kit/kitairscenes.h"
 #include "scenes/kit/kitbiketrack.h"
 #include "scenes/kit/kitbootscene.h"
+#include "scenes/kit/kitlevelmenuscene.h"
 #include "scenes/kit/kitmenuscene.h"
 #include "scenes/kit/kitshowroomscenes.h"
 #include "scenes/kit/kittestscene.h"
+#include "scenes/kit/kitwavearena.h"
 
 namespace scenes {
 
@@ -18,6 +20,8 @@ void RegisterKitScenes() {
   RegisterKitShowroomScenes();
   RegisterKitAirScenes();
   KitSceneRegistry::Register(KitBikeTrackSceneIndex, "KitBikeTrack", BuildKitBikeTrack);
+  KitSceneRegistry::Register(KitWaveArenaIndex, "KitWaveArena", BuildKitWaveArena);
+  KitSceneRegistry::Register(KitLevelMenuIndex, "KitLevelMenu", BuildKitLevelMenuScene);
 }
 
 }  // namespace scenes

@@ -21,8 +21,7 @@ class EnemyRandomizer : public engine::Behaviour {
   std::vector<std::shared_ptr<engine::Mesh>> meshList;
 
   void Awake() override;
-
- private:
+  // Also called by a revived enemy for a fresh look.
   bool Randomize();
 };
 

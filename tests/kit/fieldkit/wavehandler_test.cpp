@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/combat/enemyrespawner.h"
+#include "kit/combat/enemies/enemyrespawner.h"
 #include "kit/combat/mainhud.h"
 #include "kit/fieldkit/wavehandler.h"
 #include "kit/foundations/basiccounters.h"

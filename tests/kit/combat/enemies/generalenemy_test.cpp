@@ -1,14 +1,14 @@
 // The simple melee enemy and its companions, and the respawner that keeps copies alive.
 #include <gtest/gtest.h>
 
-#include "kit/combat/enemyrespawner.h"
-#include "kit/combat/generalenemieshealth.h"
-#include "kit/combat/generalenemiesmovement.h"
-#include "kit/combat/generalenemy.h"
+#include "kit/combat/enemies/enemyrespawner.h"
+#include "kit/combat/enemies/generalenemieshealth.h"
+#include "kit/combat/enemies/generalenemiesmovement.h"
+#include "kit/combat/enemies/generalenemy.h"
 #include "kit/foundations/basicdefines.h"
 #include "platform/physics/capsulecollider.h"
 #include "platform/physics/rigidbody.h"
-#include "tests/kit/combat/enemyfixture.h"
+#include "tests/kit/combat/enemies/enemyfixture.h"
 
 namespace {
 

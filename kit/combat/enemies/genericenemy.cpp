@@ -1,7 +1,11 @@
-#include "kit/combat/genericenemy.h"
+#include "kit/combat/enemies/genericenemy.h"
 
 #include "kit/combat/basicfunctions.h"
+#include "kit/combat/genericweapon.h"
 #include "kit/combat/maincharacter.h"
+#include "kit/combat/projectiles/genericphybullet.h"
+#include "kit/combat/props/decoyhandler.h"
+#include "kit/combat/props/particlehandler.h"
 #include "kit/foundations/basiccounters.h"
 #include "kit/foundations/basicdefines.h"
 #include "kit/foundations/genericindicator.h"
@@ -10,6 +14,8 @@
 #include "platform/animation/animator.h"
 #include "platform/navigation/navmeshagent.h"
 #include "platform/physics/charactercontroller.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 
@@ -33,8 +39,19 @@ bool GenericEnemy::PlayerHeroDead() {
   return !hero || hero->GetDeadState();
 }
 
-engine::Vector3 GenericEnemy::GetNearDecoyPosition(const engine::Vector3& /*position*/) {
-  return BasicDefines::TOO_FAR_POSITION;
+void GenericEnemy::OnCollisionEnter(const engine::Collision& collision) {
+  if (engine::Collider* other = collision.collider.Get()) HitByBullet(*other);
+}
+
+// A bullet that touches the enemy shoots it with its weapon, at the bullet's position.
+void GenericEnemy::HitByBullet(const engine::Collider& other) {
+  GenericPhyBullet* bullet = GenericPhyBullet::CarriedBy(other);
+  GenericWeapon* weapon = bullet ? bullet->LinkedWeapon() : nullptr;
+  if (!weapon) return;
+  engine::Rigidbody* body = other.AttachedRigidbody();
+  const float speed = body ? engine::Vec3::Magnitude(body->Velocity()) : 0.0f;
+  const engine::Vector3 at = bullet->GetTransform().Position();
+  GetShooted(weapon, at, at, speed, weapon->Damage, "GenericEnemy bullet contact");
 }
 
 void GenericEnemy::Start() {
@@ -89,7 +106,7 @@ void GenericEnemy::UpdateTarget() {
       hasCandidate = true;
     }
   } else if (timerBeforeTakePlayerAsTarget <= 0.0f) {
-    const engine::Vector3 decoy = GetNearDecoyPosition(own);
+    const engine::Vector3 decoy = DecoyHandler::GetNearDecoyPosition(own);
     candidate = decoy != BasicDefines::TOO_FAR_POSITION ? decoy : MainCharacter::Singleton->GetTransform().Position();
     hasCandidate = true;
   } else {
@@ -149,7 +166,8 @@ void GenericEnemy::UpdateStateStep() {
     a->SetSpeed(speed * agentSpeedMultiplier);
     a->SetUpdateRotation(characterState != CharacterState::stopped);
     if (a->Velocity() == engine::Vector3(0.0f)) a->GetTransform().LookAt(actualTarget);
-    const bool moves = characterState != CharacterState::stopped && !staticEnemy;
+    // An agent the mesh has not taken yet (still being built) waits for it.
+    const bool moves = characterState != CharacterState::stopped && !staticEnemy && a->IsOnNavMesh();
     // Asked again only when the target moved: the crowd keeps the path meanwhile.
     if (moves && (!hasRequestedDestination_ || requestedDestination_ != actualTarget || !a->HasPath())) {
       a->SetDestination(actualTarget);
@@ -221,6 +239,7 @@ void GenericEnemy::GetShootedExtended(GenericWeaponBase* weapon, const engine::V
   } else {
     ForceState(CharacterState::shooted_1, true);
   }
+  if (ParticleHandler* particles = ParticleHandler::Singleton.Get()) particles->NewBlood(o, engine::Vec3::Up());
   EmphasiseColor();
 }
 

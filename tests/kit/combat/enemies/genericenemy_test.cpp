@@ -2,9 +2,13 @@
 // kill that counts once, wandering while the hero is dead and revival.
 #include <gtest/gtest.h>
 
+#include "kit/combat/genericweapon.h"
+#include "kit/combat/projectiles/genericphybullet.h"
+#include "kit/combat/props/genericdecoy.h"
 #include "kit/foundations/basiccounters.h"
+#include "platform/physics/spherecollider.h"
 #include "kit/foundations/basicdefines.h"
-#include "tests/kit/combat/enemyfixture.h"
+#include "tests/kit/combat/enemies/enemyfixture.h"
 
 namespace {
 
@@ -147,6 +151,37 @@ TEST_F(EnemyTest, AGeneralTargetHoldsUntilItsTimerRunsOut) {
   Frames(8);
   const engine::Vector3 h = hero->GetTransform().Position();
   EXPECT_EQ(enemy->actualTarget, engine::Vector3(h.x, enemy->GetTransform().Position().y, h.z));
+}
+
+TEST_F(EnemyTest, ADecoyInRangeDrawsTheEnemyAwayFromTheHero) {
+  MakeHero();
+  RecordingEnemy* enemy = MakeEnemy({20, 0, 0});
+  engine_.BeginBuild();
+  engine::GameObject* decoy = engine::GameObject::Create("Decoy");
+  decoy->GetTransform().SetPosition({30, 4, 10});
+  decoy->AddComponent<QVX::Armory::GenericDecoy>();
+  engine_.EndBuild();
+  Frames(2);
+  EXPECT_EQ(enemy->actualTarget, engine::Vector3(30, enemy->GetTransform().Position().y, 10));
+}
+
+TEST_F(EnemyTest, ABulletThatTouchesTheEnemyShootsItWithItsWeaponsDamage) {
+  MakeHero();
+  RecordingEnemy* enemy = MakeEnemy({20, 0, 0});
+  engine_.BeginBuild();
+  auto* weapon = engine::GameObject::Create("Rifle")->AddComponent<QVX::Armory::GenericWeapon>();
+  weapon->Damage = 40.0f;
+  engine::GameObject* shot = engine::GameObject::Create("Bullet");
+  auto* collider = shot->AddComponent<engine::SphereCollider>();
+  auto* bullet = shot->AddComponent<QVX::Armory::GenericPhyBullet>();
+  engine_.EndBuild();
+  Frames(1);
+  enemy->OnTriggerEnter(*collider);
+  EXPECT_EQ(enemy->life, 100.0f) << "a bullet with no weapon does nothing";
+  bullet->linkedWeapon.Reset(weapon);
+  enemy->OnTriggerEnter(*collider);
+  EXPECT_EQ(enemy->life, 60.0f);
+  EXPECT_EQ(enemy->lastGenericWeaponBase.Get(), weapon);
 }
 
 }  // namespace

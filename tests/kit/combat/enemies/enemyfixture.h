@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/combat/genericenemy.h"
+#include "kit/combat/enemies/genericenemy.h"
 #include "platform/navigation/navigationworld.h"
 #include "platform/navigation/navmeshagent.h"
 #include "tests/kit/combat/herofixture.h"

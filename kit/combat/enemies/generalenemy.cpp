@@ -1,7 +1,9 @@
-#include "kit/combat/generalenemy.h"
+#include "kit/combat/enemies/generalenemy.h"
 
-#include "kit/combat/generalenemieshealth.h"
+#include "kit/combat/enemies/generalenemieshealth.h"
+#include "kit/combat/genericweapon.h"
 #include "kit/combat/maincharacter.h"
+#include "kit/combat/projectiles/genericphybullet.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 
@@ -27,6 +29,12 @@ bool GeneralEnemy::IsPlayerHero(engine::Collider& other) {
 
 void GeneralEnemy::OnTriggerEnter(engine::Collider& other) {
   if (IsPlayerHero(other)) playerInRange = true;
+  GenericPhyBullet* bullet = GenericPhyBullet::CarriedBy(other);
+  GenericWeapon* weapon = bullet ? bullet->LinkedWeapon() : nullptr;
+  if (!weapon) return;
+  lastGenericWeaponBase.Reset(weapon);
+  if (GeneralEnemiesHealth* health = enemyHealth.Get())
+    health->TakeDamage(static_cast<int>(weapon->Damage), bullet->GetTransform().Position(), "");
 }
 
 void GeneralEnemy::OnTriggerExit(engine::Collider& other) {

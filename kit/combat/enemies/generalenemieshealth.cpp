@@ -1,4 +1,4 @@
-#include "kit/combat/generalenemieshealth.h"
+#include "kit/combat/enemies/generalenemieshealth.h"
 
 #include "kit/foundations/basicdefines.h"
 #include "platform/animation/animator.h"

@@ -1,8 +1,8 @@
-#include "kit/combat/generalenemiesmovement.h"
+#include "kit/combat/enemies/generalenemiesmovement.h"
 
-#include "kit/combat/generalenemieshealth.h"
-#include "kit/combat/genericenemy.h"
+#include "kit/combat/enemies/generalenemieshealth.h"
 #include "kit/combat/maincharacter.h"
+#include "kit/combat/props/decoyhandler.h"
 #include "kit/foundations/basicdefines.h"
 #include "platform/navigation/navmeshagent.h"
 
@@ -26,12 +26,12 @@ void GeneralEnemiesMovement::Update() {
     hasRequested_ = false;
     return;
   }
-  if (!agent->Enabled()) {
+  if (!agent->Enabled() || !agent->IsOnNavMesh()) {
     hasRequested_ = false;
     return;
   }
   const engine::Vector3 own = GetTransform().Position();
-  const engine::Vector3 decoy = GenericEnemy::GetNearDecoyPosition(own);
+  const engine::Vector3 decoy = DecoyHandler::GetNearDecoyPosition(own);
   const engine::Vector3 target =
       decoy != QVX::Basics::BasicDefines::TOO_FAR_POSITION ? decoy : hero->GetTransform().Position();
   // Asked again only when the target moved: the crowd keeps the path meanwhile.

@@ -97,12 +97,14 @@ class GenericEnemy : public QVX::Generic::GenericEnemyBase {
   // The next state by distance to the target (what the state step applies).
   CharacterState ChooseState() const;
 
+  void OnTriggerEnter(engine::Collider& other) override { HitByBullet(other); }
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
   // A missing hero counts as a dead one.
   static bool PlayerHeroDead();
-  // Where an attracting decoy stands, or the kit's far position when none attracts.
-  static engine::Vector3 GetNearDecoyPosition(const engine::Vector3& position);
 
  private:
+  void HitByBullet(const engine::Collider& other);
   void UpdateBasics();
   void UpdateTarget();
   void UpdateStateStep();

@@ -1,4 +1,4 @@
-#include "kit/combat/enemyrespawner.h"
+#include "kit/combat/enemies/enemyrespawner.h"
 
 #include "kit/foundations/basicfunctions.h"
 #include "platform/render/renderer.h"
