@@ -27,6 +27,15 @@ namespace {
 constexpr float kLeastSlip = 0.02f;
 }  // namespace
 
+engine::WheelFrictionCurve MotorbikeController::Friction(engine::WheelFrictionCurve curve, float asymptoteValue,
+                                                         float extremumSlip, float asymptoteSlip) const {
+  curve.asymptoteValue = asymptoteValue;
+  curve.extremumSlip = extremumSlip;
+  curve.asymptoteSlip = asymptoteSlip;
+  curve.stiffness = stiffness;
+  return curve;
+}
+
 void MotorbikeController::AwakeExtended() {
   VehicleControllerType = cVehicleControllerType::motorbike;
   GetGameObject().AddComponent<GenericMainCharacter>()->controllableType =
@@ -60,18 +69,8 @@ void MotorbikeController::MakeWheel(engine::GameObject* mesh, engine::GameObject
   collider->SetSuspensionSpring(spring);
   collider->SetRadius(wheelRadius);
   collider->SetMass(wheelWeight);
-  engine::WheelFrictionCurve forward = collider->ForwardFriction();
-  forward.asymptoteValue = 0.5f;
-  forward.extremumSlip = 0.4f;
-  forward.asymptoteSlip = 0.8f;
-  forward.stiffness = stiffness;
-  collider->SetForwardFriction(forward);
-  engine::WheelFrictionCurve sideways = collider->SidewaysFriction();
-  sideways.asymptoteValue = 0.75f;
-  sideways.extremumSlip = 0.2f;
-  sideways.asymptoteSlip = 0.5f;
-  sideways.stiffness = stiffness;
-  collider->SetSidewaysFriction(sideways);
+  collider->SetForwardFriction(Friction(collider->ForwardFriction(), 0.5f, 0.4f, 0.8f));
+  collider->SetSidewaysFriction(Friction(collider->SidewaysFriction(), 0.75f, 0.2f, 0.5f));
   MotorbikeWheel w;
   w.wheel.Reset(mesh);
   w.axle.Reset(axle);

@@ -8,6 +8,7 @@
 
 #include "kit/foundations/genericvehiclecontroller.h"
 #include "kit/twinwheel/motorbikewheel.h"
+#include "platform/physics/wheelfrictioncurve.h"
 
 namespace engine {
 class AudioSource;
@@ -98,6 +99,8 @@ class MotorbikeController : public QVX::Generic::GenericVehicleController {
 
  private:
   void MakeWheel(engine::GameObject* mesh, engine::GameObject* axle, bool drive, float maxSteer);
+  engine::WheelFrictionCurve Friction(engine::WheelFrictionCurve curve, float asymptoteValue, float extremumSlip,
+                                      float asymptoteSlip) const;
   void Controls();
   void Steering();
   void Wheelie();

@@ -74,13 +74,6 @@ class Bike : public KitTest {
     });
   }
   void Step(int n = 1) { Frames(n, kFrame); }
-  static void Hold(const char* button, bool held) {
-    engine::VirtualInput::RegisterButton(button);
-    if (held)
-      engine::VirtualInput::SetButtonDown(button);
-    else
-      engine::VirtualInput::SetButtonUp(button);
-  }
   engine::WheelCollider* Rear() const { return bike_->wheelList.back().collider.Get(); }
 
   MotorbikeController* bike_ = nullptr;
