@@ -119,6 +119,7 @@ void Heliport() {
   Ground();
   BuildHelicopter();
   BuildKitStickAndPedals({"AirAccel", "AirBrake", "AirLeft", "AirRight"});
+  BuildKitBackToMenu();
 }
 
 void Airstrip() {
@@ -128,6 +129,7 @@ void Airstrip() {
   runway->AddComponent<engine::BoxCollider>()->SetSize({30.0f, 0.1f, 900.0f});
   BuildPlane();
   BuildKitStickAndPedals({"AirAccel", "AirBrake", "AirLeft", "AirRight"});
+  BuildKitBackToMenu();
 }
 
 }  // namespace

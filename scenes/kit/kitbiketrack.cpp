@@ -117,6 +117,7 @@ void BuildKitBikeTrack() {
   GameObject::Create("KeyActionManager")->AddComponent<QVX::Generic::KeyActionManager>();
   BuildBike();
   BuildKitStickAndPedals({"Accel", "Brake", "Left", "Right"});
+  BuildKitBackToMenu();
 }
 
 }  // namespace scenes

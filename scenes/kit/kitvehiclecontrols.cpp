@@ -1,12 +1,14 @@
 #include "scenes/kit/kitvehiclecontrols.h"
 
 #include "kit/foundations/qvxnewjoystick.h"
+#include "kit/foundations/simplemenuhandler.h"
 #include "platform/core/core.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphicraycaster.h"
 #include "platform/ui/image.h"
 #include "platform/ui/recttransform.h"
 #include "scenes/kit/kitholdbutton.h"
+#include "scenes/kit/kitvirtualbutton.h"
 
 namespace scenes {
 
@@ -30,6 +32,14 @@ void BuildKitStickAndPedals(const std::array<const char*, 4>& pedals) {
   MakeKitHoldButton(pedals[1], 0.92f, 0.14f, 0.1f, 0.14f);
   MakeKitHoldButton(pedals[2], 0.68f, 0.14f, 0.1f, 0.14f);
   MakeKitHoldButton(pedals[3], 0.80f, 0.14f, 0.1f, 0.14f);
+}
+
+void BuildKitBackToMenu() {
+  // The button comes first so that its press reads as down in the handler's frame.
+  MakeKitVirtualButton("BackToMenu", 0.07f, 0.92f, 0.1f, 0.1f);
+  auto* back = engine::GameObject::Create("BackToMenuHandler")->AddComponent<QVX::Generic::SimpleMenuHandler>();
+  back->buttonName = "BackToMenu";
+  back->levelIndex = 1;
 }
 
 }  // namespace scenes
