@@ -155,6 +155,20 @@ TEST_F(Bike, RevsAboveTheLimitFallBackAndTheTorqueUsesTheLastEntry) {
   EXPECT_NEAR(bike_->actualTorque, bike_->curTorque * bike_->GearRatio() * 0.05f, 1e-3f);
 }
 
+TEST_F(Bike, RevsSmoothTowardsTheWheelsAndSetTheEnginePitch) {
+  MakeBike(false);  // in the air the wheels stand still: the revs only decay
+  Step(2);
+  bike_->engineRPM = 4000.0f;
+  Step(1);
+  EXPECT_NEAR(bike_->engineRPM, 3800.0f + 0.05f * std::abs(bike_->rpm * bike_->GearRatio()), 0.01f)
+      << "95 % of the last revs, 5 % of the driven wheel's";
+  EXPECT_LT(std::abs(bike_->rpm), 100.0f);
+  EXPECT_NEAR(engineSound_->Pitch(), (bike_->engineRPM - 700.0f) / (4000.0f - 700.0f) + 1.0f, 1e-4f);
+  bike_->engineRPM = 100.0f;
+  Step(1);
+  EXPECT_FLOAT_EQ(engineSound_->Pitch(), 1.0f) << "never below 1";
+}
+
 TEST_F(Bike, TheTurboNeedsSpeedGearAndARecoveredPowerShift) {
   MakeBike(false);
   Step(2);
