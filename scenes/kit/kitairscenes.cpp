@@ -55,9 +55,11 @@ GameObject* Part(const char* name, engine::Transform* parent, const Vector3& at)
   return part;
 }
 
-void BuildHelicopter() {
+}  // namespace
+
+QVX::Skyworks::HelicopterController* BuildKitHelicopter(const Vector3& pad) {
   GameObject* heli = GameObject::Create("Helicopter");
-  heli->GetTransform().SetPosition(kPad + Vector3(0.0f, 1.2f, 0.0f));
+  heli->GetTransform().SetPosition(pad + Vector3(0.0f, 1.2f, 0.0f));
   engine::Transform* root = &heli->GetTransform();
   heli->AddComponent<engine::BoxCollider>()->SetSize({2.0f, 1.6f, 6.0f});
   auto* body = heli->AddComponent<engine::Rigidbody>();
@@ -86,8 +88,10 @@ void BuildHelicopter() {
     rotor->multipler = 0.0f;
     controller->rotorList.emplace_back(rotor);
   }
-  FollowCamera(controller, kPad + Vector3(0.0f, 4.0f, -12.0f));
+  return controller;
 }
+
+namespace {
 
 void BuildPlane() {
   GameObject* plane = GameObject::Create("Plane");
@@ -117,7 +121,7 @@ void BuildPlane() {
 
 void Heliport() {
   Ground();
-  BuildHelicopter();
+  FollowCamera(BuildKitHelicopter(kPad), kPad + Vector3(0.0f, 4.0f, -12.0f));
   BuildKitStickAndPedals({"AirAccel", "AirBrake", "AirLeft", "AirRight"});
   BuildKitBackToMenu();
 }

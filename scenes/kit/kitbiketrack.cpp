@@ -57,9 +57,11 @@ GameObject* Rider(Transform* seat) {
   return rider;
 }
 
-void BuildBike() {
+}  // namespace
+
+QVX::Twinwheel::MotorbikeController* BuildKitMotorbike(const Vector3& start) {
   GameObject* bikeObject = GameObject::Create("Motorbike");
-  bikeObject->GetTransform().SetPosition(kStart);
+  bikeObject->GetTransform().SetPosition(start);
   Transform* root = &bikeObject->GetTransform();
   bikeObject->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 0.5f, 1.6f});
   bikeObject->AddComponent<engine::Rigidbody>()->SetMass(kBikeMass);
@@ -96,15 +98,8 @@ void BuildBike() {
   ik->leftFootIK.Reset(Part("LeftFootIK", &mainBody->GetTransform(), {-0.2f, -0.1f, 0.0f}));
   ik->getHitSound.Reset(Sound(Part("HitSound", root, {}), "KitRiderHit", 0.5f, false));
 
-  GameObject* camera = GameObject::Create("VehicleCamera");
-  camera->SetTag("MainCamera");
-  camera->GetTransform().SetPosition(kStart + Vector3(0.0f, 3.0f, -8.0f));
-  camera->AddComponent<engine::Camera>();
-  camera->AddComponent<engine::AudioListener>();
-  camera->AddComponent<QVX::Generic::GenericVehicleCamera>()->vehicleController.Reset(bike);
+  return bike;
 }
-
-}  // namespace
 
 void BuildKitBikeTrack() {
   GameObject* ground = GameObject::Create("Track");
@@ -115,7 +110,13 @@ void BuildKitBikeTrack() {
   wall->AddComponent<engine::BoxCollider>()->SetSize({200.0f, 3.0f, 1.0f});
   GameObject::Create("Sun")->AddComponent<engine::Light>()->SetType(engine::LightType::Directional);
   GameObject::Create("KeyActionManager")->AddComponent<QVX::Generic::KeyActionManager>();
-  BuildBike();
+  auto* bike = BuildKitMotorbike(kStart);
+  GameObject* camera = GameObject::Create("VehicleCamera");
+  camera->SetTag("MainCamera");
+  camera->GetTransform().SetPosition(kStart + Vector3(0.0f, 3.0f, -8.0f));
+  camera->AddComponent<engine::Camera>();
+  camera->AddComponent<engine::AudioListener>();
+  camera->AddComponent<QVX::Generic::GenericVehicleCamera>()->vehicleController.Reset(bike);
   BuildKitStickAndPedals({"Accel", "Brake", "Left", "Right"});
   BuildKitBackToMenu();
 }
