@@ -411,6 +411,7 @@ struct RideRoad {
 const char* RideButton(int sceneIndex) {
   if (sceneIndex == KitHeliportSceneIndex) return "HeliportButton";
   if (sceneIndex == KitBikeTrackSceneIndex) return "BikeTrackButton";
+  if (sceneIndex == KitAirstripSceneIndex) return "AirstripButton";
   return nullptr;
 }
 
@@ -438,8 +439,9 @@ void RideStep() {
       }
       break;
     case RideStage::Ride: {
-      const bool over = tour.sceneIndex == KitHeliportSceneIndex ? KitHelicopterRideFrame(Device())
-                                                                 : KitMotorbikeRideFrame(Device());
+      const bool over = tour.sceneIndex == KitHeliportSceneIndex   ? KitHelicopterRideFrame(Device())
+                        : tour.sceneIndex == KitAirstripSceneIndex ? KitPlaneRideFrame(Device())
+                                                                   : KitMotorbikeRideFrame(Device());
       ReportRide();
       if (over) {
         rideRoad.stage = RideStage::Back;

@@ -5,6 +5,7 @@
 #include "kit/foundations/button2d.h"
 #include "kit/foundations/qvxnewjoystick.h"
 #include "kit/skyworks/helicoptercontroller.h"
+#include "kit/skyworks/planecontroller.h"
 #include "kit/twinwheel/motorbikecontroller.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/core/core.h"
@@ -29,8 +30,9 @@ constexpr float kBikeLeanSeconds = 0.5f;
 // an idle engine keeps it creeping at walking pace.
 constexpr float kBikeSlow = 1.5f;
 constexpr float kBikeCoastSeconds = 1.0f;
+constexpr float kPlaneClimb = 25.0f;  // metres above the runway before the pilot lets go
 
-enum class Stage { Find, Climb, Rise, Forward, Descend, Sink, Stop, Ride, Brake, Coast, Done };
+enum class Stage { Find, Climb, Rise, Forward, Descend, Sink, Stop, Ride, Brake, Coast, TakeOff, Done };
 
 struct Ride {
   Stage stage = Stage::Find;
@@ -181,6 +183,31 @@ bool KitMotorbikeRideFrame(engine::InputState& device) {
     case Stage::Coast:
       if (Now() - ride.since >= kBikeCoastSeconds) {
         ride.result.stopped = engine::Vec3::Magnitude(body->Velocity()) < kBikeSlow && !bike->CrashState();
+        Enter(Stage::Done);
+      }
+      break;
+    default:
+      break;
+  }
+  return ride.stage == Stage::Done;
+}
+
+bool KitPlaneRideFrame(engine::InputState& device) {
+  auto* plane = engine::GameObject::FindObjectOfType<QVX::Skyworks::PlaneController>();
+  auto* body = plane ? plane->GetGameObject().GetComponent<engine::Rigidbody>() : nullptr;
+  if (!body) return ride.stage == Stage::Done;
+  Track(body->Position(), body->Velocity());
+  GaveUp(device);
+  switch (ride.stage) {
+    case Stage::Find:
+      ride.pad = body->Position();
+      Pedal(device, "AirAccel");
+      Enter(Stage::TakeOff);
+      break;
+    case Stage::TakeOff:
+      if (body->Position().y - ride.pad.y >= kPlaneClimb) {
+        Pedal(device, nullptr);
+        ride.result.stopped = true;  // airborne, and left flying
         Enter(Stage::Done);
       }
       break;
