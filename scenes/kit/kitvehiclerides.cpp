@@ -95,6 +95,21 @@ void Track(const engine::Vector3& at, const engine::Vector3& velocity) {
   ride.result.topSpeed = std::max(ride.result.topSpeed, engine::Vec3::Magnitude(velocity));
 }
 
+// What every ride does each frame before its own steps: follow the vehicle's body, give
+// up when it takes too long, and on the first frame note the start and put a finger on
+// the throttle. False while there is no vehicle to ride.
+bool Watch(engine::Rigidbody* body, engine::InputState& device, const char* throttle, Stage first) {
+  if (!body) return false;
+  Track(body->Position(), body->Velocity());
+  GaveUp(device);
+  if (ride.stage == Stage::Find) {
+    ride.pad = body->Position();
+    Pedal(device, throttle);
+    Enter(first);
+  }
+  return true;
+}
+
 }  // namespace
 
 void ResetKitRide() { ride = Ride{}; }
@@ -102,17 +117,10 @@ const KitRideResult& KitRideResultNow() { return ride.result; }
 
 bool KitHelicopterRideFrame(engine::InputState& device) {
   auto* heli = engine::GameObject::FindObjectOfType<QVX::Skyworks::HelicopterController>();
-  if (!heli) return ride.stage == Stage::Done;
-  const engine::Vector3 at = heli->GetTransform().Position();
-  auto* body = heli->GetGameObject().GetComponent<engine::Rigidbody>();
-  Track(at, body ? body->Velocity() : engine::Vector3(0.0f));
-  GaveUp(device);
+  auto* body = heli ? heli->GetGameObject().GetComponent<engine::Rigidbody>() : nullptr;
+  if (!Watch(body, device, "AirAccel", Stage::Climb)) return ride.stage == Stage::Done;
+  const engine::Vector3 at = body->Position();
   switch (ride.stage) {
-    case Stage::Find:
-      ride.pad = at;
-      Pedal(device, "AirAccel");
-      Enter(Stage::Climb);
-      break;
     case Stage::Climb:
       if (heli->EngineForce() >= kClimbForce) {
         Pedal(device, nullptr);
@@ -158,15 +166,8 @@ bool KitHelicopterRideFrame(engine::InputState& device) {
 bool KitMotorbikeRideFrame(engine::InputState& device) {
   auto* bike = engine::GameObject::FindObjectOfType<QVX::Twinwheel::MotorbikeController>();
   engine::Rigidbody* body = bike ? bike->myRigidbody.Get() : nullptr;
-  if (!body) return ride.stage == Stage::Done;
-  Track(body->Position(), body->Velocity());
-  GaveUp(device);
+  if (!Watch(body, device, "Accel", Stage::Ride)) return ride.stage == Stage::Done;
   switch (ride.stage) {
-    case Stage::Find:
-      ride.pad = body->Position();
-      Pedal(device, "Accel");
-      Enter(Stage::Ride);
-      break;
     case Stage::Ride:
       Stick(device, Now() - ride.since < kBikeLeanSeconds, {kBikeLean, 0.0f});
       if (Now() - ride.since >= kBikeThrottleSeconds) {
@@ -195,15 +196,8 @@ bool KitMotorbikeRideFrame(engine::InputState& device) {
 bool KitPlaneRideFrame(engine::InputState& device) {
   auto* plane = engine::GameObject::FindObjectOfType<QVX::Skyworks::PlaneController>();
   auto* body = plane ? plane->GetGameObject().GetComponent<engine::Rigidbody>() : nullptr;
-  if (!body) return ride.stage == Stage::Done;
-  Track(body->Position(), body->Velocity());
-  GaveUp(device);
+  if (!Watch(body, device, "AirAccel", Stage::TakeOff)) return ride.stage == Stage::Done;
   switch (ride.stage) {
-    case Stage::Find:
-      ride.pad = body->Position();
-      Pedal(device, "AirAccel");
-      Enter(Stage::TakeOff);
-      break;
     case Stage::TakeOff:
       if (body->Position().y - ride.pad.y >= kPlaneClimb) {
         Pedal(device, nullptr);
