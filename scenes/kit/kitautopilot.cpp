@@ -29,7 +29,10 @@
 #include "kit/garage/carcontroller.h"
 #include "scenes/kit/kitracereferee.h"
 #include "scenes/kit/kitracescene.h"
+#include "scenes/kit/kitairscenes.h"
+#include "scenes/kit/kitbiketrack.h"
 #include "scenes/kit/kitpropstour.h"
+#include "scenes/kit/kitvehiclerides.h"
 #include "scenes/kit/kitwavearena.h"
 
 namespace scenes {
@@ -536,6 +539,69 @@ void ReportRace() {
   engine::RunStats::Set("wrecks", std::to_string(race.wrecks));
 }
 
+// The ride road: the kit menu's button of the ride, the ride itself through the
+// scene's controls, then the scene's own way back to the menu, where the run ends.
+enum class RideStage { Menu, Arrive, Ride, Back, Home, Done };
+struct RideRoad {
+  RideStage stage = RideStage::Menu;
+  double since = 0.0;
+} rideRoad;
+
+const char* RideButton(int sceneIndex) {
+  if (sceneIndex == KitHeliportSceneIndex) return "HeliportButton";
+  if (sceneIndex == KitBikeTrackSceneIndex) return "BikeTrackButton";
+  if (sceneIndex == KitAirstripSceneIndex) return "AirstripButton";
+  return nullptr;
+}
+
+void ReportRide() {
+  const KitRideResult& r = KitRideResultNow();
+  engine::RunStats::Set("ride_distance_m", fmt::format("{:.1f}", r.distance));
+  engine::RunStats::Set("ride_top_height_m", fmt::format("{:.1f}", r.topHeight));
+  engine::RunStats::Set("ride_top_speed_kph", fmt::format("{:.1f}", r.topSpeed * 3.6f));
+  engine::RunStats::Set("ride_stopped", r.stopped ? "yes" : "no");
+}
+
+void RideStep() {
+  const int scene = engine::SceneManager::GetActiveScene().buildIndex;
+  switch (rideRoad.stage) {
+    case RideStage::Menu:
+      if (scene == 1 && ScreenClear() && TapKitButton(Device(), RideButton(tour.sceneIndex))) {
+        rideRoad.stage = RideStage::Arrive;
+        ResetKitRide();
+      }
+      break;
+    case RideStage::Arrive:
+      if (scene == tour.sceneIndex && ScreenClear()) {
+        tour.played = engine::SceneManager::GetActiveScene().name;
+        rideRoad.stage = RideStage::Ride;
+      }
+      break;
+    case RideStage::Ride: {
+      const bool over = tour.sceneIndex == KitHeliportSceneIndex   ? KitHelicopterRideFrame(Device())
+                        : tour.sceneIndex == KitAirstripSceneIndex ? KitPlaneRideFrame(Device())
+                                                                   : KitMotorbikeRideFrame(Device());
+      ReportRide();
+      if (over) {
+        rideRoad.stage = RideStage::Back;
+        rideRoad.since = Now();
+      }
+      break;
+    }
+    case RideStage::Back:
+      if (Now() - rideRoad.since > 0.5 && TapKitButton(Device(), "BackToMenu")) rideRoad.stage = RideStage::Home;
+      break;
+    case RideStage::Home:
+      if (scene == 1 && ScreenClear()) {
+        rideRoad.stage = RideStage::Done;
+        engine::Application::Quit();
+      }
+      break;
+    case RideStage::Done:
+      break;
+  }
+}
+
 }  // namespace
 
 bool TapKitButton(engine::InputState& device, const std::string& name) {
@@ -561,6 +627,8 @@ void KitAutopilotFrame() {
     RaceStep();
   } else if (tour.sceneIndex == KitWaveArenaIndex) {
     WaveStep();
+  } else if (RideButton(tour.sceneIndex)) {
+    RideStep();
   } else {
     Step();
   }
@@ -581,6 +649,7 @@ void ResetKitAutopilot(int sceneIndex) {
   tour = Tour{};
   tour.sceneIndex = sceneIndex;
   race = Race{};
+  rideRoad = RideRoad{};
   armory = Armory{};
   ResetKitPropsTour();
 }

@@ -2,6 +2,7 @@
 
 #include "kit/foundations/kitsceneregistry.h"
 #include "scenes/kit/kitairscenes.h"
+#include "scenes/kit/kitbiketrack.h"
 #include "scenes/kit/kitbootscene.h"
 #include "scenes/kit/kitlevelmenuscene.h"
 #include "scenes/kit/kitmenuscene.h"
@@ -20,6 +21,7 @@ void RegisterKitScenes() {
   KitSceneRegistry::Register(KitRaceSceneIndex, "KitRace", BuildKitRaceScene);
   RegisterKitShowroomScenes();
   RegisterKitAirScenes();
+  KitSceneRegistry::Register(KitBikeTrackSceneIndex, "KitBikeTrack", BuildKitBikeTrack);
   KitSceneRegistry::Register(KitWaveArenaIndex, "KitWaveArena", BuildKitWaveArena);
   KitSceneRegistry::Register(KitLevelMenuIndex, "KitLevelMenu", BuildKitLevelMenuScene);
 }
