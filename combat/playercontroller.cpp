@@ -5,6 +5,7 @@
 #include "combat/cameracontrollesassaults.h"
 #include "combat/gunshooter.h"
 #include "combat/levelshandler.h"
+#include "combat/localview.h"
 #include "combat/leveltable.h"
 #include "combat/playerflycontroller.h"
 #include "combat/raycastfire.h"
@@ -28,8 +29,10 @@ const AudioClip* RandomClip(const std::vector<const AudioClip*>& clips) {
 }  // namespace
 
 bool playercontroller::IsLocalCopy() const {
-  // Online the copy whose network view is this client's steers; that comes with the match.
-  return !Menupage::IsMultiplayer;
+  // Online only the copy whose network view is this client's steers.
+  if (!Menupage::IsMultiplayer) return true;
+  const NetworkView* view = GetComponent<NetworkView>();
+  return view && IsLocalView(*view);
 }
 
 GameObject* playercontroller::Slot(int index) const {
@@ -64,9 +67,15 @@ void playercontroller::Awake() {
 
 void playercontroller::Start() {
   Debug::Log("P dress " + std::to_string(Characterselection::Charindexvalue));
-  if (!IsLocalCopy()) return;  // remote copies and the online body come with the match
+  if (!IsLocalCopy()) {
+    // Another player's copy: its cameras would render and listen for this client.
+    SetShown(mycamera, false);
+    SetShown(MapCamera, false);
+    return;
+  }
   SetShown(TPS_Char, false);
   if (Levelshandler* levels = Levelshandler::Obj.Get()) levels->MainPlayerChar = &GetGameObject();
+  if (Menupage::IsMultiplayer) return;
   if (GameObject* map = MapCamera.Get()) map->GetTransform().SetParent(nullptr);
   if (GameObject* icon = Mapset.Get()) icon->GetTransform().SetParent(nullptr);
 }
