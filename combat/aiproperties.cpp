@@ -89,6 +89,12 @@ void AIproperties::Awake() {
 void AIproperties::Start() {
   Invoke("StopDistAgent", 5.0f);
   if (Menupage::IsMultiplayer) {
+    // Bots are the master's room objects; one that a player made as its own is forged.
+    if (const NetworkView* view = PV.Get(); view && !view->IsRoomObject) {
+      Debug::LogWarning("a bot that is not a room object: " + GetGameObject().Name() + " is dropped");
+      Destroy(&GetGameObject());
+      return;
+    }
     ++AICount;
     inBotCount_ = true;
     if (MatchLink* match = MatchLink::Current()) {
