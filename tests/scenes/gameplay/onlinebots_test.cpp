@@ -533,6 +533,12 @@ TEST_F(OnlineBots, AMastersBotDeathIsRelayedAndCountedOnce) {
   EXPECT_EQ(std::count_if(ben.calls.begin(), ben.calls.end(), [](const RpcCall& c) { return c.method == "DeathCheck_RPC"; }), 1);
   EXPECT_EQ(AIproperties::AICount, 0);
   EXPECT_EQ(RoomManager::CurrentPlayersInRoom(), 2);
+  // Taken off the network by name, it goes on every client, counted down only once.
+  EXPECT_EQ(ben.client.NetworkObjectCount(), 2u);
+  bot.GetComponent<HealthScript>()->CallMethod("delayDestroyPhoton");
+  ASSERT_TRUE(FramesUntil([&] { return ben.client.NetworkObjectCount() == 1u; }, 20));
+  EXPECT_TRUE(Handler()->allAIs.front().Get() == nullptr);
+  EXPECT_EQ(AIproperties::AICount, 0);
 }
 
 }  // namespace
