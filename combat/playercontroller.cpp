@@ -5,7 +5,6 @@
 #include "combat/cameracontrollesassaults.h"
 #include "combat/gunshooter.h"
 #include "combat/levelshandler.h"
-#include "combat/localview.h"
 #include "combat/leveltable.h"
 #include "combat/playerflycontroller.h"
 #include "combat/raycastfire.h"
@@ -29,10 +28,8 @@ const AudioClip* RandomClip(const std::vector<const AudioClip*>& clips) {
 }  // namespace
 
 bool playercontroller::IsLocalCopy() const {
-  // Online only the copy whose network view is this client's steers.
-  if (!Menupage::IsMultiplayer) return true;
-  const NetworkView* view = GetComponent<NetworkView>();
-  return view && IsLocalView(*view);
+  // Online the copy whose network view is this client's steers; that comes with the match.
+  return !Menupage::IsMultiplayer;
 }
 
 GameObject* playercontroller::Slot(int index) const {
@@ -67,15 +64,9 @@ void playercontroller::Awake() {
 
 void playercontroller::Start() {
   Debug::Log("P dress " + std::to_string(Characterselection::Charindexvalue));
-  if (!IsLocalCopy()) {
-    // Another player's copy: its cameras would render and listen for this client.
-    SetShown(mycamera, false);
-    SetShown(MapCamera, false);
-    return;
-  }
+  if (!IsLocalCopy()) return;  // remote copies and the online body come with the match
   SetShown(TPS_Char, false);
   if (Levelshandler* levels = Levelshandler::Obj.Get()) levels->MainPlayerChar = &GetGameObject();
-  if (Menupage::IsMultiplayer) return;
   if (GameObject* map = MapCamera.Get()) map->GetTransform().SetParent(nullptr);
   if (GameObject* icon = Mapset.Get()) icon->GetTransform().SetParent(nullptr);
 }

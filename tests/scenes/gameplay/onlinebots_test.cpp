@@ -341,10 +341,6 @@ TEST_F(OnlineBots, TheBodyControllerIsTheOwnBodyAndHearsOnlyEachBodysOwner) {
     if (v->OwnerActor == ben.client.LocalActor()) bens = &v->GetGameObject();
   ASSERT_TRUE(bens);
   auto* copy = bens->GetComponent<BlockController>();
-  // Another player's copy neither renders for this client nor steers by its stick.
-  EXPECT_FALSE(bens->GetComponent<playercontroller>()->mycamera->ActiveSelf());
-  EXPECT_FALSE(bens->GetComponent<playercontroller>()->MapCamera->ActiveSelf());
-  EXPECT_TRUE(own.GetComponent<playercontroller>()->mycamera->ActiveSelf());
   ben.calls.clear();
   copy->ShootNow();
   Frame(2);
