@@ -359,6 +359,13 @@ TEST_F(OnlineBots, TheBodyControllerIsTheOwnBodyAndHearsOnlyEachBodysOwner) {
   Frame(2);
   EXPECT_FALSE(copy->InRun);
   EXPECT_TRUE(copy->MAnimator->GetBool("Idle"));
+  // Dressed as another character, that body plays.
+  auto* player = bens->GetComponent<playercontroller>();
+  player->TPS_Char = player->Player_Model.at(2);
+  ben.client.RpcTo(view, "RunRpc", Game().LocalActor());
+  Frame(2);
+  EXPECT_EQ(copy->MAnimator.Get(), player->Player_Model[2]->GetComponent<Animator>());
+  EXPECT_TRUE(copy->MAnimator->GetBool("Run"));
 }
 
 // A paratrooper becomes the match's bot of its number: moved where it landed, its team
