@@ -4,6 +4,7 @@
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
 #include "scenes/kit/kitlevelmenuscene.h"
+#include "scenes/kit/kitracescene.h"
 #include "scenes/kit/kitvirtualbutton.h"
 
 namespace scenes {
@@ -21,6 +22,11 @@ void BuildKitMenuScene() {
   auto* levels = GameObject::Create("LevelMenuHandler")->AddComponent<QVX::Generic::SimpleMenuHandler>();
   levels->buttonName = "LevelMenuButton";
   levels->levelIndex = KitLevelMenuIndex;
+  // The third: the demo circuit.
+  MakeKitVirtualButton("PlayTheRaceButton", 0.5f, 0.6f, 0.3f, 0.15f);
+  auto* race = GameObject::Create("RaceMenuHandler")->AddComponent<QVX::Generic::SimpleMenuHandler>();
+  race->buttonName = "PlayTheRaceButton";
+  race->levelIndex = KitRaceSceneIndex;
 }
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include "scenes/kit/kitbootscene.h"
 #include "scenes/kit/kitlevelmenuscene.h"
 #include "scenes/kit/kitmenuscene.h"
+#include "scenes/kit/kitracescene.h"
 #include "scenes/kit/kitshowroomscenes.h"
 #include "scenes/kit/kittestscene.h"
 #include "scenes/kit/kitwavearena.h"
@@ -16,6 +17,7 @@ void RegisterKitScenes() {
   KitSceneRegistry::Register(0, "KitBoot", BuildKitBootScene);
   KitSceneRegistry::Register(1, "KitMenu", BuildKitMenuScene);
   KitSceneRegistry::Register(KitTestSceneIndex, "KitTestScene", BuildKitTestScene);
+  KitSceneRegistry::Register(KitRaceSceneIndex, "KitRace", BuildKitRaceScene);
   RegisterKitShowroomScenes();
   RegisterKitAirScenes();
   KitSceneRegistry::Register(KitWaveArenaIndex, "KitWaveArena", BuildKitWaveArena);
