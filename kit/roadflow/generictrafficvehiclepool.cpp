@@ -44,8 +44,10 @@ GenericTrafficVehicle* GenericTrafficVehiclePool::GetFreeGenericTrafficVehiclePo
   const bool linked = std::any_of(linkedTrafficVehiclePath.begin(), linkedTrafficVehiclePath.end(),
                                   [&](const auto& h) { return path && h.Get() == path; });
   if (!linked) return nullptr;
+  // A car that the handler switched off far from the camera is still held by its
+  // slot; only a car that no slot holds is free.
   for (const auto& h : GenericTrafficVehicleList)
-    if (GenericTrafficVehicle* car = h.Get(); car && !car->GetGameObject().ActiveSelf()) return car;
+    if (GenericTrafficVehicle* car = h.Get(); car && !car->GetGameObject().ActiveSelf() && !car->canBeEnabled) return car;
   return nullptr;
 }
 
