@@ -1,5 +1,11 @@
 #include "kit/foundations/generictrafficlightbase.h"
 
+#include <cmath>
+
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/textmesh.h"
+
 namespace QVX::Generic {
 
 void GenericTrafficLightBase::LoadInitialState() {
@@ -39,6 +45,21 @@ void GenericTrafficLightBase::Update() {
   }
   actualStateTime -= engine::Time::DeltaTime();
   UpdateExtended();
+}
+
+std::string GenericTrafficLightBase::CountdownText() const {
+  // Bounded before the cast: an authored time of any size still shows a number.
+  const double left = std::trunc(std::fmax(-1e9, std::fmin(1e9, static_cast<double>(actualStateTime))));
+  return std::to_string(static_cast<long long>(left)) + "s";
+}
+
+void GenericTrafficLightBase::ShowCountdown(engine::TextMesh* text) const {
+  if (text) text->SetText(CountdownText());
+}
+
+void GenericTrafficLightBase::Tint(engine::Renderer* renderer, const engine::Color& colour) {
+  if (!renderer) return;
+  if (engine::Material* material = renderer->GetMaterial()) material->SetColor({colour.r, colour.g, colour.b, 0.9f});
 }
 
 }  // namespace QVX::Generic
