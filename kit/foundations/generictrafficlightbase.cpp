@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kit/foundations/basicfunctions.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/textmesh.h"
@@ -60,6 +61,13 @@ void GenericTrafficLightBase::ShowCountdown(engine::TextMesh* text) const {
 void GenericTrafficLightBase::Tint(engine::Renderer* renderer, const engine::Color& colour) {
   if (!renderer) return;
   if (engine::Material* material = renderer->GetMaterial()) material->SetColor({colour.r, colour.g, colour.b, 0.9f});
+}
+
+void GenericTrafficLightBase::TakeLookParts(engine::Handle<engine::Renderer>& renderer,
+                                            engine::Handle<engine::TextMesh>& timeText) {
+  renderer.Reset(GetGameObject().GetComponent<engine::Renderer>());
+  engine::Transform* text = QVX::Basics::BasicFunctions::GetTransformInChildsByName(&GetTransform(), "TimeText");
+  timeText.Reset(text ? text->GetGameObject().GetComponent<engine::TextMesh>() : nullptr);
 }
 
 }  // namespace QVX::Generic

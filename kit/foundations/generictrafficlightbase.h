@@ -41,6 +41,8 @@ class GenericTrafficLightBase : public engine::Behaviour {
   std::string CountdownText() const;
   void ShowCountdown(engine::TextMesh* text) const;
   static void Tint(engine::Renderer* renderer, const engine::Color& colour);
+  // The light's own renderer and the 3D text of its child "TimeText".
+  void TakeLookParts(engine::Handle<engine::Renderer>& renderer, engine::Handle<engine::TextMesh>& timeText);
   static inline const engine::Color kGreen{0, 1, 0, 1};
   static inline const engine::Color kRed{1, 0, 0, 1};
 
