@@ -7,11 +7,10 @@
 namespace QVX::Roadflow {
 
 namespace {
+// Self first, then each parent, inactive ones too.
 template <class T>
 T* FindUpward(engine::Transform* t) {
-  for (; t; t = t->Parent())
-    if (T* found = t->GetGameObject().GetComponent<T>()) return found;
-  return nullptr;
+  return t ? t->GetGameObject().GetComponentInParent<T>(true) : nullptr;
 }
 }  // namespace
 
