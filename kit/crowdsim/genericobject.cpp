@@ -1,0 +1,20 @@
+#include "kit/crowdsim/genericobject.h"
+
+#include "kit/crowdsim/individualhandler.h"
+
+namespace QVX::Crowdsim {
+
+void GenericObject::StartExtended() {
+  if (IndividualHandler* handler = IndividualHandler::Singleton.Get())
+    handler->Register(this);
+  else
+    engine::Debug::Log("Warning: There is no IndividualHandler in the scene!");
+}
+
+float GenericObject::GetWorkingDistance() {
+  IndividualHandler* handler = IndividualHandler::Singleton.Get();
+  if (manualWorkingDistance != 0.0f || !handler) return manualWorkingDistance;
+  return handler->workingDistance;
+}
+
+}  // namespace QVX::Crowdsim

@@ -1,0 +1,93 @@
+#include "kit/roadflow/trafficvehiclepath.h"
+
+#include <algorithm>
+
+#include "kit/foundations/basicdefines.h"
+#include "kit/foundations/basicfunctions.h"
+#include "kit/roadflow/trafficpathspline.h"
+#include "kit/roadflow/trafficvehiclepathpoint.h"
+
+namespace QVX::Roadflow {
+
+TrafficVehiclePath::TrafficVehiclePath() : lastCentroid(QVX::Basics::BasicDefines::TOO_FAR_POSITION) {}
+
+void TrafficVehiclePath::Start() {
+  ++PATH_INDEX;
+  const std::string& name = GetGameObject().Name();
+  if (TrafficVehiclePrefabList.empty()) engine::Debug::Log("WARNING: There are no traffic vehicle prefabs in this path");
+  for (engine::Transform* child : GetTransform().Children()) {
+    auto* point = child->GetGameObject().GetComponent<TrafficVehiclePathPoint>();
+    if (!point) {
+      engine::Debug::Log("WARNING: " + child->Name() + " is not a TrafficVehiclePathPoint but it's inside a TrafficVehiclePath " + name);
+      continue;
+    }
+    if (point->type == TrafficVehiclePathPoint::cType::normal)
+      NormalTrafficVehiclePathPointList.emplace_back(point);
+    else
+      SpecialTrafficVehiclePathPointList.emplace_back(point);
+    point->linkedPath.Reset(this);
+  }
+  if (TrafficVehiclePrefabList.empty()) {
+    engine::Debug::Log("WARNING: There are no traffic vehicle prefab list for this TrafficVehiclePath " + name);
+  } else {
+    for (const engine::Template& prefab : TrafficVehiclePrefabList) {
+      if (!prefab.IsSet()) continue;
+      auto shared = std::find_if(GenericTrafficVehiclePoolList.begin(), GenericTrafficVehiclePoolList.end(),
+                                 [&](const auto& pool) { return pool && pool->basePrefab.name == prefab.name; });
+      if (shared == GenericTrafficVehiclePoolList.end()) {
+        GenericTrafficVehiclePoolList.push_back(std::make_shared<GenericTrafficVehiclePool>(prefab));
+        shared = std::prev(GenericTrafficVehiclePoolList.end());
+      }
+      (*shared)->AddLinkedTrafficVehiclePath(this);
+    }
+  }
+  trafficPathSpline.Reset(GetGameObject().AddComponent<TrafficPathSpline>());
+  CreatePathSpline(true);
+}
+
+void TrafficVehiclePath::OnDestroy() {
+  PATH_INDEX = 0;
+  GenericTrafficVehiclePoolList.clear();
+}
+
+void TrafficVehiclePath::CreatePathSpline(bool firstTime) {
+  if (TrafficPathSpline* spline = trafficPathSpline.Get())
+    spline->Create(firstTime, this, static_cast<float>(pathVehicledensity), NormalTrafficVehiclePathPointList,
+                   "TrafficVehiclePath -> start");
+}
+
+GenericTrafficVehicle* TrafficVehiclePath::GetFreeGenericTrafficVehiclePool(bool showDebug) {
+  ShuffleGenericTrafficVehiclePoolList(GenericTrafficVehiclePoolList, shuffleRandom);
+  for (const auto& pool : GenericTrafficVehiclePoolList)
+    if (pool)
+      if (GenericTrafficVehicle* car = pool->GetFreeGenericTrafficVehiclePool(this, showDebug)) return car;
+  return nullptr;
+}
+
+TrafficVehiclePath::PoolList& TrafficVehiclePath::ShuffleGenericTrafficVehiclePoolList(PoolList& list,
+                                                                                   const std::function<float()>& random) {
+  const size_t count = list.size();
+  for (size_t k = 0; k < count; ++k) {
+    // A fresh draw in [0, 1) from the engine's source when the caller gives none.
+    const float r = random ? random() : static_cast<float>(engine::Random::NextBits() >> 40) * 0x1p-24f;
+    size_t j = k + static_cast<size_t>(std::max(0.0f, r) * static_cast<float>(count - k));
+    j = std::min(j, count - 1);  // a source that answers 1 stays inside the list
+    std::swap(list[k], list[j]);
+  }
+  return list;
+}
+
+void TrafficVehiclePath::CalculateCentroid() {
+  std::vector<engine::Transform*> points;
+  for (engine::Transform* child : GetTransform().Children())
+    if (child->GetGameObject().GetComponent<TrafficVehiclePathPoint>()) points.push_back(child);
+  if (points.empty()) return;
+  const engine::Vector3 centroid = QVX::Basics::BasicFunctions::GetCentroid(points);
+  if (centroid == lastCentroid) return;
+  lastCentroid = centroid;
+  for (engine::Transform* p : points) p->SetParent(nullptr, true);
+  GetTransform().SetPosition(centroid);
+  for (engine::Transform* p : points) p->SetParent(&GetTransform(), true);
+}
+
+}  // namespace QVX::Roadflow

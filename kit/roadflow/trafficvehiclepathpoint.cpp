@@ -1,0 +1,60 @@
+#include "kit/roadflow/trafficvehiclepathpoint.h"
+
+#include "kit/roadflow/trafficvehiclehandler.h"
+#include "kit/roadflow/trafficvehiclepath.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/renderer.h"
+
+namespace QVX::Roadflow {
+
+void TrafficVehiclePathPoint::Awake() {
+  basePosition = GetTransform().Position();
+  LinkedTotalTrafficVehiclePathPointList.clear();
+  totalProbability = 0;
+  auto add = [&](const engine::Handle<TrafficVehiclePathPoint>& h) {
+    if (TrafficVehiclePathPoint* point = h.Get()) {
+      LinkedTotalTrafficVehiclePathPointList.emplace_back(point);
+      totalProbability += point->probability;
+    }
+  };
+  add(LinkedNormalPathPoint);
+  for (const auto& special : LinkedSpecialTrafficVehiclePathPointList) add(special);
+  if (auto* renderer = GetGameObject().GetComponent<engine::Renderer>()) renderer->SetEnabled(false);
+  if (!GetGameObject().GetComponent<engine::Rigidbody>())
+    GetGameObject().AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+}
+
+void TrafficVehiclePathPoint::Start() {
+  if (TrafficVehicleHandler* handler = TrafficVehicleHandler::Singleton.Get())
+    handler->TrafficVehiclePathPointList.emplace_back(this);
+  else
+    engine::Debug::Log("Warning: There is no TrafficVehicleHandler in the scene!");
+}
+
+void TrafficVehiclePathPoint::Update() {
+  const engine::Vector3 position = GetTransform().Position();
+  if (position != basePosition && timeBeforeAllowChanges <= 0.0f) {
+    basePosition = position;
+    if (TrafficVehiclePath* path = linkedPath.Get()) path->CreatePathSpline(false);
+  }
+  timeBeforeAllowChanges -= engine::Time::DeltaTime();
+}
+
+TrafficVehiclePathPoint* TrafficVehiclePathPoint::GetRandomPathPoint() {
+  return GetRandomPathPoint([](int total) { return engine::Random::RangeInt(0, total); });
+}
+
+TrafficVehiclePathPoint* TrafficVehiclePathPoint::GetRandomPathPoint(const std::function<int(int)>& draw) {
+  if (LinkedTotalTrafficVehiclePathPointList.empty()) return nullptr;
+  const int r = draw(totalProbability);
+  int sum = 0;
+  for (const auto& h : LinkedTotalTrafficVehiclePathPointList) {
+    TrafficVehiclePathPoint* point = h.Get();
+    if (!point) continue;
+    sum += point->probability;
+    if (r < sum) return point;
+  }
+  return LinkedTotalTrafficVehiclePathPointList.front().Get();
+}
+
+}  // namespace QVX::Roadflow

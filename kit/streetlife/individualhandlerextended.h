@@ -1,0 +1,21 @@
+#pragma once
+// The pedestrian handler of a city scene: the plain handler plus the scary zone that
+// follows the hero's gunfire for 22 s after each shot.
+#include "kit/crowdsim/individualhandler.h"
+
+namespace QVX::Streetlife {
+
+class IndividualHandlerExtended : public QVX::Crowdsim::IndividualHandler {
+ public:
+  static constexpr float HERO_ZONE_TIME = 22.0f;
+
+  bool MainCharacterIsAScaryZoneWhenShoots = false;
+  engine::Handle<engine::GameObject> MainCharacterScaryZone;
+  float MainCharacterScaryZoneTimer = 0.0f;
+  bool weHaveToAddComponents = true;
+
+  void AwakeExtended() override;
+  void UpdateExtended() override;
+};
+
+}  // namespace QVX::Streetlife
