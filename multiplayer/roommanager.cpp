@@ -9,6 +9,7 @@
 #include "combat/uicontrol.h"
 #include "menus/menupage.h"
 #include "menus/vkt_roomselection.h"
+#include "multiplayer/commonplayerscript.h"
 #include "multiplayer/m_ingamehandler.h"
 #include "multiplayer/photonmanager.h"
 #include "platform/rooms/roomsservice.h"
@@ -172,6 +173,12 @@ void RoomManager::OnPlayerLeftRoom(const RoomPlayer& player) {
 void RoomManager::OnMasterClientSwitched(const RoomPlayer& master) {
   if (!RoomsService::Client().IsMasterClient()) return;
   Debug::Log("this client is the master now (" + master.nickName + ")");
+  // The bots think where the master is: their AI starts here now.
+  M_IngameHandler* handler = M_IngameHandler::mee.Get();
+  if (!handler) return;
+  for (const Handle<GameObject>& bot : std::vector<Handle<GameObject>>(handler->allAIs))
+    if (GameObject* b = bot.Get())
+      if (CommonPlayerScript* script = b->GetComponent<CommonPlayerScript>()) script->SetAiData();
 }
 
 void RoomManager::OnConnectedToMaster() {
