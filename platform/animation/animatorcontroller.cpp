@@ -122,7 +122,7 @@ bool AnimatorController::AddEvent(std::string_view state, float normalizedTime, 
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {
-  auto it = parameterIndex_.find(std::string(name));
+  auto it = parameterIndex_.find(name);
   return it == parameterIndex_.end() ? -1 : it->second;
 }
 

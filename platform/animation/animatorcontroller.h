@@ -7,6 +7,7 @@
 //   c->AddTransition("Idle", "Jump", {.conditions = {AnimatorCondition::If("Jump")}, .duration = 0.1f});
 //   c->AddTransition("Jump", "Idle", {.hasExitTime = true, .exitTime = 1.0f});
 // Layer 0 ("Base Layer") exists from the start; the first state of a layer is its default.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -112,7 +113,13 @@ class AnimatorController {
   bool ResolveConditions(const AnimatorTransition& transition, std::vector<int>& out) const;
 
   std::vector<AnimatorControllerParameter> parameters_;
-  std::unordered_map<std::string, int> parameterIndex_;
+  // Looked up by a view of the name, with no string made per call: scripts set
+  // parameters by name every frame.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> parameterIndex_;
   std::vector<AnimatorControllerLayer> layers_;
 };
 

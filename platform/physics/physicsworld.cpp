@@ -18,10 +18,20 @@ namespace engine {
 namespace {
 // Every object goes in every group: the filtering dispatcher decides what meets.
 constexpr int kAllGroups = -1;
+
+// Bullet touches every slot of its contact and pair pools when the world is made, on
+// the first scene with colliders: a busy level needs a few hundred; past the pools it
+// takes memory from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
 }  // namespace
 
 struct PhysicsWorld::Parts {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   FilteringDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   StaticPairFilter pairFilter;
