@@ -1,6 +1,6 @@
 #pragma once
 // A fresh application data folder for one test (a run of its own), so the kit's config
-// file is read from scratch there and never from the user's folder.
+// and save files are read from scratch there and never from the user's folder.
 #include <filesystem>
 
 #include "kit/combat/configsaver.h"
@@ -11,13 +11,13 @@
 class ConfigFolder {
  public:
   ConfigFolder() {
-    engine::DataPaths::SetDataPath(folder_.Path());
+    engine::DataPaths::SetDataDir(folder_.Path());
     QVX::Armory::ConfigSaver::Unload();
   }
   ~ConfigFolder() {
     engine::Files::SetWriteFault({});
     QVX::Armory::ConfigSaver::Unload();
-    engine::DataPaths::SetDataPath({});
+    engine::DataPaths::SetDataDir({});
   }
   const std::filesystem::path& Dir() const { return folder_.Path(); }
   std::filesystem::path File() const {

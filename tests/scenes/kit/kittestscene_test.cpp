@@ -23,7 +23,7 @@ TEST_F(KitTestSceneTest, BootsWithTheHeroOnTheGround) {
   ASSERT_NE(hero, nullptr);
   EXPECT_FALSE(hero->needsToBeLoaded);
   EXPECT_TRUE(hero->GetGameObject().ActiveInHierarchy()) << "every part was found";
-  EXPECT_FALSE(log_.ContainsPart("WARNING"));
+  for (const engine::LogLine& line : log_.Lines()) EXPECT_EQ(line.text.find("WARNING"), std::string::npos) << line.text;
   EXPECT_TRUE(hero->GetGameObject().GetComponent<engine::CharacterController>()->IsGrounded());
   EXPECT_FALSE(hero->GetDeadState());
   EXPECT_FLOAT_EQ(hero->GetLife(), 100.0f);
