@@ -22,7 +22,7 @@ using Mode = MainCharacter::cAIMode;
 class SoldierTest : public HeroTest {
  protected:
   SoldierTest() {
-    engine_.Service<engine::NavigationWorld>().Build(engine::navtest::OpenFloor(300.0f), engine::NavMeshSettings{});
+    engine_.Service<engine::NavigationWorld>().Build(engine::navtest::OpenFloor(120.0f), engine::NavMeshSettings{});
   }
 
   MainCharacter* Make(const std::string& name, AI ai, const Vector3& at) {
@@ -78,9 +78,12 @@ TEST_F(SoldierTest, EachSideTakesTheNearestLivingCharacterOfTheOther) {
   EXPECT_EQ(partner->actualAITarget.Get(), otherEnemy) << "the nearer enemy, 37 against 40";
   EXPECT_EQ(hero->actualAITarget.Get(), nullptr) << "the player's hero picks no target";
   // Tied candidates: the one met first stays.
-  partner->GetTransform().SetPosition({0, 1, 1.5f});
+  deadHero->Resurrect("test");
+  const Vector3 own = enemy->GetTransform().Position();
+  hero->GetTransform().SetPosition(own + Vector3(0, 0, 20));
+  deadHero->GetTransform().SetPosition(own - Vector3(0, 0, 20));
   Frames(1);
-  EXPECT_EQ(partner->actualAITarget.Get(), enemy);
+  EXPECT_EQ(enemy->actualAITarget.Get(), hero);
 }
 
 TEST_F(SoldierTest, AnEnemyLooksNoFartherThan9999WhileAPartnerLooksFarther) {
@@ -207,6 +210,24 @@ TEST_F(SoldierTest, WithNoTargetLeftTheSoldierStopsAndStaysQuiet) {
   EXPECT_EQ(partner->forcedShootRequests, shots);
 }
 
+TEST_F(SoldierTest, ADeadSoldierStopsWhereItFellAndNeitherTurnsNorFires) {
+  MainCharacter* soldier = Make("Soldier", AI::enemy, {0, 1, 0});
+  MainCharacter* hero = Make("Hero", AI::noAI, Off(10, 10));
+  Frames(2);
+  ASSERT_EQ(soldier->AIMode, Mode::attacking);
+  soldier->GoToDeadState("test");
+  hero->GetTransform().SetPosition(soldier->GetTransform().Position() + Off(60, 3) - Vector3(0, 1, 0));
+  const engine::Quaternion facing = soldier->GetTransform().Rotation();
+  const int shots = soldier->forcedShootRequests;
+  Frames(3);
+  EXPECT_EQ(soldier->AIMode, Mode::quiet);
+  EXPECT_EQ(soldier->actualAITarget.Get(), nullptr);
+  EXPECT_EQ(soldier->AIAgent->Speed(), 0.0f);
+  EXPECT_FALSE(soldier->AIAgent->HasPath());
+  EXPECT_EQ(soldier->forcedShootRequests, shots);
+  EXPECT_EQ(soldier->GetTransform().Rotation(), facing);
+}
+
 TEST_F(SoldierTest, ATargetOnTheSoldiersOwnSpotBreaksNothing) {
   for (float life : {100.0f, 10.0f}) {
     SCOPED_TRACE(life);
@@ -249,6 +270,7 @@ TEST_F(SoldierTest, TheAgentsSpeedTellsWalkingAndRunning) {
     EXPECT_EQ(soldier->GetAIAgentWalking(), c.walking);
     EXPECT_EQ(soldier->GetAIAgentRunning(), c.running);
   }
+  soldier->AIAgent->SetVelocity({0, 0, 4});
   hero->AIAgent.Reset(soldier->AIAgent.Get());
   EXPECT_FALSE(hero->GetAIAgentRunning()) << "the player's hero is never driven by an agent";
 }
