@@ -131,6 +131,7 @@ void MainCharacter::Load() {
   cameraTremorSpline.ForceEnd();
   BuildRecoilSplines();
   CreateWeaponsAndPools();
+  SetUpThirdPersonBody();
   if (HitReceivedSoundList.empty())
     Debug::LogWarning("WARNING: there is no clip in HitReceivedSoundList of " + GetGameObject().Name() +
                       "; hits play no sound");
@@ -174,6 +175,7 @@ void MainCharacter::UpdateExtended() {
   UpdateDeathCameraValues();
   UpdateCameraAndBodySwitches();
   UpdateWeaponPosition();
+  UpdateThirdPersonBody();
   UpdateTimers();
   UpdateProtections();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "combat/createaifromchopper.h"
 #include "combat/createaiplayer.h"
 #include "combat/localview.h"
 #include "combat/smoothsceneloader.h"
@@ -88,6 +89,44 @@ TEST_F(OnlineBots, TheMasterFillsItsRoomWithNamedBotsThatEveryClientSeesAndCount
   EXPECT_EQ(RoomManager::CurrentPlayersInRoom(), 5);
   EXPECT_EQ(ben.client.NetworkObjectCount(), 4u);  // the game's body and the three bots
   EXPECT_EQ(Handler()->TempNum, 4);
+}
+
+// Bots stop at whichever comes first: a full room, the names, or 24 of this master's own.
+TEST_F(OnlineBots, TheMasterAddsBotsUntilTheRoomTheNamesOrItsOwnCapRunOut) {
+  struct Case {
+    int world;
+    int peers;
+    int names;
+    float from;  // the clock is put here when the room is joined
+    size_t bots;
+    bool full;
+  } cases[] = {
+      {1, 4, 20, 60.0f, 15, true},    // 5 players and 15 bots fill the 20 places
+      {3, 0, 40, 171.0f, 24, false},  // 100 places: the cap comes first
+  };
+  ConnectGame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.world);
+    Menupage::IsMultiplayer = true;  // the world page sets it for every match
+    Vkt_RoomSelection::Mworld = c.world;
+    Photonmanager::roboNamesForAI.clear();
+    for (int i = 0; i < c.names; ++i) Photonmanager::roboNamesForAI.push_back("Bot" + std::to_string(i + 1));
+    ASSERT_TRUE(StartMatch());
+    for (int i = 0; i < c.peers; ++i) PeerJoins("p" + std::to_string(i), RoomManager::RoomSizeOfWorld(c.world));
+    Handler()->TimeLeft = c.from;
+    bool fullShown = false;
+    FramesUntil([&] {
+      fullShown = fullShown || TextOf(Handler()->PlayersConnectedTxt) == "Room Full - Game starts in 3 sec";
+      return Handler()->TimeLeft <= c.from - 90.0f || Handler()->TimeLeft <= 4.0f;
+    }, 9000);
+    Frame(2);
+    EXPECT_EQ(Handler()->allAIs.size(), c.bots);
+    EXPECT_EQ(Bots().back()->Name(), "Bot" + std::to_string(c.bots) + ".");
+    EXPECT_EQ(fullShown, c.full);
+    RoomManager::ResetGameAndLeaveRoom();
+    ASSERT_TRUE(FramesUntil([&] { return Game().OnMasterServer(); }));
+    peers_.clear();
+  }
 }
 
 TEST_F(OnlineBots, BotNamesAreCleanedAndRunOutWithTheList) {
@@ -320,6 +359,13 @@ TEST_F(OnlineBots, TheBodyControllerIsTheOwnBodyAndHearsOnlyEachBodysOwner) {
   Frame(2);
   EXPECT_FALSE(copy->InRun);
   EXPECT_TRUE(copy->MAnimator->GetBool("Idle"));
+  // Dressed as another character, that body plays.
+  auto* player = bens->GetComponent<playercontroller>();
+  player->TPS_Char = player->Player_Model.at(2);
+  ben.client.RpcTo(view, "RunRpc", Game().LocalActor());
+  Frame(2);
+  EXPECT_EQ(copy->MAnimator.Get(), player->Player_Model[2]->GetComponent<Animator>());
+  EXPECT_TRUE(copy->MAnimator->GetBool("Run"));
 }
 
 // A paratrooper becomes the match's bot of its number: moved where it landed, its team
@@ -360,6 +406,54 @@ TEST_F(OnlineBots, ALandingParatrooperBecomesItsBotAndTellsTheOthersItsTeams) {
   // A paratrooper past the list of bots makes nothing.
   maker->MultiPlayerAI_inex = 7;
   EXPECT_FALSE(maker->Createplayernow("Ground"));
+}
+
+// The flight drops one paratrooper per bot; each lands as its bot, in drop order.
+TEST_F(OnlineBots, TheBotsJumpFromTheHelicopterAndLandAsThemselves) {
+  ConnectGame();
+  ASSERT_TRUE(StartMatch());
+  for (int i = 0; i < 3; ++i) Handler()->createAIPhotonPlayers(M_IngameHandler::kBotTemplate, {0, 0, -50.0f - i});
+  Seconds(2.5);
+  Handler()->ForceStart();
+  ASSERT_TRUE(FramesUntil([] { return M_IngameHandler::GameStarted; }, 600));
+  EXPECT_EQ(CreateAIfromchopper::Obj->Noofplayerstoinstantiate, 3);
+  const auto landed = [&] {
+    return std::count_if(log_.Lines().begin(), log_.Lines().end(),
+                         [](const LogLine& l) { return l.text.rfind("aaMobj ", 0) == 0; });
+  };
+  ASSERT_TRUE(FramesUntil([&] { return landed() == 3; }, 8000)) << landed();
+  const std::vector<GameObject*> bots = Bots();
+  for (size_t i = 0; i < bots.size(); ++i) {
+    auto* ai = bots[i]->GetComponent<AIproperties>();
+    EXPECT_EQ(ai->M_TeamNum, static_cast<int>(i));
+    EXPECT_EQ(ai->_Targetscriptref->myTeamID, static_cast<int>(i) + 2);
+    EXPECT_EQ(ai->_Healthscriptref->health, 150.0f);
+    EXPECT_GT(Vec3::Distance(bots[i]->GetTransform().Position(), {0, 0, -50.0f - static_cast<float>(i)}), 5.0f);
+    EXPECT_TRUE(bots[i]->GetComponent<NavMeshAgent>()->Enabled());
+  }
+  EXPECT_EQ(CreateAIfromchopper::Obj->Parchute_Aiplayer.size(), 3u);
+}
+
+// On the ground the master's bots fight: the room sees their shots and their deaths,
+// and the bots alive here are counted down with them.
+TEST_F(OnlineBots, LandedBotsFightAndTheRoomHearsTheirShotsAndDeaths) {
+  ConnectGame();
+  ASSERT_TRUE(StartMatch());
+  roomstest::Peer& ben = PeerJoins("ben", 20);
+  for (int i = 0; i < 6; ++i) Handler()->createAIPhotonPlayers(M_IngameHandler::kBotTemplate, {0, 0, -50.0f - i});
+  Seconds(2.5);
+  Handler()->ForceStart();
+  ASSERT_TRUE(FramesUntil([] { return M_IngameHandler::GameStarted; }, 600));
+  const auto heard = [&](const char* method) {
+    return std::count_if(ben.calls.begin(), ben.calls.end(), [&](const RpcCall& c) { return c.method == method; });
+  };
+  ASSERT_TRUE(FramesUntil([&] { return heard("DeathCheck_RPC") >= 1; }, 12000)) << AIproperties::AICount;
+  EXPECT_GE(heard("showFire"), 1);
+  int dead = 0;
+  for (GameObject* bot : Bots())
+    if (bot->GetComponent<HealthScript>()->Isdead) ++dead;
+  EXPECT_EQ(heard("DeathCheck_RPC"), dead);
+  EXPECT_EQ(AIproperties::AICount, 6 - dead);
 }
 
 // What a bot's copy takes from the room: any member's teams and death, but only teams
@@ -414,6 +508,20 @@ TEST_F(OnlineBots, TeamsAndDeathsOutOfRangeOrForADeadBotChangeNothing) {
   EXPECT_EQ(targets.myTeamID, 3);
 }
 
+// Only the master makes bots, as room objects: a player's own "bot" is dropped uncounted.
+TEST_F(OnlineBots, ABotAPlayerMadeAsItsOwnObjectIsDroppedUncounted) {
+  ConnectGame();
+  ASSERT_TRUE(StartMatch());
+  roomstest::Peer& mallory = PeerJoins("mallory", 20);
+  mallory.client.Instantiate(M_IngameHandler::kBotTemplate, {0, 0, -50}, Quaternion(1, 0, 0, 0), 0, {std::string("Fake.")});
+  Frame(5);
+  EXPECT_EQ(AIproperties::AICount, 0);
+  EXPECT_TRUE(Handler()->allAIs.empty());
+  EXPECT_FALSE(log_.Contains("Fake. Joined"));
+  EXPECT_EQ(RoomManager::CurrentPlayersInRoom(), 2);
+  EXPECT_TRUE(GameObject::FindObjectsOfType<AIproperties>(true).empty());
+}
+
 // The master's own death handling tells everybody before anything else of the death.
 TEST_F(OnlineBots, AMastersBotDeathIsRelayedAndCountedOnce) {
   ConnectGame();
@@ -428,6 +536,12 @@ TEST_F(OnlineBots, AMastersBotDeathIsRelayedAndCountedOnce) {
   EXPECT_EQ(std::count_if(ben.calls.begin(), ben.calls.end(), [](const RpcCall& c) { return c.method == "DeathCheck_RPC"; }), 1);
   EXPECT_EQ(AIproperties::AICount, 0);
   EXPECT_EQ(RoomManager::CurrentPlayersInRoom(), 2);
+  // Taken off the network by name, it goes on every client, counted down only once.
+  EXPECT_EQ(ben.client.NetworkObjectCount(), 2u);
+  bot.GetComponent<HealthScript>()->CallMethod("delayDestroyPhoton");
+  ASSERT_TRUE(FramesUntil([&] { return ben.client.NetworkObjectCount() == 1u; }, 20));
+  EXPECT_TRUE(Handler()->allAIs.front().Get() == nullptr);
+  EXPECT_EQ(AIproperties::AICount, 0);
 }
 
 }  // namespace
