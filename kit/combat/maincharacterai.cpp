@@ -143,7 +143,7 @@ void MainCharacter::AttackAITarget(const Vector3& point, float distance) {
 void MainCharacter::FleeAITarget(const Vector3& point, float distance) {
   engine::NavMeshAgent* agent = AIAgent.Get();
   const Vector3 own = GetTransform().Position();
-  // Standing on the target's spot, the soldier flees the way it faces away from.
+  // On its target's very spot the soldier flees backward.
   Vector3 away = distance > 0.0f ? (own - point) / distance : -GetTransform().Forward();
   away.y = 0.0f;
   if (engine::Vec3::SqrMagnitude(away) == 0.0f) away = engine::Vec3::Back();
