@@ -16,6 +16,7 @@
 #include "platform/audio/audiosource.h"
 #include "platform/input/input.h"
 #include "platform/input/virtualinput.h"
+#include "platform/navigation/navmeshagent.h"
 #include "platform/physics/charactercontroller.h"
 #include "platform/render/light.h"
 
@@ -139,6 +140,7 @@ void MainCharacter::Load() {
   mainMeshTargetRotation = mainMeshActualRotation = Vector3(0.0f);
   if (GenericSceneConfiguration* config = GenericSceneConfiguration::Singleton.Get())
     SetSpotLightState(config->NightScene);
+  SetUpAISoldier();
   CopyInputVariables();
 }
 
@@ -160,6 +162,7 @@ void MainCharacter::UpdateExtended() {
     QVX::Basics::TimeScaleArbiter::Request(0.0f, 0.0f * 0.02f);
     return;
   }
+  UpdateAISoldier();
   UpdateCursor();
   UpdateSpotlight();
   UpdateBulletTime();
@@ -322,6 +325,7 @@ void MainCharacter::Resurrect(const std::string& zone) {
   Debug::Log("Resurrect in " + zone);
   deadState = false;
   life = LIFE_MAX;
+  if (auto* agent = GetGameObject().GetComponent<engine::NavMeshAgent>()) agent->SetEnabled(true);
 }
 
 void MainCharacter::AddLife(float l) {

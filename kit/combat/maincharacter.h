@@ -28,6 +28,7 @@ struct AudioClip;
 class AudioSource;
 class Collider;
 class Light;
+class NavMeshAgent;
 struct RaycastHit;
 }  // namespace engine
 
@@ -120,6 +121,29 @@ class MainCharacter : public QVX::Generic::GenericMainCharacter {
   engine::Vector3 mainMeshTargetRotation{0.0f}, mainMeshActualRotation{0.0f};
   engine::Handle<QVX::Generic::ImageEffect> depthOfField;
   float AIDispersionHandicap = 1.0f;  // an AI soldier's shots spread this many times wider
+
+  // ---- AI soldier (maincharacterai.cpp) ----
+  // A hero whose AIType is enemy or partner walks a navigation agent toward the nearest
+  // living character of the other side and fires at it; it flees once its life is low.
+  enum class cAIMode { quiet = 0, scared = 1, attacking = 2 };
+  static constexpr float AI_AGENT_STOPPING_DISTANCE = 30.0f;
+  static constexpr float AI_FLEE_DISTANCE = 100.0f;
+  float AIDistanceToDetectUs = 13.0f;
+  float AIDistanceToRun = 9.0f;
+  float AIDistanceToShootUs = 6.0f;
+  float AIStoppingDistance = 5.0f;
+  float AIBaseOffset = 1.0f;
+  float AIWalkingSpeed = 2.0f;
+  float AIRunningSpeed = 4.0f;
+  float AIRotationSpeed = 2.0f;  // blend factor toward the target per second
+  float AILifeToBecomeScared = 25.0f;
+  engine::Handle<MainCharacter> actualAITarget;  // chosen every frame; its transform is the target
+  engine::Vector2 targetAngles{150.0f, 190.0f};  // fires while the target-to-soldier angle lies inside
+  cAIMode AIMode = cAIMode::quiet;
+  engine::Handle<engine::NavMeshAgent> AIAgent;
+  // The soldier's agent moves at least about as fast as walking / running asks.
+  bool GetAIAgentWalking() const;
+  bool GetAIAgentRunning() const;
 
   // ---- bullet time ----
   bool bulletTimeEnabled = false;
@@ -328,6 +352,16 @@ class MainCharacter : public QVX::Generic::GenericMainCharacter {
   void LaunchGrenade(engine::GameObject& grenade, GenericWeapon& weapon);
   void LaunchMisil(engine::GameObject& misil, GenericWeapon& weapon);
   static bool MisilInFlight(engine::GameObject& misil);
+  // The AI soldier's set-up and frame step (maincharacterai.cpp).
+  void SetUpAISoldier();
+  void UpdateAISoldier();
+  MainCharacter* ChooseAITarget() const;
+  void StopAIAgent();
+  void AttackAITarget(const engine::Vector3& point, float distance);
+  void FleeAITarget(const engine::Vector3& point, float distance);
+  void MoveAIAgentTo(const engine::Vector3& destination);
+  engine::Vector3 aiRequestedDestination_{0.0f};
+  bool aiHasRequestedDestination_ = false;
 
   bool cameraPoseApplied_ = false;  // the death camera still holds the view camera
 };

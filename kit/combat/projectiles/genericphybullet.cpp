@@ -61,7 +61,9 @@ void GenericPhyBullet::ShootBullet(MainCharacter* shooter, GenericWeapon* weapon
       ProjectileAim::AimOffset(dispersionFactor, shooter->AIEnabled() ? ProjectileAim::HandicapOf(*shooter) : 1.0f);
   Vector3 direction = launchZone->Forward();
   const Vector3 here = GetTransform().Position();
-  if (shooter->ThirdPersonCameraEnabled()) {
+  if (MainCharacter* target = shooter->ThirdPersonCameraEnabled() ? ProjectileAim::AITargetOf(*shooter) : nullptr) {
+    ProjectileAim::AimAt(origin, target->GetTransform().Position() + offset, direction);
+  } else if (shooter->ThirdPersonCameraEnabled()) {
     ProjectileAim::AimAlongAllHits(*ray, shooter->CharacterRigidBodyCollider(), here, maxRayCastDistance, origin,
                                    offset, direction);
   } else {

@@ -50,7 +50,11 @@ void PhyExplosiveProjectile::Launch(MainCharacter* shooter, GenericWeapon* weapo
   const Vector3 origin = launchZone->Position();
   const float handicap = shooter->AIEnabled() ? ProjectileAim::HandicapOf(*shooter) : 1.0f;
   Vector3 direction = launchZone->Forward();
-  if (shooter->ThirdPersonCameraEnabled()) {
+  if (MainCharacter* target = shooter->ThirdPersonCameraEnabled() ? ProjectileAim::AITargetOf(*shooter) : nullptr) {
+    // Straight at the target, the soldier's handicap does not widen the spread.
+    ProjectileAim::AimAt(origin, target->GetTransform().Position() + ProjectileAim::AimOffset(weapon->Dispersion),
+                         direction);
+  } else if (shooter->ThirdPersonCameraEnabled()) {
     ProjectileAim::AimAlongAllHits(*ray, shooter->CharacterRigidBodyCollider(), origin, engine::Mathf::Infinity,
                                    origin, ProjectileAim::AimOffset(weapon->Dispersion, handicap), direction);
   } else {

@@ -38,4 +38,13 @@ void ProjectileAim::AimAlongAllHits(const engine::Ray& ray, const engine::Collid
   }
 }
 
+MainCharacter* ProjectileAim::AITargetOf(const MainCharacter& shooter) {
+  return shooter.AIEnabled() ? shooter.actualAITarget.Get() : nullptr;
+}
+
+void ProjectileAim::AimAt(const Vector3& origin, const Vector3& point, Vector3& direction) {
+  const Vector3 to = point - origin;
+  if (engine::Vec3::SqrMagnitude(to) > 0.0f) direction = engine::Vec3::Normalize(to);
+}
+
 }  // namespace QVX::Armory

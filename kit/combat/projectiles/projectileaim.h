@@ -32,6 +32,11 @@ class ProjectileAim {
   static void AimAlongAllHits(const engine::Ray& ray, const engine::Collider* ignored, const engine::Vector3& from,
                               float maxDistance, const engine::Vector3& origin, const engine::Vector3& offset,
                               engine::Vector3& direction);
+  // The target an AI soldier's shots fly straight at: its chosen one, or none (the
+  // player's hero and a soldier without a target aim along the screen-centre ray).
+  static MainCharacter* AITargetOf(const MainCharacter& shooter);
+  // `direction` becomes the unit vector from `origin` to `point`; kept when they meet.
+  static void AimAt(const engine::Vector3& origin, const engine::Vector3& point, engine::Vector3& direction);
 };
 
 }  // namespace QVX::Armory

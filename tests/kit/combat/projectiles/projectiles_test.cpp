@@ -162,6 +162,44 @@ TEST_F(ProjectilesTest, ThirdPersonAimTakesTheLastHitInRange) {
   }
 }
 
+TEST_F(ProjectilesTest, AThirdPersonSoldierShootsStraightAtItsTarget) {
+  MainCharacter* soldier = MakeShooter();
+  soldier->AIType = QVX::Generic::GenericMainCharacter::cAIType::enemy;
+  soldier->AIDispersionHandicap = 3.0f;
+  soldier->ThirdPersonCharacter.Reset(GameObject::Create("ThirdPersonCharacter"));
+  weapon_->Dispersion = 0.5f;
+  Wall(8.0f);  // the screen-centre ray would take this
+  MainCharacter* target = MakeHero("Target");
+  target->GetTransform().SetPosition({10, 1, 20});
+  soldier->actualAITarget.Reset(target);
+  const Vector3 origin = weapon_->LaunchZone()->Position();
+  auto toward = [&](int k, float handicap) {
+    const float v = (2.0f * 0.5f * static_cast<float>(k) / 1000.0f - 0.5f) * handicap;
+    return engine::Vec3::Normalize(Vector3(10, 1, 20) + Vector3(v) - origin);
+  };
+  auto* bullet = Make<GenericPhyBullet>("PropsBullet");
+  int k = NextK(11);
+  bullet->ShootBullet(soldier, weapon_, 4.0f, weapon_->Dispersion, engine::Quaternion{1, 0, 0, 0});
+  EXPECT_NEAR(glm::distance(bullet->GetComponent<engine::Rigidbody>()->Velocity(), 90.0f * toward(k, 3.0f)), 0.0f,
+              1e-3f);
+  auto* grenade = Make<GenericPhyGrenade>("PropsGrenade");
+  k = NextK(12);
+  grenade->LaunchGrenade(soldier, weapon_);
+  EXPECT_NEAR(glm::distance(grenade->GetComponent<engine::Rigidbody>()->Velocity(), 50.0f * toward(k, 1.0f)), 0.0f,
+              1e-3f)
+      << "no handicap straight at the target";
+  // Without a target, or as the player's hero, it aims along the screen-centre ray, at the wall.
+  const Vector3 atWall = engine::Vec3::Normalize(Vector3(3, 1.8f, 8) - origin);
+  for (bool player : {false, true}) {
+    SCOPED_TRACE(player ? "the player's hero" : "no target");
+    soldier->actualAITarget.Reset(player ? target : nullptr);
+    soldier->AIType = player ? QVX::Generic::GenericMainCharacter::cAIType::noAI
+                             : QVX::Generic::GenericMainCharacter::cAIType::enemy;
+    bullet->ShootBullet(soldier, weapon_, 4.0f, 0.0f, engine::Quaternion{1, 0, 0, 0});
+    EXPECT_NEAR(glm::distance(bullet->GetComponent<engine::Rigidbody>()->Velocity(), 90.0f * atWall), 0.0f, 1e-3f);
+  }
+}
+
 TEST_F(ProjectilesTest, NoCameraNoLaunchNoLaunchZoneANote) {
   MainCharacter* hero = MakeShooter();
   auto* bullet = Make<GenericPhyBullet>("PropsBullet");
