@@ -23,8 +23,9 @@ engine::Vector2 MainCharacter::LastMovement() const {
 bool MainCharacter::GetMovingStrafeLeft() const { return LastMovement().x < 0.0f; }
 bool MainCharacter::GetMovingStrafeRight() const { return LastMovement().x > 0.0f; }
 bool MainCharacter::GetMovingBackward() const { return LastMovement().y < 0.0f; }
-bool MainCharacter::GetMovingForward() const { return LastMovement().y > 0.0f; }
-bool MainCharacter::GetRunning() const { return LastMovement().y >= RUNNING_INPUT; }
+// An AI soldier's legs follow its agent's speed, a player's follow the input.
+bool MainCharacter::GetMovingForward() const { return GetAIAgentWalking() || LastMovement().y > 0.0f; }
+bool MainCharacter::GetRunning() const { return GetAIAgentRunning() || LastMovement().y >= RUNNING_INPUT; }
 
 void MainCharacter::SetAnimationNameByLayer(int layer, const std::string& name) {
   if (layer == UP_PART_LAYER) upPartAnimationName = name;

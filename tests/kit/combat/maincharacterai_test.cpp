@@ -269,6 +269,8 @@ TEST_F(SoldierTest, TheAgentsSpeedTellsWalkingAndRunning) {
     soldier->AIAgent->SetVelocity(c.velocity);
     EXPECT_EQ(soldier->GetAIAgentWalking(), c.walking);
     EXPECT_EQ(soldier->GetAIAgentRunning(), c.running);
+    EXPECT_EQ(soldier->GetMovingForward(), c.walking) << "the body's legs read the agent";
+    EXPECT_EQ(soldier->GetRunning(), c.running);
   }
   soldier->AIAgent->SetVelocity({0, 0, 4});
   hero->AIAgent.Reset(soldier->AIAgent.Get());
