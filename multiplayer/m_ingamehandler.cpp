@@ -6,6 +6,7 @@
 #include "combat/createaifromchopper.h"
 #include "combat/commonloading.h"
 #include "combat/levelshandler.h"
+#include "combat/onlinematchlink.h"
 #include "combat/scenenames.h"
 #include "combat/uicontrol.h"
 #include "menus/menupage.h"
@@ -50,6 +51,13 @@ int M_IngameHandler::DropPointCount() {
 
 void M_IngameHandler::Awake() {
   mee = this;  // never the last match's handler, even before the first frame
+  OnlineMatchLink::ForceStart = [] {
+    if (M_IngameHandler* handler = mee.Get()) handler->ForceStart();
+  };
+  OnlineMatchLink::PlayersChanged = [] {
+    if (M_IngameHandler* handler = mee.Get())
+      if (NetworkView* view = handler->_photonview.Get()) view->RPC("UpdateArrayPlayers", RpcTarget::Others);
+  };
   if (!_photonview) _photonview = GetComponent<NetworkView>();
 }
 

@@ -4,6 +4,7 @@
 #include "combat/aiproperties.h"
 #include "combat/commonloading.h"
 #include "combat/extensionspirnqx.h"
+#include "combat/onlinematchlink.h"
 #include "combat/scenenames.h"
 #include "combat/smoothsceneloader.h"
 #include "combat/uicontrol.h"
@@ -36,6 +37,11 @@ std::string RoomManager::NewRoomName() {
 
 void RoomManager::Awake() {
   PV = GetComponent<NetworkView>();
+  OnlineMatchLink::PlayersInRoom = &RoomManager::CurrentPlayersInRoom;
+  OnlineMatchLink::LeaveRoom = &RoomManager::ResetGameAndLeaveRoom;
+  OnlineMatchLink::RoomCheck = [] {
+    if (RoomManager* rooms = mee.Get()) rooms->roomOpenCloseCheck();
+  };
   mee = this;  // never the last match's manager, even before the first frame
 }
 
@@ -136,9 +142,10 @@ void RoomManager::roomOpenCloseCheck() {
     if (NetworkView* view = handler->_photonview.Get()) view->RPC("UpdateArrayPlayers", RpcTarget::Others);
     if (Text* t = handler->AllplayersCountTxt.Get()) t->SetText("Alive : " + std::to_string(n) + " / " + std::to_string(max));
   }
-  if (M_IngameHandler::GameStarted) {
-    if (UIcontrol* hud = UIcontrol::Obj.Get()) hud->checkLives(n);
-  }
+  UIcontrol* hud = UIcontrol::Obj.Get();
+  if (!M_IngameHandler::GameStarted || !hud) return;
+  hud->checkLives();
+  if (UIcontrol::Numberofenemiesalive == 1) hud->ShowLevelComplete_Multiplayer();
 }
 
 void RoomManager::ResetGameAndLeaveRoom() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/uicontrol.h"
+#include "menus/menupage.h"
 #include "menus/upgradepage.h"
 #include "platform/core/runstats.h"
 
@@ -23,6 +24,8 @@ Watched watched;
 void WatchLevel() {
   UIcontrol* hud = UIcontrol::Obj.Get();
   if (!hud || hud->GetGameObject().IsDestroying()) return;
+  // An online match reports itself (the online report).
+  if (watched.hud != hud && Menupage::IsMultiplayer) return;
   if (watched.hud != hud) {
     watched.hud = hud;
     RunStats::Set("level", std::to_string(UIcontrol::Levelselected));

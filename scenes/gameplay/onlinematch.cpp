@@ -1,6 +1,7 @@
 #include "scenes/gameplay/onlinematch.h"
 
 #include "multiplayer/roommanager.h"
+#include "platform/rooms/networktransform.h"
 #include "platform/rooms/networkview.h"
 #include "scenes/gameplay/playertemplate.h"
 
@@ -21,6 +22,10 @@ void BuildOnlineMatch(const Hud& hud, M_IngameHandler& handler) {
   fire->SetActive(false);
   handler.GunFire = fire;
 
+  auto* hudView = hud.control->GetGameObject().AddComponent<NetworkView>();
+  hudView->ViewID = kHudView;
+  hud.control->PV = hudView;
+
   GameObject* rooms = GameObject::Create("RoomManager");
   rooms->AddComponent<NetworkView>()->ViewID = kRoomManagerView;
   rooms->AddComponent<RoomManager>();
@@ -29,7 +34,9 @@ void BuildOnlineMatch(const Hud& hud, M_IngameHandler& handler) {
 void RegisterOnlineBodyTemplate() {
   Templates::Register(M_IngameHandler::kOnlineBodyTemplate, [](GameObject& root) {
     BuildSoloPlayer(root);
-    root.AddComponent<NetworkView>();
+    auto* view = root.AddComponent<NetworkView>();
+    if (auto* player = root.GetComponent<playercontroller>()) player->_photonview = view;
+    root.AddComponent<NetworkTransform>();
   });
 }
 

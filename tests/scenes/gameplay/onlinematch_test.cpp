@@ -29,7 +29,7 @@ TEST_F(OnlineMatch, TheFirstPlayerCreatesARoomNamedAfterItAndWaitsWithItsBody) {
   EXPECT_EQ(body->GetComponent<NetworkView>()->OwnerActor, Game().LocalActor());
   EXPECT_TRUE(body->GetComponent<NetworkView>()->IsMine());
   const Vector3 at = body->GetTransform().Position();
-  EXPECT_EQ(at.y, 18.0f);
+  EXPECT_NEAR(at.y, 18.0f, 0.1f);  // made at 18, it has started to fall onto the waiting area
   EXPECT_TRUE(at.x >= -265 && at.x <= 49 && at.z >= -276 && at.z <= 55);
   ASSERT_TRUE(Handler()->MyPlayer_Ref);
   EXPECT_EQ(Handler()->MyPlayer_Ref->_Joystickinput, Handler()->M_joyStick[0]);
