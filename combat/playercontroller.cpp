@@ -98,6 +98,8 @@ void playercontroller::Start() {
   // A copy that starts before the local player finds it later, in its minimap step.
   if (const playercontroller* local = Obj.Get()) Playerobj = &local->GetGameObject();
   if (IsLocalCopy()) return;
+  const RoomPlayer* owner = view ? view->Owner() : nullptr;
+  Debug::Log("another player's body: " + (owner ? owner->nickName : GetGameObject().Name()));
   SetShown(MapCamera, false);
   if (GameObject* icon = Mapset.Get()) {
     if (Image* sprite = icon->GetComponent<Image>()) sprite->SetEnabled(false);
