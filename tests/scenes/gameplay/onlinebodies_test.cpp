@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "combat/cameracontrollesassaults.h"
+#include "combat/raycastfire.h"
 #include "menus/vkt_roomselection.h"
 #include "onlinefixture.h"
 #include "platform/input/inputstate.h"
@@ -157,6 +158,21 @@ TEST_F(OnlineBodies, TheLocalPlayersShotThatTakesAnotherDownCountsOneKill) {
   for (const RpcCall& c : ben_->calls)
     if (c.method == "DamageRpc") told.push_back(*ArgAt<float>(c.args, 0));
   EXPECT_EQ(told, (std::vector<float>{40.0f, 0.0f}));
+}
+
+// The local player's gun reaches another player's copy and tells every copy its health.
+TEST_F(OnlineBodies, TheLocalHitscanHurtsAnotherPlayersCopy) {
+  Meet();
+  playercontroller* local = playercontroller::Obj.Get();
+  playercontroller* remote = Remote();
+  Transform& eye = local->mycamera->GetTransform();
+  const Vector3 ahead = eye.Position() + eye.Forward() * 6.0f;
+  Send(*ben_, ViewOf(remote), NetworkTransform::kCall, {ahead, Vector3{0}});
+  Frame();
+  ben_->calls.clear();
+  eye.GetGameObject().GetComponent<raycastfire>()->fire();
+  EXPECT_LT(remote->hitpoints, 100.0f);
+  EXPECT_TRUE(FramesUntil([&] { return Heard(*ben_, "DamageRpc"); }));
 }
 
 TEST_F(OnlineBodies, AliveCountsFromOtherClientsAreTakenOnlyWhenTheRoomCanHoldThem) {
