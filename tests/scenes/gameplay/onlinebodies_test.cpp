@@ -12,6 +12,7 @@
 #include "onlinefixture.h"
 #include "platform/input/inputstate.h"
 #include "platform/rooms/networktransform.h"
+#include "platform/soldiers/targetscript.h"
 #include "scenes/gameplay/onlinematch.h"
 
 using namespace engine;
@@ -283,6 +284,17 @@ TEST_F(OnlineBodies, TheLastOneLeftInAStartedMatchWins) {
   EXPECT_TRUE(IsShown(UIcontrol::Obj->WinObject));
   EXPECT_EQ(UIcontrol::Obj->M_Totalreward->GetText(), "1000+0");
   EXPECT_EQ(Upgradepage::CheckCash(), cash + 1000);
+}
+
+TEST_F(OnlineBodies, ABodySwitchedOffTellsTheOthersAndLosesTheSoldiersFirstLook) {
+  Meet();
+  playercontroller* local = playercontroller::Obj.Get();
+  auto* side = dynamic_cast<soldiers::TargetScript*>(local->TargeScript_obj.Get());
+  side->targetPriority = 1;
+  ben_->calls.clear();
+  local->GetGameObject().SetActive(false);
+  EXPECT_TRUE(FramesUntil([&] { return Heard(*ben_, "UpdateArrayPlayers"); }));
+  EXPECT_EQ(side->targetPriority, 2);
 }
 
 TEST_F(OnlineBodies, TheStartKeyIsTheMastersAndTheLocalPlayersOnly) {
