@@ -103,12 +103,7 @@ TEST_F(OnlineBodies, CallsAboutABodyFromAnyoneButItsOwnerOrOutOfRangeChangeNothi
   const int32_t view = ViewOf(remote);
   const Vector3 at = remote->GetTransform().Position();
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  struct Case {
-    const char* what;
-    roomstest::Peer* from;
-    const char* method;
-    RpcArgs args;
-  } cases[] = {
+  const PeerCall cases[] = {
       {"a dress from another client", &mallory, "SetTextureDress", {int32_t{2}}},
       {"a dress past the last character", ben_, "SetTextureDress", {int32_t{6}}},
       {"a negative dress", ben_, "SetTextureDress", {int32_t{-1}}},
@@ -121,7 +116,7 @@ TEST_F(OnlineBodies, CallsAboutABodyFromAnyoneButItsOwnerOrOutOfRangeChangeNothi
       {"an infinite health", &mallory, "DamageRpc", {std::numeric_limits<float>::infinity()}},
       {"a health of the wrong kind", &mallory, "DamageRpc", {int32_t{0}}},
   };
-  for (const Case& c : cases) {
+  for (const PeerCall& c : cases) {
     Send(*c.from, view, c.method, c.args);
     EXPECT_EQ(ShownModel(*remote), 0) << c.what;
     EXPECT_LT(Vec3::Distance(remote->GetTransform().Position(), at), 0.01f) << c.what;
