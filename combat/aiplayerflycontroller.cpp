@@ -13,6 +13,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics.h"
+#include "platform/rooms/roomsservice.h"
 
 using namespace engine;
 
@@ -192,8 +193,8 @@ void AIplayerflycontroller::Land(const std::string& what) {
   Destroy(&GetGameObject(), 1.0f);
   // No soldier takes its place: it leaves the level's count.
   if (!made) Soldierhooks::EnemyNotMade("the soldier of " + GetGameObject().Name());
-  // Online only the master client steers the soldiers; that comes with the match.
-  if (Menupage::IsMultiplayer) return;
+  // Online only the master client steers the soldiers.
+  if (Menupage::IsMultiplayer && !RoomsService::Client().IsMasterClient()) return;
   if (const UIcontrol* hud = UIcontrol::Obj.Get())
     for (const Handle<Component>& agent : std::vector<Handle<Component>>(hud->AllAIagents))
       if (Component* c = agent.Get()) c->CallMethod("SetSearchbehaviournow");

@@ -1,14 +1,17 @@
 #include "combat/aiproperties.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "combat/checkmapobject.h"
+#include "combat/matchlink.h"
 #include "combat/playercontroller.h"
 #include "combat/poolmanager.h"
 #include "combat/soldierhooks.h"
 #include "combat/uicontrol.h"
 #include "menus/menupage.h"
+#include "platform/rooms/roomsservice.h"
 #include "platform/soldiers/grenadetoss.h"
 #include "platform/soldiers/hitbox.h"
 #include "platform/soldiers/soldierworld.h"
@@ -56,6 +59,7 @@ AIproperties::TeamIds AIproperties::MultiplayerTeamIds(int teamNum, int botsAndP
 void AIproperties::Awake() {
   // The soldiers reach the game's pools, players and counters through these hooks.
   if (!SoldierWorld::Of().HasGame()) SoldierWorld::Of().SetGame(std::make_shared<Soldierhooks>());
+  if (Menupage::IsMultiplayer) PV = GetComponent<NetworkView>();
   _Basescriptref = GetComponent<BaseScript>();
   _Rotatetoaimref = GetComponent<RotateToAimGunScript>();
   _Soundscriptref = GetComponent<SoundScript>();
@@ -84,7 +88,14 @@ void AIproperties::Awake() {
 
 void AIproperties::Start() {
   Invoke("StopDistAgent", 5.0f);
-  // Online, the match keeps its own list of bots and counts them; that comes with the match.
+  if (Menupage::IsMultiplayer) {
+    ++AICount;
+    inBotCount_ = true;
+    if (MatchLink* match = MatchLink::Current()) {
+      match->RoomCheck();
+      match->AddBot(GetGameObject());
+    }
+  }
   if (UIcontrol* hud = UIcontrol::Obj.Get()) hud->AllAIagents.emplace_back(this);
   const int dress = Random::RangeIntInclusive(1, 5);
   if (!IsHuman) {
@@ -99,7 +110,16 @@ void AIproperties::Start() {
   }
 }
 
-void AIproperties::OnDestroy() { LeaveHud(); }
+void AIproperties::OnDestroy() {
+  LeaveHud();
+  LeaveBotCount();  // a bot that goes without dying (its room left, the scene switched) is not alive here
+}
+
+void AIproperties::LeaveBotCount() {
+  if (!inBotCount_) return;
+  inBotCount_ = false;
+  if (AICount > 0) --AICount;
+}
 
 void AIproperties::LeaveHud() {
   UIcontrol* hud = UIcontrol::Obj.Get();
@@ -115,10 +135,16 @@ void AIproperties::SetTeamsNow() {
   for (HitBox* box : GetGameObject().GetComponentsInChildren<HitBox>(true)) box->IsAITeam = true;
 
   TargetScript* targets = _Targetscriptref.Get();
+  TeamIds online;
   if (Menupage::IsMultiplayer) {
-    // Online every bot is a side of its own, from the match's bots and players; that
-    // comes with the match (MultiplayerTeamIds holds the rule).
     Debug::Log("Set Teams");
+    const MatchLink* match = MatchLink::Current();
+    online = MultiplayerTeamIds(M_TeamNum, match ? match->BotCount() + match->PlayerObjectCount() : 0);
+    if (targets) {
+      targets->myTeamID = online.own;
+      targets->alliedTeamsIDs = online.allied;
+      targets->enemyTeamsIDs = online.enemies;
+    }
   } else if (targets) {
     TeamIds ids = SoloTeamIds(AIteamtype);
     if (ids.own >= 0) {
@@ -134,6 +160,44 @@ void AIproperties::SetTeamsNow() {
     gun->Applydamagetoplayer = Damagetoplayer;
   }
   Invoke("SetSearchbehaviournow", 2.0f);
+  if (NetworkView* view = PV.Get(); view && Menupage::IsMultiplayer)
+    view->RPC("SetTeams_RPC", RpcTarget::Others,
+              {std::vector<int32_t>(online.enemies.begin(), online.enemies.end()), int32_t{online.own}});
+}
+
+namespace {
+
+bool FromMember(const RpcCall& call) { return RoomsService::Client().FindPlayer(call.sender) != nullptr; }
+
+}  // namespace
+
+void AIproperties::SetTeams_RPC(const RpcCall& call) {
+  auto enemies = ArgAt<std::vector<int32_t>>(call.args, 0);
+  auto team = ArgAt<int32_t>(call.args, 1);
+  const HealthScript* health = _Healthscriptref.Get();
+  const RoomState* room = RoomsService::Client().CurrentRoom();
+  // Sides: one per player place and one per bot known here; ids run 0..sides + 1.
+  const MatchLink* match = MatchLink::Current();
+  const int sides = (room ? room->maxPlayers : 0) + (match ? match->BotCount() : 0);
+  const auto inRange = [sides](int32_t id) { return id >= 0 && id <= sides + 1; };
+  if (!FromMember(call) || !enemies || !team || !health || health->Isdead || *team < 2 || !inRange(*team) ||
+      static_cast<int>(enemies->size()) > sides || !std::all_of(enemies->begin(), enemies->end(), inRange)) {
+    Debug::LogWarning("SetTeams_RPC from outside the room, for a dead bot or with teams out of range: dropped");
+    return;
+  }
+  SetTeams_RPC(std::vector<int>(enemies->begin(), enemies->end()), *team);
+}
+
+void AIproperties::DeathCheck_RPC(const RpcCall& call) {
+  HealthScript* health = _Healthscriptref.Get();
+  if (!FromMember(call) || !health || health->Isdead) {
+    Debug::LogWarning("DeathCheck_RPC from outside the room or for a bot that is not alive here: dropped");
+    return;
+  }
+  const RoomState* room = RoomsService::Client().CurrentRoom();
+  Debug::Log("<color=red>" + (room ? room->name : std::string()) + "</color> , " + GetGameObject().Name() +
+             " RPC DEAD");
+  health->DeathCheck_RPC();
 }
 
 void AIproperties::SetTeams_RPC(const std::vector<int>& enemyTeamsID, int TeamID) {

@@ -4,7 +4,9 @@
 // allied and enemy team ids and its damage, switches its idle behaviour, freezes and
 // unfreezes it for the level flow, registers it with the HUD and plays its footsteps.
 // Freezing is idempotent: a second freeze keeps the speed the first one stored, and
-// only a frozen soldier is unfrozen.
+// only a frozen soldier is unfrozen. Online it is a bot of the room: it counts itself
+// among the bots alive here, joins the match's list, and takes its team and its death
+// from the client that decided them.
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "platform/audio/audioclip.h"
 #include "platform/audio/audiosource.h"
 #include "platform/core/core.h"
+#include "platform/rooms/networkview.h"
+#include "platform/rooms/rpccall.h"
 #include "platform/soldiers/animationscript.h"
 #include "platform/soldiers/basescript.h"
 #include "platform/soldiers/coverfinder.h"
@@ -22,7 +26,7 @@
 #include "platform/soldiers/soundscript.h"
 #include "platform/soldiers/targetscript.h"
 
-class AIproperties : public engine::Behaviour {
+class AIproperties : public engine::Behaviour, public engine::RpcReceiver {
  public:
   enum class Teamtype { AIteam1 = 0, AIteam2 = 1, Playerteam = 2 };
   enum class Bullettype {
@@ -49,6 +53,8 @@ class AIproperties : public engine::Behaviour {
   };
 
   static inline int AICount = 0;  // bots alive on this client in an online match
+
+  engine::Handle<engine::NetworkView> PV;  // online only
 
   Teamtype AIteamtype = Teamtype::AIteam1;
   Bullettype _Currentbullettype = Bullettype::Rifle;
@@ -84,6 +90,12 @@ class AIproperties : public engine::Behaviour {
     t.Add("Enableallcomponents", &AIproperties::Enableallcomponents);
   }
 
+  static void RegisterRpcs(engine::RpcTable& t) {
+    t.Add<AIproperties>("SetTeams_RPC", &AIproperties::SetTeams_RPC);
+    t.Add<AIproperties>("DeathCheck_RPC", &AIproperties::DeathCheck_RPC);
+  }
+  const engine::RpcTable& RemoteCalls() const override { return engine::RpcTableOf<AIproperties>(); }
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -101,6 +113,12 @@ class AIproperties : public engine::Behaviour {
   // ---- operations ----
   void SetTeamsNow();
   void SetTeams_RPC(const std::vector<int>& enemyTeamsID, int TeamID);
+  // From a member of the room, with team values the room can hold, for a bot alive here.
+  void SetTeams_RPC(const engine::RpcCall& call);
+  // From a member of the room, for a bot alive here: the copy dies as the sender's did.
+  void DeathCheck_RPC(const engine::RpcCall& call);
+  // The bot's body went down: one fewer bot alive here, once.
+  void LeaveBotCount();
   void SetSearchbehaviournow();
   void SetSearchbehaviournow_multiplayer();
   void SetWanderNow();
@@ -124,4 +142,5 @@ class AIproperties : public engine::Behaviour {
   void LeaveHud();
 
   bool frozen_ = false;
+  bool inBotCount_ = false;
 };

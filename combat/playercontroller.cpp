@@ -7,7 +7,8 @@
 #include "combat/gunshooter.h"
 #include "combat/levelshandler.h"
 #include "combat/leveltable.h"
-#include "combat/onlinematchlink.h"
+#include "combat/localview.h"
+#include "combat/matchlink.h"
 #include "combat/playerflycontroller.h"
 #include "combat/raycastfire.h"
 #include "combat/uicontrol.h"
@@ -35,7 +36,7 @@ const AudioClip* RandomClip(const std::vector<const AudioClip*>& clips) {
 bool playercontroller::IsLocalCopy() const {
   if (!Menupage::IsMultiplayer) return true;
   const NetworkView* view = _photonview.Get();
-  return view && view->IsMine();
+  return view && IsLocalView(*view);
 }
 
 GameObject* playercontroller::Slot(int index) const {
@@ -82,6 +83,8 @@ void playercontroller::Start() {
   const NetworkView* view = _photonview.Get();
   if (online && IsLocalCopy()) {
     if (dress >= 0 && dress < static_cast<int>(Player_Model.size())) ShowModel(dress);
+    // The stick's run and idle go out through this body's view.
+    if (Virtualjoystick* stick = _Joystickinput.Get()) stick->M_BlockController = _photonview;
     if (view && view->InstantiationData.empty()) view->RPC("SetTextureDress", RpcTarget::OthersBuffered, {dress});
   }
   if (IsLocalCopy()) {
@@ -254,7 +257,7 @@ void playercontroller::Update() {
   // The keys are the local player's: another player's copy does not answer them.
   if (!IsLocalCopy()) return;
   if (Menupage::IsMultiplayer && Input::GetKeyUp(KeyCode::P) && RoomsService::Client().IsMasterClient())
-    OnlineMatchLink::Call(OnlineMatchLink::ForceStart);
+    if (MatchLink* match = MatchLink::Current()) match->ForceStart();
   // Desktop keys step through the gun slots; the choice is not stored.
   int gun = Upgradepage::Gunindexvalue;
   if (Input::GetKeyUp(KeyCode::N)) --gun;
@@ -296,7 +299,7 @@ void playercontroller::PlaceRemoteIcon() {
 
 void playercontroller::OnDisable() {
   if (!Menupage::IsMultiplayer) return;
-  if (RoomsService::Client().InRoom()) OnlineMatchLink::Call(OnlineMatchLink::PlayersChanged);
+  if (MatchLink* match = MatchLink::Current(); match && RoomsService::Client().InRoom()) match->PlayersChanged();
   if (auto* side = dynamic_cast<soldiers::TargetScript*>(TargeScript_obj.Get())) side->targetPriority = 2;
 }
 
@@ -382,7 +385,7 @@ void playercontroller::DamageRpc(float M_hitpoints) {
     if (IsLocalCopy()) {
       const RoomsClient& client = RoomsService::Client();
       if (const RoomPlayer* me = client.FindPlayer(client.LocalActor())) KickPlayer = *me;
-      Debug::Log("Player Rank :  " + std::to_string(OnlineMatchLink::Players()) + " >> " + KickPlayer.nickName);
+      Debug::Log("Player Rank :  " + std::to_string(MatchLink::Players()) + " >> " + KickPlayer.nickName);
       const NetworkView* view = _photonview.Get();
       if (UIcontrol* hud = _UIcontrolref.Get(); hud && (!view || view->InstantiationData.empty()))
         hud->ShowLevelComplete_Multiplayer();

@@ -319,8 +319,12 @@ void Playerflycontroller::HandOver(const std::string& what) {
   SetShown(Camerobj, false);
   if (Groundjoystick) player->_Joystickinput = Groundjoystick;
   // Online the player is this client's networked body: it comes down above the landing point.
-  if (Menupage::IsMultiplayer)
+  if (Menupage::IsMultiplayer) {
     player->GetTransform().SetPosition(GetTransform().Position() + Vector3{0.0f, kOnlineHandOverHeight, 0.0f});
+    if (Virtualjoystick* stick = player->_Joystickinput.Get())
+      if (const NetworkView* view = player->_photonview.Get(); view && !player->IsRemoteCopy())
+        stick->M_BlockController = player->_photonview;
+  }
   SetShown(Mapcamera, false);
   if (GameObject* marker = Targetobj.Get()) Destroy(marker);
   if (TutorialHints* hints = TutorialHints::Obj.Get()) hints->Showshootcontrolset();

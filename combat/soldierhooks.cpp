@@ -5,11 +5,15 @@
 #include "combat/aiproperties.h"
 #include "combat/createaifromchopper.h"
 #include "combat/leveltable.h"
+#include "combat/matchlink.h"
 #include "combat/playercontroller.h"
 #include "combat/playerflycontroller.h"
 #include "combat/poolmanager.h"
 #include "combat/uicontrol.h"
 #include "menus/menupage.h"
+#include "platform/rooms/networkview.h"
+#include "platform/rooms/roomsservice.h"
+#include "platform/soldiers/gunscript.h"
 #include "platform/soldiers/healthscript.h"
 
 using namespace engine;
@@ -32,6 +36,10 @@ CreateAIfromchopper* Drops() {
 }  // namespace
 
 bool Soldierhooks::IsMultiplayer() const { return Menupage::IsMultiplayer; }
+
+bool Soldierhooks::IsMasterClient() const {
+  return !Menupage::IsMultiplayer || RoomsService::Client().IsMasterClient();
+}
 
 GameObject* Soldierhooks::GetPoolobject(int index) {
   Poolmanager* pools = Poolmanager::Obj.Get();
@@ -83,18 +91,48 @@ void Soldierhooks::OnDeathStarted(HealthScript& soldier) {
   ai->Disablemapicon();
   if (GameObject* effect = ai->Botdeadparticle.Get()) effect->SetActive(true);
   const AnimationScript* animation = ai->_Animationscriptref.Get();
-  if (animation && animation->Botfireanimator1) {
-    soldier.useDeathAnimation = true;
-    if (Animator* body = ai->AIanim.Get()) {
-      body->SetEnabled(true);
-      body->Rebind();
-      AnimationScript::SetBoolIfAny(body, "Dead", true);
-      AnimationScript::SetTriggerIfAny(body, "Dead" + std::to_string(Random::RangeIntInclusive(1, 4)));
-    }
-    if (GameObject* effect = ai->Botdeadparticle.Get()) effect->SetActive(true);
-    Debug::Log("Exist in dead trigger...");
-  }
+  if (animation && animation->Botfireanimator1) PlayDeathAnimation(soldier, *ai);
   ai->DisablePlayerIcon();
+}
+
+void Soldierhooks::PlayDeathAnimation(HealthScript& soldier, AIproperties& ai) {
+  soldier.useDeathAnimation = true;
+  if (Animator* body = ai.AIanim.Get()) {
+    body->SetEnabled(true);
+    body->Rebind();
+    AnimationScript::SetBoolIfAny(body, "Dead", true);
+    AnimationScript::SetTriggerIfAny(body, "Dead" + std::to_string(Random::RangeIntInclusive(1, 4)));
+  }
+  if (GameObject* effect = ai.Botdeadparticle.Get()) effect->SetActive(true);
+  Debug::Log("Exist in dead trigger...");
+}
+
+void Soldierhooks::RelayDeath(HealthScript& soldier) {
+  if (NetworkView* view = soldier.GetComponent<NetworkView>()) view->RPC("DeathCheck_RPC", RpcTarget::Others);
+}
+
+void Soldierhooks::OnRemoteDeath(HealthScript& soldier) {
+  AIproperties* ai = soldier.GetComponent<AIproperties>();
+  if (!ai) return;
+  Debug::Log("Ai Dead");
+  ai->Disablemapicon();
+  if (GameObject* effect = ai->Botdeadparticle.Get()) effect->SetActive(true);
+  PlayDeathAnimation(soldier, *ai);
+  ai->DisablePlayerIcon();
+}
+
+void Soldierhooks::OnSoldierDown(HealthScript& soldier) {
+  if (AIproperties* ai = soldier.GetComponent<AIproperties>()) ai->LeaveBotCount();
+}
+
+void Soldierhooks::RelayShot(GunScript& gun) {
+  if (MatchLink* match = MatchLink::Current()) match->ShowFire(gun.GetTransform().LocalPosition());
+}
+
+void Soldierhooks::DestroyOnNetwork(GameObject& soldier) {
+  // A copy this client does not control stays: the client that does takes it off.
+  if (soldier.GetComponent<NetworkView>()) RoomsService::Client().Destroy(&soldier);
+  else Destroy(&soldier);
 }
 
 bool Soldierhooks::IsWaveDeath(int deaths, int levelEnemies) {

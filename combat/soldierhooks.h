@@ -6,6 +6,8 @@
 
 #include "platform/soldiers/soldiergame.h"
 
+class AIproperties;
+
 class Soldierhooks : public soldiers::SoldierGame {
  public:
   static constexpr int kWaveEvery = 5;          // soldier deaths between new waves
@@ -14,6 +16,7 @@ class Soldierhooks : public soldiers::SoldierGame {
   static constexpr float kCompleteDelay = 2.0f;
 
   bool IsMultiplayer() const override;
+  bool IsMasterClient() const override;
   engine::GameObject* GetPoolobject(int index) override;
   bool HasPools() const override;
   bool PlayerHasLanded() const override;
@@ -22,6 +25,11 @@ class Soldierhooks : public soldiers::SoldierGame {
   bool CountShotKill(soldiers::HealthScript& soldier) override;
   void OnDeathStarted(soldiers::HealthScript& soldier) override;
   void OnDeathCounted(soldiers::HealthScript& soldier, bool byGrenades) override;
+  void RelayDeath(soldiers::HealthScript& soldier) override;
+  void OnRemoteDeath(soldiers::HealthScript& soldier) override;
+  void OnSoldierDown(soldiers::HealthScript& soldier) override;
+  void RelayShot(soldiers::GunScript& gun) override;
+  void DestroyOnNetwork(engine::GameObject& soldier) override;
 
   // After any enemy's death, in the air or on the ground, and after an enemy that could
   // not be made: the next wave comes when no dropped enemy is left alive and some are
@@ -36,4 +44,6 @@ class Soldierhooks : public soldiers::SoldierGame {
  private:
   static void CheckNextWave();
   static void CheckLevelEnd();
+  // One of the four death animations on the soldier's body.
+  static void PlayDeathAnimation(soldiers::HealthScript& soldier, AIproperties& ai);
 };

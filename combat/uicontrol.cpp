@@ -8,7 +8,7 @@
 #include "ads/admanager.h"
 #include "combat/cameracontrollesassaults.h"
 #include "combat/leveltable.h"
-#include "combat/onlinematchlink.h"
+#include "combat/matchlink.h"
 #include "combat/playercontroller.h"
 #include "combat/playerflycontroller.h"
 #include "combat/scenenames.h"
@@ -82,7 +82,7 @@ void UIcontrol::Start() {
   Leveltarget = LevelTable::Entry(LevelTargetValues, Levelselected - 1, "LevelTargetValues");
   SetLabel(Alivetext, std::to_string(enemies));
   if (Menupage::IsMultiplayer) {
-    const int players = OnlineMatchLink::Players();
+    const int players = MatchLink::Players();
     SetAlive(players);
     Leveltarget = players - 1;
   } else {
@@ -115,7 +115,7 @@ void UIcontrol::CheckAliveCountfunc(GameObject* DeadObject) {
   if (DeadObject)
     if (const NetworkView* dead = DeadObject->GetComponent<NetworkView>(); dead && dead->IsMine())
       RoomsService::Client().Destroy(DeadObject);
-  OnlineMatchLink::Call(OnlineMatchLink::RoomCheck);
+  if (MatchLink* match = MatchLink::Current()) match->RoomCheck();
 }
 
 void UIcontrol::SetAlive(int count) {
@@ -138,7 +138,7 @@ void UIcontrol::ShowFlycontrolsnow() {
 }
 
 void UIcontrol::UpdateTxt() {
-  if (Menupage::IsMultiplayer) SetAlive(OnlineMatchLink::Players());
+  if (Menupage::IsMultiplayer) SetAlive(MatchLink::Players());
 }
 
 void UIcontrol::ShowWaitingcontrolsnow() {
@@ -150,7 +150,7 @@ void UIcontrol::checkLives(int Numm) { SetAlive(Numm); }
 
 void UIcontrol::checkLives() {
   const int before = Numberofenemiesalive;
-  SetAlive(OnlineMatchLink::Players());
+  SetAlive(MatchLink::Players());
   Debug::Log(" Check Lives from room  " + std::to_string(before));
 }
 
@@ -169,7 +169,7 @@ void UIcontrol::ShowLevelComplete_Multiplayer() {
   if (matchResultShown_) return;  // one result, paid once, per match
   matchResultShown_ = true;
   SetShown(Allcontrols, false);
-  const int players = OnlineMatchLink::Players();
+  const int players = MatchLink::Players();
   SetLabel(RankTxt, "Rank #" + std::to_string(players));
   SetShown(Levelcomplete_multiplayerset, true);
   SetLabel(M_Totalkills, std::to_string(Noofenemieskilled));
@@ -200,7 +200,7 @@ void UIcontrol::ShowLevelComplete_Multiplayer() {
 void UIcontrol::DisconnectPlayerFromRoom() {
   if (leftRoom_) return;
   leftRoom_ = true;
-  OnlineMatchLink::Call(OnlineMatchLink::LeaveRoom);
+  if (MatchLink* match = MatchLink::Current()) match->LeaveRoom();
 }
 
 void UIcontrol::ShowLevelComplete() {
@@ -404,7 +404,8 @@ void UIcontrol::CheckCrouchStatus() {
   CheckCrouch = !CheckCrouch;
   Animator* camera = nullptr;
   if (playercontroller* player = playercontroller::Obj.Get()) camera = player->Playercamanim.Get();
-  // The networked body crouches along in an online match; that comes with the match.
+  MatchLink* match = MatchLink::Current();  // online the networked body crouches along
+  if (match) match->BodyCrouch(CheckCrouch);
   if (CheckCrouch) {
     if (camera) camera->SetTrigger("Crouchmode");
     Playothersoundsource(5);

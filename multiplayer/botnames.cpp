@@ -25,4 +25,11 @@ std::optional<std::vector<std::string>> FromAnswer(std::string_view body) {
   return names;
 }
 
+std::string DisplayName(std::string_view listed) { return playername::Clean(listed) + "."; }
+
+std::string FromData(std::string_view data) {
+  if (!data.empty() && data.back() == '.') return DisplayName(data.substr(0, data.size() - 1));
+  return playername::Clean(data);
+}
+
 }  // namespace botnames

@@ -18,4 +18,10 @@ std::vector<std::string> BuiltIn();
 // name. Nothing when the answer is not such an array or holds no object at all.
 std::optional<std::vector<std::string>> FromAnswer(std::string_view body);
 
+// A bot's display name: the list entry, cleaned, then the point that marks a bot.
+std::string DisplayName(std::string_view listed);
+// The display name carried by a bot's instantiation data, cleaned again: it comes
+// from another client.
+std::string FromData(std::string_view data);
+
 }  // namespace botnames

@@ -6,11 +6,12 @@
 #include "combat/createaifromchopper.h"
 #include "combat/commonloading.h"
 #include "combat/levelshandler.h"
-#include "combat/onlinematchlink.h"
 #include "combat/scenenames.h"
 #include "combat/uicontrol.h"
 #include "menus/menupage.h"
 #include "menus/vkt_roomselection.h"
+#include "multiplayer/blockcontroller.h"
+#include "multiplayer/botnames.h"
 #include "multiplayer/photonmanager.h"
 #include "multiplayer/roommanager.h"
 #include "platform/prefs/playerprefs.h"
@@ -51,13 +52,7 @@ int M_IngameHandler::DropPointCount() {
 
 void M_IngameHandler::Awake() {
   mee = this;  // never the last match's handler, even before the first frame
-  OnlineMatchLink::ForceStart = [] {
-    if (M_IngameHandler* handler = mee.Get()) handler->ForceStart();
-  };
-  OnlineMatchLink::PlayersChanged = [] {
-    if (M_IngameHandler* handler = mee.Get())
-      if (NetworkView* view = handler->_photonview.Get()) view->RPC("UpdateArrayPlayers", RpcTarget::Others);
-  };
+  MatchLink::Install(this);
   if (!_photonview) _photonview = GetComponent<NetworkView>();
 }
 
@@ -72,6 +67,7 @@ void M_IngameHandler::Start() {
 
 void M_IngameHandler::OnDestroy() {
   if (mee.Get() == this) mee = nullptr;
+  MatchLink::Uninstall(this);
 }
 
 void M_IngameHandler::StartSolo() {
@@ -166,10 +162,69 @@ void M_IngameHandler::RunnTimer() {
     UIcontrol::Leveltarget = n;
   }
   SetText(AllplayersCountTxt, " Players Alive : " + std::to_string(n) + " / " + std::to_string(max));
+  FillWithBots(n, max);
   if (n >= max && TimeLeft > 5.0f) {
     if (!readyShown_) SetText(PlayersConnectedTxt, "Room Full - Game starts in 3 sec");
     Invoke("StartGameTemp", 1.0f);
   }
+}
+
+void M_IngameHandler::FillWithBots(int headCount, int roomSize) {
+  const auto seconds = static_cast<int>(TimeLeft);
+  if (TimeLeft > kBotsFrom || seconds % kBotEvery != 0 || !RoomsService::Client().IsMasterClient() ||
+      TempNum > kMaxBots || headCount >= roomSize)
+    return;
+  const Vector3 at{static_cast<float>(Random::RangeIntInclusive(-206, 49)), 0.0f,
+                   static_cast<float>(Random::RangeIntInclusive(-276, -18))};
+  createAIPhotonPlayers(kBotTemplate, at);
+}
+
+void M_IngameHandler::createAIPhotonPlayers(const std::string& templateName, const Vector3& position) {
+  const std::vector<std::string>& names = Photonmanager::roboNamesForAI;
+  if (TempNum < 1 || TempNum > static_cast<int>(names.size())) return;  // the names ran out
+  const std::string name = botnames::DisplayName(names[static_cast<size_t>(TempNum - 1)]);
+  GameObject* bot =
+      RoomsService::Client().InstantiateRoomObject(templateName, position, Quaternion(1, 0, 0, 0), 0, {name});
+  if (bot) bot->GetTransform().SetPosition(position);
+  ++TempNum;
+}
+
+void M_IngameHandler::AddBot(GameObject& bot) { allAIs.emplace_back(&bot); }
+
+GameObject* M_IngameHandler::BotAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(allAIs.size())) return nullptr;
+  return allAIs[static_cast<size_t>(index)].Get();
+}
+
+void M_IngameHandler::RoomCheck() {
+  if (RoomManager* rooms = RoomManager::mee.Get()) rooms->roomOpenCloseCheck();
+}
+
+int M_IngameHandler::PlayersInRoom() const { return RoomManager::CurrentPlayersInRoom(); }
+
+void M_IngameHandler::LeaveRoom() { RoomManager::ResetGameAndLeaveRoom(); }
+
+void M_IngameHandler::PlayersChanged() {
+  if (NetworkView* view = _photonview.Get()) view->RPC("UpdateArrayPlayers", RpcTarget::Others);
+}
+
+void M_IngameHandler::BodyShoot() {
+  if (BlockController* body = BlockController::mee.Get()) body->ShootNow();
+}
+
+void M_IngameHandler::BodyReload() {
+  if (BlockController* body = BlockController::mee.Get()) body->ReloadNow();
+}
+
+void M_IngameHandler::BodyCrouch(bool down) {
+  BlockController* body = BlockController::mee.Get();
+  if (!body) return;
+  if (down) body->CrouchDown();
+  else body->CrouchUp();
+}
+
+void M_IngameHandler::ShowFire(const Vector3& at) {
+  if (NetworkView* view = _photonview.Get()) view->RPC("showFire", RpcTarget::Others, {at});
 }
 
 void M_IngameHandler::StartGameTemp() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/matchlink.h"
 #include "combat/playercontroller.h"
 #include "combat/virtualjoystick.h"
 #include "platform/core/core.h"
@@ -16,7 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
-class M_IngameHandler : public engine::RoomsBehaviour, public engine::RpcReceiver {
+class M_IngameHandler : public engine::RoomsBehaviour, public engine::RpcReceiver, public MatchLink {
  public:
   static inline engine::Handle<M_IngameHandler> mee;
   static inline bool GameStarted = false;  // true from the start of the flight
@@ -27,6 +28,12 @@ class M_IngameHandler : public engine::RoomsBehaviour, public engine::RpcReceive
   static constexpr int kCloseAt = 10;      // seconds left when the master closes the room
   static constexpr int kCountdownAt = 4;
   static constexpr float kQuickStartTime = 3.0f;
+  // The master fills the room with bots while the clock shows at most 170 s, every
+  // third second, up to 24 of its own.
+  static constexpr const char* kBotTemplate = "New_multiplayerAi";
+  static constexpr float kBotsFrom = 170.0f;
+  static constexpr int kBotEvery = 3;
+  static constexpr int kMaxBots = 24;
 
   engine::Template Instan_PlayerObj;  // the solo player
   engine::Handle<engine::GameObject> Player_Mobj;
@@ -77,9 +84,26 @@ class M_IngameHandler : public engine::RoomsBehaviour, public engine::RpcReceive
   void StartGameTemp();
   engine::Routine ShowCountDownEffect();
   void BeginFlightScene();
-  void ForceStart();
+  void ForceStart() override;
   void updateFromValue(float value);
   void HideGunFire();
+  // One bot as a room object at `position`, named after list entry TempNum; nothing
+  // when the names have run out.
+  void createAIPhotonPlayers(const std::string& templateName, const engine::Vector3& position);
+
+  // ---- what the combat code asks of the match ----
+  void AddBot(engine::GameObject& bot) override;
+  engine::GameObject* BotAt(int index) const override;
+  int BotCount() const override { return static_cast<int>(allAIs.size()); }
+  int PlayerObjectCount() const override { return static_cast<int>(MultipLyer_objects.size()); }
+  void RoomCheck() override;
+  void ShowFire(const engine::Vector3& at) override;
+  int PlayersInRoom() const override;
+  void LeaveRoom() override;
+  void PlayersChanged() override;
+  void BodyShoot() override;
+  void BodyReload() override;
+  void BodyCrouch(bool down) override;
 
   void WhatIsCurrenTTimeLeft(const engine::RpcCall& call);
   void TimeleftFromMaster(const engine::RpcCall& call);
@@ -96,6 +120,7 @@ class M_IngameHandler : public engine::RoomsBehaviour, public engine::RpcReceive
   void StartSolo();
   void StartOnline();
   void CountdownStep(size_t index);
+  void FillWithBots(int headCount, int roomSize);
   void FadeFromTo(engine::GameObject& owner, float from, float to);
   static int DropPointCount();
   // "Be Ready..!" is up: a tick that falls in the same frame as the quick start (its

@@ -38,4 +38,9 @@ std::string Clean(std::string_view typed) {
   return out;
 }
 
+std::string AsShown(std::string_view nickName) {
+  if (nickName.ends_with(kMasterMark)) return Clean(nickName.substr(0, nickName.size() - kMasterMark.size())) + std::string(kMasterMark);
+  return Clean(nickName);
+}
+
 }  // namespace playername

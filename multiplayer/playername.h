@@ -10,6 +10,10 @@ namespace playername {
 inline constexpr size_t kMaxLength = 16;  // characters, not bytes
 
 std::string Clean(std::string_view typed);
+// A nickname from the room as a name tag shows it: cleaned, keeping the master's mark.
+std::string AsShown(std::string_view nickName);
+
+inline constexpr std::string_view kMasterMark = " _M";
 // Characters (UTF-8 code points) in `text`.
 size_t Length(std::string_view text);
 

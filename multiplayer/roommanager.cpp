@@ -4,12 +4,12 @@
 #include "combat/aiproperties.h"
 #include "combat/commonloading.h"
 #include "combat/extensionspirnqx.h"
-#include "combat/onlinematchlink.h"
 #include "combat/scenenames.h"
 #include "combat/smoothsceneloader.h"
 #include "combat/uicontrol.h"
 #include "menus/menupage.h"
 #include "menus/vkt_roomselection.h"
+#include "multiplayer/commonplayerscript.h"
 #include "multiplayer/m_ingamehandler.h"
 #include "multiplayer/photonmanager.h"
 #include "platform/rooms/roomsservice.h"
@@ -37,11 +37,6 @@ std::string RoomManager::NewRoomName() {
 
 void RoomManager::Awake() {
   PV = GetComponent<NetworkView>();
-  OnlineMatchLink::PlayersInRoom = &RoomManager::CurrentPlayersInRoom;
-  OnlineMatchLink::LeaveRoom = &RoomManager::ResetGameAndLeaveRoom;
-  OnlineMatchLink::RoomCheck = [] {
-    if (RoomManager* rooms = mee.Get()) rooms->roomOpenCloseCheck();
-  };
   mee = this;  // never the last match's manager, even before the first frame
 }
 
@@ -179,6 +174,12 @@ void RoomManager::OnPlayerLeftRoom(const RoomPlayer& player) {
 void RoomManager::OnMasterClientSwitched(const RoomPlayer& master) {
   if (!RoomsService::Client().IsMasterClient()) return;
   Debug::Log("this client is the master now (" + master.nickName + ")");
+  // The bots think where the master is: their AI starts here now.
+  M_IngameHandler* handler = M_IngameHandler::mee.Get();
+  if (!handler) return;
+  for (const Handle<GameObject>& bot : std::vector<Handle<GameObject>>(handler->allAIs))
+    if (GameObject* b = bot.Get())
+      if (CommonPlayerScript* script = b->GetComponent<CommonPlayerScript>()) script->SetAiData();
 }
 
 void RoomManager::OnConnectedToMaster() {

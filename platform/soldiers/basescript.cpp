@@ -85,6 +85,10 @@ void BaseScript::GetDefaultBehaviours() {
   arrivedTime_ = -1.0f;
   patrolIndex_ = 0;
   if (state_ != AIState::Idle) return;  // the fight goes on; the new idle behaviour follows it
+  // Online a copy on a client that is not the master never walks by itself: the
+  // master's thinking starts its behaviour once this client becomes the master.
+  const SoldierGame& game = SoldierWorld::Of().Game();
+  if (game.IsMultiplayer() && !game.IsMasterClient()) return;
   SetSpeed(IdleSpeed());
   ThinkIdle();
 }

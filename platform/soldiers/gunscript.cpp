@@ -125,6 +125,12 @@ void GunScript::FireOneShot() {
     f->GetTransform().SetPositionAndRotation(at ? at->GetTransform().Position() : from, facing);
     if (!f->ActiveSelf()) f->SetActive(true);
   }
+  // Online the others see one shot effect per gun and second, not every shot.
+  if (game.IsMultiplayer() && M_canShoot && !runonce) {
+    runonce = true;
+    game.RelayShot(*this);
+    Invoke("StopFire", 1.0f);
+  }
 }
 
 }  // namespace soldiers

@@ -44,13 +44,30 @@ void HealthScript::DeathCheck(bool Deathbygrenades) {
   game.OnDeathStarted(*this);
   KillAI();
   if (BaseScript* base = GetComponent<BaseScript>()) base->KillAI();
+  // Counting the death may take the soldier off the network: the others hear of it first.
+  if (game.IsMultiplayer()) game.RelayDeath(*this);
   game.OnDeathCounted(*this, Deathbygrenades);
   SetEnabled(false);
 }
 
+void HealthScript::DeathCheck_RPC() {
+  if (Isdead) return;
+  Isdead = true;
+  health = 0.0f;
+  SoldierGame& game = SoldierWorld::Of().Game();
+  game.OnRemoteDeath(*this);
+  GetGameObject().SendMessage("EnableAnimatorScript", {}, SendMessageOptions::DontRequireReceiver);
+  KillAI();
+  if (BaseScript* base = GetComponent<BaseScript>()) base->KillAI();
+  SetEnabled(false);
+}
+
+void HealthScript::delayDestroyPhoton() { SoldierWorld::Of().Game().DestroyOnNetwork(GetGameObject()); }
+
 void HealthScript::KillAI() {
   Debug::Log("Kill Ai");
-  const SoldierGame& game = SoldierWorld::Of().Game();
+  SoldierGame& game = SoldierWorld::Of().Game();
+  if (game.IsMultiplayer()) game.OnSoldierDown(*this);
   // Online, a client that does not think for the soldier only lets its copy fall and go.
   const bool remoteCopy = game.IsMultiplayer() && !game.IsMasterClient();
   if (remoteCopy) {

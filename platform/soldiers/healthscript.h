@@ -41,6 +41,15 @@ class HealthScript : public engine::Behaviour {
   // The body's part of a death: it falls as a ragdoll (or plays its death animation),
   // its aim and gun stop, and the health script switches off.
   void KillAI();
+  // Online, another client ran this soldier's death handling: the copy here dies the
+  // same way and counts nothing. Once per soldier.
+  void DeathCheck_RPC();
+  // Takes the soldier off the network (nothing of the game calls it).
+  void delayDestroyPhoton();
+
+  static void RegisterMethods(engine::MethodTable& t) {
+    t.Add("delayDestroyPhoton", &HealthScript::delayDestroyPhoton);
+  }
 
   bool IsAlive() const { return health > 0.0f && !Isdead; }
 

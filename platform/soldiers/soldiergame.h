@@ -6,6 +6,7 @@
 
 namespace soldiers {
 
+class GunScript;
 class HealthScript;
 
 class SoldierGame {
@@ -35,6 +36,19 @@ class SoldierGame {
   virtual void OnDeathStarted(HealthScript& /*soldier*/) {}
   // The soldier's body is down: count the death, bring waves, end the level.
   virtual void OnDeathCounted(HealthScript& /*soldier*/, bool /*byGrenades*/) {}
+
+  // ---- online ----
+  // This client's death handling ran: tell the other clients, before anything of the
+  // death can take the soldier off the network.
+  virtual void RelayDeath(HealthScript& /*soldier*/) {}
+  // Another client's death handling reached this copy: its death effects.
+  virtual void OnRemoteDeath(HealthScript& /*soldier*/) {}
+  // The soldier's body went down on this client, by either death handling.
+  virtual void OnSoldierDown(HealthScript& /*soldier*/) {}
+  // A gun fired; the others see it at most once a second per gun.
+  virtual void RelayShot(GunScript& /*gun*/) {}
+  // Takes the soldier off the network on every client; without a network, only here.
+  virtual void DestroyOnNetwork(engine::GameObject& soldier) { engine::Destroy(&soldier); }
 };
 
 }  // namespace soldiers

@@ -1,7 +1,8 @@
 #pragma once
 // The combat scene's parts of an online match: the network views of the match handler
 // and the room keeper, the waiting area's texts, the countdown, the fade, the remote
-// gun-fire effect, and the networked body's template.
+// gun-fire effect, and the templates of the networked bodies: the player's
+// "Mplayer_ragdol" and the bot "New_multiplayerAi".
 #include "multiplayer/m_ingamehandler.h"
 #include "scenes/gameplay/hud.h"
 
@@ -13,6 +14,8 @@ inline constexpr int kRoomManagerView = 2;
 inline constexpr int kHudView = 3;
 
 void BuildOnlineMatch(const Hud& hud, M_IngameHandler& handler);
+inline constexpr int kBotBodyLayer = 21;  // the bots' hit boxes: bullets show the bot-hit effect
+
 void RegisterOnlineBodyTemplate();
 
 }  // namespace scenes

@@ -301,6 +301,10 @@ void RegisterPoolTemplates() {
 
 }  // namespace
 
+void BuildSoldierOfKind(GameObject& root, int kind) {
+  BuildSoldier(root, kKinds[kind >= 0 && kind < kSoldierKinds ? static_cast<size_t>(kind) : 0]);
+}
+
 void RegisterSoldierTemplates() {
   for (int i = 0; i < kSoldierKinds; ++i) {
     const SoldierKind kind = kKinds[static_cast<size_t>(i)];

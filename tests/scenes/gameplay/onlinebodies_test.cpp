@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "combat/cameracontrollesassaults.h"
+#include "combat/genericshooter_assault.h"
 #include "combat/raycastfire.h"
 #include "menus/vkt_roomselection.h"
 #include "onlinefixture.h"
@@ -265,7 +266,8 @@ TEST_F(OnlineBodies, TheLocalPlayerKilledSeesTheResultAndGoesHomeFromIt) {
   ASSERT_TRUE(UiDriver::Click(scenes::gameplaycontrols::kMatchHomeButton));
   EXPECT_FALSE(Menupage::IsMultiplayer);
   ASSERT_TRUE(FramesUntil([&] { return engine::SceneManager::GetActiveScene().name == "Menu"; }));
-  EXPECT_TRUE(FramesUntil([&] { return ben_->Heard("gone anna"); }));
+  // The master's network name carries " _M".
+  EXPECT_TRUE(FramesUntil([&] { return ben_->Heard("gone anna _M"); }));
   EXPECT_EQ(Upgradepage::CheckCash(), cash + 200);
 }
 
@@ -290,6 +292,40 @@ TEST_F(OnlineBodies, ABodySwitchedOffTellsTheOthersAndLosesTheSoldiersFirstLook)
   local->GetGameObject().SetActive(false);
   EXPECT_TRUE(FramesUntil([&] { return Heard(*ben_, "UpdateArrayPlayers"); }));
   EXPECT_EQ(side->targetPriority, 2);
+}
+
+// The local body's stick and gun are shown on the other players' copies of it.
+TEST_F(OnlineBodies, TheStickAndTheGunTellTheOthersToRunStandAndShoot) {
+  Meet();
+  playercontroller* local = playercontroller::Obj.Get();
+  ASSERT_EQ(local->_Joystickinput->M_BlockController.Get(), local->_photonview.Get());
+  Seconds(3.5);  // the waiting area's controls are up
+  Vector2 centre;
+  ASSERT_TRUE(scenes::gameplaycontrols::WidgetCenter(scenes::gameplaycontrols::kWaitingJoystick, centre));
+  ben_->calls.clear();
+  Device().BeginTouch(7, centre);
+  Frame(2);
+  Device().MoveTouch(7, centre + Vector2{30, 0});
+  Frame(2);
+  EXPECT_TRUE(Heard(*ben_, "RunRpc"));
+  EXPECT_FALSE(Heard(*ben_, "IdleRpc"));
+  Device().EndTouch(7);
+  Frame(3);
+  EXPECT_TRUE(Heard(*ben_, "IdleRpc"));
+  // An assault gun in hand, as the desktop keys switch, past its ready clip.
+  int assault = -1;
+  for (size_t i = 0; i < local->Allguns.size() && assault < 0; ++i)
+    for (Gunshooter* g : playercontroller::ShootersOn(local->Allguns[i].Get()))
+      if (dynamic_cast<GenericShooter_Assault*>(g)) assault = static_cast<int>(i);
+  ASSERT_GE(assault, 0);
+  for (const Handle<GameObject>& slot : local->Allguns) slot->SetActive(false);
+  Upgradepage::Gunindexvalue = assault;
+  local->Allguns[static_cast<size_t>(assault)]->SetActive(true);
+  local->Showguns();
+  Seconds(1.0);
+  UIcontrol::Enableshoot = true;  // the fire button held
+  EXPECT_TRUE(FramesUntil([&] { return Heard(*ben_, "ShootNowRpc"); }, 120));
+  UIcontrol::Enableshoot = false;
 }
 
 TEST_F(OnlineBodies, TheStartKeyIsTheMastersAndTheLocalPlayersOnly) {

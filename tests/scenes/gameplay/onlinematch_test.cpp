@@ -24,7 +24,7 @@ TEST_F(OnlineMatch, TheFirstPlayerCreatesARoomNamedAfterItAndWaitsWithItsBody) {
   EXPECT_TRUE(Game().IsMasterClient());
   EXPECT_EQ(PlayerPrefs::GetInt("MplayCount"), 1);
   GameObject* body = Handler()->Player_Mobj.Get();
-  EXPECT_EQ(body->Name().rfind("Mplayer_ragdol", 0), 0u) << body->Name();
+  EXPECT_EQ(body->Name(), "anna _M");  // the master's own body
   EXPECT_TRUE(body->CompareTag("Player"));
   EXPECT_EQ(body->GetComponent<NetworkView>()->OwnerActor, Game().LocalActor());
   EXPECT_TRUE(body->GetComponent<NetworkView>()->IsMine());
@@ -33,7 +33,7 @@ TEST_F(OnlineMatch, TheFirstPlayerCreatesARoomNamedAfterItAndWaitsWithItsBody) {
   EXPECT_TRUE(at.x >= -265 && at.x <= 49 && at.z >= -276 && at.z <= 55);
   ASSERT_TRUE(Handler()->MyPlayer_Ref);
   EXPECT_EQ(Handler()->MyPlayer_Ref->_Joystickinput, Handler()->M_joyStick[0]);
-  EXPECT_EQ(Game().FindPlayer(Game().LocalActor())->nickName, "anna");
+  EXPECT_EQ(Game().FindPlayer(Game().LocalActor())->nickName, "anna _M");
   EXPECT_EQ(Handler()->TLeftt, 60.0f);
   EXPECT_EQ(Handler()->TimeLeft, 60.0f);
   EXPECT_TRUE(Handler()->ChopperPos >= 0 && Handler()->ChopperPos <= 24);
@@ -57,7 +57,8 @@ TEST_F(OnlineMatch, TheOnlineStartDownloadsTheBotNames) {
   EXPECT_EQ(names, (std::vector<std::string>{"Ada", "Bo"}));
 }
 
-// The master's clock alone in a world-1 room, tick by tick.
+// The master's clock in a world-1 room of its own, tick by tick: the bots come from 57 s
+// every third second until the 16 built-in names run out, so the room never fills.
 TEST_F(OnlineMatch, TheWaitingClockClosesTheRoomAtTenAndCountsDownFromFour) {
   ConnectGame();
   ASSERT_TRUE(StartMatch());
@@ -67,10 +68,11 @@ TEST_F(OnlineMatch, TheWaitingClockClosesTheRoomAtTenAndCountsDownFromFour) {
     const char* clock;
     bool open;
     bool ticking;
+    int heads;  // counted at the tick, before its own bot
   } ticks[] = {
-      {59, "Game Starts in 59 Seconds", true, true}, {11, "Game Starts in 11 Seconds", true, true},
-      {10, "Game Starts in 10 Seconds", false, true}, {5, "Game Starts in 5 Seconds", false, true},
-      {4, "Game Starts in 4 Seconds", false, false},
+      {59, "Game Starts in 59 Seconds", true, true, 1},   {56, "Game Starts in 56 Seconds", true, true, 2},
+      {11, "Game Starts in 11 Seconds", true, true, 17},  {10, "Game Starts in 10 Seconds", false, true, 17}, {5, "Game Starts in 5 Seconds", false, true, 17},
+      {4, "Game Starts in 4 Seconds", false, false, 17},
   };
   for (const Tick& t : ticks) {
     ASSERT_TRUE(FramesUntil([&] { return h->TimeLeft <= t.timeLeft; }, 4000)) << t.timeLeft;
@@ -78,11 +80,15 @@ TEST_F(OnlineMatch, TheWaitingClockClosesTheRoomAtTenAndCountsDownFromFour) {
     EXPECT_EQ(TextOf(h->MyLeftTimeTxt), t.clock);
     EXPECT_EQ(RoomOpen(), t.open) << t.timeLeft;
     EXPECT_EQ(h->IsInvoking("RunnTimer"), t.ticking) << t.timeLeft;
-    EXPECT_EQ(TextOf(h->AllplayersCountTxt), " Players Alive : 1 / 20");
+    EXPECT_EQ(TextOf(h->AllplayersCountTxt), " Players Alive : " + std::to_string(t.heads) + " / 20") << t.timeLeft;
     if (t.ticking) {
-      EXPECT_EQ(TextOf(h->PlayersConnectedTxt), "waiting for players");
+      EXPECT_EQ(TextOf(h->PlayersConnectedTxt),
+                t.heads == 1 ? std::string("waiting for players") : std::to_string(t.heads) + " Players Connected ")
+          << t.timeLeft;
     }
   }
+  EXPECT_EQ(h->allAIs.size(), 16u);
+  EXPECT_EQ(h->TempNum, 17);
   // The countdown ends in the flight from the master's drop point.
   EXPECT_FALSE(M_IngameHandler::GameStarted);
   ASSERT_TRUE(FramesUntil([] { return M_IngameHandler::GameStarted; }, 400));
@@ -206,7 +212,7 @@ TEST_F(OnlineMatch, LeavingAfterTheResultClearsTheMatchAndKeepsTheConnection) {
   EXPECT_FALSE(M_IngameHandler::GameStarted);
   EXPECT_EQ(AIproperties::AICount, 0);
   ASSERT_TRUE(FramesUntil([&] { return Game().OnMasterServer(); }));
-  EXPECT_TRUE(FramesUntil([&] { return ben.Heard("gone anna"); }));
+  EXPECT_TRUE(FramesUntil([&] { return ben.Heard("gone anna _M"); }));  // the master's mark
   EXPECT_EQ(ben.client.NetworkObjectCount(), 0u);  // the body went with its player
 }
 
