@@ -26,6 +26,7 @@
 #include "combat/aiproperties.h"
 #include "combat/uicontrol.h"
 #include "multiplayer/m_ingamehandler.h"
+#include "multiplayer/photonmanager.h"
 #include "platform/files/datapaths.h"
 #include "platform/prefs/playerprefs.h"
 #include "platform/rooms/embeddedrooms.h"
@@ -218,8 +219,10 @@ int main(int argc, char** argv) {
     const double us = std::chrono::duration<double, std::micro>(now - last).count();
     RoomsClient& game = RoomsService::Client();
     const double t = Time::UnscaledTime();
-    // The others come once the game is the room's master, one a frame.
-    if (game.IsMasterClient() && walkers.size() < kPlaces - 1 - 24 && !M_IngameHandler::GameStarted)
+    // The others come once the game is the room's master, one a frame, leaving the places
+    // its bots will take (as many as it has names for, at most its cap).
+    const size_t bots = std::min<size_t>(M_IngameHandler::kMaxBots, Photonmanager::roboNamesForAI.size());
+    if (game.IsMasterClient() && walkers.size() < kPlaces - 1 - bots && !M_IngameHandler::GameStarted)
       walkers.push_back(std::make_unique<Walker>(factory, static_cast<int>(walkers.size()) + 1));
     for (auto& walker : walkers) walker->Frame(t);
     const bool fighting = M_IngameHandler::GameStarted && !(UIcontrol::Obj && UIcontrol::Obj->IsMatchResultShown());

@@ -23,7 +23,8 @@ void NetworkTransform::Awake() { view_ = GetComponent<NetworkView>(); }
 void NetworkTransform::LateUpdate() {
   const NetworkView* view = view_.Get();
   RoomsClient& client = RoomsService::Client();
-  if (!view || !client.InRoom() || !view->IsMine()) return;
+  // An object taken off the network this frame goes at its end: it sends nothing more.
+  if (!view || !client.InRoom() || !view->IsMine() || client.OwnerOf(view->ViewID) < 0) return;
   const float now = Time::UnscaledTime();
   const Vector3 at = GetTransform().Position();
   const Vector3 angles = GetTransform().EulerAngles();

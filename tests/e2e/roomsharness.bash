@@ -18,6 +18,7 @@ await() {
 show() { out=$(cat "$logs/a.log" "$logs/b.log" "$logs/server.log" 2>/dev/null); fail "$1"; }
 "$bin" rooms-server --port "$port" >"$logs/server.log" 2>&1 &
 pids+=($!)
+disown $!  # killed on exit without a word from the shell
 await "$logs/server.log" 10 "listening on UDP port $port" || show "the server did not start"
 mkdir -p "$data/a" "$data/b"
 # Starts the caller's `play SEED FOLDER` as process a, then as process b once a has its
