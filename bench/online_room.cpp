@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/runner.h"
+#include "bench/gamerun.h"
 #include "combat/aiproperties.h"
 #include "combat/uicontrol.h"
 #include "multiplayer/m_ingamehandler.h"
@@ -252,13 +252,7 @@ int main(int argc, char** argv) {
     scenes::AutopilotFrame(true);
     last = Clock::now();
   };
-  app::RunOptions options;
-  options.dataDir = data.string();
-  options.seconds = 900.0;
-  options.seed = 1;
-  scenes::ResetAutopilot();
-  scenes::SetAutopilotWorld(kWorld);
-  const app::RunResult result = app::Run(options, {scenes::RegisterGameScenes, onFrame});
+  const app::RunResult result = bench::PlayGame(data.string(), [] { scenes::SetAutopilotWorld(kWorld); }, onFrame);
   std::filesystem::remove_all(data, ec);
   if (w.frameUs.empty()) {
     std::printf("no frames measured (stop=%s scene=%s)\n", result.stopReason.c_str(), result.scene.c_str());
