@@ -114,6 +114,8 @@ std::optional<InputScript> ParseInputScript(const std::string& text, std::string
       int b = 0;
       if (args == 1 && (!ParseInt(w[2], b) || b < 0 || b > 2)) return fail("mouse button must be 0, 1 or 2");
       action == "mouse-down" ? s.MouseDown(b) : s.MouseUp(b);
+    } else if (action == "scroll" && args == 1 && ParseNumber(w[2], y)) {
+      s.Scroll({0.0f, static_cast<float>(y)});
     } else if ((action == "touch-begin" || action == "touch-move") && args == 3 && ParseInt(w[2], id) &&
                ParseNumber(w[3], x) && ParseNumber(w[4], y)) {
       engine::Vector2 p(static_cast<float>(x), static_cast<float>(y));

@@ -6,7 +6,7 @@
 //   send OBJECT METHOD [NUMBER]    call a registered operation by name on an active object
 //   key-down KEY | key-up KEY      KEY: A..Z, 0..9, Space, Escape, Return, Up, Down, Left, Right,
 //                                  LeftShift, LeftControl, LeftAlt, Tab, F1..F12
-//   mouse-move X Y | mouse-down [B] | mouse-up [B]
+//   mouse-move X Y | mouse-down [B] | mouse-up [B] | scroll DY   (the wheel, one frame)
 //   touch-begin ID X Y | touch-move ID X Y | touch-end ID
 //   axis NAME VALUE | button-down NAME | button-up NAME | button-press NAME   (virtual controls)
 #include <cstdint>

@@ -165,11 +165,9 @@ int main(int argc, char** argv) {
     const bool tour = kitOpts.inputScript.empty();
     // The tour ends by itself once it is back in the menu.
     if (tour && !kitOpts.seconds && !kitOpts.frames && kitOpts.untilScene.empty()) kitOpts.seconds = 300.0;
-    std::function<void()> autopilot;
-    if (tour) {
-      scenes::ResetKitAutopilot(sceneIndex);
-      autopilot = scenes::KitAutopilotFrame;
-    }
+    std::function<void()> autopilot = scenes::KitWatchFrame;
+    scenes::ResetKitAutopilot(sceneIndex);
+    if (tour) autopilot = scenes::KitAutopilotFrame;
     return Play(kitOpts, {registerKit, autopilot});
   }
   return 0;

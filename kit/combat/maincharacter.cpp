@@ -42,7 +42,8 @@ const std::vector<std::string>& MainCharacter::RequiredPartNames() {
   static const std::vector<std::string> names = {
       "FirstPersonCamera", "PlayerContainer", "PlayerAim", "MainMesh", "CharacterRigidBody", "WeaponBase_Bazooka",
       "WeaponBase_MachineGun", "WeaponBase_Rifle", "WeaponBase_BasicGun", "WeaponBase_ShotGun", "Bullet", "Box001",
-      "HandsOK", "WeapongLight", "Spotlight"};
+      "HandsOK", "WeapongLight", "Spotlight", "RifleType_Container", "MachineGunType_Container",
+      "BazookaType_Container"};
   return names;
 }
 
@@ -122,12 +123,19 @@ void MainCharacter::Load() {
   MainMeshBaseHeight = MainMesh->GetTransform().LocalPosition().y;
   engine::Animation* meshClips = MainMesh->GetComponent<engine::Animation>();
   weaponAnimation.Reset(meshClips ? meshClips : GetGameObject().GetComponent<engine::Animation>());
-  if (engine::Light* light = WeapongLight.Get()) weapongLightBaseIntensity = light->Intensity();
+  weaponBasePositionY = MainMeshBaseHeight;
+  WeaponPosition = Vector3(0.0f, weaponBasePositionY, 0.0f);
+  if (engine::Light* light = WeapongLight.Get()) baseWeapongLightIntensity = light->Intensity();
+  FindDepthOfField();
   cameraTremorSpline.ForceEnd();
+  BuildRecoilSplines();
+  CreateWeaponsAndPools();
   if (HitReceivedSoundList.empty())
     Debug::LogWarning("WARNING: there is no clip in HitReceivedSoundList of " + GetGameObject().Name() +
                       "; hits play no sound");
   if (!ThirdPersonCameraEnabled()) QVX::Basics::BasicFunctions::DisableCastShadowsForAllInside(&GetTransform());
+  mainMeshBaseRotation = MainMesh->GetTransform().LocalRotation();
+  mainMeshTargetRotation = mainMeshActualRotation = Vector3(0.0f);
   if (GenericSceneConfiguration* config = GenericSceneConfiguration::Singleton.Get())
     SetSpotLightState(config->NightScene);
   CopyInputVariables();
@@ -154,8 +162,15 @@ void MainCharacter::UpdateExtended() {
   UpdateCursor();
   UpdateSpotlight();
   UpdateBulletTime();
+  UpdateWeaponSelectionByWheel();
+  UpdateAimAndFov();
+  UpdateWeaponStates(false);
+  UpdateMeshSway();
+  UpdateShotLight();
+  FindDepthOfField();
   UpdateDeathCameraValues();
   UpdateCameraAndBodySwitches();
+  UpdateWeaponPosition();
   UpdateTimers();
   UpdateProtections();
 }
@@ -237,6 +252,7 @@ void MainCharacter::UpdateCameraAndBodySwitches() {
   if (QVXFirstPersonController* fpc = FirstPersonController()) fpc->SetEnabled(alive);
   if (auto* controller = GetGameObject().GetComponent<engine::CharacterController>()) controller->SetEnabled(alive);
   if (GameObject* body = CharacterRigidBody.Get()) body->SetActive(alive);
+  UpdateRecoilSplines();
 }
 
 void MainCharacter::UpdateTimers() {
@@ -295,6 +311,8 @@ void MainCharacter::GoToDeadState(const std::string& zone) {
   cameraRotationSign = 1;
   if (engine::Random::RangeIntInclusive(0, 99) < 50) cameraRotationSign = -1;
   deadState = true;
+  weaponState = WeaponState::leaveWeapon;
+  EnableOrDisableRenderers();  // the arms stay hidden while dead
 }
 
 void MainCharacter::Resurrect(const std::string& zone) {

@@ -3,18 +3,23 @@
 // after each hit, death on landing from a long fall, a death camera that drops and
 // rolls, a camera tremor on hits, a torch, bullet time and a base to be sent back to.
 // The same class serves as an AI soldier. The per-frame cycle runs in UpdateExtended
-// in a fixed order; pausing skips everything after the input copy.
+// in a fixed order; pausing skips everything after the input copy. The weapons in hand
+// (selection, the lower/raise/guard/fire state machine, projectile pools, recoil, shot
+// light, reloads) are in maincharacterweapons.cpp.
 //
 // Time: the player's hero asks for its time scale every frame through the kit's time
 // arbiter (1 with a 0.02 s physics step, 0.5 with 0.01 s in bullet time, 0 with a step
 // of 0 while paused); the arbiter applies the smallest scale asked for in the frame at
 // the end of that frame, so the outcome never depends on update order.
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "kit/combat/genericweapon.h"
 #include "kit/foundations/genericmaincharacter.h"
 #include "kit/foundations/genericsplinefunction.h"
 #include "platform/core/core.h"
+#include "platform/core/templates.h"
 
 namespace engine {
 class Animation;
@@ -22,10 +27,14 @@ struct AudioClip;
 class AudioSource;
 class Collider;
 class Light;
+struct RaycastHit;
 }  // namespace engine
 
 namespace QVX::Characters::FirstPerson {
 class QVXFirstPersonController;
+}
+namespace QVX::Generic {
+class ImageEffect;
 }
 
 namespace QVX::Armory {
@@ -41,6 +50,18 @@ class MainCharacter : public QVX::Generic::GenericMainCharacter {
   static constexpr float GRACE_TIME = 0.5f;
   static constexpr float CAMERA_DROP = -1.61f;
   static constexpr float CAMERA_ROLL = 80.0f;
+
+  enum class WeaponState { leaveWeapon = 0, takeWeapon = 1, rifle_guard = 2, RifleShoot = 3, machinegun_guard = 4,
+                           machinegun_shoot = 5, bazooka_guard = 6, bazooka_shoot = 7 };
+  using WeaponType = GenericWeapon::WeaponType;
+  static constexpr float WEAPON_MOVE_SPEED = 9.0f;         // raising and lowering, per second
+  static constexpr float WEAPON_MOVE_SPEED_THIRD = 9999.0f;  // a third-person hero's weapon jumps
+  static constexpr int PHY_BULLETS = 40;
+  static constexpr int PHY_GRENADES = 9;
+  static constexpr float BULLET_LIFE = 4.0f;
+  static constexpr float MISIL_DELAY = 0.35f;      // into the bazooka's shoot clip
+  static constexpr float BAZOOKA_SHOOT_TIME = 0.8f;
+  static constexpr float SHOT_TIMER = 2.0f;        // lastTimeShootCounter after a shot
 
   // ---- life and death ----
   float life = LIFE_MAX;
@@ -63,9 +84,41 @@ class MainCharacter : public QVX::Generic::GenericMainCharacter {
   bool justEnabled = false;
   bool receivingShoot = false;
 
-  // ---- aiming ----
+  // ---- weapons in hand ----
+  std::vector<engine::Template> weaponTemplateList;  // the weapons carried, in order
+  std::vector<engine::Handle<GenericWeapon>> weaponList;
+  int selectedWeapon = 0;
+  WeaponState weaponState = WeaponState::takeWeapon;
+  std::string actualAnimationName = "Rifle";
+  std::string actionSufix = "Guard";
+  bool haveToGoToGuardState = false;  // a weapon change is pending: put the weapon away first
+  bool forceShootThisFrame = false;
+  int forcedShootRequests = 0;  // fire requests seen (crosshair, AI)
+  engine::Vector3 WeaponPosition{0.0f};
+  float weaponBasePositionY = 0.0f;
+  float weaponOffsetPositionY = -4.0f;
+  float counterBetweenShoots = 0.0f;
+  float counterShootingBazooka = 0.0f;
+  float counterBeforeShotingMisil = 0.0f;
+  bool misilHasToBeShooted = true;
+  QVX::Generic::GenericSplineFunction splineForRecoilPosition, splineForRecoilRotation;
+  engine::Template genericBullet, genericGrenade, genericMisil;
+  std::vector<engine::Handle<engine::GameObject>> phyBulletList, phyGrenadeList, misilList;
+  int actualPhyBulletIndex = 0;
+  int actualPhyGrenadeIndex = 0;
+  float lightShowingCounter = 0.0f;
+  bool weapongLightShadowsEnabled = false;
+  float weaponLightIntensityMultiplier = 1.0f;
+  float baseWeapongLightIntensity = 1.0f;
+  std::string mainTexture, secondaryTexture;  // arms texture for other weapons / for the basic gun
+  float defaultFov = 40.0f;
+  float aimSpeed = 200.0f;
   bool aimEnabled = false;
-  int forcedShootRequests = 0;  // shots asked for by the crosshair's automatic shooting
+  bool AIM_ALLOWED = true;
+  engine::Quaternion mainMeshBaseRotation{1, 0, 0, 0};
+  engine::Vector3 mainMeshTargetRotation{0.0f}, mainMeshActualRotation{0.0f};
+  engine::Handle<QVX::Generic::ImageEffect> depthOfField;
+  float AIDispersionHandicap = 1.0f;  // an AI soldier's shots spread this many times wider
 
   // ---- bullet time ----
   bool bulletTimeEnabled = false;
@@ -89,7 +142,6 @@ class MainCharacter : public QVX::Generic::GenericMainCharacter {
   engine::Handle<engine::GameObject> WeaponBase_Bazooka, WeaponBase_MachineGun, WeaponBase_Rifle, WeaponBase_BasicGun,
       WeaponBase_ShotGun, Bullet, FlashOne, MeshToTexturize, ThirdPersonCharacter, MisilContainer;
   engine::Handle<engine::Light> WeapongLight, spotlight;
-  float weapongLightBaseIntensity = 0.0f;
   engine::Vector3 PlayerAimBasePosition{0.0f};
   float MainMeshBaseHeight = 0.0f;
   // The weapon animation player: the clip player of "MainMesh", else the hero's own.
@@ -124,11 +176,67 @@ class MainCharacter : public QVX::Generic::GenericMainCharacter {
   bool ThirdPersonCameraEnabled() const { return static_cast<bool>(ThirdPersonCharacter); }
   engine::GameObject* GetCharacterRigidBodyObject() const { return CharacterRigidBody.Get(); }
   engine::Collider* CharacterRigidBodyCollider() const;
-  // The weapon in hand fires this frame as if the trigger were pulled.
-  void ForceShoot() { ++forcedShootRequests; }
   bool GetBulletTimeEnabled() const { return bulletTimeEnabled; }
   float GetBulletTimePower() const { return bulletTimePower; }
   QVX::Characters::FirstPerson::QVXFirstPersonController* FirstPersonController() const;
+
+  // ---- weapons in hand (maincharacterweapons.cpp) ----
+  // The weapon in hand fires at the next weapon step as if the trigger were pulled.
+  void ForceShoot() {
+    forceShootThisFrame = true;
+    ++forcedShootRequests;
+  }
+  GenericWeapon* GetActualWeapon() const;
+  int GetSelectedWeapon() const { return selectedWeapon; }
+  std::string GetSelectedWeaponName() const;
+  int GetActualWeaponActualBullets() const;
+  int GetActualWeaponMaxBullets() const;
+  int GetActualWeaponBulletsPerShoot() const;
+  float GetActualWeaponDamage() const;
+  float GetActualWeaponDispersion() const;
+  float GetShootSpeed() const;
+  float GetMinTimeBetweenShoots() const;
+  bool GetActualWeaponRecoilEnabled() const;
+  float GetActualWeaponRecoilSpeed() const;
+  engine::Transform* GetActualWeaponLaunchZone() const;
+  engine::Vector3 GetActualWeaponAimOffset() const;
+  engine::Vector3 GetActualWeaponAimRotation() const;
+  float GetSelectedWeaponFov() const;
+  bool GetWeNeedAmmo() const;
+  bool GetActualWeaponIsAWeapon() const { return !IsSelected(WeaponType::noWeapon); }
+  bool GetBasicGunSelected() const { return IsSelected(WeaponType::basicGun); }
+  bool GetShotGunSelected() const { return IsSelected(WeaponType::shotgun); }
+  bool GetRifleSelected() const { return IsSelected(WeaponType::rifle); }
+  bool GetMachineGunSelected() const { return IsSelected(WeaponType::machinegun); }
+  bool GetBazookaSelected() const { return IsSelected(WeaponType::bazooka); }
+  bool GetGrenadeLauncherSelected() const { return IsSelected(WeaponType::grenadeLauncher); }
+  bool GetNoWeaponSelected() const { return IsSelected(WeaponType::noWeapon); }
+  bool GetWeWantAction() const;
+  bool AimEnabled() const { return aimEnabled; }
+
+  void SetSelectedWeapon(int weapon, int actualBullets);
+  void TryToChangeWeapon();
+  void ReloadAllWeapons();
+  void ReloadAKTypeWeapons();
+  void ReloadGrenadeLauncherTypeWeapons();
+  void ReloadBasicGunTypeWeapons();
+  void ReloadShotGunTypeWeapons();
+  void ReloadMachineGunTypeWeapons();
+  void ReloadBazookaTypeWeapons();
+  void AddANewMisilToBazookaTypeWeapons();
+  void DecreaseActualWeaponActualBullets(const std::string& zone);
+  bool HideWeaponIfWeNeedAmmo();
+  void PlayWeaponShootSound();
+  void ShowLight(float time) { lightShowingCounter = time; }
+
+  void UpdateWeaponStates(bool force);
+  void EnableOrDisableRenderers();
+  void ShootSimpleBullets(const std::string& zone);
+  void ShootGrenade(const std::string& zone);
+  void ShootPhyMisil();
+  // The surface effect of a bullet's hit: sparks and a decal on an untagged surface,
+  // the surface's own particle on a tagged one.
+  void CatchBulletHit(const engine::RaycastHit& hit);
 
  private:
   void Unpublish();
@@ -142,6 +250,34 @@ class MainCharacter : public QVX::Generic::GenericMainCharacter {
   void UpdateTimers();
   void UpdateProtections();
   void PlayOnCamera(const engine::AudioClip* clip, float volume);
+
+  bool IsSelected(WeaponType type) const;
+  // A field of the weapon in hand, or `fallback` without one.
+  template <class T>
+  T Field(T GenericWeapon::*field, T fallback) const {
+    const GenericWeapon* w = GetActualWeapon();
+    return w ? w->*field : std::move(fallback);
+  }
+  void ShootFromRing(std::vector<engine::Handle<engine::GameObject>>& ring, int& index, const char* missing,
+                     void (MainCharacter::*launch)(engine::GameObject&, GenericWeapon&), const std::string& zone);
+  void CreateWeaponsAndPools();
+  void BuildRecoilSplines();
+  void UpdateWeaponSelectionByWheel();
+  void CheckEmptyWeapon();
+  void UpdateAimAndFov();
+  void UpdateMeshSway();
+  void UpdateShotLight();
+  void FindDepthOfField();
+  void UpdateRecoilSplines();
+  void UpdateWeaponPosition();
+  void LowerWeaponOneStep();
+  void FireByWeapon(const std::string& zone);
+  void ReloadType(WeaponType type, const char* message);
+  // The calls into the pooled projectiles themselves (maincharacterprojectiles.cpp).
+  void LaunchBullet(engine::GameObject& bullet, GenericWeapon& weapon);
+  void LaunchGrenade(engine::GameObject& grenade, GenericWeapon& weapon);
+  void LaunchMisil(engine::GameObject& misil, GenericWeapon& weapon);
+  static bool MisilInFlight(engine::GameObject& misil);
 
   bool cameraPoseApplied_ = false;  // the death camera still holds the view camera
 };

@@ -161,6 +161,8 @@ void MainHUD::Update() {
   }
   if (Fadeable* black = BlackBG.Get()) black->SetFading(BLACK_BG_FADING);
   SetText(LifeText, std::to_string(static_cast<int>(hero->GetLife())));
+  SetText(BulletText,
+          std::to_string(hero->GetActualWeaponActualBullets()) + "/" + std::to_string(hero->GetActualWeaponMaxBullets()));
   UpdateMessages();
   UpdateCrosshair(*hero);
   if (Fadeable* meter = BulletTimeIdentifier.Get()) meter->SetFading(hero->GetBulletTimePower() / 100.0f);

@@ -14,6 +14,7 @@
 #include "platform/physics/wheelcollider.h"
 #include "platform/render/meshrenderer.h"
 #include "platform/render/meshfilter.h"
+#include "platform/render/primitive.h"
 #include "platform/ui/screen.h"
 
 namespace QVX::Basics {
@@ -356,6 +357,25 @@ std::string BasicFunctions::GetFormatedDateTime() {
 Vector3 BasicFunctions::SphericalToCartesian(float radius, float polar, float elevation) {
   const float a = radius * std::cos(elevation);
   return {a * std::cos(polar), radius * std::sin(elevation), a * std::sin(polar)};
+}
+
+void BasicFunctions::RenderVolume(engine::Handle<GameObject>& shape, const Vector3& p1, const Vector3& p2,
+                                  float radius, const Vector3& direction, float distance) {
+  if (!shape) {
+    GameObject* made = engine::Primitive::Create(engine::PrimitiveType::Capsule);
+    made->SetName("RenderVolume");
+    shape.Reset(made);
+  }
+  // The swept volume: from the middle of the segment to the middle of where it ends.
+  const Vector3 start = (p1 + p2) * 0.5f;
+  const Vector3 sweep = engine::Vec3::Normalize(direction) * distance;
+  const Vector3 span = (p2 - p1) + sweep;
+  const float length = engine::Vec3::Magnitude(span);
+  Transform& t = shape->GetTransform();
+  t.SetPosition(start + sweep * 0.5f);
+  t.SetRotation(length > 0.0f ? engine::Quat::FromToRotation(engine::Vec3::Up(), span / length)
+                              : engine::Quat::Identity());
+  t.SetLocalScale({radius * 2.0f, length * 0.5f + radius, radius * 2.0f});
 }
 
 }  // namespace QVX::Basics

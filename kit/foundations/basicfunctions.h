@@ -64,6 +64,10 @@ class BasicFunctions {
   static void GetAllChildRenderers(engine::Transform* t, std::vector<engine::Renderer*>& list);
   static engine::Material* GetMainMaterial(engine::Transform* t);
   static float GetAspectRatio();
+  // Debug aid for the car AI: a capsule (made on first use into `shape`, render state
+  // only) covering the cast from the segment p1-p2 along direction for distance.
+  static void RenderVolume(engine::Handle<engine::GameObject>& shape, const engine::Vector3& p1,
+                           const engine::Vector3& p2, float radius, const engine::Vector3& direction, float distance);
   static void GetMeshFilterChildListInATransform(engine::Transform* t, std::vector<engine::MeshFilter*>& list);
   static engine::MeshFilter* GetFirstMeshFilterInChilds(engine::Transform* t);
   // Nearest to b's position among a's mesh vertices (scaled, not rotated) or triangle

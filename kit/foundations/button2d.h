@@ -28,7 +28,7 @@ class Button2D : public GenericButton {
 
   void Update() override;
 
- private:
+ protected:
   bool Inside(const engine::Vector2& point);
 };
 

@@ -7,8 +7,7 @@ namespace QVX::Generic {
 
 void SimpleMenuHandler::Update() {
   SceneConnector* connector = SceneConnector::Singleton.Get();
-  if (connector && engine::VirtualInput::GetButtonDown("PlayTheGameButton"))
-    connector->GoToLevelByIndex(FIRST_PLAYABLE_INDEX);
+  if (connector && engine::VirtualInput::GetButtonDown(buttonName)) connector->GoToLevelByIndex(levelIndex);
 }
 
 }  // namespace QVX::Generic

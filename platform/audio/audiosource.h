@@ -26,6 +26,8 @@ class AudioSource : public Component {
   void SetPitch(float pitch);              // -3..3; the sign does not change how long a clip plays
   float SpatialBlend() const { return spatialBlend_; }
   void SetSpatialBlend(float blend);       // 0 (2D) .. 1 (3D)
+  float DopplerLevel() const { return dopplerLevel_; }
+  void SetDopplerLevel(float level) { dopplerLevel_ = level < 0.0f ? 0.0f : (level > 5.0f ? 5.0f : level); }  // 0..5
   float MinDistance() const { return minDistance_; }
   void SetMinDistance(float d);            // 0 or more
   float MaxDistance() const { return maxDistance_; }
@@ -75,6 +77,7 @@ class AudioSource : public Component {
   float delay_ = 0.0f;       // game time left before a delayed clip starts
   float time_ = 0.0f;
   std::vector<float> oneShots_;  // seconds of clip left for each one-shot
+  float dopplerLevel_ = 1.0f;
 };
 
 }  // namespace engine

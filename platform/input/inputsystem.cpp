@@ -44,7 +44,8 @@ void InputSystem::OnFrameStart() {
     return state_.Key(k) || state_.PressedSinceSample(k);
   });
   if (mouse != touchMouse_ || ownPress) mouseFromTouch_ = false;
-  mouseDelta_ = mouse - mouse_;
+  // A finger that lands takes the mouse there without dragging it: no delta.
+  mouseDelta_ = fingerPressed ? Vector2(0.0f) : mouse - mouse_;
   mouse_ = mouse;
   scroll_ = state_.Scroll();
   const float dt = engine_.TimeData().unscaledDelta;

@@ -39,6 +39,10 @@ ScriptedInput& ScriptedInput::MouseDown(int button) {
   return Add([button](InputState& s) { s.SetMouseButton(button, true); });
 }
 
+ScriptedInput& ScriptedInput::Scroll(const Vector2& delta) {
+  return Add([delta](InputState& s) { s.AddScroll(delta); });
+}
+
 ScriptedInput& ScriptedInput::MouseUp(int button) {
   return Add([button](InputState& s) { s.SetMouseButton(button, false); });
 }

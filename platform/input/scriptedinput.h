@@ -25,6 +25,7 @@ class ScriptedInput : public InputDriver {
   ScriptedInput& MouseMove(const Vector2& position);
   ScriptedInput& MouseDown(int button = 0);
   ScriptedInput& MouseUp(int button = 0);
+  ScriptedInput& Scroll(const Vector2& delta);  // the mouse wheel, for one frame
   // Moves there, presses and releases: Down in this frame, Up in the next.
   ScriptedInput& MouseClick(const Vector2& position, int button = 0);
   ScriptedInput& TouchBegin(int fingerId, const Vector2& position);

@@ -89,6 +89,16 @@ bool Physics::RaycastOutside(const Vector3& origin, const Vector3& direction, Ra
   return RayClosest(World(), origin, origin + dir * reach, filter, hitInfo);
 }
 
+bool Physics::RaycastReaches(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                             const Transform* ignored, const Transform& target) {
+  Vector3 dir;
+  float reach;
+  if (!Aim(direction, maxDistance, dir, reach)) return true;
+  QueryFilter filter = Filter(layerMask, QueryTriggerInteraction::UseGlobal);
+  filter.ignoreHierarchy = ignored;
+  return RayReaches(World(), origin, origin + dir * reach, filter, target);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             int layerMask, QueryTriggerInteraction triggers) {
   Vector3 dir;

@@ -40,6 +40,10 @@ class Physics {
   // parts, say); with no `ignored`, the nearest hit.
   static bool RaycastOutside(const Vector3& origin, const Vector3& direction, RaycastHit& hitInfo, float maxDistance,
                              int layerMask, const Transform* ignored);
+  // Whether RaycastOutside would hit nothing, or something of `target`'s hierarchy;
+  // the target's own colliders are tested only when something else lies on the line.
+  static bool RaycastReaches(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                             const Transform* ignored, const Transform& target);
   static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers,
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "platform/core/gameobject.h"
@@ -81,6 +82,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     }
     m_closestHitFraction = r.m_hitFraction;
     nearest = hit;
+    nearestVisit = visit;
     return r.m_hitFraction;
   }
 
@@ -90,14 +92,41 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   bool found = false;
   RaycastHit nearest;             // without `all`
   std::vector<RaycastHit> hits;  // with `all`
+  int visit = 0;                 // the object under test, counted in the broadphase's order
+  int nearestVisit = -1;         // the object of `nearest`
 };
+
+// Whether `test` holds for any collider of the object (each child of a body's compound).
+template <class Test>
+bool AnyColliderOf(const btCollisionObject& o, Test&& test) {
+  const btCollisionShape* shape = o.getCollisionShape();
+  if (KindOf(o) != ObjectKind::Body || !shape || !shape->isCompound()) {
+    const Collider* c = ColliderOf(o, -1);
+    return c && test(*c);
+  }
+  const auto& compound = static_cast<const btCompoundShape&>(*shape);
+  for (int i = 0; i < compound.getNumChildShapes(); ++i)
+    if (const Collider* c = ColliderOfShape(compound.getChildShape(i)); c && test(*c)) return true;
+  return false;
+}
+
+// Whether any collider of the object passes the filter: a shape test against an
+// object whose every hit would be dropped (the caller's own hit boxes, say) is waste.
+bool AcceptsAnyCollider(const QueryFilter& filter, const btCollisionObject& o) {
+  return filter.AcceptsObject(o) && AnyColliderOf(o, [&](const Collider& c) { return filter.Accepts(c); });
+}
+
+bool Under(const Collider& c, const Transform& root) {
+  const Transform& t = c.GetTransform();
+  return &t == &root || t.IsChildOf(root);
+}
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   SweepCallback(const QueryFilter& f, const btVector3& dir, btScalar length, bool startHits)
       : filter(f), dir(dir), length(length), startHits(startHits) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.AcceptsObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return AcceptsAnyCollider(filter, *static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -140,9 +169,57 @@ struct RayWalker : btBroadphaseRayCallback {
     if (cb.m_closestHitFraction <= 0) return false;
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
-    const btCollisionShape* shape = o->getCollisionShape();
-    if (!Exact(*o, *shape, o->getWorldTransform(), nullptr) && !Compound(*o, *shape))
-      btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), cb);
+    ++cb.visit;
+    if (later && laterCount < kLater &&
+        !AnyColliderOf(*o, [&](const Collider& c) { return !Under(c, *later); })) {
+      laterObjects[laterCount] = o;
+      laterVisits[laterCount++] = cb.visit;
+      return true;
+    }
+    Test(*o);
+    return true;
+  }
+
+  void Test(btCollisionObject& o) {
+    const btCollisionShape* shape = o.getCollisionShape();
+    if (Exact(o, *shape, o.getWorldTransform(), nullptr) || Compound(o, *shape)) return;
+    // Bullet's own test is dear: spare it what could only miss or be dropped.
+    if (!AcceptsAnyCollider(cb.filter, o) || PassesBoxesBy(o, *shape)) return;
+    btCollisionWorld::rayTestSingle(fromT, toT, &o, shape, o.getWorldTransform(), cb);
+  }
+
+  // Tests the objects put off, after everything else.
+  // Tests the objects put off, after everything else, as if in their turn: one met
+  // before the nearest hit so far wins a tie with it.
+  void TestLater() {
+    for (int i = 0; i < laterCount && cb.m_closestHitFraction > 0; ++i) {
+      const btScalar closest = cb.m_closestHitFraction;
+      if (laterVisits[i] < cb.nearestVisit) cb.m_closestHitFraction = std::nextafter(closest, btScalar(2));
+      cb.visit = laterVisits[i];
+      Test(*laterObjects[i]);
+      if (cb.m_closestHitFraction > closest) cb.m_closestHitFraction = closest;  // nothing nearer
+    }
+  }
+
+  // Whether a compound of boxes lies wholly off the segment, or beyond a nearer hit,
+  // with room to spare: Bullet's test reports a hit within a far smaller tolerance of
+  // the surface, so it could find nothing there either.
+  bool PassesBoxesBy(const btCollisionObject& o, const btCollisionShape& shape) const {
+    constexpr btScalar kSlack = 0.01;
+    if (!shape.isCompound()) return false;
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      const btCollisionShape& child = *compound.getChildShape(i);
+      if (child.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+      const btTransform t = o.getWorldTransform() * compound.getChildTransform(i);
+      const btVector3 half = static_cast<const btBoxShape&>(child).getHalfExtentsWithMargin();
+      btScalar enter = 0;
+      int axis = -1;
+      if (EnterBox(t.invXform(from), t.getBasis().transpose() * (to - from), half + btVector3(kSlack, kSlack, kSlack),
+                   enter, axis) &&
+          enter < cb.m_closestHitFraction)
+        return false;
+    }
     return true;
   }
 
@@ -246,16 +323,17 @@ struct RayWalker : btBroadphaseRayCallback {
     if (best <= 1) Report(o, t, part, best, normal);
   }
 
-  void Box(const btCollisionObject& o, const btBoxShape& box, const btTransform& t,
-           btCollisionWorld::LocalShapeInfo* part) {
-    btVector3 origin = t.invXform(from);
-    btVector3 dir = t.getBasis().transpose() * (to - from);
-    btVector3 half = box.getHalfExtentsWithMargin();
-    btScalar enter = 0, leave = 1;
-    int axis = -1;
+  // Where the segment (`origin` + `dir` in the box's own space) enters a box of half
+  // extents `half`, as a fraction; false if it misses. `axis` is the face's axis, or -1
+  // when the segment starts inside.
+  static bool EnterBox(const btVector3& origin, const btVector3& dir, const btVector3& half, btScalar& enter,
+                       int& axis) {
+    btScalar leave = 1;
+    enter = 0;
+    axis = -1;
     for (int i = 0; i < 3; ++i) {
       if (std::abs(dir[i]) < 1e-12) {
-        if (std::abs(origin[i]) > half[i]) return;
+        if (std::abs(origin[i]) > half[i]) return false;
         continue;
       }
       btScalar t1 = (-half[i] - origin[i]) / dir[i], t2 = (half[i] - origin[i]) / dir[i];
@@ -265,8 +343,17 @@ struct RayWalker : btBroadphaseRayCallback {
         axis = i;
       }
       leave = std::min(leave, t2);
-      if (enter > leave) return;
+      if (enter > leave) return false;
     }
+    return true;
+  }
+
+  void Box(const btCollisionObject& o, const btBoxShape& box, const btTransform& t,
+           btCollisionWorld::LocalShapeInfo* part) {
+    btVector3 dir = t.getBasis().transpose() * (to - from);
+    btScalar enter = 0;
+    int axis = -1;
+    if (!EnterBox(t.invXform(from), dir, box.getHalfExtentsWithMargin(), enter, axis)) return;
     if (axis < 0 || enter >= cb.m_closestHitFraction) return;  // starts inside, or beyond a nearer hit
     btVector3 n(0, 0, 0);
     n[axis] = dir[axis] > 0 ? -1 : 1;
@@ -277,6 +364,12 @@ struct RayWalker : btBroadphaseRayCallback {
   btVector3 from, to;
   btTransform fromT, toT;
   RayCallback& cb;
+  // Objects wholly under this transform are put off until TestLater.
+  const Transform* later = nullptr;
+  static constexpr int kLater = 32;
+  btCollisionObject* laterObjects[kLater];
+  int laterVisits[kLater];
+  int laterCount = 0;
 };
 
 const Collider* ColliderOfWrapper(const btCollisionObjectWrapper* w) {
@@ -323,6 +416,26 @@ bool RayClosest(PhysicsWorld& world, const Vector3& from, const Vector3& to, con
   if (!cb.found) return false;
   hit = cb.nearest;
   return true;
+}
+
+bool RayReaches(PhysicsWorld& world, const Vector3& from, const Vector3& to, const QueryFilter& filter,
+                const Transform& target) {
+  btVector3 a = bt::ToBt(from), b = bt::ToBt(to);
+  if ((b - a).length2() <= 0) return true;
+  RayCallback cb(filter, a, b, false);
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  RayWalker walker(a, b, cb);
+  walker.later = &target;
+  world.Dynamics().getBroadphase()->rayTest(a, b, walker);
+  // Nothing else on the line, or the target itself first: the target's own shapes
+  // could change nothing. Otherwise they may still lie before what was met.
+  auto onTarget = [&] {
+    const Collider* c = cb.nearest.collider.Get();
+    return !cb.found || !c || Under(*c, target);
+  };
+  if (onTarget()) return true;
+  walker.TestLater();
+  return onTarget();
 }
 
 std::vector<RaycastHit> RayAll(PhysicsWorld& world, const Vector3& from, const Vector3& to, const QueryFilter& filter) {

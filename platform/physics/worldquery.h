@@ -33,6 +33,11 @@ struct QueryFilter {
 // A ray never reports a collider it starts inside.
 bool RayClosest(PhysicsWorld& world, const Vector3& from, const Vector3& to, const QueryFilter& filter,
                 RaycastHit& hit);
+// Whether the nearest hit lies on `target` or below it, or there is none; the same
+// answer as RayClosest's, but the target's own shapes are tested only when something
+// else lies on the line.
+bool RayReaches(PhysicsWorld& world, const Vector3& from, const Vector3& to, const QueryFilter& filter,
+                const Transform& target);
 // One hit per collider (its nearest), sorted by distance.
 std::vector<RaycastHit> RayAll(PhysicsWorld& world, const Vector3& from, const Vector3& to, const QueryFilter& filter);
 // Sweeps a convex shape over `length` metres; hit.distance is along the sweep. Shapes

@@ -28,6 +28,8 @@ bool Mesh::SetVertices(std::vector<Vector3> vertices) {
   drop(normals_);
   drop(uv_);
   drop(uv2_);
+  drop(colors_);
+  drop(tangents_);
   return true;
 }
 
@@ -47,6 +49,29 @@ bool Mesh::SetUV2(std::vector<Vector2> uv) {
   if (!Matches(uv, "uv2")) return false;
   uv2_ = std::move(uv);
   return true;
+}
+
+bool Mesh::SetColors(std::vector<Color> colors) {
+  if (!Matches(colors, "colors")) return false;
+  colors_ = std::move(colors);
+  return true;
+}
+
+bool Mesh::SetTangents(std::vector<Vector4> tangents) {
+  if (!Matches(tangents, "tangents")) return false;
+  tangents_ = std::move(tangents);
+  return true;
+}
+
+void Mesh::Clear() {
+  vertices_.clear();
+  normals_.clear();
+  uv_.clear();
+  uv2_.clear();
+  colors_.clear();
+  tangents_.clear();
+  triangles_.clear();
+  bounds_ = Bounds{};
 }
 
 bool Mesh::SetTriangles(std::vector<int> triangles) {

@@ -29,6 +29,12 @@ class Mesh {
   const std::vector<Vector2>& UV() const { return uv_; }
   bool SetUV2(std::vector<Vector2> uv);
   const std::vector<Vector2>& UV2() const { return uv2_; }
+  bool SetColors(std::vector<Color> colors);
+  const std::vector<Color>& Colors() const { return colors_; }
+  bool SetTangents(std::vector<Vector4> tangents);  // w: the bitangent's sign
+  const std::vector<Vector4>& Tangents() const { return tangents_; }
+  // Forgets every vertex channel and triangle, so a mesh rebuilt each frame can shrink.
+  void Clear();
   // Three indices per triangle, each a vertex; refused with an error otherwise. Setting
   // triangles recalculates the bounds.
   bool SetTriangles(std::vector<int> triangles);
@@ -50,6 +56,8 @@ class Mesh {
   std::vector<Vector3> normals_;
   std::vector<Vector2> uv_;
   std::vector<Vector2> uv2_;
+  std::vector<Color> colors_;
+  std::vector<Vector4> tangents_;
   std::vector<int> triangles_;
   Bounds bounds_;
 };

@@ -12,6 +12,8 @@ class MeshFilter : public Component {
  public:
   Mesh* SharedMesh() const { return mesh_.get(); }
   void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+  // The shared mesh itself, for handing it on to another filter.
+  const std::shared_ptr<Mesh>& SharedMeshPointer() const { return mesh_; }
   // This filter's own copy ("<name> Instance"); null without a mesh.
   Mesh* GetMesh();
 

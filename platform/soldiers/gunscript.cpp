@@ -1,6 +1,5 @@
 #include "platform/soldiers/gunscript.h"
 
-#include "platform/physics/collider.h"
 #include "platform/soldiers/animationscript.h"
 #include "platform/soldiers/basescript.h"
 #include "platform/soldiers/bulletscript.h"
@@ -84,16 +83,11 @@ void GunScript::FireOneShot() {
   ++shots_;
 
   // The muzzle's own ray reaches a player still falling.
-  const Transform& own = RootOf(GetGameObject());
-  for (const RaycastHit& hit : Physics::RaycastAll(from, dir, 1000.0f, layerMask)) {
-    const Collider* c = hit.collider.Get();
-    if (!c) continue;
-    const Transform& ct = c->GetTransform();
-    if (&ct == &own || ct.IsChildOf(own)) continue;
-    GameObject& struck = hit.GetTransform() ? hit.GetTransform()->GetGameObject() : c->GetGameObject();
+  RaycastHit hit;
+  if (Physics::RaycastOutside(from, dir, hit, 1000.0f, layerMask, &RootOf(GetGameObject())) && hit.GetTransform()) {
+    GameObject& struck = hit.GetTransform()->GetGameObject();
     if (struck.CompareTag("Player") && game.DamageFallingPlayer(struck, Applydamagetoplayer))
       Debug::Log("Exists in shooting....");
-    break;
   }
 
   const int pellets = pelletsPerShot > 0 ? pelletsPerShot : 1;

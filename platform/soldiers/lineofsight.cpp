@@ -7,12 +7,6 @@ using namespace engine;
 
 namespace soldiers {
 
-namespace {
-
-bool Under(const Transform& t, const Transform* root) { return root && (&t == root || t.IsChildOf(*root)); }
-
-}  // namespace
-
 const Transform& RootOf(const GameObject& object) {
   const Transform* t = &object.GetTransform();
   while (t->Parent()) t = t->Parent();
@@ -24,10 +18,9 @@ bool ClearLine(const Vector3& from, const Vector3& to, int layerMask, const Tran
   const Vector3 line = to - from;
   const float length = Vec3::Magnitude(line);
   if (length < 1e-4f) return true;
+  if (target) return Physics::RaycastReaches(from, line / length, length, layerMask, looker, *target);
   RaycastHit hit;
-  if (!Physics::RaycastOutside(from, line / length, hit, length, layerMask, looker)) return true;
-  const Collider* c = hit.collider.Get();
-  return !c || Under(c->GetTransform(), target);
+  return !Physics::RaycastOutside(from, line / length, hit, length, layerMask, looker) || !hit.collider.Get();
 }
 
 }  // namespace soldiers

@@ -1,22 +1,32 @@
 #include "scenes/kit/kitautopilot.h"
 
+#include <map>
+#include <set>
+
 #include <fmt/format.h>
 
 #include "kit/combat/configsaver.h"
 #include "kit/combat/maincharacter.h"
 #include "kit/combat/mainhud.h"
+#include "kit/fieldkit/menuhandler.h"
+#include "kit/fieldkit/wavehandler.h"
+#include "kit/foundations/basiccounters.h"
 #include "kit/foundations/button2d.h"
 #include "kit/foundations/fadeable.h"
 #include "kit/foundations/genericsceneconfiguration.h"
 #include "kit/foundations/sceneconnector.h"
 #include "kit/foundations/simplemenuhandler.h"
+#include "kit/foundations/wearethemaincamera.h"
 #include "kit/suncycle/suncycle.h"
 #include "platform/core/core.h"
 #include "platform/core/runstats.h"
 #include "platform/input/inputsystem.h"
 #include "platform/input/virtualinput.h"
 #include "platform/ui/screen.h"
+#include "platform/render/camera.h"
 #include "platform/ui/slider.h"
+#include "scenes/kit/kitpropstour.h"
+#include "scenes/kit/kitwavearena.h"
 
 namespace scenes {
 
@@ -32,8 +42,25 @@ constexpr float kFirstWalk = 1.5f;       // seconds of walking before the pause
 constexpr int kPausedFrames = 30;        // a look at the pause page
 constexpr float kSensitivityStep = 0.5f;
 constexpr float kSettleAfterRestart = 1.0f;
+constexpr float kBurst = 1.2f;          // seconds of fire held with each weapon
+constexpr float kEmptyTheBazooka = 8.0f;  // at most, firing until it runs dry
+constexpr float kBulletTimeBurst = 1.5f;
 
-enum class Stage { Menu, Arrive, Walk, Pause, Sensitivity, ToThePit, Restart, Leave, Home, Done };
+enum class Stage { Menu, Arrive, Walk, Pause, Sensitivity, Armory, Explosives, ToThePit, Restart, Leave, Home, Done };
+
+// The armory stage: each weapon of the wheel in turn, raised, then fired in a burst; the
+// bazooka until it runs dry and the hero changes weapon by itself; then the grenade
+// launcher in bullet time (key Q: the mouse is the trigger).
+enum class Fire { Raise, Burst, Next, BulletTime, SlowBurst, Over };
+
+// The wave road: the 3D level menu's choices, then the arena's waves and the scene after.
+enum class WaveStage { Menu, LevelMenu, Arena, Switch, Waves, Done };
+constexpr float kMenuTapGap = 0.5f;        // seconds between two taps in the 3D menu
+constexpr float kSwitchAfter = 2.0f;       // seconds in the arena before trying the other hero
+// The 3D menu as a player goes through it: the arena, detail 2, easy, and on.
+const char* const kLevelMenuTaps[] = {"MenuButton_SelectedScene_2", "MenuButton_Continue", "MenuButton_DetailLevel_2",
+                                      "MenuButton_Continue",        "MenuButton_DifficultyEasy", "MenuButton_Continue",
+                                      "MenuButton_Continue"};
 
 struct Tour {
   Stage stage = Stage::Menu;
@@ -48,7 +75,28 @@ struct Tour {
   int restarts = 0;
   std::string played;  // the playable scene the tour reached last
   float sunAngle = -1.0f;
+  Fire fire = Fire::Raise;
+  double fireSince = 0.0;
+  std::string burstWeapon;
+  WaveStage waveStage = WaveStage::Menu;
+  int menuTaps = 0;
+  int wavesFinished = 0;
+  QVX::Fieldkit::WaveHandler::WaveState lastWaveState = QVX::Fieldkit::WaveHandler::WaveState::loading;
+  int heroSwitches = 0;
+  bool switchKeyDown = false;
+  engine::Handle<MainCharacter> switchedFrom;
 } tour;
+
+// What the hero's weapons did, whoever plays: cartridges spent (shots), the weapons
+// that fired, and how often bullet time came on.
+struct Armory {
+  engine::Handle<MainCharacter> hero;
+  std::map<const QVX::Armory::GenericWeapon*, int> cartridges;
+  std::set<std::string> fired;
+  int shots = 0;
+  int bulletTimes = 0;
+  bool bulletTime = false;
+} armory;
 
 engine::InputState& Device() { return engine::Engine::Current().Service<engine::InputSystem>().State(); }
 double Now() { return engine::Time::GameTimeAsDouble(); }
@@ -82,6 +130,34 @@ void WatchHero() {
   }
 }
 
+void WatchArmory() {
+  MainCharacter* hero = MainCharacter::Singleton.Get();
+  if (!hero) return;
+  if (hero != armory.hero.Get()) {
+    armory.hero.Reset(hero);
+    armory.cartridges.clear();
+    armory.bulletTime = false;
+  }
+  for (const auto& handle : hero->weaponList) {
+    const QVX::Armory::GenericWeapon* weapon = handle.Get();
+    if (!weapon) continue;
+    auto [it, first] = armory.cartridges.emplace(weapon, weapon->ActualBullets);
+    if (!first && weapon->ActualBullets < it->second) {
+      armory.shots += it->second - weapon->ActualBullets;
+      armory.fired.insert(weapon->weaponName);
+    }
+    it->second = weapon->ActualBullets;
+  }
+  if (hero->GetBulletTimeEnabled() && !armory.bulletTime) ++armory.bulletTimes;
+  armory.bulletTime = hero->GetBulletTimeEnabled();
+}
+
+void ReportArmory() {
+  engine::RunStats::Set("kit_shots", std::to_string(armory.shots));
+  engine::RunStats::Set("kit_weapons_fired", std::to_string(armory.fired.size()));
+  engine::RunStats::Set("kit_bullet_times", std::to_string(armory.bulletTimes));
+}
+
 void Report() {
   if (engine::SceneManager::GetActiveScene().buildIndex == tour.sceneIndex)
     tour.played = engine::SceneManager::GetActiveScene().name;
@@ -93,6 +169,16 @@ void Report() {
   // The sun of the last playable scene seen.
   if (QVX::Suncycle::Suncycle* sun = QVX::Suncycle::Suncycle::Singleton.Get()) tour.sunAngle = sun->dayNightRotation;
   engine::RunStats::Set("sun_angle", tour.sunAngle < 0.0f ? "none" : fmt::format("{:.1f}", tour.sunAngle));
+  ReportArmory();
+  using WaveState = QVX::Fieldkit::WaveHandler::WaveState;
+  if (QVX::Fieldkit::WaveHandler::Singleton) {
+    const WaveState state = QVX::Fieldkit::WaveHandler::WAVE_STATE;
+    if (state == WaveState::finishedActualWave && tour.lastWaveState != state) ++tour.wavesFinished;
+    tour.lastWaveState = state;
+  }
+  engine::RunStats::Set("kit_waves", std::to_string(tour.wavesFinished));
+  engine::RunStats::Set("kit_kills", std::to_string(QVX::Basics::BasicCounters::NUM_KILLED_ENEMIES_SINCE_START));
+  engine::RunStats::Set("kit_hero_switches", std::to_string(tour.heroSwitches));
 }
 
 bool InPlayableScene() {
@@ -108,6 +194,60 @@ bool PauseThenPress(bool paused, const char* button) {
     return tour.pausedFrames > 0;
   }
   if (++tour.pausedFrames > kPausedFrames) TapKitButton(Device(), button);
+  return false;
+}
+
+// The weapon in hand is up and ready to fire, as the player sees it.
+bool WeaponReady(const MainCharacter& hero) {
+  using State = MainCharacter::WeaponState;
+  return hero.weaponState != State::leaveWeapon && hero.weaponState != State::takeWeapon &&
+         hero.WeaponPosition.y >= hero.weaponBasePositionY && !hero.haveToGoToGuardState;
+}
+
+void HoldFire(bool down) { Device().SetMouseButton(0, down); }
+
+void EnterFire(Fire fire) {
+  tour.fire = fire;
+  tour.fireSince = Now();
+}
+
+// One frame of the armory stage; true once it is over.
+bool FireEveryWeapon(MainCharacter& hero) {
+  const double held = Now() - tour.fireSince;
+  switch (tour.fire) {
+    case Fire::Raise:
+      if (WeaponReady(hero)) {
+        tour.burstWeapon = hero.GetSelectedWeaponName();
+        HoldFire(true);
+        EnterFire(hero.GetGrenadeLauncherSelected() ? Fire::BulletTime : Fire::Burst);
+      }
+      break;
+    case Fire::Burst:
+      if (hero.GetSelectedWeaponName() != tour.burstWeapon) {
+        HoldFire(false);  // it ran dry and the hero changed weapon by itself
+        EnterFire(Fire::Raise);
+      } else if (hero.GetBazookaSelected() ? held >= kEmptyTheBazooka : held >= kBurst) {
+        HoldFire(false);
+        EnterFire(Fire::Next);
+      }
+      break;
+    case Fire::Next:
+      Device().AddScroll({0.0f, 1.0f});  // one notch of the wheel
+      EnterFire(Fire::Raise);
+      break;
+    case Fire::BulletTime:
+      HoldFire(false);
+      Device().SetKey(engine::KeyCode::Q, true);
+      EnterFire(Fire::SlowBurst);
+      break;
+    case Fire::SlowBurst:
+      Device().SetKey(engine::KeyCode::Q, false);
+      HoldFire(held < kBulletTimeBurst);
+      if (held >= kBulletTimeBurst) EnterFire(Fire::Over);
+      break;
+    case Fire::Over:
+      return true;
+  }
   return false;
 }
 
@@ -138,9 +278,23 @@ void Step() {
       QVX::Armory::MainHUD* hud = QVX::Armory::MainHUD::Singleton.Get();
       if (engine::Slider* slider = hud ? hud->XSensitibitySlider.Get() : nullptr)
         slider->SetValue(slider->Value() + kSensitivityStep);
-      Enter(Stage::ToThePit);
+      Enter(Stage::Armory);
+      EnterFire(Fire::Raise);
       break;
     }
+    case Stage::Armory:
+      if (MainCharacter* hero = MainCharacter::Singleton.Get(); !hero || FireEveryWeapon(*hero)) {
+        HoldFire(false);
+        Enter(Stage::Explosives);
+        BeginKitExplosives();
+      }
+      break;
+    case Stage::Explosives:
+      if (MainCharacter* hero = MainCharacter::Singleton.Get(); !hero || KitExplosivesFrame(*hero)) {
+        HoldFire(false);
+        Enter(Stage::ToThePit);
+      }
+      break;
     case Stage::ToThePit:
       Walk(1.0f);
       if (tour.heroWasDead) {
@@ -161,6 +315,84 @@ void Step() {
       }
       break;
     case Stage::Done:
+      break;
+  }
+}
+
+// Lands a finger on the world button of that name (the next frame lifts it, which is
+// what a world button answers); false while it is not in view.
+bool TapWorldButton(const std::string& name) {
+  GameObject* object = GameObject::Find(name);
+  engine::Camera* camera = QVX::Basics::WeAreTheMainCamera::RealCamera();
+  if (!object || !camera) return false;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(object->GetTransform().Position());
+  if (screen.z <= 0.0f) return false;
+  Device().BeginTouch(kFinger, {screen.x, screen.y});
+  tour.fingerDown = true;
+  return true;
+}
+
+// The menu's camera has reached the station of its state.
+bool LevelMenuSettled() {
+  QVX::Fieldkit::MenuHandler* menu = QVX::Fieldkit::MenuHandler::Singleton.Get();
+  GameObject* camera = menu ? menu->menuCamera.Get() : nullptr;
+  return camera && camera->GetTransform().Position() == menu->StationOf(menu->menuState);
+}
+
+void WaveStep() {
+  using QVX::Fieldkit::WaveHandler;
+  const int scene = engine::SceneManager::GetActiveScene().buildIndex;
+  ++tour.frames;
+  if (tour.switchKeyDown) {  // C goes up the frame after it went down
+    Device().SetKey(engine::KeyCode::C, false);
+    tour.switchKeyDown = false;
+  }
+  switch (tour.waveStage) {
+    case WaveStage::Menu:
+      if (scene == 1 && ScreenClear() && TapKitButton(Device(), "LevelMenuButton")) {
+        tour.waveStage = WaveStage::LevelMenu;
+        Enter(Stage::Menu);
+      }
+      break;
+    case WaveStage::LevelMenu: {
+      if (!ScreenClear() || !LevelMenuSettled() || Now() - tour.since < kMenuTapGap) break;
+      if (tour.menuTaps >= static_cast<int>(std::size(kLevelMenuTaps))) break;  // the level is loading
+      const std::string name = kLevelMenuTaps[tour.menuTaps];
+      const bool tapped = name == "MenuButton_Continue" ? TapKitButton(Device(), name) : TapWorldButton(name);
+      if (tapped) {
+        ++tour.menuTaps;
+        tour.since = Now();
+      }
+      if (tour.menuTaps == static_cast<int>(std::size(kLevelMenuTaps))) tour.waveStage = WaveStage::Arena;
+      break;
+    }
+    case WaveStage::Arena:
+      // The handler reloads the arena once before its first countdown.
+      if (scene == tour.sceneIndex && ScreenClear() && WaveHandler::Singleton &&
+          WaveHandler::WAVE_STATE == WaveHandler::WaveState::waitingForNext && MainCharacter::Singleton) {
+        tour.waveStage = WaveStage::Switch;
+        Enter(Stage::Menu);
+      }
+      break;
+    case WaveStage::Switch: {
+      MainCharacter* before = MainCharacter::Singleton.Get();
+      if (Now() - tour.since < kSwitchAfter || !before) break;
+      Device().SetKey(engine::KeyCode::C, true);
+      tour.switchKeyDown = true;
+      tour.switchedFrom.Reset(before);
+      tour.waveStage = WaveStage::Waves;
+      break;
+    }
+    case WaveStage::Waves:
+      if (tour.heroSwitches == 0 && MainCharacter::Singleton && MainCharacter::Singleton.Get() != tour.switchedFrom.Get())
+        ++tour.heroSwitches;
+      // After the last wave the handler moves on to the next listed scene.
+      if (scene != tour.sceneIndex && scene != 1 && ScreenClear()) {
+        tour.waveStage = WaveStage::Done;
+        engine::Application::Quit();
+      }
+      break;
+    case WaveStage::Done:
       break;
   }
 }
@@ -186,16 +418,28 @@ bool TapKitButton(engine::InputState& device, const std::string& name) {
 void KitAutopilotFrame() {
   if (tour.fingerDown) {
     TapKitButton(Device(), "");  // lift the finger of the last tap
+  } else if (tour.sceneIndex == KitWaveArenaIndex) {
+    WaveStep();
   } else {
     Step();
   }
   WatchHero();
+  WatchArmory();
+  WatchKitProps();
   Report();
+}
+
+void KitWatchFrame() {
+  WatchArmory();
+  ReportArmory();
+  WatchKitProps();
 }
 
 void ResetKitAutopilot(int sceneIndex) {
   tour = Tour{};
   tour.sceneIndex = sceneIndex;
+  armory = Armory{};
+  ResetKitPropsTour();
 }
 
 }  // namespace scenes

@@ -53,6 +53,8 @@ void BuildKitHud() {
   crosshair->AddComponent<QVX::Armory::GenericCrosshair>();
   Fader("StrokeBG");
   Fader("BlackBG");
+  // The wave mode fades it in before each of its loads.
+  Fader("WaveBG")->GetComponent<QVX::Generic::Fadeable>()->fading = 0.0f;
   Widget<engine::Text>("LifeText");
   Widget<engine::Text>("BulletText");
   GameObject* options = Widget<engine::Canvas>("OptionsMenu");
@@ -67,6 +69,7 @@ void BuildKitHud() {
   GameObject* onFoot = GameObject::Create("PlayerButtons", root);
   MakeKitVirtualButton("Pause", 0.94f, 0.92f, 0.08f, 0.1f, &onFoot->GetTransform());
   MakeKitVirtualButton("ReloadScene", 0.84f, 0.92f, 0.08f, 0.1f, &onFoot->GetTransform());
+  MakeKitVirtualButton("BulletTime", 0.94f, 0.3f, 0.08f, 0.1f, &onFoot->GetTransform());
   GameObject::Create("CarButtons", root);
   GameObject::Create("AirButtons", root);
   Sensitivity("XSensitibitySlider", root);

@@ -1,9 +1,13 @@
 #include "scenes/kit/kitscenes.h"
 
 #include "kit/foundations/kitsceneregistry.h"
+#include "scenes/kit/kitairscenes.h"
 #include "scenes/kit/kitbootscene.h"
+#include "scenes/kit/kitlevelmenuscene.h"
 #include "scenes/kit/kitmenuscene.h"
+#include "scenes/kit/kitshowroomscenes.h"
 #include "scenes/kit/kittestscene.h"
+#include "scenes/kit/kitwavearena.h"
 
 namespace scenes {
 
@@ -12,6 +16,10 @@ void RegisterKitScenes() {
   KitSceneRegistry::Register(0, "KitBoot", BuildKitBootScene);
   KitSceneRegistry::Register(1, "KitMenu", BuildKitMenuScene);
   KitSceneRegistry::Register(KitTestSceneIndex, "KitTestScene", BuildKitTestScene);
+  RegisterKitShowroomScenes();
+  RegisterKitAirScenes();
+  KitSceneRegistry::Register(KitWaveArenaIndex, "KitWaveArena", BuildKitWaveArena);
+  KitSceneRegistry::Register(KitLevelMenuIndex, "KitLevelMenu", BuildKitLevelMenuScene);
 }
 
 }  // namespace scenes

@@ -1,28 +1,21 @@
 #include "scenes/kit/kittestscene.h"
 
 #include "kit/combat/gameplayareadelimiter.h"
-#include "kit/combat/maincharacter.h"
 #include "kit/combat/mainhud.h"
 #include "kit/foundations/basiccounters.h"
 #include "kit/foundations/genericsceneconfiguration.h"
-#include "kit/foundations/imageeffect.h"
 #include "kit/foundations/postprocesshandler.h"
 #include "kit/foundations/keyactionmanager.h"
-#include "kit/foundations/qvxfirstpersoncontroller.h"
 #include "kit/foundations/normalmaterial.h"
-#include "kit/foundations/wearethemaincamera.h"
 #include "kit/suncycle/nighlight.h"
 #include "kit/suncycle/suncycle.h"
 #include "kit/world/missiondisksaver.h"
 #include "kit/world/savegameshandler.h"
-#include "platform/audio/audioclips.h"
-#include "platform/audio/audiolistener.h"
-#include "platform/audio/audiosource.h"
 #include "platform/physics/boxcollider.h"
-#include "platform/physics/capsulecollider.h"
-#include "platform/physics/charactercontroller.h"
-#include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "scenes/kit/kitarmory.h"
+#include "scenes/kit/kitarmoryprops.h"
+#include "scenes/kit/kithero.h"
 #include "scenes/kit/kithud.h"
 
 namespace scenes {
@@ -41,7 +34,6 @@ constexpr float kPitSize = 10.0f;
 constexpr float kPitDepth = 90.0f;         // a fall of well over two seconds
 constexpr float kPitFloorSize = 60.0f;     // wide enough to land on while still walking
 const Vector3 kHeroStart{0.0f, 1.1f, 0.0f};
-const Vector3 kEyes{0.0f, 0.8f, 0.0f};
 
 void Box(const char* name, const Vector3& centre, const Vector3& size) {
   GameObject* box = GameObject::Create(name);
@@ -93,59 +85,17 @@ void BuildSceneObjects() {
   GameObject::Create("BasicCounters")->AddComponent<QVX::Basics::BasicCounters>();
 }
 
-// The hero: body, eyes with the camera, arms and weapon bases, torch and hit volume.
-void BuildHero() {
-  GameObject* hero = GameObject::Create("MainCharacter");
-  hero->GetTransform().SetPosition(kHeroStart);
-  auto* controller = hero->AddComponent<engine::CharacterController>();
-  controller->SetHeight(1.8f);
-  controller->SetRadius(0.4f);
-  hero->AddComponent<QVX::Characters::FirstPerson::QVXFirstPersonController>();
-  auto* character = hero->AddComponent<QVX::Armory::MainCharacter>();
-  character->autoReloadSceneOnDead = true;
-  character->HitReceivedSoundList = {engine::AudioClips::Register("KitHeroHit", 0.3f)};
-  character->sound_weDead = engine::AudioClips::Register("KitHeroDead", 1.5f);
-
-  engine::Transform& root = hero->GetTransform();
-  GameObject* container = GameObject::Create("PlayerContainer", &root);
-  GameObject* eyes = GameObject::Create("FirstPersonCamera", &container->GetTransform());
-  eyes->GetTransform().SetLocalPosition(kEyes);
-  eyes->SetTag("MainCamera");
-  eyes->AddComponent<engine::Camera>();
-  eyes->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
-  eyes->AddComponent<engine::AudioListener>();
-  eyes->AddComponent<QVX::Basics::WeAreTheMainCamera>();
-  for (const char* effect : {"DepthOfField", "EdgeDetection", "ScreenSpaceAmbientOcclusion", "SepiaTone",
-                             "BloomOptimized", "NoiseAndGrain", "Grayscale", "Blur"})
-    eyes->AddComponent<QVX::Generic::ImageEffect>(effect);
-  engine::Transform& view = eyes->GetTransform();
-
-  GameObject::Create("PlayerAim", &view)->GetTransform().SetLocalPosition({0.0f, 0.0f, 10.0f});
-  GameObject* arms = GameObject::Create("MainMesh", &view);
-  arms->GetTransform().SetLocalPosition({0.2f, -0.3f, 0.4f});
-  for (const char* part : {"WeaponBase_Bazooka", "WeaponBase_MachineGun", "WeaponBase_Rifle", "WeaponBase_BasicGun",
-                           "WeaponBase_ShotGun", "Bullet", "Box001", "HandsOK"})
-    GameObject::Create(part, &arms->GetTransform());
-  auto* shotLight = GameObject::Create("WeapongLight", &arms->GetTransform())->AddComponent<engine::Light>();
-  shotLight->SetIntensity(2.0f);
-  auto* torch = GameObject::Create("Spotlight", &view)->AddComponent<engine::Light>();
-  torch->SetType(engine::LightType::Spot);
-  torch->SetRange(30.0f);
-
-  GameObject* body = GameObject::Create("CharacterRigidBody", &root);
-  auto* hit = body->AddComponent<engine::CapsuleCollider>();
-  hit->SetHeight(1.8f);
-  hit->SetRadius(0.4f);
-  hit->SetIsTrigger(true);
-}
-
 }  // namespace
 
 void BuildKitTestScene() {
+  RegisterKitArmoryTemplates();
+  RegisterKitArmoryPropsTemplates();
   BuildGround();
   BuildSky();
   BuildSceneObjects();
-  BuildHero();
+  ArmKitHero(*BuildKitHero("MainCharacter", kHeroStart));
+  BuildKitTargets();
+  BuildKitArmoryProps();
   // The scene's progress comes from the two save files; reading them repairs and
   // rewrites them in the persistent data folder.
   QVX::Questline::MissionDiskSaver::LoadIfNotExists();

@@ -18,6 +18,7 @@ TEST(InputScript, ReadsEveryActionKind) {
       "@3 mouse-move 10 20\n"
       "1.5 mouse-down\n"
       "1.5 mouse-up 1\n"
+      "1.6 scroll -1\n"
       "2 touch-begin 0 100 200\n"
       "2.1 touch-move 0 110 200\n"
       "2.2 touch-end 0\n"
@@ -28,7 +29,7 @@ TEST(InputScript, ReadsEveryActionKind) {
       "6 send Player Heal\n",
       &error);
   ASSERT_TRUE(script) << error;
-  EXPECT_EQ(script->input->Pending(), 10u);
+  EXPECT_EQ(script->input->Pending(), 11u);
   ASSERT_EQ(script->actions.size(), 3u);
   EXPECT_FALSE(script->actions[0].byFrame);
   EXPECT_DOUBLE_EQ(script->actions[0].time, 4.0);
@@ -50,6 +51,7 @@ TEST(InputScript, RefusesABadLineByItsNumber) {
       {"1 mouse-down 7", "input script line 1: mouse button must be 0, 1 or 2"},
       {"1 touch-begin 0 1", "input script line 1: cannot read '1 touch-begin 0 1'"},
       {"1 send Player", "input script line 1: cannot read '1 send Player'"},
+      {"1 scroll up", "input script line 1: cannot read '1 scroll up'"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `ironquake kit` plays the kit's tour from a fresh folder: the menu, the demo level,
-# pause and continue, one sensitivity change, a deadly fall with the automatic
+# pause and continue, one sensitivity change, every weapon fired at the targets (the
+# bazooka until it runs dry) and bullet time, a deadly fall with the automatic
 # restart, and back to the menu; it keeps its save files and its config file.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
 config="$data/QVX/[SYSTEMS] Armory/Config/Armory_Config_0009.txt"
@@ -12,6 +13,11 @@ out=$("$bin" kit --data-dir "$data")
 [ "$(stat kit_restarts)" = 1 ] || fail "kit_restarts"
 [[ "$(stat sun_angle)" =~ ^6[0-9]\.[0-9]$ ]] || fail "sun_angle: the sun turns from 60 degrees in the restarted level"
 [ "$(stat config_writes)" = 2 ] || fail "config_writes: one after reading, one for the slider"
+[ "$(stat kit_weapons_fired)" = 6 ] || fail "kit_weapons_fired: the tour fires every weapon of the wheel"
+[ "$(stat kit_shots)" -ge 20 ] || fail "kit_shots"
+[ "$(stat kit_bullet_times)" = 1 ] || fail "kit_bullet_times"
+[ "$(stat kit_pickups)" = 2 ] || fail "kit_pickups: the ammunition box and the medicament box on the walk to the pit"
+grep -qx "HUD: YOU NEED AMMO!" <<<"$out" || fail "the bazooka was not run dry"
 grep -q "^ContinueToGame$" <<<"$out" || fail "no continue"
 grep -q "^BackToMenu$" <<<"$out" || fail "no way back"
 [ -f "$config" ] || fail "no config file"

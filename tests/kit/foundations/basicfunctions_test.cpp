@@ -302,3 +302,25 @@ TEST_F(BasicFunctionsTest, NearestVertexAndFaceOfAMesh) {
   GameObject* bare = Make("Bare");
   EXPECT_EQ(BasicFunctions::GetNearVertexPosition(bare, b), QVX::Basics::BasicDefines::TOO_FAR_POSITION);
 }
+
+namespace {
+
+class RenderVolumeTest : public KitTest {};
+
+TEST_F(RenderVolumeTest, ACapsuleWithoutColliderCoversTheCastAndIsReusedNextTime) {
+  engine::Handle<GameObject> shape;
+  BasicFunctions::RenderVolume(shape, {0, 0, 0}, {0, 0, 1}, 2.0f, {0, 0, 1}, 5.0f);
+  ASSERT_TRUE(shape);
+  GameObject* made = shape.Get();
+  EXPECT_EQ(made->GetComponent<engine::Collider>(), nullptr);
+  EXPECT_NE(made->GetComponent<engine::MeshRenderer>(), nullptr);
+  const Vector3 p = made->GetTransform().Position();
+  EXPECT_NEAR(p.z, 3.0f, 1e-4f);  // the segment's middle (0.5) plus half the sweep (2.5)
+  EXPECT_NEAR(made->GetTransform().LocalScale().y, 3.0f + 2.0f, 1e-4f);
+  EXPECT_NEAR(engine::Vec3::Dot(made->GetTransform().Up(), {0, 0, 1}), 1.0f, 1e-4f);
+  BasicFunctions::RenderVolume(shape, {1, 0, 0}, {2, 0, 0}, 1.0f, {1, 0, 0}, 0.0f);
+  EXPECT_EQ(shape.Get(), made);
+  EXPECT_NEAR(made->GetTransform().Position().x, 1.5f, 1e-4f);
+}
+
+}  // namespace

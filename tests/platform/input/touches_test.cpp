@@ -112,6 +112,7 @@ TEST_F(Touches, FirstFingerDrivesTheMouse) {
   Frame();
   EXPECT_EQ(Input::MousePosition(), Vector3(100, 200, 0));
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);  // landing is not a drag
   state.BeginTouch(1, {900, 900});
   state.MoveTouch(0, {110, 210});
   Frame();

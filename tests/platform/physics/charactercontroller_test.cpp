@@ -157,6 +157,22 @@ TEST_F(ControllerTest, ReportsEachColliderItHits) {
   EXPECT_EQ(log->Count("ControllerHit:Ground"), 1);
 }
 
+TEST_F(ControllerTest, WalksThroughOnlyTheBodyPartsItsLayerIgnores) {
+  Ground();
+  Physics::IgnoreLayerCollision(0, 9);
+  GameObject* body = GameObject::Create("Body");
+  body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  // The first wall is on an ignored layer, the second is not: one body, two parts.
+  GameObject* ghost = Box("Ghost", {2, 1, 0}, {0.2f, 2, 4});
+  ghost->GetTransform().SetParent(&body->GetTransform());
+  ghost->SetLayer(9);
+  Box("Solid", {4, 1, 0}, {0.2f, 2, 4})->GetTransform().SetParent(&body->GetTransform());
+  CharacterController* cc = Walker({0, 0.02f, 0});
+  engine.Step(0.02f);
+  cc->Move({6, 0, 0});  // one long stride: no depenetration between the walls
+  EXPECT_NEAR(cc->GetTransform().Position().x, 3.9f - cc->Radius() - cc->SkinWidth(), 0.01f);
+}
+
 TEST_F(ControllerTest, VelocityIsTheMoveOverTheFrame) {
   Ground();
   CharacterController* cc = Walker({0, 0, 0});

@@ -267,6 +267,71 @@ TEST_F(PhysicsScene, RaycastOutsideLooksPastTheCastersOwnColliders) {
                                        &soldier->GetTransform()));
 }
 
+// A sight line from a soldier (its own chest just ahead of its eyes) to a point inside an
+// enemy's torso, a body's box at z = 10; a plank stands somewhere on the line or nowhere.
+TEST_F(PhysicsScene, RaycastReachesAnswersAsTheNearestHitOutsideTheLooker) {
+  struct Case {
+    const char* name;
+    float plankZ;  // 0: no plank
+    bool reaches;
+  };
+  const Case cases[] = {
+      {"NothingBetween", 0.0f, true},
+      {"PlankHalfway", 5.0f, false},
+      {"PlankJustBeforeTheTorso", 9.3f, false},
+      {"PlankInsideTheTorsoBehindItsFace", 10.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine fresh;
+    GameObject* soldier = GameObject::Create("Soldier");
+    GameObject* chest = GameObject::Create("Chest", &soldier->GetTransform());
+    chest->GetTransform().SetLocalPosition({0, 0, 0.5f});
+    chest->AddComponent<BoxCollider>();
+    GameObject* enemy = GameObject::Create("Enemy");
+    GameObject* torso = GameObject::Create("Torso", &enemy->GetTransform());
+    torso->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    torso->GetTransform().SetPosition({0, 0, 10});
+    torso->AddComponent<BoxCollider>();
+    GameObject* arm = GameObject::Create("Arm", &torso->GetTransform());
+    arm->GetTransform().SetLocalPosition({2, 0, 0});
+    arm->AddComponent<BoxCollider>();
+    if (c.plankZ > 0.0f) Box("Plank", {0, 0, c.plankZ}, {2, 2, 0.2f});
+    const Vector3 eye(0, 0, 0), aim(0, 0, 10.3f);
+    const float length = Vec3::Distance(eye, aim);
+    EXPECT_EQ(Physics::RaycastReaches(eye, aim - eye, length, Physics::kDefaultRaycastLayers,
+                                      &soldier->GetTransform(), enemy->GetTransform()),
+              c.reaches);
+    RaycastHit hit;
+    const bool blocked = Physics::RaycastOutside(eye, aim - eye, hit, length, Physics::kDefaultRaycastLayers,
+                                                 &soldier->GetTransform()) &&
+                         !hit.GetTransform()->IsChildOf(enemy->GetTransform());
+    EXPECT_EQ(!blocked, c.reaches);
+  }
+}
+
+// Two enemies in one spot: RaycastOutside meets whichever the broadphase gives first,
+// and the sight line must agree with it, whichever enemy was made first.
+TEST_F(PhysicsScene, RaycastReachesBreaksATieAsTheNearestHitDoes) {
+  for (bool targetFirst : {true, false}) {
+    SCOPED_TRACE(targetFirst ? "target made first" : "twin made first");
+    Engine fresh;
+    GameObject* enemies[2];
+    for (int i = 0; i < 2; ++i) {
+      enemies[i] = GameObject::Create(i == 0 ? "First" : "Second");
+      GameObject* torso = GameObject::Create("Torso", &enemies[i]->GetTransform());
+      torso->GetTransform().SetPosition({0, 0, 10});
+      torso->AddComponent<BoxCollider>();
+    }
+    const Transform& target = enemies[targetFirst ? 0 : 1]->GetTransform();
+    const Vector3 eye(0, 0, 0), aim(0, 0, 10.3f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::RaycastOutside(eye, aim - eye, hit, 10.3f, Physics::kDefaultRaycastLayers, nullptr));
+    EXPECT_EQ(Physics::RaycastReaches(eye, aim - eye, 10.3f, Physics::kDefaultRaycastLayers, nullptr, target),
+              hit.GetTransform()->IsChildOf(target));
+  }
+}
+
 TEST_F(PhysicsScene, RaysHitMeshesTerrainsAndScaledShapes) {
   GameObject* ramp = GameObject::Create("Ramp");
   ramp->GetTransform().SetPosition({0, 0, 0});

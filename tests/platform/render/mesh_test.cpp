@@ -1,5 +1,7 @@
 // Meshes: normals, bounds, and what keeps the index lists sound.
 #include "platform/render/meshfilter.h"
+#include "platform/render/meshrenderer.h"
+#include "platform/render/primitive.h"
 #include "tests/platform/render/render_fixture.h"
 
 namespace rendertest {
@@ -77,6 +79,40 @@ TEST_F(RenderTest, FiltersOwnMeshIsACopy) {
   EXPECT_EQ(own->Name(), "Quad Instance");
   EXPECT_EQ(shared->Vertices()[2], Vector3(1, 1, 0));
   EXPECT_EQ(f->GetMesh(), own);
+}
+
+}  // namespace
+}  // namespace rendertest
+
+namespace rendertest {
+namespace {
+
+TEST_F(RenderTest, ColoursAndTangentsFollowTheVertexCountAndClearEmptiesEverything) {
+  auto m = Quad();
+  EXPECT_TRUE(m->SetColors(std::vector<Color>(4, Color{0, 0, 0, 0.5f})));
+  EXPECT_TRUE(m->SetTangents(std::vector<Vector4>(4, Vector4(1, 0, 0, -1))));
+  EXPECT_FALSE(m->SetColors(std::vector<Color>(3)));
+  EXPECT_EQ(m->Colors().size(), 4u);
+  m->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {2, 0, 0}});  // another length drops them
+  EXPECT_TRUE(m->Colors().empty());
+  EXPECT_TRUE(m->Tangents().empty());
+  m->Clear();
+  EXPECT_EQ(m->VertexCount(), 0);
+  EXPECT_TRUE(m->Triangles().empty());
+  // A cleared mesh takes fewer vertices than its old triangles used.
+  EXPECT_TRUE(m->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}}));
+}
+
+TEST_F(RenderTest, PrimitivesAreRenderStateWithAUnitMeshSharedPerShape) {
+  GameObject* a = Primitive::Create(PrimitiveType::Capsule);
+  GameObject* b = Primitive::Create(PrimitiveType::Capsule);
+  EXPECT_EQ(a->Name(), "Capsule");
+  ASSERT_NE(a->GetComponent<MeshRenderer>(), nullptr);
+  Mesh* shared = a->GetComponent<MeshFilter>()->SharedMesh();
+  EXPECT_EQ(shared, b->GetComponent<MeshFilter>()->SharedMesh());
+  EXPECT_TRUE(Near(shared->GetBounds().Size(), {1, 2, 1}));
+  EXPECT_TRUE(Near(Primitive::SharedMesh(PrimitiveType::Cube)->GetBounds().Size(), {1, 1, 1}));
+  EXPECT_TRUE(Near(Primitive::SharedMesh(PrimitiveType::Sphere)->GetBounds().Size(), {1, 1, 1}));
 }
 
 }  // namespace

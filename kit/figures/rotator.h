@@ -1,0 +1,7 @@
+#pragma once
+// The collection's turntable, the one every showroom package carries.
+#include "kit/foundations/showroomrotator.h"
+
+namespace QVX::Figures {
+using Rotator = QVX::Generic::ShowroomRotator;
+}  // namespace QVX::Figures

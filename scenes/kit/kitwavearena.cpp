@@ -1,0 +1,130 @@
+#include "scenes/kit/kitwavearena.h"
+
+#include "kit/combat/enemies/enemyrespawner.h"
+#include "kit/combat/enemies/meatpiece.h"
+#include "kit/combat/enemies/mecanimenemy.h"
+#include "kit/combat/maincharacter.h"
+#include "kit/combat/maincharactershandler.h"
+#include "kit/combat/props/enemykillerelement.h"
+#include "kit/fieldkit/wavehandler.h"
+#include "kit/foundations/basiccounters.h"
+#include "kit/foundations/genericsceneconfiguration.h"
+#include "kit/foundations/keyactionmanager.h"
+#include "kit/foundations/postprocesshandler.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animatorcontroller.h"
+#include "platform/audio/audioclips.h"
+#include "platform/audio/audiosource.h"
+#include "platform/navigation/navmeshagent.h"
+#include "platform/physics/boxcollider.h"
+#include "platform/physics/capsulecollider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/spherecollider.h"
+#include "scenes/kit/kithero.h"
+#include "scenes/kit/kithud.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+constexpr const char* kEnemyTemplate = "KitArenaEnemy";
+constexpr float kArenaSize = 140.0f;
+constexpr float kRespawnerReach = 50.0f;  // respawners stand this far out from the centre
+constexpr int kGorePieces = 4;
+const Vector3 kHeroStart{0.0f, 1.1f, 0.0f};
+
+std::shared_ptr<const engine::AnimatorController> EnemyController() {
+  static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+    auto c = std::make_shared<engine::AnimatorController>();
+    for (const char* state : {"Idle", "Walk", "Run", "Attack_1"}) c->AddState(state, 1.0f, 1.0f, true);
+    for (const char* state : {"Shooted_1", "Shooted_2"}) c->AddState(state, 0.6f);
+    return c;
+  }();
+  return controller;
+}
+
+// A walker with a body, a two-bone ragdoll, a melee trigger at arm's length and gore.
+void BuildArenaEnemy(GameObject& root) {
+  root.AddComponent<engine::NavMeshAgent>()->SetRadius(0.4f);
+  auto* capsule = root.AddComponent<engine::CapsuleCollider>();
+  capsule->SetHeight(1.8f);
+  capsule->SetRadius(0.4f);
+  root.AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
+  auto* enemy = root.AddComponent<QVX::Armory::MecanimEnemy>();
+  enemy->hudName = "ZOMBIE";
+  enemy->walkingSoundList = {engine::AudioClips::Register("KitZombieGroan", 1.2f)};
+  enemy->deadSoundList = {engine::AudioClips::Register("KitZombieDeath", 1.0f)};
+  GameObject* body = GameObject::Create("Character", &root.GetTransform());
+  body->AddComponent<engine::Animator>()->SetController(EnemyController());
+  for (const char* bone : {"Spine", "Head"}) {
+    GameObject* b = GameObject::Create(bone, &body->GetTransform());
+    b->GetTransform().SetLocalPosition({0.0f, bone[0] == 'H' ? 1.6f : 1.0f, 0.0f});
+    b->AddComponent<engine::SphereCollider>()->SetRadius(0.25f);
+    b->AddComponent<engine::Rigidbody>();
+  }
+  GameObject* killer = GameObject::Create("EnemyKillerElement", &body->GetTransform());
+  killer->GetTransform().SetLocalPosition({0.0f, 1.0f, 0.8f});
+  auto* reach = killer->AddComponent<engine::BoxCollider>();
+  reach->SetSize({1.0f, 1.0f, 1.0f});
+  reach->SetIsTrigger(true);
+  killer->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  killer->AddComponent<QVX::Armory::EnemyKillerElement>();
+  for (int n = 1; n <= kGorePieces; ++n) {
+    GameObject* piece = GameObject::Create("MeatPiece " + std::to_string(n), &body->GetTransform());
+    piece->GetTransform().SetLocalPosition({0.0f, 0.4f * static_cast<float>(n), 0.0f});
+    piece->AddComponent<engine::Rigidbody>();
+    piece->AddComponent<QVX::Armory::MeatPiece>();
+  }
+}
+
+void BuildGround() {
+  GameObject* ground = GameObject::Create("ArenaGround");
+  ground->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+  ground->AddComponent<engine::BoxCollider>()->SetSize({kArenaSize, 1.0f, kArenaSize});
+  // Four low walls to walk around.
+  const Vector3 cover[] = {{15, 1, 15}, {-15, 1, 15}, {15, 1, -15}, {-15, 1, -15}};
+  for (const Vector3& at : cover) {
+    GameObject* wall = GameObject::Create("ArenaCover");
+    wall->GetTransform().SetPosition(at);
+    wall->AddComponent<engine::BoxCollider>()->SetSize({6.0f, 2.0f, 1.0f});
+  }
+}
+
+void BuildWaves() {
+  auto* waves = GameObject::Create("WaveHandler")->AddComponent<QVX::Fieldkit::WaveHandler>();
+  // The arena loads itself first (the list's second entry) and leads on to the test ground.
+  waves->waveSceneList = {"KitTestScene", "KitWaveArena"};
+  waves->minEnemiesToKillPerWaveList = {5, 8, 10, 15};
+  const Vector3 corners[] = {{1, 0, 1}, {-1, 0, 1}, {1, 0, -1}, {-1, 0, -1}};
+  for (int wave = 0; wave < 4; ++wave) {
+    GameObject* spot = GameObject::Create("EnemyRespawner");
+    spot->GetTransform().SetPosition(corners[wave] * (kRespawnerReach / 1.41421356f));
+    auto* respawner = spot->AddComponent<QVX::Armory::EnemyRespawner>();
+    respawner->maxEnemies = KitArenaEnemiesPerRespawner;
+    respawner->enemyTemplate = {kEnemyTemplate};
+    respawner->respawnTimeRange = {4.0f, 8.0f};
+    respawner->waveIndexRange = {static_cast<float>(wave), static_cast<float>(wave)};
+  }
+}
+
+}  // namespace
+
+void BuildKitWaveArena() {
+  engine::Templates::Register(kEnemyTemplate, BuildArenaEnemy);
+  BuildGround();
+  GameObject::Create("KeyActionManager")->AddComponent<QVX::Generic::KeyActionManager>();
+  GameObject::Create("SceneConfiguration")->AddComponent<QVX::Generic::GenericSceneConfiguration>();
+  GameObject::Create("PostProcessHandler")->AddComponent<QVX::Generic::PostProcessHandler>();
+  BuildKitHud();
+  GameObject::Create("BasicCounters")->AddComponent<QVX::Basics::BasicCounters>();
+  QVX::Armory::MainCharacter* first = BuildKitHero("MainCharacter", kHeroStart);
+  QVX::Armory::MainCharacter* second = BuildKitHero("MainCharacterB", kHeroStart);
+  auto* switcher = GameObject::Create("MainCharactersHandler")->AddComponent<QVX::Armory::MainCharactersHandler>();
+  switcher->MainCharactersList = {first, second};
+  BuildWaves();
+}
+
+}  // namespace scenes

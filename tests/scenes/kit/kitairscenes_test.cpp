@@ -1,0 +1,95 @@
+// The air scenes as authored: the helicopter ride played through the air buttons and
+// the drag joystick, and the plane taking off from its runway on the same controls.
+#include "scenes/kit/kitairscenes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kit/foundations/genericvehiclecamera.h"
+#include "kit/foundations/kitsceneregistry.h"
+#include "kit/foundations/qvxnewjoystick.h"
+#include "kit/skyworks/helicoptercontroller.h"
+#include "kit/skyworks/planecontroller.h"
+#include "platform/core/core.h"
+#include "platform/input/inputsystem.h"
+#include "platform/input/virtualinput.h"
+#include "platform/ui/screen.h"
+#include "platform/physics/rigidbody.h"
+#include "scenes/kit/kitairpilot.h"
+#include "scenes/kit/kitholdbutton.h"
+#include "scenes/kit/kitscenes.h"
+
+namespace {
+
+class AirScenes : public ::testing::Test {
+ protected:
+  AirScenes() {
+    engine::Debug::SetQuiet(true);
+    QVX::Basics::KitSceneRegistry::Clear();
+    scenes::RegisterKitScenes();
+  }
+  ~AirScenes() override { QVX::Basics::KitSceneRegistry::Clear(); }
+  void Frames(int n) { engine_.StepFrames(n, 1.0f / 60.0f); }
+  engine::InputState& Device() { return engine_.Service<engine::InputSystem>().State(); }
+  static bool Finite(const engine::Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+  }
+
+  engine::Engine engine_;
+  engine::LogCapture log_;
+};
+
+}  // namespace
+
+TEST_F(AirScenes, TheHelicopterRideClimbsFliesForwardAndLands) {
+  ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(scenes::KitHeliportSceneIndex));
+  Frames(30);
+  auto* heli = engine::GameObject::FindObjectOfType<QVX::Skyworks::HelicopterController>();
+  ASSERT_NE(heli, nullptr);
+  EXPECT_TRUE(heli->IsOnGround()) << "it waits on its skids";
+  auto* camera = QVX::Generic::GenericVehicleCamera::Singleton.Get();
+  ASSERT_NE(camera, nullptr);
+  scenes::ResetKitHelicopterRide();
+  bool held = false, pushed = false;
+  int frames = 0;
+  for (; frames < 60 * 120 && !scenes::KitHelicopterRideFrame(Device()); ++frames) {
+    Frames(1);
+    held = held || engine::VirtualInput::GetButton("AirAccel");
+    if (auto* stick = QVX::Characters::FirstPerson::QVXNewJoystick::Singleton.Get())
+      pushed = pushed || stick->JoystickInput.y > 0.5f;
+    ASSERT_TRUE(Finite(heli->GetTransform().Position()));
+  }
+  Frames(2);  // the last finger lifts
+  const scenes::KitAirRide& r = scenes::KitHelicopterRideResult();
+  EXPECT_TRUE(held) << "the pedal was held through the screen button";
+  EXPECT_TRUE(pushed) << "the stick was pushed through the joystick";
+  EXPECT_GT(r.topHeight, 6.0f);
+  EXPECT_GT(r.distance, 15.0f);
+  EXPECT_TRUE(r.landed) << heli->GetTransform().Position().y << " force " << heli->EngineForce() << " frames " << frames;
+  EXPECT_FALSE(engine::VirtualInput::GetButton("AirBrake")) << "no finger left on a pedal";
+  const engine::Vector3 eye = camera->GetTransform().Position();
+  EXPECT_LT(engine::Vec3::Distance(eye, heli->GetTransform().Position()), 30.0f) << "the camera followed";
+}
+
+TEST_F(AirScenes, ThePlaneRollsDownTheRunwayAndLiftsOffOnTheAirButton) {
+  ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(scenes::KitAirstripSceneIndex));
+  Frames(30);
+  auto* plane = engine::GameObject::FindObjectOfType<QVX::Skyworks::PlaneController>();
+  ASSERT_NE(plane, nullptr);
+  const float ground = plane->GetTransform().Position().y;
+  auto* accel = engine::GameObject::Find("AirAccel")->GetComponent<scenes::KitHoldButton>();
+  const engine::Vector3 p = accel->GetTransform().Position();
+  Device().BeginTouch(3, {p.x * engine::Screen::Width(), p.y * engine::Screen::Height()});
+  float top = ground;
+  for (int i = 0; i < 60 * 40; ++i) {
+    Frames(1);
+    top = std::max(top, plane->GetTransform().Position().y);
+    ASSERT_TRUE(Finite(plane->GetTransform().Position()));
+  }
+  Device().EndTouch(3);
+  Frames(1);
+  EXPECT_GT(plane->Throttle(), 0.9f);
+  EXPECT_GT(plane->ForwardSpeed(), 20.0f);
+  EXPECT_GT(top, ground + 5.0f) << "it left the runway";
+}
