@@ -64,9 +64,18 @@ void RegisterTemplates() {
     Body(root, 0.15f, true);
     root.AddComponent<QVX::Armory::GenericPhyMisil>();
   });
-  auto effect = [](GameObject& root) { root.AddComponent<engine::ParticleSystem>()->SetLoop(false); };
-  for (const char* name : {"BenchDecal", "BenchSpark", "BenchBlood", "BenchBoom", "BenchFire"})
-    engine::Templates::Register(name, effect);
+  engine::Templates::Register("BenchDecal", [](GameObject& root) { root.AddComponent<engine::MeshRenderer>(); });
+  engine::Templates::Register("BenchFire", [](GameObject& root) {
+    root.AddComponent<engine::ParticleSystem>()->SetLoop(true);
+  });
+  // The hit particles are removed by their handler; an explosion's effect goes by itself.
+  for (const char* name : {"BenchSpark", "BenchBlood"})
+    engine::Templates::Register(name,
+                                [](GameObject& root) { root.AddComponent<engine::ParticleSystem>()->SetLoop(false); });
+  engine::Templates::Register("BenchBoom", [](GameObject& root) {
+    root.AddComponent<engine::ParticleSystem>()->SetLoop(false);
+    engine::Destroy(&root, 1.0f);
+  });
 }
 
 void Box(const Vector3& centre, const Vector3& size) {

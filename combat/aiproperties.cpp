@@ -89,6 +89,12 @@ void AIproperties::Awake() {
 void AIproperties::Start() {
   Invoke("StopDistAgent", 5.0f);
   if (Menupage::IsMultiplayer) {
+    // Bots are the master's room objects; one that a player made as its own is forged.
+    if (const NetworkView* view = PV.Get(); view && !view->IsRoomObject) {
+      Debug::LogWarning("a bot that is not a room object: " + GetGameObject().Name() + " is dropped");
+      Destroy(&GetGameObject());
+      return;
+    }
     ++AICount;
     inBotCount_ = true;
     if (MatchLink* match = MatchLink::Current()) {
@@ -176,9 +182,11 @@ void AIproperties::SetTeams_RPC(const RpcCall& call) {
   auto team = ArgAt<int32_t>(call.args, 1);
   const HealthScript* health = _Healthscriptref.Get();
   const RoomState* room = RoomsService::Client().CurrentRoom();
-  // Sides: one per player place and one per bot known here; ids run 0..sides + 1.
+  // The sender counts bots and player bodies as this client does, give or take the
+  // players joining meanwhile: a place of the room each. Ids run 0..sides + 1.
   const MatchLink* match = MatchLink::Current();
-  const int sides = (room ? room->maxPlayers : 0) + (match ? match->BotCount() : 0);
+  const int sides =
+      (room ? room->maxPlayers : 0) + (match ? match->BotCount() + match->PlayerObjectCount() : 0);
   const auto inRange = [sides](int32_t id) { return id >= 0 && id <= sides + 1; };
   if (!FromMember(call) || !enemies || !team || !health || health->Isdead || *team < 2 || !inRange(*team) ||
       static_cast<int>(enemies->size()) > sides || !std::all_of(enemies->begin(), enemies->end(), inRange)) {

@@ -1,6 +1,7 @@
 #include "multiplayer/blockcontroller.h"
 
 #include "combat/localview.h"
+#include "combat/playercontroller.h"
 #include "menus/menupage.h"
 #include "platform/input/input.h"
 
@@ -27,12 +28,20 @@ bool BlockController::FromOwner(const RpcCall& call) const {
   return false;
 }
 
+Animator* BlockController::Body() {
+  // The dress shown decides the body: its animator plays from then on.
+  const playercontroller* player = GetComponent<playercontroller>();
+  const GameObject* model = player ? player->TPS_Char.Get() : nullptr;
+  if (Animator* shown = model ? model->GetComponent<Animator>() : nullptr) MAnimator = shown;
+  return MAnimator.Get();
+}
+
 void BlockController::Trigger(const char* name) {
-  if (Animator* body = MAnimator.Get()) body->SetTrigger(name);
+  if (Animator* body = Body()) body->SetTrigger(name);
 }
 
 void BlockController::Run(bool on) {
-  Animator* body = MAnimator.Get();
+  Animator* body = Body();
   InRun = on;
   if (!body) return;
   body->SetBool("Run", on);
@@ -71,7 +80,7 @@ void BlockController::IdleRpc(const RpcCall& call) {
 
 void BlockController::Update() {
   if (Menupage::IsMultiplayer) return;
-  Animator* body = MAnimator.Get();
+  Animator* body = Body();
   if (Input::GetKeyDown(KeyCode::W)) Run(true);
   if (Input::GetKeyUp(KeyCode::W)) Run(false);
   if (Input::GetKeyDown(KeyCode::S)) {

@@ -13,7 +13,7 @@ class BlockController : public engine::Behaviour, public engine::RpcReceiver {
   static inline engine::Handle<BlockController> mee;
 
   engine::Handle<engine::NetworkView> PV;
-  engine::Handle<engine::Animator> MAnimator;
+  engine::Handle<engine::Animator> MAnimator;  // follows the body the player's dress shows
   bool InRun = false;
 
   static void RegisterRpcs(engine::RpcTable& t) {
@@ -41,6 +41,7 @@ class BlockController : public engine::Behaviour, public engine::RpcReceiver {
  private:
   bool IsOwnBody() const;
   bool FromOwner(const engine::RpcCall& call) const;
+  engine::Animator* Body();
   void Trigger(const char* name);
   void Run(bool on);
 };

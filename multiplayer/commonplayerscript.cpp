@@ -43,6 +43,7 @@ void CommonPlayerScript::Start() {
     if (owner) SetTag(playername::AsShown(owner->nickName));
     if (const TextMesh* tag = nametxt.Get()) GetGameObject().SetName(tag->GetText());
   }
+  if (IsAi && !view->IsRoomObject) return;  // a forged bot: its soldier part drops it
   if (!view->InstantiationData.empty()) {
     const auto data = ArgAt<std::string>(view->InstantiationData, 0);
     const std::string name = botnames::FromData(data ? *data : std::string());

@@ -52,8 +52,8 @@ int M_IngameHandler::DropPointCount() {
 
 void M_IngameHandler::Awake() {
   mee = this;  // never the last match's handler, even before the first frame
-  MatchLink::Install(this);
   if (!_photonview) _photonview = GetComponent<NetworkView>();
+  MatchLink::Install(this);
 }
 
 void M_IngameHandler::Start() {

@@ -130,6 +130,7 @@ void MainCharacter::Load() {
   cameraTremorSpline.ForceEnd();
   BuildRecoilSplines();
   CreateWeaponsAndPools();
+  SetUpThirdPersonBody();
   if (HitReceivedSoundList.empty())
     Debug::LogWarning("WARNING: there is no clip in HitReceivedSoundList of " + GetGameObject().Name() +
                       "; hits play no sound");
@@ -171,6 +172,7 @@ void MainCharacter::UpdateExtended() {
   UpdateDeathCameraValues();
   UpdateCameraAndBodySwitches();
   UpdateWeaponPosition();
+  UpdateThirdPersonBody();
   UpdateTimers();
   UpdateProtections();
 }

@@ -23,6 +23,7 @@
 
 namespace engine {
 class Animation;
+class Animator;
 struct AudioClip;
 class AudioSource;
 class Collider;
@@ -238,7 +239,56 @@ class MainCharacter : public QVX::Generic::GenericMainCharacter {
   // the surface's own particle on a tagged one.
   void CatchBulletHit(const engine::RaycastHit& hit);
 
+  // ---- third-person body (maincharacterbody.cpp) ----
+  enum class cMainSpineRotationType { X = 0, Y = 1, Z = 2 };
+  static constexpr const char* ANIMATION_IDLE_NORMAL = "IdleNormal";
+  static constexpr const char* ANIMATION_WALKING_FORWARD_NORMAL = "WalkForwardNormal";
+  static constexpr const char* ANIMATION_WALKING_BACKWARD_NORMAL = "WalkBackwardNormal";
+  static constexpr const char* ANIMATION_WALKING_LEFT_NORMAL = "WalkStrafeLeft";
+  static constexpr const char* ANIMATION_WALKING_RIGHT_NORMAL = "WalkStrafeRight";
+  static constexpr const char* ANIMATION_RUNNING_FORWARD_NORMAL = "RunForwardNormal";
+  static constexpr const char* ANIMATION_PISTOL_ARMED = "PistolArmed";
+  static constexpr const char* ANIMATION_RIFLE_ARMED = "RifleArmed";
+  static constexpr const char* ANIMATION_BAZOOKA_ARMED = "BazookaArmed";
+  static constexpr const char* ANIMATION_FALLING = "Falling";
+  static constexpr const char* ANIMATION_RECEIVING_HIT = "ReceiveHit";
+  static constexpr int DOWN_PART_LAYER = 0;
+  static constexpr int UP_PART_LAYER = 1;
+  static constexpr float RUNNING_INPUT = 0.5f;  // forward input from which the hero runs
+
+  engine::Handle<engine::GameObject> ThirdPersonCharacterModel;
+  engine::Handle<engine::Animator> thirdPersonAnimator;
+  std::string downPartAnimationName = ANIMATION_IDLE_NORMAL;
+  std::string upPartAnimationName = ANIMATION_IDLE_NORMAL;
+  float transitionDuration = 0.1f;  // of the state, on the legs' layer
+  float normalizedTime = 1.0f;      // start offset of the legs' cross-fade
+  float animationSpeed = 1.0f;
+  engine::Handle<engine::GameObject> MainSpine;  // the spine bone to bend
+  cMainSpineRotationType MainSpineRotationType = cMainSpineRotationType::Z;
+  float spineFixForForward = 0.0f, spineFixForRunning = 0.0f, spineFixForLateral = 0.0f;
+  engine::Vector3 MainSpineRotation{0.0f};
+
+  bool GetMovingStrafeLeft() const;
+  bool GetMovingStrafeRight() const;
+  bool GetMovingBackward() const;
+  bool GetMovingForward() const;
+  bool GetRunning() const;
+  void SetAnimationNameByLayer(int layer, const std::string& name);
+  float AnimationSpeed() const { return animationSpeed; }
+  void SetAnimationSpeed(float speed) { animationSpeed = speed; }
+  bool GetMeshAnimationPlaying() const;
+  bool GetMeshAnimationPlaying(const std::string& name) const;
+  // After every object's frame update: the spine follows the look pitch.
+  void LateUpdate() override;
+
  private:
+  void SetUpThirdPersonBody();
+  void UpdateThirdPersonBody();
+  void PlayThirdPersonLayers();
+  const char* UpperBodyPose() const;  // by the weapon in hand
+  engine::Vector2 LastMovement() const;
+  engine::Quaternion spineRestRotation_{1, 0, 0, 0};  // the bend starts from it every frame
+
   void Unpublish();
   bool FindSceneStructure();
   void CopyInputVariables();

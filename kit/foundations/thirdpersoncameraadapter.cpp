@@ -64,7 +64,11 @@ void ThirdPersonCameraAdapter::Update() {
   }
   engine::GameObject* camera = cameraTransform.Get();
   if (auto* vehicleCamera = camera->GetComponent<GenericVehicleCamera>()) {
-    if (somethingBehindCounter > 0.0f) vehicleCamera->WarnSomethingCollidingWithCameraCounter();
+    // Every vehicle carries an adapter for the one vehicle camera: only the followed
+    // vehicle's own may pull it in.
+    GenericVehicleController* mine = BasicFunctions::GetParentGenericVehicleController(&GetTransform());
+    const bool followed = !mine || vehicleCamera->vehicleController.Get() == mine;
+    if (somethingBehindCounter > 0.0f && followed) vehicleCamera->WarnSomethingCollidingWithCameraCounter();
   } else {
     engine::Transform& t = camera->GetTransform();
     const float z = somethingBehindCounter > 0.0f ? nearestZPosition : basePosition.z;

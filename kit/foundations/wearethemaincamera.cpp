@@ -52,7 +52,7 @@ void WeAreTheMainCamera::FollowPrimary() {
   if (real && real != primary) real->SetEnabled(primary == nullptr);
 }
 
-void WeAreTheMainCamera::Awake() {
+void WeAreTheMainCamera::OnEnable() {
   engine::Camera* camera = GetGameObject().GetComponent<engine::Camera>();
   if (!camera) {
     engine::Debug::LogWarning("WARNING: there is no Camera in WeAreTheMainCamera: " + GetGameObject().Name());

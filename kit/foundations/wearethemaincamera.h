@@ -3,7 +3,8 @@
 // measures distances from and aims with RealCamera instead of the engine's main camera.
 // A primary camera (a slow-motion zone's own) temporarily replaces the real one: while
 // it is set, the real camera stops rendering, and it renders again once it is cleared
-// or its object is destroyed.
+// or its object is destroyed. The marker switched on last is the real camera, so in a
+// scene of several heroes the one switched on is the one that aims.
 #include "platform/core/core.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class WeAreTheMainCamera : public engine::Behaviour {
   static engine::Camera* PrimaryCamera();
   static void SetPrimaryCamera(engine::Camera* camera);  // null clears it
 
-  void Awake() override;
+  void OnEnable() override;
   void Update() override;
   void OnDestroy() override;
 

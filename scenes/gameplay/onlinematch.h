@@ -14,8 +14,8 @@ inline constexpr int kRoomManagerView = 2;
 inline constexpr int kHudView = 3;
 
 void BuildOnlineMatch(const Hud& hud, M_IngameHandler& handler);
-inline constexpr int kBotBodyLayer = 21;  // the bots' hit boxes: bullets show the bot-hit effect
-
 void RegisterOnlineBodyTemplate();
+
+inline constexpr int kBotBodyLayer = 21;  // the bots' hit boxes: bullets show the bot-hit effect
 
 }  // namespace scenes

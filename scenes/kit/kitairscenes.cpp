@@ -4,7 +4,6 @@
 #include "kit/foundations/isgroundeddetector.h"
 #include "kit/foundations/keyactionmanager.h"
 #include "kit/foundations/kitsceneregistry.h"
-#include "kit/foundations/qvxnewjoystick.h"
 #include "kit/skyworks/airvehiclecamera.h"
 #include "kit/skyworks/helicoptercontroller.h"
 #include "kit/skyworks/planecontroller.h"
@@ -16,11 +15,7 @@
 #include "platform/physics/wheelcollider.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphicraycaster.h"
-#include "platform/ui/image.h"
-#include "platform/ui/recttransform.h"
-#include "scenes/kit/kitholdbutton.h"
+#include "scenes/kit/kitvehiclecontrols.h"
 
 namespace scenes {
 
@@ -34,7 +29,6 @@ constexpr float kGroundSize = 2000.0f;
 constexpr float kHelicopterMass = 800.0f;
 constexpr float kPlaneMass = 1.0f;  // light: the engine's 40 lifts it at about 85 m/s
 constexpr float kRotorSpin = 360.0f;  // degrees per second at engine force 1
-constexpr float kStickTravel = 120.0f;  // pixels each way
 const Vector3 kPad{0.0f, 0.0f, 0.0f};
 const Vector3 kRunwayStart{0.0f, 0.0f, -400.0f};
 
@@ -61,9 +55,11 @@ GameObject* Part(const char* name, engine::Transform* parent, const Vector3& at)
   return part;
 }
 
-void BuildHelicopter() {
+}  // namespace
+
+QVX::Skyworks::HelicopterController* BuildKitHelicopter(const Vector3& pad) {
   GameObject* heli = GameObject::Create("Helicopter");
-  heli->GetTransform().SetPosition(kPad + Vector3(0.0f, 1.2f, 0.0f));
+  heli->GetTransform().SetPosition(pad + Vector3(0.0f, 1.2f, 0.0f));
   engine::Transform* root = &heli->GetTransform();
   heli->AddComponent<engine::BoxCollider>()->SetSize({2.0f, 1.6f, 6.0f});
   auto* body = heli->AddComponent<engine::Rigidbody>();
@@ -92,8 +88,10 @@ void BuildHelicopter() {
     rotor->multipler = 0.0f;
     controller->rotorList.emplace_back(rotor);
   }
-  FollowCamera(controller, kPad + Vector3(0.0f, 4.0f, -12.0f));
+  return controller;
 }
+
+namespace {
 
 void BuildPlane() {
   GameObject* plane = GameObject::Create("Plane");
@@ -123,8 +121,9 @@ void BuildPlane() {
 
 void Heliport() {
   Ground();
-  BuildHelicopter();
-  BuildKitAirControls();
+  FollowCamera(BuildKitHelicopter(kPad), kPad + Vector3(0.0f, 4.0f, -12.0f));
+  BuildKitStickAndPedals({"AirAccel", "AirBrake", "AirLeft", "AirRight"});
+  BuildKitBackToMenu();
 }
 
 void Airstrip() {
@@ -133,28 +132,11 @@ void Airstrip() {
   runway->GetTransform().SetPosition(kRunwayStart + Vector3(0.0f, 0.05f, 400.0f));
   runway->AddComponent<engine::BoxCollider>()->SetSize({30.0f, 0.1f, 900.0f});
   BuildPlane();
-  BuildKitAirControls();
+  BuildKitStickAndPedals({"AirAccel", "AirBrake", "AirLeft", "AirRight"});
+  BuildKitBackToMenu();
 }
 
 }  // namespace
-
-void BuildKitAirControls() {
-  GameObject* canvas = GameObject::Create("AirControls");
-  canvas->AddComponent<engine::Canvas>();
-  canvas->AddComponent<engine::GraphicRaycaster>();
-  GameObject* stick = GameObject::Create("Joystick", &canvas->GetTransform());
-  engine::RectTransform& r = engine::RectTransform::Of(*stick);
-  r.SetAnchorMin({0.0f, 0.0f});
-  r.SetAnchorMax({0.0f, 0.0f});
-  r.SetSizeDelta({140.0f, 140.0f});
-  r.SetAnchoredPosition({220.0f, 220.0f});
-  stick->AddComponent<engine::Image>();
-  stick->AddComponent<QVX::Characters::FirstPerson::QVXNewJoystick>()->touchZone = {kStickTravel, kStickTravel};
-  MakeKitHoldButton("AirAccel", 0.92f, 0.32f, 0.1f, 0.14f);
-  MakeKitHoldButton("AirBrake", 0.92f, 0.14f, 0.1f, 0.14f);
-  MakeKitHoldButton("AirLeft", 0.68f, 0.14f, 0.1f, 0.14f);
-  MakeKitHoldButton("AirRight", 0.80f, 0.14f, 0.1f, 0.14f);
-}
 
 void RegisterKitAirScenes() {
   QVX::Basics::KitSceneRegistry::Register(KitHeliportSceneIndex, "KitHeliport", Heliport);

@@ -84,6 +84,14 @@ void ProjectileBody(GameObject& root, float radius, bool gravity) {
   root.AddComponent<engine::SphereCollider>()->SetRadius(radius);
 }
 
+// Grenades and missiles blow up with the level's explosion effect and sound.
+template <class Projectile>
+void Explosive(GameObject& root) {
+  auto* projectile = root.AddComponent<Projectile>();
+  projectile->explosionParticle = {"KitExplosion"};
+  projectile->explosionSound = engine::AudioClips::Find("KitExplosion");
+}
+
 }  // namespace
 
 void RegisterKitArmoryTemplates() {
@@ -96,11 +104,11 @@ void RegisterKitArmoryTemplates() {
   });
   engine::Templates::Register("KitPhyGrenade", [](GameObject& root) {
     ProjectileBody(root, 0.12f, true);
-    root.AddComponent<QVX::Armory::GenericPhyGrenade>();
+    Explosive<QVX::Armory::GenericPhyGrenade>(root);
   });
   engine::Templates::Register("KitPhyMisil", [](GameObject& root) {
     ProjectileBody(root, 0.15f, false);
-    root.AddComponent<QVX::Armory::GenericPhyMisil>();
+    Explosive<QVX::Armory::GenericPhyMisil>(root);
   });
 }
 

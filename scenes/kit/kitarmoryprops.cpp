@@ -29,18 +29,26 @@ using engine::Vector3;
 
 namespace {
 
-// The far ground starts at z = 40; mines 8 apart so that each sets off the next.
-constexpr float kMineZ[] = {46.0f, 54.0f, 62.0f};
-const Vector3 kBarrel{4.0f, 0.6f, 50.0f};
+// On the far ground (it starts at z = 40), out of reach of blasts at the targets: a row
+// of mines 8 apart, so that each sets off the next, and a barrel within reach of them.
+constexpr float kMinesZ = 54.0f;
+constexpr float kMineX[] = {0.0f, 8.0f, 16.0f};
+const Vector3 kBarrel{4.0f, 0.6f, 52.0f};
 const Vector3 kKillerElement{10.0f, 0.5f, 10.0f};
+// A bullet covers 1.8 in a physics step: a trigger at least that deep catches it on its
+// way through.
+const Vector3 kBulletTrigger{2.0f, 2.0f, 2.0f};
 constexpr float kInvisibleWallZ = 95.0f;
 
-void RegisterEffect(const char* name, bool loop, float duration) {
-  engine::Templates::Register(name, [loop, duration](GameObject& root) {
+// The hit particles are removed by their handler; an explosion's effect goes by itself
+// once it has played (`selfDestroy`).
+void RegisterEffect(const char* name, bool loop, float duration, bool selfDestroy = false) {
+  engine::Templates::Register(name, [loop, duration, selfDestroy](GameObject& root) {
     auto* particles = root.AddComponent<engine::ParticleSystem>();
     particles->SetLoop(loop);
     particles->SetDuration(duration);
     particles->SetPlayOnAwake(true);
+    if (selfDestroy) engine::Destroy(&root, duration);
   });
 }
 
@@ -63,7 +71,7 @@ void Mine(const Vector3& p, const engine::AudioClip* boom) {
   GameObject* o = GameObject::Create("Mine");
   o->GetTransform().SetPosition(p);
   Box(*o, {1.0f, 0.2f, 1.0f}, false);  // what grenades and feet touch
-  Box(*o, {1.2f, 0.6f, 1.2f}, true);   // what bullets pass through
+  Box(*o, kBulletTrigger, true);       // what bullets pass through
   auto* mine = o->AddComponent<QVX::Armory::Mine>();
   mine->explosionSound = boom;
   mine->explosionParticle = {"KitExplosion"};
@@ -75,7 +83,7 @@ void OilBarrel(const Vector3& p, const engine::AudioClip* boom) {
   auto* solid = o->AddComponent<engine::CapsuleCollider>();
   solid->SetRadius(0.4f);
   solid->SetHeight(1.2f);
-  Box(*o, {1.0f, 1.3f, 1.0f}, true);
+  Box(*o, kBulletTrigger, true);
   o->AddComponent<engine::Rigidbody>()->SetMass(20.0f);
   o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>("OilBarrel"));
   auto* tag = o->AddComponent<QVX::Armory::DecalAndParticleType>();
@@ -92,7 +100,7 @@ void RegisterKitArmoryPropsTemplates() {
   engine::Templates::Register("KitBulletDecal", [](GameObject& root) { root.AddComponent<engine::MeshRenderer>(); });
   RegisterEffect("KitSpark", false, 0.3f);
   RegisterEffect("KitBlood", false, 0.4f);
-  RegisterEffect("KitExplosion", false, 1.5f);
+  RegisterEffect("KitExplosion", false, 1.5f, true);
   RegisterEffect("KitFire", true, 1.0f);
 }
 
@@ -110,7 +118,7 @@ void BuildKitArmoryProps() {
   PickupBox<QVX::Armory::MisilRecharger>("MisilRecharger", {-6.0f, 0.5f, kKitAmmunitionBoxZ}, taken);
 
   const engine::AudioClip* boom = engine::AudioClips::Register("KitExplosion", 2.0f);
-  for (float z : kMineZ) Mine({0.0f, 0.1f, z}, boom);
+  for (float x : kMineX) Mine({x, 0.1f, kMinesZ}, boom);
   OilBarrel(kBarrel, boom);
 
   GameObject* spikes = GameObject::Create("Spikes");

@@ -1,5 +1,6 @@
 #include "scenes/kit/kitautopilot.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -25,7 +26,13 @@
 #include "platform/ui/screen.h"
 #include "platform/render/camera.h"
 #include "platform/ui/slider.h"
+#include "kit/garage/carcontroller.h"
+#include "scenes/kit/kitracereferee.h"
+#include "scenes/kit/kitracescene.h"
+#include "scenes/kit/kitairscenes.h"
+#include "scenes/kit/kitbiketrack.h"
 #include "scenes/kit/kitpropstour.h"
+#include "scenes/kit/kitvehiclerides.h"
 #include "scenes/kit/kitwavearena.h"
 
 namespace scenes {
@@ -319,6 +326,127 @@ void Step() {
   }
 }
 
+// ---- the circuit's stop: the hero's car raced through the pedals and pads ----
+
+constexpr int kAccelFinger = 1;
+constexpr int kSteerFinger = 2;
+constexpr float kSteerDeadZone = 2.0f;     // degrees either side of the target where the pads rest
+constexpr float kFullSteerAngle = 25.0f;   // from this far off the pad is held all the time
+constexpr float kStuckSpeedKph = 3.0f;
+constexpr float kStuckSeconds = 3.0f;      // slower than that for this long: reload at the checkpoint
+
+enum class RaceStage { Menu, Arrive, Drive, Leave, Home, Done };
+
+struct Race {
+  RaceStage stage = RaceStage::Menu;
+  bool seen = false;
+  int laps = 0;
+  int place = 0;
+  float topSpeedKph = 0.0f;
+  int wrecks = 0;
+  bool accelDown = false;
+  int steer = 0;  // -1 left pad, 0 none, +1 right pad
+  float steerShare = 0.0f;  // a pad is touched on this share of frames, as a thumb feathers it
+  double slowSince = -1.0;
+} race;
+
+engine::Vector2 PadCentre(const char* name) {
+  GameObject* pad = GameObject::Find(name);
+  if (!pad) return {0.0f, 0.0f};
+  const engine::Vector3 p = pad->GetTransform().Position();
+  return {p.x * static_cast<float>(engine::Screen::Width()), p.y * static_cast<float>(engine::Screen::Height())};
+}
+
+void ReleasePads() {
+  if (race.accelDown) Device().EndTouch(kAccelFinger);
+  if (race.steer != 0) Device().EndTouch(kSteerFinger);
+  race.accelDown = false;
+  race.steer = 0;
+}
+
+// Looks at the road ahead (the car's next waypoint) and puts the fingers on the pads.
+void DriveHero(QVX::Garage::CarController& car) {
+  if (!race.accelDown) {
+    Device().BeginTouch(kAccelFinger, PadCentre("Accel"));
+    race.accelDown = true;
+  }
+  int wanted = 0;
+  if (GameObject* target = car.GetActualTarget()) {
+    const engine::Vector3 local = car.GetTransform().InverseTransformPoint(target->GetTransform().Position());
+    const float angle = std::atan2(local.x, local.z) * engine::Mathf::Rad2Deg;
+    if (std::fabs(angle) > kSteerDeadZone) {
+      race.steerShare += engine::Mathf::Clamp01(std::fabs(angle) / kFullSteerAngle);
+      if (race.steerShare >= 1.0f) {
+        race.steerShare -= 1.0f;
+        wanted = angle > 0.0f ? 1 : -1;
+      }
+    }
+  }
+  if (wanted == race.steer) return;
+  const engine::Vector2 pad = PadCentre(wanted > 0 ? "Right" : "Left");
+  if (race.steer == 0)
+    Device().BeginTouch(kSteerFinger, pad);
+  else if (wanted == 0)
+    Device().EndTouch(kSteerFinger);
+  else
+    Device().MoveTouch(kSteerFinger, pad);
+  race.steer = wanted;
+}
+
+void RaceEnter(RaceStage stage) {
+  race.stage = stage;
+  tour.since = Now();
+  tour.frames = 0;
+}
+
+void RaceStep() {
+  const int active = engine::SceneManager::GetActiveScene().buildIndex;
+  KitRaceReferee* referee = KitRaceReferee::Singleton.Get();
+  switch (race.stage) {
+    case RaceStage::Menu:
+      if (active == 1 && ScreenClear() && TapKitButton(Device(), "PlayTheRaceButton")) RaceEnter(RaceStage::Arrive);
+      break;
+    case RaceStage::Arrive:
+      if (active == KitRaceSceneIndex && ScreenClear() && referee) {
+        race.seen = true;
+        RaceEnter(RaceStage::Drive);
+      }
+      break;
+    case RaceStage::Drive: {
+      GameObject* object = GameObject::Find("HeroCar");
+      auto* car = object ? object->GetComponent<QVX::Garage::CarController>() : nullptr;
+      if (!car || !referee) break;
+      if (referee->HeroFinished()) {
+        ReleasePads();
+        RaceEnter(RaceStage::Leave);
+        break;
+      }
+      const float kph = car->CurrentSpeed() / QVX::Garage::CarController::kMetresPerSecondToMph * 3.6f;
+      if (kph >= kStuckSpeedKph) race.slowSince = -1.0;
+      else if (race.slowSince < 0.0) race.slowSince = Now();
+      // Wrecked, or stuck against something: back to the last checkpoint, as a player would.
+      if (car->GetDestroyed() || (race.slowSince >= 0.0 && Now() - race.slowSince > kStuckSeconds)) {
+        ReleasePads();
+        if (TapKitButton(Device(), "ReloadCar")) race.slowSince = -1.0;
+        break;
+      }
+      DriveHero(*car);
+      break;
+    }
+    case RaceStage::Leave:
+      if (TapKitButton(Device(), "RaceBackToMenu")) RaceEnter(RaceStage::Home);
+      break;
+    case RaceStage::Home:
+      if (active == 1 && ScreenClear()) {
+        RaceEnter(RaceStage::Done);
+        engine::Application::Quit();
+      }
+      break;
+    case RaceStage::Done:
+      break;
+  }
+}
+
 // Lands a finger on the world button of that name (the next frame lifts it, which is
 // what a world button answers); false while it is not in view.
 bool TapWorldButton(const std::string& name) {
@@ -397,6 +525,83 @@ void WaveStep() {
   }
 }
 
+void ReportRace() {
+  if (KitRaceReferee* referee = KitRaceReferee::Singleton.Get()) {
+    race.laps = referee->HeroLaps();
+    race.place = referee->HeroPlace();
+    race.topSpeedKph = referee->HeroTopSpeedKph();
+    race.wrecks = referee->Wrecks();
+  }
+  if (!race.seen) return;
+  engine::RunStats::Set("laps", std::to_string(race.laps));
+  engine::RunStats::Set("race_place", std::to_string(race.place));
+  engine::RunStats::Set("top_speed_kph", fmt::format("{:.1f}", race.topSpeedKph));
+  engine::RunStats::Set("wrecks", std::to_string(race.wrecks));
+}
+
+// The ride road: the kit menu's button of the ride, the ride itself through the
+// scene's controls, then the scene's own way back to the menu, where the run ends.
+enum class RideStage { Menu, Arrive, Ride, Back, Home, Done };
+struct RideRoad {
+  RideStage stage = RideStage::Menu;
+  double since = 0.0;
+} rideRoad;
+
+const char* RideButton(int sceneIndex) {
+  if (sceneIndex == KitHeliportSceneIndex) return "HeliportButton";
+  if (sceneIndex == KitBikeTrackSceneIndex) return "BikeTrackButton";
+  if (sceneIndex == KitAirstripSceneIndex) return "AirstripButton";
+  return nullptr;
+}
+
+void ReportRide() {
+  const KitRideResult& r = KitRideResultNow();
+  engine::RunStats::Set("ride_distance_m", fmt::format("{:.1f}", r.distance));
+  engine::RunStats::Set("ride_top_height_m", fmt::format("{:.1f}", r.topHeight));
+  engine::RunStats::Set("ride_top_speed_kph", fmt::format("{:.1f}", r.topSpeed * 3.6f));
+  engine::RunStats::Set("ride_stopped", r.stopped ? "yes" : "no");
+}
+
+void RideStep() {
+  const int scene = engine::SceneManager::GetActiveScene().buildIndex;
+  switch (rideRoad.stage) {
+    case RideStage::Menu:
+      if (scene == 1 && ScreenClear() && TapKitButton(Device(), RideButton(tour.sceneIndex))) {
+        rideRoad.stage = RideStage::Arrive;
+        ResetKitRide();
+      }
+      break;
+    case RideStage::Arrive:
+      if (scene == tour.sceneIndex && ScreenClear()) {
+        tour.played = engine::SceneManager::GetActiveScene().name;
+        rideRoad.stage = RideStage::Ride;
+      }
+      break;
+    case RideStage::Ride: {
+      const bool over = tour.sceneIndex == KitHeliportSceneIndex   ? KitHelicopterRideFrame(Device())
+                        : tour.sceneIndex == KitAirstripSceneIndex ? KitPlaneRideFrame(Device())
+                                                                   : KitMotorbikeRideFrame(Device());
+      ReportRide();
+      if (over) {
+        rideRoad.stage = RideStage::Back;
+        rideRoad.since = Now();
+      }
+      break;
+    }
+    case RideStage::Back:
+      if (Now() - rideRoad.since > 0.5 && TapKitButton(Device(), "BackToMenu")) rideRoad.stage = RideStage::Home;
+      break;
+    case RideStage::Home:
+      if (scene == 1 && ScreenClear()) {
+        rideRoad.stage = RideStage::Done;
+        engine::Application::Quit();
+      }
+      break;
+    case RideStage::Done:
+      break;
+  }
+}
+
 }  // namespace
 
 bool TapKitButton(engine::InputState& device, const std::string& name) {
@@ -418,8 +623,12 @@ bool TapKitButton(engine::InputState& device, const std::string& name) {
 void KitAutopilotFrame() {
   if (tour.fingerDown) {
     TapKitButton(Device(), "");  // lift the finger of the last tap
+  } else if (tour.sceneIndex == KitRaceSceneIndex) {
+    RaceStep();
   } else if (tour.sceneIndex == KitWaveArenaIndex) {
     WaveStep();
+  } else if (RideButton(tour.sceneIndex)) {
+    RideStep();
   } else {
     Step();
   }
@@ -427,6 +636,7 @@ void KitAutopilotFrame() {
   WatchArmory();
   WatchKitProps();
   Report();
+  ReportRace();
 }
 
 void KitWatchFrame() {
@@ -438,6 +648,8 @@ void KitWatchFrame() {
 void ResetKitAutopilot(int sceneIndex) {
   tour = Tour{};
   tour.sceneIndex = sceneIndex;
+  race = Race{};
+  rideRoad = RideRoad{};
   armory = Armory{};
   ResetKitPropsTour();
 }

@@ -6,10 +6,10 @@
 // every weapon of the wheel at the targets, runs the bazooka dry and uses bullet
 // time. It reports the run's
 // figures in the summary as it goes (kit_scene, kit_deaths, kit_restarts,
-// config_writes, sun_angle, kit_shots, kit_weapons_fired, kit_bullet_times). Asked for the wave arena, it takes the menu's other way in:
-// the 3D level menu (the arena, a detail level, a difficulty), then the arena's waves
-// with one switch of hero, and it ends on the scene the arena leads to (kit_waves,
-// kit_kills, kit_hero_switches).
+// config_writes, sun_angle, kit_shots, kit_weapons_fired, kit_bullet_times). Asked for the
+// wave arena, it takes the menu's other way in: the 3D level menu (the arena, a detail
+// level, a difficulty), then the arena's waves with one switch of hero, and it ends on
+// the scene the arena leads to (kit_waves, kit_kills, kit_hero_switches).
 #include <string>
 
 #include "platform/input/inputstate.h"

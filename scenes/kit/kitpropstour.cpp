@@ -19,6 +19,7 @@ using QVX::Armory::MainCharacter;
 namespace {
 
 constexpr float kRaiseTime = 8.0f;        // at most, to raise the launcher
+constexpr float kThrowTime = 2.0f;        // at most, fire held for the throw
 constexpr float kBlastWait = 25.0f;       // at most, for the barrel to burn out and blow
 constexpr int kMaxWheelNotches = 6;
 
@@ -28,6 +29,8 @@ struct Stage {
   Step step = Step::WalkAhead;
   double since = 0.0;
   int notches = 0;
+  int cartridges = 0;        // the launcher's, when fire was pressed
+  int explosionsBefore = 0;  // counted when the grenade left
 } stage;
 
 // Whoever plays: boxes taken and explosions seen.
@@ -81,6 +84,7 @@ bool KitExplosivesFrame(MainCharacter& hero) {
     case Step::Raise:
       if (LauncherReady(hero)) {
         Device().SetMouseButton(0, true);
+        stage.cartridges = hero.GetActualWeaponActualBullets();
         Go(Step::Throw);
       } else if (!hero.GetGrenadeLauncherSelected() && !hero.haveToGoToGuardState &&
                  stage.notches < kMaxWheelNotches && Now() - stage.since > 0.5) {
@@ -91,12 +95,16 @@ bool KitExplosivesFrame(MainCharacter& hero) {
         Go(Step::Over);
       }
       break;
-    case Step::Throw:
-      Device().SetMouseButton(0, false);
-      Go(Step::Wait);
+    case Step::Throw:  // held until the grenade leaves
+      if (hero.GetActualWeaponActualBullets() < stage.cartridges || Now() - stage.since > kThrowTime) {
+        Device().SetMouseButton(0, false);
+        stage.explosionsBefore = props.explosions;
+        Go(Step::Wait);
+      }
       break;
     case Step::Wait:
-      if ((props.explosions > 0 && BarrelsDone()) || Now() - stage.since > kBlastWait) Go(Step::Over);
+      if ((props.explosions > stage.explosionsBefore && BarrelsDone()) || Now() - stage.since > kBlastWait)
+        Go(Step::Over);
       break;
     case Step::Over:
       return true;

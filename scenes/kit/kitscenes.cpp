@@ -2,9 +2,11 @@
 
 #include "kit/foundations/kitsceneregistry.h"
 #include "scenes/kit/kitairscenes.h"
+#include "scenes/kit/kitbiketrack.h"
 #include "scenes/kit/kitbootscene.h"
 #include "scenes/kit/kitlevelmenuscene.h"
 #include "scenes/kit/kitmenuscene.h"
+#include "scenes/kit/kitracescene.h"
 #include "scenes/kit/kitshowroomscenes.h"
 #include "scenes/kit/kittestscene.h"
 #include "scenes/kit/kitwavearena.h"
@@ -16,8 +18,10 @@ void RegisterKitScenes() {
   KitSceneRegistry::Register(0, "KitBoot", BuildKitBootScene);
   KitSceneRegistry::Register(1, "KitMenu", BuildKitMenuScene);
   KitSceneRegistry::Register(KitTestSceneIndex, "KitTestScene", BuildKitTestScene);
+  KitSceneRegistry::Register(KitRaceSceneIndex, "KitRace", BuildKitRaceScene);
   RegisterKitShowroomScenes();
   RegisterKitAirScenes();
+  KitSceneRegistry::Register(KitBikeTrackSceneIndex, "KitBikeTrack", BuildKitBikeTrack);
   KitSceneRegistry::Register(KitWaveArenaIndex, "KitWaveArena", BuildKitWaveArena);
   KitSceneRegistry::Register(KitLevelMenuIndex, "KitLevelMenu", BuildKitLevelMenuScene);
 }

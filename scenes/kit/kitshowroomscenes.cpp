@@ -18,6 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "scenes/kit/kitshowroombutton.h"
+#include "scenes/kit/kitvehiclecontrols.h"
 
 namespace scenes {
 
@@ -45,6 +46,7 @@ Transform* Stage() {
 void Buttons(QVX::Generic::ModelShowroom* showroom) {
   MakeKitShowroomButton("ShowroomLeft", 0.1f, 0.5f, showroom, true);
   MakeKitShowroomButton("ShowroomRight", 0.9f, 0.5f, showroom, false);
+  BuildKitBackToMenu();
 }
 
 // A container of models under the turntable; `build` adds each model's parts.

@@ -15,11 +15,13 @@
 #include "platform/animation/animatorcontroller.h"
 #include "platform/audio/audioclips.h"
 #include "platform/audio/audiosource.h"
+#include "platform/navigation/navigationworld.h"
 #include "platform/navigation/navmeshagent.h"
 #include "platform/physics/boxcollider.h"
 #include "platform/physics/capsulecollider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/spherecollider.h"
+#include "scenes/kit/kitarmory.h"
 #include "scenes/kit/kithero.h"
 #include "scenes/kit/kithud.h"
 
@@ -69,8 +71,7 @@ void BuildArenaEnemy(GameObject& root) {
   killer->GetTransform().SetLocalPosition({0.0f, 1.0f, 0.8f});
   auto* reach = killer->AddComponent<engine::BoxCollider>();
   reach->SetSize({1.0f, 1.0f, 1.0f});
-  reach->SetIsTrigger(true);
-  killer->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  reach->SetIsTrigger(true);  // the hero's controller is the moving side of the pair
   killer->AddComponent<QVX::Armory::EnemyKillerElement>();
   for (int n = 1; n <= kGorePieces; ++n) {
     GameObject* piece = GameObject::Create("MeatPiece " + std::to_string(n), &body->GetTransform());
@@ -114,14 +115,20 @@ void BuildWaves() {
 
 void BuildKitWaveArena() {
   engine::Templates::Register(kEnemyTemplate, BuildArenaEnemy);
+  // The scene has a navigation mesh: the service is there when the load ends, so the
+  // mesh is made of the ground and walls alone, before any enemy stands on it.
+  engine::Engine::Current().Service<engine::NavigationWorld>();
   BuildGround();
   GameObject::Create("KeyActionManager")->AddComponent<QVX::Generic::KeyActionManager>();
   GameObject::Create("SceneConfiguration")->AddComponent<QVX::Generic::GenericSceneConfiguration>();
   GameObject::Create("PostProcessHandler")->AddComponent<QVX::Generic::PostProcessHandler>();
   BuildKitHud();
   GameObject::Create("BasicCounters")->AddComponent<QVX::Basics::BasicCounters>();
+  RegisterKitArmoryTemplates();
   QVX::Armory::MainCharacter* first = BuildKitHero("MainCharacter", kHeroStart);
   QVX::Armory::MainCharacter* second = BuildKitHero("MainCharacterB", kHeroStart);
+  ArmKitHero(*first);
+  ArmKitHero(*second);
   auto* switcher = GameObject::Create("MainCharactersHandler")->AddComponent<QVX::Armory::MainCharactersHandler>();
   switcher->MainCharactersList = {first, second};
   BuildWaves();

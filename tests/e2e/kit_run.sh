@@ -17,6 +17,7 @@ out=$("$bin" kit --data-dir "$data")
 [ "$(stat kit_shots)" -ge 20 ] || fail "kit_shots"
 [ "$(stat kit_bullet_times)" = 1 ] || fail "kit_bullet_times"
 [ "$(stat kit_pickups)" = 2 ] || fail "kit_pickups: the ammunition box and the medicament box on the walk to the pit"
+[ "$(stat kit_explosions)" -ge 5 ] || fail "kit_explosions: the tour's grenade, the three mines it sets off and the barrel they set on fire"
 grep -qx "HUD: YOU NEED AMMO!" <<<"$out" || fail "the bazooka was not run dry"
 grep -q "^ContinueToGame$" <<<"$out" || fail "no continue"
 grep -q "^BackToMenu$" <<<"$out" || fail "no way back"

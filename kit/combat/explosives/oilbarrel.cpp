@@ -33,7 +33,8 @@ void OilBarrel::Update() {
       Explode();
     }
   }
-  if (engine::GameObject* fire = fireParticleInstanciated.Get()) fire->GetTransform().SetPosition(GetTransform().Position());
+  if (engine::GameObject* fire = fireParticleInstanciated.Get())
+    fire->GetTransform().SetPosition(GetTransform().Position());
   CountDownBetweenExplosions();
 }
 

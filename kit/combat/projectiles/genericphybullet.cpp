@@ -122,16 +122,29 @@ void GenericPhyBullet::OnCollisionEnterExtended(const engine::Collision& col) {
       touched->ReceiveAttack(weapon->Damage, "GenericPhyBullet " + GetGameObject().Name());
   if (CarriedBy(*other)) return;
 
+  // The hit ray probes about a unit ahead of where the bullet is now: a bullet covers
+  // more than a unit in a physics step, so a unit from where it last was would often
+  // fall short of the surface it touched. A bullet that was already inside that surface
+  // at its last step has no ray to cast: the contact itself says where it hit.
   const Vector3 p = GetTransform().Position();
   const Vector3 travel = engine::Vec3::Normalize(p - lastPosition) + 0.001f * engine::Vec3::Up();
+  const float reach = glm::distance(p, lastPosition) + glm::length(travel);
   engine::RaycastHit hit;
-  if (engine::Physics::RaycastOutside(lastPosition, travel, hit, glm::length(travel),
-                                      engine::Physics::kDefaultRaycastLayers, &GetTransform())) {
+  bool found = engine::Physics::RaycastOutside(lastPosition, travel, hit, reach,
+                                               engine::Physics::kDefaultRaycastLayers, &GetTransform());
+  if (!found && !col.contacts.empty()) {
+    hit.point = col.contacts.front().point;
+    hit.normal = col.contacts.front().normal;
+    hit.distance = glm::distance(lastPosition, hit.point);
+    hit.collider = col.collider;
+    hit.rigidbody = col.rigidbody;
+    found = true;
+  }
+  if (found)
     if (MainCharacter* hero = MainCharacter::Singleton.Get()) {
       hero->CatchBulletHit(hit);
       lifeTime = 0.0f;
     }
-  }
   lastPosition = p;
   if (lifeTime > 0.0f) lifeTime = LIFE_AFTER_CONTACT;
 }

@@ -23,7 +23,8 @@ void EnemyRandomizer::Awake() {
 bool EnemyRandomizer::Randomize() {
   engine::GameObject* enemy = baseEnemy.Get();
   if (!enemy) return false;
-  enemy->GetTransform().Rotate(engine::Vec3::Up(), static_cast<float>(engine::Random::RangeInt(0, 360)), engine::Space::World);
+  const auto degrees = static_cast<float>(engine::Random::RangeInt(0, 360));
+  enemy->GetTransform().Rotate(engine::Vec3::Up(), degrees, engine::Space::World);
   engine::GameObject* mesh = baseMesh.Get();
   if (!mesh) return true;
   if (engine::Random::RangeInt(0, 100) < 50) {

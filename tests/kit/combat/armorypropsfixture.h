@@ -31,7 +31,8 @@ class RecordingEnemy : public QVX::Generic::GenericEnemyBase {
 class ArmoryPropsTest : public HeroTest {
  protected:
   ArmoryPropsTest() {
-    QVX::Generic::GenericSceneConfiguration::DIFFICULTY_MODE = QVX::Generic::GenericSceneConfiguration::Difficulty::medium;
+    using QVX::Generic::GenericSceneConfiguration;
+    GenericSceneConfiguration::DIFFICULTY_MODE = GenericSceneConfiguration::Difficulty::medium;
     CountingTemplate("TestFire");
   }
 

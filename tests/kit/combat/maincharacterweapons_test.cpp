@@ -29,6 +29,17 @@ int WorkingCount(const std::vector<engine::Handle<engine::GameObject>>& pool) {
   return n;
 }
 
+// `shown` holds '1' for each weapon base shown, in the order Rifle, MachineGun, Bazooka,
+// BasicGun, ShotGun.
+void ExpectBasesShown(MainCharacter& hero, const char* shown) {
+  const char* bases[] = {"WeaponBase_Rifle", "WeaponBase_MachineGun", "WeaponBase_Bazooka", "WeaponBase_BasicGun",
+                         "WeaponBase_ShotGun"};
+  for (int i = 0; i < 5; ++i) {
+    engine::GameObject* base = QVX::Basics::BasicFunctions::GetGameObjectInChildsByName(&hero.GetTransform(), bases[i]);
+    EXPECT_EQ(base->ActiveSelf(), shown[i] == '1') << bases[i];
+  }
+}
+
 }  // namespace
 
 TEST_F(ArmoryTest, WeaponsArePutUnderTheirHoldersAndPoolsAreFilled) {
@@ -262,7 +273,7 @@ TEST_F(ArmoryTest, RifleWaitsForItsShootClipAndForTheRecoil) {
     bool clips, recoil;
     int shots;
   };
-  const Case cases[] = {{false, false, 16}, {true, false, 5}, {false, true, 0}};
+  const Case cases[] = {{false, false, 16}, {true, false, 5}, {false, true, 5}};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(n);
@@ -272,11 +283,7 @@ TEST_F(ArmoryTest, RifleWaitsForItsShootClipAndForTheRecoil) {
     HoldFire(true);
     Frames(16);
     HoldFire(false);
-    const int shots = 30 - hero->GetActualWeaponActualBullets();
-    if (c.recoil)
-      EXPECT_LT(shots, 16);
-    else
-      EXPECT_EQ(shots, c.shots);
+    EXPECT_EQ(30 - hero->GetActualWeaponActualBullets(), c.shots);
     engine::Destroy(&hero->GetGameObject());
     Frames(1);
   }
@@ -389,8 +396,6 @@ TEST_F(ArmoryTest, VisiblePartsFollowTheWeaponInHand) {
       {WeaponType::machinegun, "01000", false, true, "Arms"},
       {WeaponType::bazooka, "00100", false, true, "Arms"},
   };
-  const char* bases[] = {"WeaponBase_Rifle", "WeaponBase_MachineGun", "WeaponBase_Bazooka", "WeaponBase_BasicGun",
-                         "WeaponBase_ShotGun"};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
@@ -405,7 +410,7 @@ TEST_F(ArmoryTest, VisiblePartsFollowTheWeaponInHand) {
     RegisterWeapon({weapon, c.type});
     hero->weaponTemplateList.push_back({weapon});
     Frames(1);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Part(*hero, bases[i])->ActiveSelf(), c.bases[i] == '1') << bases[i];
+    ExpectBasesShown(*hero, c.bases);
     EXPECT_EQ(Part(*hero, "Bullet")->ActiveSelf(), c.cartridge);
     EXPECT_EQ(Part(*hero, "Box001")->ActiveSelf(), c.flashBox);
     EXPECT_EQ(hands->SharedMaterial()->MainTexture(), c.texture);
@@ -501,4 +506,35 @@ TEST_F(ArmoryTest, OnlyAnAISoldiersShotsSpreadByItsHandicap) {
   hero->AIDispersionHandicap = soldier->AIDispersionHandicap = 3.0f;
   EXPECT_FLOAT_EQ(QVX::Armory::ProjectileAim::HandicapOf(*hero), 1.0f);
   EXPECT_FLOAT_EQ(QVX::Armory::ProjectileAim::HandicapOf(*soldier), 3.0f);
+}
+
+TEST_F(ArmoryTest, AThirdPersonHeroShowsTheBaseOfItsWeaponKindAndPutsItAwayAtOnce) {
+  // Bases in the order Rifle, MachineGun, Bazooka, BasicGun, ShotGun.
+  struct Case {
+    WeaponType type;
+    const char* bases;
+  };
+  const Case cases[] = {{WeaponType::basicGun, "00010"},   {WeaponType::shotgun, "00001"},
+                        {WeaponType::rifle, "10000"},      {WeaponType::grenadeLauncher, "10000"},
+                        {WeaponType::machinegun, "01000"}, {WeaponType::bazooka, "00100"}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    MainCharacter* hero = MakeHero("Third" + std::to_string(n));
+    engine_.BeginBuild();
+    engine::GameObject::Create("ThirdPersonCharacter", &hero->GetTransform());
+    engine_.EndBuild();
+    const std::string weapon = "T" + std::to_string(n++);
+    RegisterWeapon({weapon, c.type});
+    hero->weaponTemplateList.push_back({weapon});
+    Frames(1);
+    ASSERT_TRUE(hero->ThirdPersonCameraEnabled());
+    ExpectBasesShown(*hero, c.bases);
+    EXPECT_FALSE(Part(*hero, "Bullet")->ActiveSelf()) << "no cartridge in third person";
+    hero->haveToGoToGuardState = true;
+    Frames(2);
+    EXPECT_EQ(hero->weaponState, WeaponState::takeWeapon) << "lowered in one frame";
+    engine::Destroy(&hero->GetGameObject());
+    Frames(1);
+  }
 }

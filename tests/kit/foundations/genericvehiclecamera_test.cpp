@@ -239,8 +239,39 @@ TEST_F(AdapterIgnoreTest, AnObstacleMakesTheVehicleCameraPullInAndTheHeroCameraS
   Frames(1);
   EXPECT_GT(follow->somethingCollidingWithCameraCounter, 0.0f);
   EXPECT_GT(heroCamera->GetTransform().LocalPosition().z, -3.0f);
+  // Another vehicle's adapter does not pull in the camera that follows somebody else.
+  GameObject* other = GameObject::Create("OtherCar");
+  GameObject* followed = GameObject::Create("FollowedCar");
+  follow->vehicleController.Reset(followed->AddComponent<GenericVehicleController>());
+  other->AddComponent<GenericVehicleController>();
+  auto* otherAdapter = other->GetComponentInChildren<ThirdPersonCameraAdapter>();
+  ASSERT_NE(otherAdapter, nullptr);
+  otherAdapter->cameraTransform.Reset(vehicleCamera);
+  follow->somethingCollidingWithCameraCounter = 0.0f;
+  carAdapter->SetEnabled(false);
+  otherAdapter->OnTriggerStay(*wall);
+  Frames(1);
+  EXPECT_LE(follow->somethingCollidingWithCameraCounter, 0.0f);
   Frames(40);
   EXPECT_NEAR(heroCamera->GetTransform().LocalPosition().z, -3.0f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VehicleCameraTest, HeightIsClampedUpperBoundFirstAndTheOrbitTurnsOnlyTheFocusPoint) {
+  Make();
+  Frames(1);
+  vehicle->minHeightOffset = 5.0f;  // normal type: min 7 above max 2
+  camera->height = 1.0f;
+  camera->NormalUpdate(0.02f);
+  EXPECT_FLOAT_EQ(camera->height, 7.0f);  // the lower bound is applied last and wins
+  camera->rotationAllowed = true;
+  camera->actualRotation = {0, 30, 0};
+  camera->NormalUpdate(0.02f);
+  EXPECT_NEAR(focus->GetTransform().LocalEulerAngles().y, 30.0f, 1e-3f);
+  EXPECT_EQ(vehicle->GetTransform().Rotation(), Quat::Identity());
 }
 
 }  // namespace

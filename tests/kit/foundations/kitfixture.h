@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/input/virtualinput.h"
 
 class KitTest : public ::testing::Test {
  protected:
@@ -18,6 +19,15 @@ class KitTest : public ::testing::Test {
     engine_.BeginBuild();
     f();
     engine_.EndBuild();
+  }
+
+  // Presses or releases a virtual button as an on-screen control would.
+  static void Hold(const char* button, bool held) {
+    engine::VirtualInput::RegisterButton(button);
+    if (held)
+      engine::VirtualInput::SetButtonDown(button);
+    else
+      engine::VirtualInput::SetButtonUp(button);
   }
 
   engine::Engine engine_;

@@ -6,6 +6,7 @@
 #include "kit/garage/gameconfiguration.h"
 #include "platform/navigation/navigationworld.h"
 #include "platform/navigation/navmeshagent.h"
+#include "platform/physics/physics.h"
 
 namespace {
 
@@ -141,6 +142,49 @@ TEST_F(CarAITest, ACarWithoutTargetOrNotDrivingHoldsItsHandbrake) {
   Frames(8);
   EXPECT_GT(car->CurrentSpeed(), 1.0f);
   EXPECT_EQ(car->WheelColliders[2]->BrakeTorque(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CarAITest, OnACircuitACarCloseBehindAnotherAIHoldsBackAndOnOpenRoadsAWallAheadIsAvoided) {
+  // Far enough ahead that the cast does not start inside it.
+  CarController* front = MakeCar("Front", {0, 0.9f, 12}, true);
+  CarController* rear = MakeCar("Rear", {0, 0.9f, 0}, true);
+  Frames(2);
+  GameObject* target = Target({0, 0, 200});
+  front->SetTarget(target);
+  rear->SetTarget(target);
+  front->speedLimiter = 1.5f;
+  CarAIControl* ai = rear->carAIControl.Get();
+  ai->FixedUpdate();
+  EXPECT_TRUE(ai->aminorate);
+  EXPECT_FLOAT_EQ(rear->extraSpeedLimiter, 0.8f * 1.5f);
+  EXPECT_FLOAT_EQ(rear->speedLimiter, 0.8f * 1.5f + 1.0f);
+  // Out of the way: the limiter falls back by the frame time, never below 1.
+  front->GetTransform().SetPosition({50, 0.9f, 8});
+  Physics::SyncTransforms();
+  ai->timeBetweenFrontalDecisions = 0.0f;
+  for (int i = 0; i < 12; ++i) ai->FixedUpdate();  // 1.5 s of steps: not yet stuck
+  EXPECT_FALSE(ai->aminorate);
+  EXPECT_FLOAT_EQ(rear->speedLimiter, 1.0f);
+
+  // An open road with a wall straight ahead (a little to the left): steer right of it.
+  ai->closedCircuitsAI = false;
+  GameObject* wall = GameObject::Create("Wall");
+  wall->GetTransform().SetPosition({-1, 1, 14});
+  wall->AddComponent<BoxCollider>()->SetSize({4, 2, 1});
+  Physics::SyncTransforms();
+  ai->timeBetweenFrontalDecisions = 0.0f;
+  ai->timeInSpecialAvoid = 0.0f;
+  ai->FixedUpdate();
+  EXPECT_GT(ai->AvoidOtherCarTime, Time::GameTime());
+  EXPECT_FLOAT_EQ(ai->AvoidOtherCarSlowdown, 0.5f);  // within 90 degrees of the nose
+  EXPECT_GT(ai->AvoidPathOffset, 0.0f);              // it lies to the left: aim to the right
+  // A pause of 0.2 to 0.4 s before the next look, less the step just taken.
+  EXPECT_GE(ai->timeBetweenFrontalDecisions, 0.2f - Time::DeltaTime() - 1e-4f);
+  EXPECT_LT(ai->timeBetweenFrontalDecisions, 0.4f - Time::DeltaTime());
 }
 
 }  // namespace

@@ -32,13 +32,6 @@ class Air : public KitTest {
  protected:
   void Step(int n = 1) { Frames(n, kStep); }
   engine::InputState& Device() { return engine_.Service<engine::InputSystem>().State(); }
-  static void Hold(const char* button, bool held) {
-    engine::VirtualInput::RegisterButton(button);
-    if (held)
-      engine::VirtualInput::SetButtonDown(button);
-    else
-      engine::VirtualInput::SetButtonUp(button);
-  }
 
   // A helicopter of mass 2 at the height given, with a ground detector that the test sets.
   HelicopterController* MakeHelicopter(float height, bool gravity = false) {

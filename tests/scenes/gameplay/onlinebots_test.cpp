@@ -359,6 +359,13 @@ TEST_F(OnlineBots, TheBodyControllerIsTheOwnBodyAndHearsOnlyEachBodysOwner) {
   Frame(2);
   EXPECT_FALSE(copy->InRun);
   EXPECT_TRUE(copy->MAnimator->GetBool("Idle"));
+  // Dressed as another character, that body plays.
+  auto* player = bens->GetComponent<playercontroller>();
+  player->TPS_Char = player->Player_Model.at(2);
+  ben.client.RpcTo(view, "RunRpc", Game().LocalActor());
+  Frame(2);
+  EXPECT_EQ(copy->MAnimator.Get(), player->Player_Model[2]->GetComponent<Animator>());
+  EXPECT_TRUE(copy->MAnimator->GetBool("Run"));
 }
 
 // A paratrooper becomes the match's bot of its number: moved where it landed, its team
@@ -427,6 +434,28 @@ TEST_F(OnlineBots, TheBotsJumpFromTheHelicopterAndLandAsThemselves) {
   EXPECT_EQ(CreateAIfromchopper::Obj->Parchute_Aiplayer.size(), 3u);
 }
 
+// On the ground the master's bots fight: the room sees their shots and their deaths,
+// and the bots alive here are counted down with them.
+TEST_F(OnlineBots, LandedBotsFightAndTheRoomHearsTheirShotsAndDeaths) {
+  ConnectGame();
+  ASSERT_TRUE(StartMatch());
+  roomstest::Peer& ben = PeerJoins("ben", 20);
+  for (int i = 0; i < 6; ++i) Handler()->createAIPhotonPlayers(M_IngameHandler::kBotTemplate, {0, 0, -50.0f - i});
+  Seconds(2.5);
+  Handler()->ForceStart();
+  ASSERT_TRUE(FramesUntil([] { return M_IngameHandler::GameStarted; }, 600));
+  const auto heard = [&](const char* method) {
+    return std::count_if(ben.calls.begin(), ben.calls.end(), [&](const RpcCall& c) { return c.method == method; });
+  };
+  ASSERT_TRUE(FramesUntil([&] { return heard("DeathCheck_RPC") >= 1; }, 12000)) << AIproperties::AICount;
+  EXPECT_GE(heard("showFire"), 1);
+  int dead = 0;
+  for (GameObject* bot : Bots())
+    if (bot->GetComponent<HealthScript>()->Isdead) ++dead;
+  EXPECT_EQ(heard("DeathCheck_RPC"), dead);
+  EXPECT_EQ(AIproperties::AICount, 6 - dead);
+}
+
 // What a bot's copy takes from the room: any member's teams and death, but only teams
 // the room can hold and a death of a bot alive here.
 TEST_F(OnlineBots, TeamsAndDeathsOutOfRangeOrForADeadBotChangeNothing) {
@@ -479,6 +508,20 @@ TEST_F(OnlineBots, TeamsAndDeathsOutOfRangeOrForADeadBotChangeNothing) {
   EXPECT_EQ(targets.myTeamID, 3);
 }
 
+// Only the master makes bots, as room objects: a player's own "bot" is dropped uncounted.
+TEST_F(OnlineBots, ABotAPlayerMadeAsItsOwnObjectIsDroppedUncounted) {
+  ConnectGame();
+  ASSERT_TRUE(StartMatch());
+  roomstest::Peer& mallory = PeerJoins("mallory", 20);
+  mallory.client.Instantiate(M_IngameHandler::kBotTemplate, {0, 0, -50}, Quaternion(1, 0, 0, 0), 0, {std::string("Fake.")});
+  Frame(5);
+  EXPECT_EQ(AIproperties::AICount, 0);
+  EXPECT_TRUE(Handler()->allAIs.empty());
+  EXPECT_FALSE(log_.Contains("Fake. Joined"));
+  EXPECT_EQ(RoomManager::CurrentPlayersInRoom(), 2);
+  EXPECT_TRUE(GameObject::FindObjectsOfType<AIproperties>(true).empty());
+}
+
 // The master's own death handling tells everybody before anything else of the death.
 TEST_F(OnlineBots, AMastersBotDeathIsRelayedAndCountedOnce) {
   ConnectGame();
@@ -493,6 +536,12 @@ TEST_F(OnlineBots, AMastersBotDeathIsRelayedAndCountedOnce) {
   EXPECT_EQ(std::count_if(ben.calls.begin(), ben.calls.end(), [](const RpcCall& c) { return c.method == "DeathCheck_RPC"; }), 1);
   EXPECT_EQ(AIproperties::AICount, 0);
   EXPECT_EQ(RoomManager::CurrentPlayersInRoom(), 2);
+  // Taken off the network by name, it goes on every client, counted down only once.
+  EXPECT_EQ(ben.client.NetworkObjectCount(), 2u);
+  bot.GetComponent<HealthScript>()->CallMethod("delayDestroyPhoton");
+  ASSERT_TRUE(FramesUntil([&] { return ben.client.NetworkObjectCount() == 1u; }, 20));
+  EXPECT_TRUE(Handler()->allAIs.front().Get() == nullptr);
+  EXPECT_EQ(AIproperties::AICount, 0);
 }
 
 }  // namespace

@@ -10,25 +10,10 @@
 #include "platform/render/camera.h"
 #include "scenes/kit/kitscenes.h"
 #include "scenes/kit/kittestscene.h"
-#include "tests/kit/combat/configfolder.h"
+#include "tests/scenes/kit/kittestscenefixture.h"
 
 using QVX::Armory::MainCharacter;
 
-class KitTestSceneTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::Debug::SetQuiet(true);
-    QVX::Basics::KitSceneRegistry::Clear();
-    scenes::RegisterKitScenes();
-    ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(scenes::KitTestSceneIndex));  // on its own, no connector
-  }
-  void TearDown() override { QVX::Basics::KitSceneRegistry::Clear(); }
-  void Frames(int n) { engine_.StepFrames(n, 0.02f); }
-
-  ConfigFolder config_;
-  engine::Engine engine_;
-  engine::LogCapture log_;
-};
 
 TEST_F(KitTestSceneTest, BootsWithTheHeroOnTheGround) {
   Frames(50);

@@ -4,11 +4,17 @@
 
 #include "kit/combat/enemies/enemyrespawner.h"
 #include "kit/combat/enemies/mecanimenemy.h"
+#include "kit/combat/props/enemykillerelement.h"
 #include "kit/combat/maincharacter.h"
 #include "kit/combat/mainhud.h"
 #include "kit/fieldkit/wavehandler.h"
+#include "kit/foundations/basiccounters.h"
 #include "kit/foundations/kitsceneregistry.h"
+#include "kit/foundations/wearethemaincamera.h"
 #include "platform/core/core.h"
+#include "platform/input/inputsystem.h"
+#include "platform/render/camera.h"
+#include "platform/input/virtualinput.h"
 #include "platform/navigation/navmeshagent.h"
 #include "platform/ui/text.h"
 #include "scenes/kit/kitscenes.h"
@@ -56,6 +62,59 @@ TEST_F(WaveArenaTest, TheArenaReloadsOnceThenCountsDownWithSixtyEnemiesOnTheMesh
   EXPECT_NE(hud->SecondaryMessage->GetText().find("seconds left to next wave"), std::string::npos);
   ASSERT_TRUE(QVX::Armory::MainCharacter::Singleton);
   EXPECT_EQ(QVX::Armory::MainCharacter::Singleton->GetGameObject().Name(), "MainCharacter");
+}
+
+TEST_F(WaveArenaTest, AZombiesMeleeTriggerHurtsTheHeroWhoWalksIntoIt) {
+  Frames(30);
+  QVX::Armory::MainCharacter* hero = QVX::Armory::MainCharacter::Singleton.Get();
+  ASSERT_NE(hero, nullptr);
+  const auto enemies = engine::GameObject::FindObjectsOfType<QVX::Armory::MecanimEnemy>();
+  ASSERT_FALSE(enemies.empty());
+  QVX::Armory::MecanimEnemy* zombie = enemies.front();
+  ASSERT_TRUE(zombie->killerElement);
+  const engine::Vector3 reach = zombie->killerElement->GetTransform().Position();
+  hero->GetTransform().SetPosition({reach.x, hero->GetTransform().Position().y, reach.z + 2.0f});
+  engine::VirtualInput::SetAxis("Vertical", -1.0f);  // backs into the trigger
+  for (int i = 0; i < 40 && hero->GetLife() >= 100.0f; ++i) {
+    const engine::Vector3 r = zombie->killerElement->GetTransform().Position();
+    hero->GetTransform().SetPosition({r.x, hero->GetTransform().Position().y, r.z + 0.3f});
+    Frames(1);
+  }
+  engine::VirtualInput::SetAxis("Vertical", 0.0f);
+  EXPECT_LT(hero->GetLife(), 100.0f);
+}
+
+TEST_F(WaveArenaTest, TheHeroSwitchedToAimsWithItsOwnCamera) {
+  Frames(30);
+  engine::InputState& device = engine_.Service<engine::InputSystem>().State();
+  for (int press = 0; press < 2; ++press) {
+    device.SetKey(engine::KeyCode::C, true);
+    Frames(1);
+    device.SetKey(engine::KeyCode::C, false);
+    Frames(1);
+    QVX::Armory::MainCharacter* hero = QVX::Armory::MainCharacter::Singleton.Get();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->GetGameObject().Name(), press == 0 ? "MainCharacterB" : "MainCharacter");
+    EXPECT_EQ(QVX::Basics::WeAreTheMainCamera::RealCamera(), hero->FirstPersonCamera->GetComponent<engine::Camera>());
+  }
+}
+
+TEST_F(WaveArenaTest, TheArmedHeroShootsAZombieDownAndTheKillCounts) {
+  Frames(30);
+  QVX::Armory::MainCharacter* hero = QVX::Armory::MainCharacter::Singleton.Get();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_FALSE(hero->weaponList.empty());
+  QVX::Armory::MecanimEnemy* zombie = engine::GameObject::FindObjectsOfType<QVX::Armory::MecanimEnemy>().front();
+  const int before = QVX::Basics::BasicCounters::NUM_KILLED_ENEMIES_SINCE_START;
+  for (int i = 0; i < 400 && !zombie->GetDead(); ++i) {
+    // The zombie held 6 m ahead of the hero's eyes, the hero firing.
+    engine::Transform& eyes = hero->FirstPersonCamera->GetTransform();
+    zombie->GetTransform().SetPosition(eyes.Position() + eyes.Forward() * 6.0f - engine::Vector3(0, 0.9f, 0));
+    hero->ForceShoot();
+    Frames(1);
+  }
+  EXPECT_TRUE(zombie->GetDead());
+  EXPECT_EQ(QVX::Basics::BasicCounters::NUM_KILLED_ENEMIES_SINCE_START, before + 1);
 }
 
 }  // namespace

@@ -222,6 +222,14 @@ TEST_F(ProjectilesTest, BulletContactOrder) {
   b->OnCollisionEnter(Touch(wall));
   EXPECT_EQ(b->lifeTime, 0.0f);
   EXPECT_EQ(b->lastPosition, Vector3(3, 1.8f, 7.9f));
+  // A bullet already inside the surface at its last step: the contact stands for the hit.
+  b = shoot();
+  b->GetTransform().SetPosition({3, 1.8f, 8.1f});
+  b->lastPosition = {3, 1.8f, 8.2f};
+  engine::Collision inside = Touch(wall);
+  inside.contacts.push_back({Vector3(3, 1.8f, 8.0f), Vector3(0, 0, -1), -0.1f});
+  b->OnCollisionEnter(inside);
+  EXPECT_EQ(b->lifeTime, 0.0f);
 }
 
 TEST_F(ProjectilesTest, BulletLivesFourSecondsAndShowsFromTheFrameAfterLaunch) {
@@ -245,9 +253,11 @@ TEST_F(ProjectilesTest, BulletLivesFourSecondsAndShowsFromTheFrameAfterLaunch) {
 
 TEST_F(ProjectilesTest, TrailsOnlyInBulletTime) {
   MainCharacter* hero = MakeShooter();
-  auto* bullet = Make<GenericPhyBullet>("PropsBullet");
-  auto* trail = bullet->GetComponent<engine::TrailRenderer>();
-  trail->SetTime(0.7f);
+  GameObject* o = engine::Templates::Instantiate("PropsBullet", nullptr, false);
+  auto* trail = o->GetComponent<engine::TrailRenderer>();
+  trail->SetTime(0.7f);  // as authored
+  o->SetActive(true);
+  auto* bullet = o->GetComponent<GenericPhyBullet>();
   bullet->ShootBullet(hero, weapon_, 4.0f, 0.0f, engine::Quaternion{1, 0, 0, 0});
   EXPECT_EQ(trail->Time(), 0.0f) << "an old trail is cleared at launch";
   Frames(1);
@@ -255,7 +265,14 @@ TEST_F(ProjectilesTest, TrailsOnlyInBulletTime) {
   hero->bulletTimeEnabled = true;
   Frames(1);
   EXPECT_TRUE(trail->Enabled());
-  EXPECT_EQ(trail->Time(), 5.0f) << "the trail gets its time back a frame later";
+  EXPECT_EQ(trail->Time(), 0.7f) << "the trail gets its time back a frame later";
+  // A bullet switched off before its trail got its time back keeps its trail's length.
+  bullet->ShootBullet(hero, weapon_, 4.0f, 0.0f, engine::Quaternion{1, 0, 0, 0});
+  bullet->GetGameObject().SetActive(false);
+  bullet->GetGameObject().SetActive(true);
+  bullet->ShootBullet(hero, weapon_, 4.0f, 0.0f, engine::Quaternion{1, 0, 0, 0});
+  Frames(1);
+  EXPECT_EQ(trail->Time(), 0.7f);
 }
 
 TEST_F(ProjectilesTest, GrenadeAndMissileLaunch) {

@@ -237,7 +237,10 @@ TEST_F(PropsTest, DamageTriggerScalesByDifficulty) {
     QVX::Generic::GenericSceneConfiguration::DIFFICULTY_MODE = c.difficulty;
     GameObject* connector = nullptr;
     if (c.connector) {
-      Build([&] { connector = GameObject::Create("SceneConnector"); connector->AddComponent<QVX::Generic::SceneConnector>(); });
+      Build([&] {
+        connector = GameObject::Create("SceneConnector");
+        connector->AddComponent<QVX::Generic::SceneConnector>();
+      });
     }
     MainCharacter* hero = MakeHero();
     QVX::Armory::EnemyKillerElement* killer = nullptr;

@@ -1,0 +1,91 @@
+// Frame cost of the kit's wave arena in its last wave: the runner's own frames (game
+// logic, physics and navigation together) with the arena's 60 enemies alive on the
+// navigation mesh, their targets, melee triggers and animators, the fourth respawner's
+// 15 hunting the hero and the other 45 on watch. The kit autopilot takes the menu road
+// into the arena; once the first countdown runs, the run is moved on to the last wave
+// and 20 seconds of it are measured. Release build; the machine is shared, so take the
+// median of a few runs.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "app/runner.h"
+#include "kit/combat/enemies/genericenemy.h"
+#include "kit/fieldkit/wavehandler.h"
+#include "kit/foundations/kitsceneregistry.h"
+#include "platform/core/core.h"
+#include "platform/files/datapaths.h"
+#include "scenes/kit/kitautopilot.h"
+#include "scenes/kit/kitscenes.h"
+#include "scenes/kit/kitwavearena.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using QVX::Fieldkit::WaveHandler;
+
+constexpr double kMeasuredSeconds = 20.0;
+
+int AliveEnemies() {
+  int alive = 0;
+  for (QVX::Armory::GenericEnemy* enemy : engine::GameObject::FindObjectsOfType<QVX::Armory::GenericEnemy>())
+    alive += enemy->GetDead() ? 0 : 1;
+  return alive;
+}
+
+}  // namespace
+
+int main() {
+  engine::Debug::SetQuiet(true);
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "ironquake-bench-kit-waves";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+
+  std::vector<double> frameUs;
+  int aliveLeast = 1 << 30, aliveMost = 0;
+  bool counting = false;
+  double lastWaveSince = -1.0;
+  Clock::time_point last{};
+  auto onFrame = [&] {
+    const Clock::time_point now = Clock::now();
+    if (counting) frameUs.push_back(std::chrono::duration<double, std::micro>(now - last).count());
+    scenes::KitAutopilotFrame();
+    const bool inArena = engine::SceneManager::GetActiveScene().buildIndex == scenes::KitWaveArenaIndex;
+    if (WaveHandler* waves = WaveHandler::Singleton.Get(); waves && inArena && lastWaveSince < 0.0 &&
+                                                            WaveHandler::WAVE_STATE == WaveHandler::WaveState::waitingForNext) {
+      WaveHandler::ACTUAL_WAVE_INDEX = waves->waveNumber - 1;
+      waves->timeToNextWave = 0.0f;
+      lastWaveSince = engine::Time::GameTimeAsDouble();
+    }
+    const bool was = counting;
+    counting = lastWaveSince >= 0.0 && WaveHandler::WAVE_STATE == WaveHandler::WaveState::inWave &&
+               engine::Time::GameTimeAsDouble() - lastWaveSince < kMeasuredSeconds;
+    if (was && !counting) engine::Application::Quit();
+    if (counting) {
+      const int alive = AliveEnemies();
+      aliveLeast = std::min(aliveLeast, alive);
+      aliveMost = std::max(aliveMost, alive);
+    }
+    last = Clock::now();
+  };
+  scenes::RegisterKitScenes();
+  scenes::ResetKitAutopilot(scenes::KitWaveArenaIndex);
+  app::RunOptions options;
+  options.dataDir = data.string();
+  options.seconds = 300.0;
+  options.seed = 1;
+  app::Run(options, {[] { QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current()); }, onFrame});
+  std::filesystem::remove_all(data);
+  if (frameUs.empty()) {
+    std::printf("kit wave arena, last wave: no frames measured\n");
+    return 1;
+  }
+  double sum = 0.0;
+  for (double us : frameUs) sum += us;
+  std::printf("kit wave arena, last wave: frames=%zu mean_us=%.0f worst_us=%.0f enemies_alive=%d..%d\n",
+              frameUs.size(), sum / static_cast<double>(frameUs.size()),
+              *std::max_element(frameUs.begin(), frameUs.end()), aliveLeast, aliveMost);
+  return 0;
+}
