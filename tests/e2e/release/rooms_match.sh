@@ -19,7 +19,7 @@ for p in a b; do
   [[ $(summary $p stop) == quit && $(summary $p scene) == Menu ]] || show "process $p ended in $(summary $p scene)"
 done
 # The survivor saw the other die before (if ever) it died itself.
-line() { grep -n -m 1 -- "$2" "$logs/$1.log" | cut -d: -f1; }
+line() { grep -n -m 1 -- "$2" "$logs/$1.log" | cut -d: -f1 || true; }
 survivor=""
 for p in a b; do
   saw=$(line $p "^Kill other Player :  ") died=$(line $p "^Player Rank :  ")
