@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/runner.h"
+#include "bench/gamerun.h"
 #include "combat/createaifromchopper.h"
 #include "combat/enemyfinder.h"
 #include "combat/playerflycontroller.h"
@@ -87,13 +87,7 @@ Window Play(int level, bool autopilotPlays, const std::function<bool()>& measuri
     }
     last = Clock::now();
   };
-  app::RunOptions options;
-  options.dataDir = data.string();
-  options.seconds = 900.0;
-  options.seed = 1;
-  scenes::ResetAutopilot();
-  scenes::SetAutopilotLevel(level);
-  app::Run(options, {scenes::RegisterGameScenes, onFrame});
+  bench::PlayGame(data.string(), [level] { scenes::SetAutopilotLevel(level); }, onFrame);
   ClearKeepingMeshes(data);
   return window;
 }

@@ -5,6 +5,7 @@
 #include "combat/aiplayerflycontroller.h"
 #include "combat/aiproperties.h"
 #include "combat/createaifromchopper.h"
+#include "combat/playercontroller.h"
 #include "platform/physics/physics.h"
 #include "platform/soldiers/lineofsight.h"
 
@@ -29,6 +30,12 @@ std::vector<Enemyfinder::Enemy> Everyone(const Vector3& from) {
       const Vector3 aim = o->GetTransform().Position();
       out.push_back({o, aim, Vec3::Distance(from, aim), true, static_cast<float>(flyer->Health)});
     }
+  // Online, the other players' copies are enemies too.
+  for (playercontroller* other : GameObject::FindObjectsOfType<playercontroller>()) {
+    if (!other->IsRemoteCopy() || other->IsDead) continue;
+    const Vector3 aim = other->GetTransform().Position();
+    out.push_back({&other->GetGameObject(), aim, Vec3::Distance(from, aim), false, other->hitpoints});
+  }
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "combat/genericshooter_assault.h"
 
+#include "combat/matchlink.h"
 #include "combat/playercontroller.h"
 #include "combat/projectile.h"
 #include "combat/tutorialhints.h"
@@ -66,6 +67,7 @@ void GenericShooter_Assault::Shoot() {
   Invoke("OnShoot", DelayForShoot);
   FireRays();
   SetAnimCount(1);
+  if (MatchLink* match = MatchLink::Current()) match->BodyShoot();  // online: the body shows the shot
   if (IsLauncher) {
     if (playercontroller* p = playerscript.Get())
       if (Animator* hands = p->Cameranim.Get()) hands->SetBool("Kickback", true);
@@ -116,6 +118,7 @@ void GenericShooter_Assault::Reload(bool restart) {
   magazineRoutine_ = StartCoroutine(HideMagazineFor(kMagazineHidden));
   PlayReloadSound();
   SetAnimCount(2);
+  if (MatchLink* match = MatchLink::Current()) match->BodyReload();
   Invoke("ReloadClip", reloadcliptimeval);
   // A replayed reload has already moved its rounds.
   if (!restart) currentammo = TakeLoad();

@@ -1,7 +1,8 @@
 #pragma once
 // What the shared combat code asks of the online match it runs in: the room's bots, its
-// player bodies, its head-count check and its shot effect. The match handler installs
-// itself while it lives; in solo play the soldiers never ask.
+// player bodies, its head count and open/close check, its shot effect, the leave after
+// the result and the local networked body's animations. The match handler installs
+// itself while it lives; without one every question has its solo answer.
 #include "platform/core/core.h"
 
 class MatchLink {
@@ -25,4 +26,23 @@ class MatchLink {
   virtual void RoomCheck() = 0;
   // A soldier's gun fired online: the others see its muzzle effect at `at`.
   virtual void ShowFire(const engine::Vector3& at) = 0;
+  // Players in the room plus the bots alive on this client; 0 outside a room.
+  virtual int PlayersInRoom() const = 0;
+  // Leaves the room after the match result.
+  virtual void LeaveRoom() = 0;
+  // The local player's body went: the others refresh their lists of player bodies.
+  virtual void PlayersChanged() = 0;
+  // The master starts the match at once (a desktop key).
+  virtual void ForceStart() = 0;
+  // The local networked body plays its shot (and shows it to the others), its reload,
+  // its crouch (`down`) or standing up.
+  virtual void BodyShoot() = 0;
+  virtual void BodyReload() = 0;
+  virtual void BodyCrouch(bool down) = 0;
+
+  // The head count, 0 without a match.
+  static int Players() {
+    const MatchLink* link = Current();
+    return link ? link->PlayersInRoom() : 0;
+  }
 };

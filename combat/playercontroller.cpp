@@ -1,11 +1,14 @@
 #include "combat/playercontroller.h"
 
+#include <cmath>
 #include <string>
 
 #include "combat/cameracontrollesassaults.h"
 #include "combat/gunshooter.h"
 #include "combat/levelshandler.h"
 #include "combat/leveltable.h"
+#include "combat/localview.h"
+#include "combat/matchlink.h"
 #include "combat/playerflycontroller.h"
 #include "combat/raycastfire.h"
 #include "combat/uicontrol.h"
@@ -15,6 +18,9 @@
 #include "menus/upgradepage.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/rooms/roomsservice.h"
+#include "platform/soldiers/targetscript.h"
+#include "platform/ui/image.h"
 
 using namespace engine;
 
@@ -28,8 +34,9 @@ const AudioClip* RandomClip(const std::vector<const AudioClip*>& clips) {
 }  // namespace
 
 bool playercontroller::IsLocalCopy() const {
-  // Online the copy whose network view is this client's steers; that comes with the match.
-  return !Menupage::IsMultiplayer;
+  if (!Menupage::IsMultiplayer) return true;
+  const NetworkView* view = _photonview.Get();
+  return view && IsLocalView(*view);
 }
 
 GameObject* playercontroller::Slot(int index) const {
@@ -54,7 +61,14 @@ std::vector<Gunshooter*> playercontroller::ShootersOn(GameObject* slot) {
 void playercontroller::Awake() {
   reference = GameObject::Create(Name() + " reference");
   controller_ = GetComponent<CharacterController>();
-  if (!Menupage::IsMultiplayer) Obj = this;
+  _photonview = GetComponent<NetworkView>();
+  if (IsLocalCopy()) {
+    Obj = this;
+  } else {
+    // Off before its look, guns and hitscan wake: another player's copy never takes the
+    // local player's camera, look or guns, nor fires with the local fire button.
+    SetShown(mycamera, false);
+  }
   if (GameObject* slot = Slot(Upgradepage::Gunindexvalue)) slot->SetActive(true);
   Assignweapondamagevalue = LevelTable::Entry(WeaponDamagevalues, Upgradepage::Gunindexvalue, "WeaponDamagevalues");
   _UIcontrolref = UIcontrol::Obj;
@@ -63,12 +77,64 @@ void playercontroller::Awake() {
 }
 
 void playercontroller::Start() {
-  Debug::Log("P dress " + std::to_string(Characterselection::Charindexvalue));
-  if (!IsLocalCopy()) return;  // remote copies and the online body come with the match
-  SetShown(TPS_Char, false);
-  if (Levelshandler* levels = Levelshandler::Obj.Get()) levels->MainPlayerChar = &GetGameObject();
-  if (GameObject* map = MapCamera.Get()) map->GetTransform().SetParent(nullptr);
-  if (GameObject* icon = Mapset.Get()) icon->GetTransform().SetParent(nullptr);
+  const int dress = Characterselection::Charindexvalue;
+  Debug::Log("P dress " + std::to_string(dress));
+  const bool online = Menupage::IsMultiplayer;
+  const NetworkView* view = _photonview.Get();
+  if (online && IsLocalCopy()) {
+    if (dress >= 0 && dress < static_cast<int>(Player_Model.size())) ShowModel(dress);
+    // The stick's run and idle go out through this body's view.
+    if (Virtualjoystick* stick = _Joystickinput.Get()) stick->M_BlockController = _photonview;
+    if (view && view->InstantiationData.empty()) view->RPC("SetTextureDress", RpcTarget::OthersBuffered, {dress});
+  }
+  if (IsLocalCopy()) {
+    SetShown(TPS_Char, false);  // nobody sees their own body
+    if (Levelshandler* levels = Levelshandler::Obj.Get()) levels->MainPlayerChar = &GetGameObject();
+  } else {
+    SetShown(mycamera, false);
+  }
+  if (!online) {
+    if (GameObject* map = MapCamera.Get()) map->GetTransform().SetParent(nullptr);
+    if (GameObject* icon = Mapset.Get()) icon->GetTransform().SetParent(nullptr);
+    return;
+  }
+  // A copy that starts before the local player finds it later, in its minimap step.
+  if (const playercontroller* local = Obj.Get()) Playerobj = &local->GetGameObject();
+  if (IsLocalCopy()) return;
+  const RoomPlayer* owner = view ? view->Owner() : nullptr;
+  Debug::Log("another player's body: " + (owner ? owner->nickName : GetGameObject().Name()));
+  SetShown(MapCamera, false);
+  if (GameObject* icon = Mapset.Get()) {
+    if (Image* sprite = icon->GetComponent<Image>()) sprite->SetEnabled(false);
+    if (icon->GetTransform().ChildCount() > 0) icon->GetTransform().Children().front()->GetGameObject().SetActive(true);
+  }
+  CheckMapPoint = true;
+}
+
+void playercontroller::ShowModel(int index) {
+  GameObject* model = Player_Model[static_cast<size_t>(index)].Get();
+  if (!model) return;
+  // One body at a time: the one shown before goes.
+  if (GameObject* before = TPS_Char.Get(); before && before != model) before->SetActive(false);
+  model->SetActive(true);
+  TPS_Char = model;
+}
+
+void playercontroller::SetTextureDress(const RpcCall& call) {
+  const NetworkView* view = _photonview.Get();
+  const auto index = ArgAt<int32_t>(call.args, 0);
+  if (!view || call.sender != view->OwnerActor || !index || *index < 0 ||
+      *index >= static_cast<int>(Player_Model.size())) {
+    Debug::LogWarning("SetTextureDress from a client that does not own the body, or no such character: dropped");
+    return;
+  }
+  SetTextureDress(*index);
+}
+
+void playercontroller::SetTextureDress(int numm) {
+  Debug::Log(GetGameObject().Name() + " dress " + std::to_string(numm));
+  if (numm < 0 || numm >= static_cast<int>(Player_Model.size())) return;
+  ShowModel(numm);
 }
 
 void playercontroller::DampWeaponSpeed(Animator* weapon, float target, float stepTime) {
@@ -188,6 +254,10 @@ void playercontroller::OnControllerColliderHit(const ControllerColliderHit& hit)
 }
 
 void playercontroller::Update() {
+  // The keys are the local player's: another player's copy does not answer them.
+  if (!IsLocalCopy()) return;
+  if (Menupage::IsMultiplayer && Input::GetKeyUp(KeyCode::P) && RoomsService::Client().IsMasterClient())
+    if (MatchLink* match = MatchLink::Current()) match->ForceStart();
   // Desktop keys step through the gun slots; the choice is not stored.
   int gun = Upgradepage::Gunindexvalue;
   if (Input::GetKeyUp(KeyCode::N)) --gun;
@@ -201,7 +271,10 @@ void playercontroller::Update() {
 }
 
 void playercontroller::LateUpdate() {
-  if (!IsLocalCopy()) return;
+  if (!IsLocalCopy()) {
+    PlaceRemoteIcon();
+    return;
+  }
   const GameObject* camera = mycamera.Get();
   const float yaw = camera ? camera->GetTransform().EulerAngles().y : 0.0f;
   const Vector3 position = GetTransform().Position();
@@ -211,15 +284,41 @@ void playercontroller::LateUpdate() {
     icon->GetTransform().SetPositionAndRotation(position, Quat::Euler(90.0f, yaw, 0.0f));
 }
 
+void playercontroller::PlaceRemoteIcon() {
+  if (!CheckMapPoint) return;
+  if (!Playerobj)
+    if (const playercontroller* local = Obj.Get()) Playerobj = &local->GetGameObject();
+  const GameObject* local = Playerobj.Get();
+  GameObject* icon = Mapset.Get();
+  if (!local || !icon) return;
+  const Vector3 localAt = local->GetTransform().Position();
+  const Vector3 own = GetTransform().Position();
+  const Vector3 offset = Vec3::ClampMagnitude(localAt - Vector3{own.x, 0.0f, own.z}, kMapEdge);
+  icon->GetTransform().SetPosition(localAt - offset);
+}
+
+void playercontroller::OnDisable() {
+  if (!Menupage::IsMultiplayer) return;
+  if (MatchLink* match = MatchLink::Current(); match && RoomsService::Client().InRoom()) match->PlayersChanged();
+  if (auto* side = dynamic_cast<soldiers::TargetScript*>(TargeScript_obj.Get())) side->targetPriority = 2;
+}
+
 // ---------------------------------------------------------------- damage
 
 void playercontroller::DamagePlayer(float damage) {
   if (IsDead || Finalbulletnow) return;
   hitpoints -= damage;
-  // Online every copy hears the new health through the network; that comes with the match.
-  if (!IsLocalCopy()) return;
+  if (Menupage::IsMultiplayer) {
+    // Online the health never goes below none, so every copy can take the value as it is.
+    hitpoints = std::max(hitpoints, 0.0f);
+    if (const NetworkView* view = _photonview.Get()) view->RPC("DamageRpc", RpcTarget::All, {hitpoints});
+    if (!IsLocalCopy()) {
+      if (hitpoints <= 0.0f) SetDeadAnim();
+      return;
+    }
+  }
   UIcontrol* hud = _UIcontrolref.Get();
-  if (hitpoints <= 0.0f) {
+  if (hitpoints <= 0.0f && !Menupage::IsMultiplayer) {
     IsDead = true;
     Debug::Log("Dead now..." + GetGameObject().Name());
     if (hud) {
@@ -248,7 +347,54 @@ void playercontroller::ShowHealth() const {
   }
 }
 
-void playercontroller::CheckHealth(int Damagevalue) { DamagePlayer(static_cast<float>(Damagevalue)); }
+void playercontroller::CheckHealth(int Damagevalue) {
+  const bool wasAlive = !IsDead && hitpoints > 0.0f;
+  DamagePlayer(static_cast<float>(Damagevalue));
+  // The local player's shot that takes another player down counts a kill.
+  if (Menupage::IsMultiplayer && IsRemoteCopy() && wasAlive && hitpoints <= 0.0f) {
+    ++UIcontrol::Noofenemieskilled;
+    Debug::Log("Killed player " + GetGameObject().Name());
+  }
+}
+
+void playercontroller::SetDeadAnim() {
+  if (GameObject* body = TPS_Char.Get())
+    if (Animator* anim = body->GetComponentInChildren<Animator>(true)) anim->SetBool("deadanim", true);
+}
+
+void playercontroller::DamageRpc(const RpcCall& call) {
+  const auto value = ArgAt<float>(call.args, 0);
+  if (!RoomsService::Client().FindPlayer(call.sender) || !value || !std::isfinite(*value) || *value < 0.0f ||
+      *value > hitpoints) {
+    Debug::LogWarning("DamageRpc from outside the room or with a health a hit cannot leave: dropped");
+    return;
+  }
+  DamageRpc(*value);
+}
+
+void playercontroller::DamageRpc(float M_hitpoints) {
+  if (IsDead) return;
+  hitpoints = M_hitpoints;
+  if (hitpoints <= 0.0f) {
+    IsDead = true;
+    const GameObject* body = TPS_Char.Get();
+    Debug::Log(GetGameObject().Name() + " == " + (body ? body->Name() : std::string()));
+    SetShown(TPS_Char, true);
+    SetDeadAnim();
+    SetShown(weaponRoot, false);
+    if (IsLocalCopy()) {
+      const RoomsClient& client = RoomsService::Client();
+      if (const RoomPlayer* me = client.FindPlayer(client.LocalActor())) KickPlayer = *me;
+      Debug::Log("Player Rank :  " + std::to_string(MatchLink::Players()) + " >> " + KickPlayer.nickName);
+      const NetworkView* view = _photonview.Get();
+      if (UIcontrol* hud = _UIcontrolref.Get(); hud && (!view || view->InstantiationData.empty()))
+        hud->ShowLevelComplete_Multiplayer();
+    } else {
+      Debug::Log("Kill other Player :  " + GetGameObject().Name());
+    }
+  }
+  if (IsLocalCopy()) ShowHealth();
+}
 
 // ---------------------------------------------------------------- grenade throw
 

@@ -10,16 +10,20 @@
 #include "platform/audio/audiosource.h"
 #include "platform/core/core.h"
 #include "platform/physics/charactercontroller.h"
+#include "platform/rooms/networkview.h"
+#include "platform/rooms/roomtypes.h"
+#include "platform/rooms/rpccall.h"
 
 class UIcontrol;
 class Virtualjoystick;
 class Gunshooter;
 
-class playercontroller : public engine::Behaviour {
+class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
  public:
   static constexpr int kLauncherSlot = 15;
   static constexpr int kLauncherScopeSprite = 22;
   static constexpr int kHighestGunSlot = 15;  // the desktop keys step through 0..15
+  static constexpr float kMapEdge = 38.0f;     // another player's icon lies at most this far on the minimap
 
   // ---- class-wide state ----
   static inline engine::Handle<playercontroller> Obj;  // the local player
@@ -27,6 +31,7 @@ class playercontroller : public engine::Behaviour {
   static inline bool Isshootingstopped = false;         // the fire button was released
 
   // ---- scene references ----
+  engine::Handle<engine::NetworkView> _photonview;  // online: mine on the owning client
   engine::Handle<engine::Component> TargeScript_obj;  // what the soldiers aim at on this body
   std::vector<engine::Handle<engine::GameObject>> Player_Model;  // one body per character
   engine::Handle<engine::GameObject> mycamera;   // the first-person camera
@@ -80,6 +85,11 @@ class playercontroller : public engine::Behaviour {
   float prevfovvalue = 0.0f;
   engine::Vector3 scalevalue{1.0f};
   bool IsLauncherenabled = false;
+  // On a remote copy: the local player's object, and whether this copy's icon is placed
+  // relative to it on the minimap.
+  engine::Handle<engine::GameObject> Playerobj;
+  bool CheckMapPoint = false;
+  engine::RoomPlayer KickPlayer;  // the local network player, recorded at death
 
   static void RegisterMethods(engine::MethodTable& t) {
     t.Add("Showguns", &playercontroller::Showguns);
@@ -89,17 +99,32 @@ class playercontroller : public engine::Behaviour {
     t.Add("CheckHealth", &playercontroller::CheckHealth);
     t.Add("DamagePlayer", &playercontroller::DamagePlayer);
   }
+  static void RegisterRpcs(engine::RpcTable& t) {
+    using Call = void (playercontroller::*)(const engine::RpcCall&);
+    t.Add("DamageRpc", static_cast<Call>(&playercontroller::DamageRpc));
+    t.Add("SetTextureDress", static_cast<Call>(&playercontroller::SetTextureDress));
+  }
+  const engine::RpcTable& RemoteCalls() const override { return engine::RpcTableOf<playercontroller>(); }
 
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
   void Update() override;
   void LateUpdate() override;
+  void OnDisable() override;
   void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
 
   // The one entry for damage; ignored while dead or during the last-kill bullet camera.
   void DamagePlayer(float damage);
   void CheckHealth(int Damagevalue);
+  // "DamageRpc": the health after a hit, from a member of the room; a hit only lowers it.
+  void DamageRpc(const engine::RpcCall& call);
+  void DamageRpc(float M_hitpoints);
+  // "SetTextureDress": the owner's character, 0..5, shown on this copy.
+  void SetTextureDress(const engine::RpcCall& call);
+  void SetTextureDress(int numm);
+  // Another player's copy in an online match.
+  bool IsRemoteCopy() const { return !IsLocalCopy(); }
 
   void EnableGrenadeset();
   void EnableLauncher();
@@ -123,6 +148,9 @@ class playercontroller : public engine::Behaviour {
   void DampWeaponSpeed(engine::Animator* weapon, float target, float stepTime);
   void Footstep();
   void ShowHealth() const;
+  void PlaceRemoteIcon();
+  void ShowModel(int index);  // index within Player_Model
+  void SetDeadAnim();
 
   engine::Handle<engine::CharacterController> controller_;
   float weaponSpeedVelocity_ = 0.0f;  // of the damped "speed" value

@@ -12,6 +12,7 @@
 #include "combat/uicontrol.h"
 #include "combat/virtualjoystick.h"
 #include "menus/characterselection.h"
+#include "menus/menupage.h"
 #include "menus/upgradepage.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -317,7 +318,13 @@ void Playerflycontroller::HandOver(const std::string& what) {
   }
   SetShown(Camerobj, false);
   if (Groundjoystick) player->_Joystickinput = Groundjoystick;
-  // Online, the networked body follows to the landing point; that comes with the match.
+  // Online the player is this client's networked body: it comes down above the landing point.
+  if (Menupage::IsMultiplayer) {
+    player->GetTransform().SetPosition(GetTransform().Position() + Vector3{0.0f, kOnlineHandOverHeight, 0.0f});
+    if (Virtualjoystick* stick = player->_Joystickinput.Get())
+      if (const NetworkView* view = player->_photonview.Get(); view && !player->IsRemoteCopy())
+        stick->M_BlockController = player->_photonview;
+  }
   SetShown(Mapcamera, false);
   if (GameObject* marker = Targetobj.Get()) Destroy(marker);
   if (TutorialHints* hints = TutorialHints::Obj.Get()) hints->Showshootcontrolset();

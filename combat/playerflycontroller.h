@@ -37,6 +37,7 @@ class Playerflycontroller : public engine::Behaviour {
   static constexpr float kObstacleRay = 100.0f;     // an obstacle this near below opens the parachute
   static constexpr float kGroundRay = 5.0f;         // the ground this near below is reached
   static constexpr float kHandOverHeight = 5.0f;
+  static constexpr float kOnlineHandOverHeight = 10.0f;
   static constexpr float kParachuteScale = 0.36f;
   static constexpr float kDeadZone = 0.15f;
 

@@ -71,7 +71,8 @@ bool Soldierhooks::DamageFallingPlayer(GameObject& hit, float damage) {
 bool Soldierhooks::CountShotKill(HealthScript& soldier) {
   Debug::Log("True KILLED  B " + soldier.GetGameObject().Name());
   ++UIcontrol::Noofenemieskilled;
-  if (UIcontrol::Noofenemieskilled != UIcontrol::Leveltarget) return false;
+  // An online match ends by its room's count: no last-kill bullet there.
+  if (Menupage::IsMultiplayer || UIcontrol::Noofenemieskilled != UIcontrol::Leveltarget) return false;
   Debug::Log(std::to_string(UIcontrol::Noofenemieskilled) + " == " + std::to_string(UIcontrol::Leveltarget));
   playercontroller* player = playercontroller::Obj.Get();
   // Without a player to film it there is no last-kill bullet: the death runs at once.

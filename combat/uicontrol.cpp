@@ -8,6 +8,7 @@
 #include "ads/admanager.h"
 #include "combat/cameracontrollesassaults.h"
 #include "combat/leveltable.h"
+#include "combat/matchlink.h"
 #include "combat/playercontroller.h"
 #include "combat/playerflycontroller.h"
 #include "combat/scenenames.h"
@@ -15,7 +16,9 @@
 #include "menus/menupage.h"
 #include "menus/missionselectionpage.h"
 #include "menus/upgradepage.h"
+#include "menus/vkt_roomselection.h"
 #include "platform/prefs/playerprefs.h"
+#include "platform/rooms/roomsservice.h"
 
 using namespace engine;
 
@@ -59,6 +62,8 @@ void UIcontrol::Start() {
   SetShown(Weaponobj, false);
   SetShown(Levelcompletstarset, false);
   SetShown(Levelfailstarset, false);
+  SetShown(WinObject, false);
+  SetShown(FailObject, false);
   SetShown(WaitingControls, false);
   SetShown(Flycontrolset, false);
   SetShown(Shootingcontrolset, false);
@@ -76,8 +81,11 @@ void UIcontrol::Start() {
   const int enemies = LevelTable::Entry(LevelEnemycountvalues, Levelselected - 1, "LevelEnemycountvalues");
   Leveltarget = LevelTable::Entry(LevelTargetValues, Levelselected - 1, "LevelTargetValues");
   SetLabel(Alivetext, std::to_string(enemies));
-  // An online match counts the players of its room instead; that comes with the match.
-  if (!Menupage::IsMultiplayer) {
+  if (Menupage::IsMultiplayer) {
+    const int players = MatchLink::Players();
+    SetAlive(players);
+    Leveltarget = players - 1;
+  } else {
     aliveAtMost_ = enemies;
     SetAlive(enemies);
   }
@@ -98,9 +106,16 @@ void UIcontrol::FixedUpdate() {
 
 // ---------------------------------------------------------------- level flow
 
-void UIcontrol::CheckAliveCountfunc(GameObject* /*DeadObject*/) {
+void UIcontrol::CheckAliveCountfunc(GameObject* DeadObject) {
   SetAlive(Numberofenemiesalive - 1);
-  // An online match also tells every client and recounts its room; that comes with the match.
+  if (!Menupage::IsMultiplayer) return;
+  if (const NetworkView* view = PV.Get(); view && view->InstantiationData.empty())
+    view->RPC("checkLives", RpcTarget::All, {static_cast<int32_t>(Numberofenemiesalive)});
+  // Only the client that controls the dead object's view may take it out of the room.
+  if (DeadObject)
+    if (const NetworkView* dead = DeadObject->GetComponent<NetworkView>(); dead && dead->IsMine())
+      RoomsService::Client().Destroy(DeadObject);
+  if (MatchLink* match = MatchLink::Current()) match->RoomCheck();
 }
 
 void UIcontrol::SetAlive(int count) {
@@ -116,7 +131,14 @@ void UIcontrol::ShowFlycontrolsnow() {
   SetShown(MainControls, true);
   SetShown(ChoperObj, true);
   SetShown(Flycontrolset, true);
-  if (Menupage::IsMultiplayer) SetShown(TargetObj, false);
+  if (Menupage::IsMultiplayer) {
+    SetShown(TargetObj, false);
+    UpdateTxt();
+  }
+}
+
+void UIcontrol::UpdateTxt() {
+  if (Menupage::IsMultiplayer) SetAlive(MatchLink::Players());
 }
 
 void UIcontrol::ShowWaitingcontrolsnow() {
@@ -124,12 +146,66 @@ void UIcontrol::ShowWaitingcontrolsnow() {
   SetShown(WaitingControls, true);
 }
 
-void UIcontrol::checkLives(int Numm) {
-  Numberofenemiesalive = Numm;
-  SetLabel(Alivetext, std::to_string(Numm));
+void UIcontrol::checkLives(int Numm) { SetAlive(Numm); }
+
+void UIcontrol::checkLives() {
+  const int before = Numberofenemiesalive;
+  SetAlive(MatchLink::Players());
+  Debug::Log(" Check Lives from room  " + std::to_string(before));
+}
+
+void UIcontrol::checkLives(const RpcCall& call) {
+  const RoomsClient& client = RoomsService::Client();
+  const RoomState* room = client.CurrentRoom();
+  const auto count = ArgAt<int32_t>(call.args, 0);
+  if (!room || !client.FindPlayer(call.sender) || !count || *count < 0 || *count > room->maxPlayers) {
+    Debug::LogWarning("checkLives from outside the room or with a count the room cannot hold: dropped");
+    return;
+  }
+  checkLives(*count);
+}
+
+void UIcontrol::ShowLevelComplete_Multiplayer() {
+  if (matchResultShown_) return;  // one result, paid once, per match
+  matchResultShown_ = true;
+  SetShown(Allcontrols, false);
+  const int players = MatchLink::Players();
+  SetLabel(RankTxt, "Rank #" + std::to_string(players));
+  SetShown(Levelcomplete_multiplayerset, true);
+  SetLabel(M_Totalkills, std::to_string(Noofenemieskilled));
+  SetLabel(M_Totalheadshots, std::to_string(Noofheadshots));
+  SetLabel(M_Totalreward, "0");
+  const int reward = kPayPerKill * Noofenemieskilled + kPayPerHeadshot * Noofheadshots;
+  if (players == 1) {
+    SetShown(WinObject, true);
+    SetLabel(M_Totalreward, std::to_string(Vkt_RoomSelection::RoomReward) + "+" + std::to_string(reward));
+    Upgradepage::Addcash(reward + Vkt_RoomSelection::RoomReward);
+  } else {
+    SetLabel(M_Totalreward, std::to_string(reward));
+    Upgradepage::Addcash(reward);
+    SetShown(FailObject, true);
+  }
+  Debug::Log("Show match result: rank " + std::to_string(players) + ", paid " +
+             std::to_string(players == 1 ? reward + Vkt_RoomSelection::RoomReward : reward));
+  Playothersoundsource(3);
+  if (AudioSource* ambience = Ambiencesource.Get()) ambience->Stop();
+  SetLabel(TotalCoinsTxt, std::to_string(Upgradepage::CheckCash()));
+  Invoke("DisconnectPlayerFromRoom", 1.0f);
+  // The hand camera stays where the match ended while the body goes.
+  if (const NetworkView* view = PV.Get(); view && view->IsMine() && view->InstantiationData.empty())
+    if (playercontroller* player = playercontroller::Obj.Get())
+      if (Animator* hands = player->Cameranim.Get()) hands->GetTransform().SetParent(nullptr);
+}
+
+void UIcontrol::DisconnectPlayerFromRoom() {
+  if (leftRoom_) return;
+  leftRoom_ = true;
+  if (MatchLink* match = MatchLink::Current()) match->LeaveRoom();
 }
 
 void UIcontrol::ShowLevelComplete() {
+  // An online match has its own result; the solo page and its rewards never show there.
+  if (Menupage::IsMultiplayer) return;
   if (!RunOnce || resultShown_) return;  // one result per level
   RunOnce = false;
   resultShown_ = true;
@@ -208,14 +284,14 @@ void UIcontrol::ShowLiveplayersless() {
 void UIcontrol::Hidecontrols() { SetShown(Allcontrols, false); }
 
 void UIcontrol::DisEngageallAgents() {
-  // Online, only the master client runs the soldiers; that comes with the match.
-  if (Menupage::IsMultiplayer) return;
+  // Online, only the master client runs the soldiers.
+  if (Menupage::IsMultiplayer && !RoomsService::Client().IsMasterClient()) return;
   for (const Handle<Component>& agent : AllAIagents)
     if (Component* c = agent.Get()) c->CallMethod("Disableallcomponents");
 }
 
 void UIcontrol::EnableEngageallAgents() {
-  if (Menupage::IsMultiplayer) return;
+  if (Menupage::IsMultiplayer && !RoomsService::Client().IsMasterClient()) return;
   for (const Handle<Component>& agent : AllAIagents)
     if (Component* c = agent.Get()) c->CallMethod("Enableallcomponents");
 }
@@ -288,6 +364,8 @@ void UIcontrol::WatchvideGetReward() {
 }
 
 void UIcontrol::Gotohomenow() {
+  // Home pressed within the second after the match result: the room is left now.
+  if (matchResultShown_) DisconnectPlayerFromRoom();
   // The menu needs the clock running, also when home is pressed on the pause page.
   Time::SetTimeScale(1.0f);
   if (!RandomLoadingtexts.empty())
@@ -326,7 +404,8 @@ void UIcontrol::CheckCrouchStatus() {
   CheckCrouch = !CheckCrouch;
   Animator* camera = nullptr;
   if (playercontroller* player = playercontroller::Obj.Get()) camera = player->Playercamanim.Get();
-  // The networked body crouches along in an online match; that comes with the match.
+  MatchLink* match = MatchLink::Current();  // online the networked body crouches along
+  if (match) match->BodyCrouch(CheckCrouch);
   if (CheckCrouch) {
     if (camera) camera->SetTrigger("Crouchmode");
     Playothersoundsource(5);

@@ -12,13 +12,18 @@
 #include "platform/audio/audioclip.h"
 #include "platform/audio/audiosource.h"
 #include "platform/core/core.h"
+#include "platform/rooms/networkview.h"
+#include "platform/rooms/rpccall.h"
 #include "platform/ui/graphicraycaster.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
-class UIcontrol : public engine::Behaviour {
+class UIcontrol : public engine::Behaviour, public engine::RpcReceiver {
  public:
+  static constexpr int kPayPerKill = 200;  // the match result
+  static constexpr int kPayPerHeadshot = 100;
+
   // ---- shared level state (the wake resets all but Levelselected and CheckJump) ----
   static inline engine::Handle<UIcontrol> Obj;
   static inline int Levelselected = 1;  // 1-based
@@ -37,6 +42,8 @@ class UIcontrol : public engine::Behaviour {
   std::vector<int> LevelEnemycountvalues;
   std::vector<int> LevelHealthvalues;
   std::vector<int> LevelRewardvalues;  // one more entry than levels; entry 0 is never read
+
+  engine::Handle<engine::NetworkView> PV;  // the HUD's scene view; carries "checkLives"
 
   // Every soldier of the scene; each adds itself on its first frame and leaves at its death.
   std::vector<engine::Handle<engine::Component>> AllAIagents;
@@ -85,7 +92,12 @@ class UIcontrol : public engine::Behaviour {
     t.Add("ShowFlycontrolsnow", &UIcontrol::ShowFlycontrolsnow);
     t.Add("ShowWaitingcontrolsnow", &UIcontrol::ShowWaitingcontrolsnow);
     t.Add("Openaireffect", &UIcontrol::Openaireffect);
+    t.Add("DisconnectPlayerFromRoom", &UIcontrol::DisconnectPlayerFromRoom);
   }
+  static void RegisterRpcs(engine::RpcTable& t) {
+    t.Add("checkLives", static_cast<void (UIcontrol::*)(const engine::RpcCall&)>(&UIcontrol::checkLives));
+  }
+  const engine::RpcTable& RemoteCalls() const override { return engine::RpcTableOf<UIcontrol>(); }
 
   void Awake() override;
   void Start() override;
@@ -96,6 +108,14 @@ class UIcontrol : public engine::Behaviour {
   void ShowFlycontrolsnow();
   void ShowWaitingcontrolsnow();
   void checkLives(int Numm);
+  // The alive count := the players in the room (bots included).
+  void checkLives();
+  // "checkLives" from another client: members of the room only, a count the room can hold.
+  void checkLives(const engine::RpcCall& call);
+  void UpdateTxt();
+  void ShowLevelComplete_Multiplayer();
+  void DisconnectPlayerFromRoom();
+  bool IsMatchResultShown() const { return matchResultShown_; }
   void ShowLevelComplete();
   void ShowLevelFail();
   void ShowResuemPage();
@@ -142,6 +162,8 @@ class UIcontrol : public engine::Behaviour {
   void SetAlive(int count);
 
   bool resultShown_ = false;
+  bool matchResultShown_ = false;  // the match result shows and pays once
+  bool leftRoom_ = false;
   int offer_ = 0;  // counts the resume offers of this level
   int aliveAtMost_ = std::numeric_limits<int>::max();  // solo: the level's enemies
 };

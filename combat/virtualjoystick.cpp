@@ -7,7 +7,9 @@ using namespace engine;
 void Virtualjoystick::Start() { Bgimage = GetComponent<Image>(); }
 
 void Virtualjoystick::OnDrag(const PointerEventData& eventData) {
-  if (Stickvector::Follow(Bgimage.Get(), Joystickimage.Get(), eventData.position, inputvector)) Debug::Log("on run ");
+  if (!Stickvector::Follow(Bgimage.Get(), Joystickimage.Get(), eventData.position, inputvector)) return;
+  Debug::Log("on run ");
+  if (const NetworkView* body = M_BlockController.Get()) body->RPC("RunRpc", RpcTarget::Others);
 }
 
 void Virtualjoystick::OnPointerDown(const PointerEventData& eventData) {
@@ -20,6 +22,7 @@ void Virtualjoystick::OnPointerUp(const PointerEventData& /*eventData*/) {
   Stickvector::Release(Joystickimage.Get(), inputvector);
   isJoystickmoving = false;
   Fingerid = -1;
+  if (const NetworkView* body = M_BlockController.Get()) body->RPC("IdleRpc", RpcTarget::Others);
 }
 
 float Virtualjoystick::Horizontal() const { return Stickvector::AxisOr(inputvector.x, "Horizontal"); }

@@ -3,6 +3,7 @@
 // follows the finger. It gives the player a direction of -1..1 per axis and falls back
 // to the "Horizontal" and "Vertical" axes while it is untouched.
 #include "platform/core/core.h"
+#include "platform/rooms/networkview.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointerhandlers.h"
 
@@ -19,6 +20,9 @@ class Virtualjoystick : public engine::Behaviour,
   engine::Handle<engine::Image> Bgimage;
   engine::Handle<engine::Image> Joystickimage;  // the knob
   engine::Vector3 inputvector{0.0f};            // x sideways, z forward; length at most 1
+  // Online: the view of the local networked body, which carries its BlockController's
+  // run and idle calls to the other players' copies; none in solo play.
+  engine::Handle<engine::NetworkView> M_BlockController;
 
   void Start() override;
 

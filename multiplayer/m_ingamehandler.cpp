@@ -10,6 +10,7 @@
 #include "combat/uicontrol.h"
 #include "menus/menupage.h"
 #include "menus/vkt_roomselection.h"
+#include "multiplayer/blockcontroller.h"
 #include "multiplayer/botnames.h"
 #include "multiplayer/photonmanager.h"
 #include "multiplayer/roommanager.h"
@@ -197,6 +198,29 @@ GameObject* M_IngameHandler::BotAt(int index) const {
 
 void M_IngameHandler::RoomCheck() {
   if (RoomManager* rooms = RoomManager::mee.Get()) rooms->roomOpenCloseCheck();
+}
+
+int M_IngameHandler::PlayersInRoom() const { return RoomManager::CurrentPlayersInRoom(); }
+
+void M_IngameHandler::LeaveRoom() { RoomManager::ResetGameAndLeaveRoom(); }
+
+void M_IngameHandler::PlayersChanged() {
+  if (NetworkView* view = _photonview.Get()) view->RPC("UpdateArrayPlayers", RpcTarget::Others);
+}
+
+void M_IngameHandler::BodyShoot() {
+  if (BlockController* body = BlockController::mee.Get()) body->ShootNow();
+}
+
+void M_IngameHandler::BodyReload() {
+  if (BlockController* body = BlockController::mee.Get()) body->ReloadNow();
+}
+
+void M_IngameHandler::BodyCrouch(bool down) {
+  BlockController* body = BlockController::mee.Get();
+  if (!body) return;
+  if (down) body->CrouchDown();
+  else body->CrouchUp();
 }
 
 void M_IngameHandler::ShowFire(const Vector3& at) {

@@ -84,7 +84,7 @@ class M_IngameHandler : public engine::RoomsBehaviour, public engine::RpcReceive
   void StartGameTemp();
   engine::Routine ShowCountDownEffect();
   void BeginFlightScene();
-  void ForceStart();
+  void ForceStart() override;
   void updateFromValue(float value);
   void HideGunFire();
   // One bot as a room object at `position`, named after list entry TempNum; nothing
@@ -98,6 +98,12 @@ class M_IngameHandler : public engine::RoomsBehaviour, public engine::RpcReceive
   int PlayerObjectCount() const override { return static_cast<int>(MultipLyer_objects.size()); }
   void RoomCheck() override;
   void ShowFire(const engine::Vector3& at) override;
+  int PlayersInRoom() const override;
+  void LeaveRoom() override;
+  void PlayersChanged() override;
+  void BodyShoot() override;
+  void BodyReload() override;
+  void BodyCrouch(bool down) override;
 
   void WhatIsCurrenTTimeLeft(const engine::RpcCall& call);
   void TimeleftFromMaster(const engine::RpcCall& call);

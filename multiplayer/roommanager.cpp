@@ -137,9 +137,10 @@ void RoomManager::roomOpenCloseCheck() {
     if (NetworkView* view = handler->_photonview.Get()) view->RPC("UpdateArrayPlayers", RpcTarget::Others);
     if (Text* t = handler->AllplayersCountTxt.Get()) t->SetText("Alive : " + std::to_string(n) + " / " + std::to_string(max));
   }
-  if (M_IngameHandler::GameStarted) {
-    if (UIcontrol* hud = UIcontrol::Obj.Get()) hud->checkLives(n);
-  }
+  UIcontrol* hud = UIcontrol::Obj.Get();
+  if (!M_IngameHandler::GameStarted || !hud) return;
+  hud->checkLives();
+  if (UIcontrol::Numberofenemiesalive == 1) hud->ShowLevelComplete_Multiplayer();
 }
 
 void RoomManager::ResetGameAndLeaveRoom() {

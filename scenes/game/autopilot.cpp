@@ -54,11 +54,12 @@ std::string LevelPage(UIcontrol& hud) {
     play.videoForDeath = hud.Resumecount;
     return controls::kWatchVideoButton;
   }
-  if (!IsShown(hud.Levelcompleteset)) return {};
+  const bool match = IsShown(hud.Levelcomplete_multiplayerset);
+  if (!IsShown(hud.Levelcompleteset) && !match) return {};
   const double now = Time::UnscaledTime();
   if (play.resultSince < 0.0) play.resultSince = now;
-  return now - play.resultSince >= kResultReading && UiDriver::CanClick(controls::kHomeButton) ? controls::kHomeButton
-                                                                                               : std::string();
+  const char* home = match ? controls::kMatchHomeButton : controls::kHomeButton;
+  return now - play.resultSince >= kResultReading && UiDriver::CanClick(home) ? home : std::string();
 }
 
 }  // namespace
@@ -93,7 +94,7 @@ void AutopilotFrame(bool playLevel) {
   if (AutopilotWorld() > 0) {
     WatchOnlineMatch();
     if (OnlineRunOver()) {
-      Application::Quit();  // the drop has started (or the match failed): the run is over
+      Application::Quit();  // home after the match result (or the match failed): the run is over
       return;
     }
   }

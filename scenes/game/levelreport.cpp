@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/uicontrol.h"
+#include "menus/menupage.h"
 #include "menus/upgradepage.h"
 #include "platform/core/runstats.h"
 
@@ -15,6 +16,7 @@ namespace {
 struct Watched {
   Handle<UIcontrol> hud;  // the HUD of the level being watched
   bool resultShown = false;
+  bool online = false;
 };
 Watched watched;
 
@@ -25,9 +27,13 @@ void WatchLevel() {
   if (!hud || hud->GetGameObject().IsDestroying()) return;
   if (watched.hud != hud) {
     watched.hud = hud;
+    // An online match reports itself (the online report), also after it left its room.
+    watched.online = Menupage::IsMultiplayer;
+    if (watched.online) return;
     RunStats::Set("level", std::to_string(UIcontrol::Levelselected));
     RunStats::Set("cash_before", std::to_string(Upgradepage::CheckCash()));
   }
+  if (watched.online) return;
   if (!IsShown(hud->Levelcompleteset)) return;
   // The page pays as it opens, so the cash is read after it.
   watched.resultShown = true;

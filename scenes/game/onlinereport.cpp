@@ -1,10 +1,16 @@
 #include "scenes/game/onlinereport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "combat/aiproperties.h"
 #include "combat/scenenames.h"
+#include "combat/uicontrol.h"
+#include "menus/upgradepage.h"
+#include "menus/vkt_roomselection.h"
 #include "multiplayer/m_ingamehandler.h"
+#include "multiplayer/roommanager.h"
 #include "platform/core/runstats.h"
 #include "platform/rooms/roomsservice.h"
 
@@ -14,11 +20,10 @@ namespace scenes {
 
 namespace {
 
-constexpr double kDropWatch = 5.0;  // game seconds of the drop before the run ends
-
 struct Watched {
   bool sawMatchScene = false;
-  double dropSince = -1.0;
+  bool resultShown = false;
+  int mostBots = 0;
 };
 Watched watched;
 
@@ -28,6 +33,25 @@ void WatchOnlineMatch() {
   RunStats::Set("mode", "online");
   const std::string scene = SceneManager::GetActiveScene().name;
   if (scene == SceneNames::MAINSCENE) watched.sawMatchScene = true;
+  // The cash before the world page takes its fee.
+  const Vkt_RoomSelection* worlds = Vkt_RoomSelection::mee.Get();
+  if (!watched.sawMatchScene && !(worlds && worlds->GetGameObject().ActiveInHierarchy()))
+    RunStats::Set("cash_before", std::to_string(Upgradepage::CheckCash()));
+  watched.mostBots = std::max(watched.mostBots, AIproperties::AICount);
+  RunStats::Set("bots", std::to_string(watched.mostBots));
+  const UIcontrol* hud = UIcontrol::Obj.Get();
+  if (hud && !hud->GetGameObject().IsDestroying() && hud->IsMatchResultShown() && !watched.resultShown) {
+    // The page pays as it opens; its rank is the place.
+    watched.resultShown = true;
+    const Text* rank = hud->RankTxt.Get();
+    const std::string text = rank ? rank->GetText() : std::string();
+    const size_t hash = text.find('#');
+    RunStats::Set("place", hash == std::string::npos ? std::string("0") : text.substr(hash + 1));
+    RunStats::Set("kills", std::to_string(UIcontrol::Noofenemieskilled));
+    RunStats::Set("headshots", std::to_string(UIcontrol::Noofheadshots));
+    RunStats::Set("result", IsShown(hud->WinObject) ? "won" : "lost");
+  }
+  if (watched.resultShown) RunStats::Set("cash_after", std::to_string(Upgradepage::CheckCash()));
   RoomsClient& client = RoomsService::Client();
   if (const RoomState* room = client.CurrentRoom()) {
     RunStats::Set("room", room->name);
@@ -36,12 +60,8 @@ void WatchOnlineMatch() {
     std::snprintf(rate, sizeof rate, "%.1f", client.RoomMessagesPerSecond());
     RunStats::Set("room_msgs_per_s", rate);
   }
-  if (M_IngameHandler::GameStarted && watched.dropSince < 0.0) watched.dropSince = Time::GameTime();
 }
 
-bool OnlineRunOver() {
-  if (watched.dropSince >= 0.0 && Time::GameTime() - watched.dropSince >= kDropWatch) return true;
-  return watched.sawMatchScene && SceneManager::GetActiveScene().name == SceneNames::MENU;
-}
+bool OnlineRunOver() { return watched.sawMatchScene && SceneManager::GetActiveScene().name == SceneNames::MENU; }
 
 }  // namespace scenes

@@ -9,6 +9,7 @@
 #include "combat/playerflycontroller.h"
 #include "combat/uicontrol.h"
 #include "menus/menupage.h"
+#include "multiplayer/m_ingamehandler.h"
 #include "menus/upgradepage.h"
 #include "platform/input/inputstate.h"
 #include "platform/navigation/navmesh.h"
@@ -68,14 +69,20 @@ float PitchOf(const Vector3& dir) {
 
 void CombatAutopilot::Frame(InputState& device) {
   UIcontrol* hud = UIcontrol::Obj.Get();
-  const bool pageOpen = !hud || IsShown(hud->Resumepageset) || IsShown(hud->Levelcompleteset) || IsShown(hud->Pauseset) ||
-                        Time::TimeScale() == 0.0f;
-  if (Menupage::IsMultiplayer || pageOpen) {
+  const bool pageOpen = !hud || IsShown(hud->Resumepageset) || IsShown(hud->Levelcompleteset) ||
+                        IsShown(hud->Levelcomplete_multiplayerset) || IsShown(hud->Pauseset) || Time::TimeScale() == 0.0f;
+  // Online the fight starts with the flight; the waiting area is the page autopilot's.
+  const bool online = Menupage::IsMultiplayer;
+  if (pageOpen || (online && !M_IngameHandler::GameStarted)) {
     LiftAll(device);
     return;
   }
+  // Online the networked body stays switched on through the flight: the drop is over
+  // only once the skydiving body has handed over.
+  const Playerflycontroller* dropping = Playerflycontroller::Obj.Get();
+  const bool inFlight = online && dropping && dropping->GetGameObject().ActiveInHierarchy();
   playercontroller* player = playercontroller::Obj.Get();
-  if (player && player->GetGameObject().ActiveInHierarchy() && player->_Joystickinput) {
+  if (!inFlight && player && player->GetGameObject().ActiveInHierarchy() && player->_Joystickinput) {
     flyStick_.Lift(device);
     Ground(device);
     return;

@@ -7,6 +7,7 @@
 #include "multiplayer/roommanager.h"
 #include "platform/animation/animatorcontroller.h"
 #include "platform/navigation/navmeshagent.h"
+#include "platform/rooms/networktransform.h"
 #include "platform/rooms/networkview.h"
 #include "platform/soldiers/hitbox.h"
 #include "platform/ui/textmesh.h"
@@ -29,6 +30,10 @@ void BuildOnlineMatch(const Hud& hud, M_IngameHandler& handler) {
   GameObject* fire = GameObject::Create("GunFire");
   fire->SetActive(false);
   handler.GunFire = fire;
+
+  auto* hudView = hud.control->GetGameObject().AddComponent<NetworkView>();
+  hudView->ViewID = kHudView;
+  hud.control->PV = hudView;
 
   GameObject* rooms = GameObject::Create("RoomManager");
   rooms->AddComponent<NetworkView>()->ViewID = kRoomManagerView;
@@ -70,6 +75,8 @@ TextMesh* NameTag(GameObject& root, float height) {
 void BuildPlayerBody(GameObject& root) {
   BuildSoloPlayer(root);
   auto* view = root.AddComponent<NetworkView>();
+  root.AddComponent<NetworkTransform>();  // the other clients' copies go where it goes
+  if (auto* player = root.GetComponent<playercontroller>()) player->_photonview = view;
   auto* names = root.AddComponent<CommonPlayerScript>();
   names->PV = view;
   names->nametxt = NameTag(root, 1.4f);
@@ -86,6 +93,7 @@ void BuildPlayerBody(GameObject& root) {
 void BuildBot(GameObject& root) {
   BuildSoldierOfKind(root, 0);
   auto* view = root.AddComponent<NetworkView>();
+  root.AddComponent<NetworkTransform>();  // moved by the master's AI, followed elsewhere
   for (soldiers::HitBox* box : root.GetComponentsInChildren<soldiers::HitBox>(true))
     box->GetGameObject().SetLayer(kBotBodyLayer);
   auto* bot = root.AddComponent<CommonPlayerScript>();

@@ -11,6 +11,7 @@ namespace scenes {
 // Scene views carry authored ids below 1000, the same on every client.
 inline constexpr int kMatchHandlerView = 1;
 inline constexpr int kRoomManagerView = 2;
+inline constexpr int kHudView = 3;
 
 void BuildOnlineMatch(const Hud& hud, M_IngameHandler& handler);
 void RegisterOnlineBodyTemplate();

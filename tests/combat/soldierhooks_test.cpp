@@ -85,6 +85,25 @@ TEST_F(SoldierHooks, TheTargetKillWaitsForTheLastBulletAndCompletesTheLevelOnce)
   EXPECT_EQ(log_.Count("Show levelcomplete page..."), 1);
 }
 
+// An online match ends by its room's count: the kill that reaches the target starts no
+// last-kill bullet and no solo result pays.
+TEST_F(SoldierHooks, OnlineTheTargetKillIsAPlainKill) {
+  Start(5, 1);
+  AIproperties* ai = LandSoldier({6, 0, 6});
+  Menupage::IsMultiplayer = true;
+  UIcontrol::Leveltarget = 1;
+  const int cash = Upgradepage::CheckCash();
+  Chest(ai)->ApplyDamage(500.0f, 0.0f, Vec3::Forward(), true, false);
+  EXPECT_EQ(UIcontrol::Noofenemieskilled, 1);
+  EXPECT_TRUE(ai->_Healthscriptref->Isdead);
+  EXPECT_FALSE(s_.player->Finalbulletnow);
+  hud_->ShowLevelComplete();
+  StepSeconds(3.5);
+  EXPECT_FALSE(hud_->IsResultShown());
+  EXPECT_EQ(Upgradepage::CheckCash(), cash);
+  Menupage::IsMultiplayer = false;
+}
+
 TEST_F(SoldierHooks, WithoutAPlayerToFilmItTheTargetKillDiesAtOnce) {
   Start(5, 1);
   AIproperties* ai = LandSoldier({6, 0, 6});

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # An online match on the embedded rooms service from a fresh data folder: the name page,
-# the connection, the world page and its fee, the waiting area's clock, the drop.
+# the connection, the world page and its fee, the waiting area's clock, the drop; the
+# run stops a while after the drop (the whole match to its result is a release run).
 source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
-out=$("$bin" play --mode online --world 1 --seconds 400 --data-dir "$data")
+out=$("$bin" play --mode online --world 1 --seconds 130 --data-dir "$data")
 [[ $(scenes) == "0_AdManager 1_Loader Login_scene Menu 2-GamePlay" ]] || fail "scenes: $(scenes)"
 grep -q "UiDriver:" <<<"$out" && fail "a press missed its button"
 grep -qx -- "state : PeerCreated" <<<"$out" || fail "the first connect did not start from scratch"
@@ -16,8 +17,9 @@ grep -qE -- "^the flight starts at drop point [0-9]+$" <<<"$out" || fail "the dr
 [[ $(stat room) =~ ^Pilot_[1-9][1-9]$ ]] || fail "room: $(stat room)"
 [[ $(stat players) == 1 ]] || fail "players: $(stat players)"
 [[ -n $(stat room_msgs_per_s) ]] || fail "no message rate"
-[[ $(stat stop) == quit ]] || fail "stop: $(stat stop)"
-# The welcome gift of 1000 less world 1's fee of 500.
+[[ $(stat stop) == seconds ]] || fail "stop: $(stat stop)"
+# The welcome gift of 1000 less world 1's fee of 500, before any result.
+[[ $(stat cash_before) == 1000 ]] || fail "cash before the fee: $(stat cash_before)"
 [[ $(pref TotalcashNewIronquake) == 500 ]] || fail "cash: $(pref TotalcashNewIronquake)"
 [[ $(pref MyplayerName) == Pilot ]] || fail "name: $(pref MyplayerName)"
 [[ $(pref freshUser) == false ]] || fail "freshUser: $(pref freshUser)"

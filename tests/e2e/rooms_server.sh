@@ -2,34 +2,9 @@
 # A rooms server and two game processes on loopback: both in one room, then one killed
 # mid-wait while the other plays on with the count back to one.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
-port=$((20000 + RANDOM % 20000))
-logs=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
-  rm -rf "$logs" "$data"
-}
-trap cleanup EXIT
-# Waits (at most $2 seconds) until file $1 has a line matching $3.
-await() {
-  for _ in $(seq 1 $(($2 * 10))); do grep -qE -- "$3" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
-show() { out=$(cat "$logs/a.log" "$logs/b.log" "$logs/server.log" 2>/dev/null); fail "$1"; }
-
-"$bin" rooms-server --port "$port" >"$logs/server.log" 2>&1 &
-pids+=($!)
-await "$logs/server.log" 10 "listening on UDP port $port" || show "the server did not start"
-mkdir -p "$data/a" "$data/b"
+source "$(dirname "${BASH_SOURCE[0]}")/roomsharness.bash"
 play() { exec "$bin" play --mode online --world 1 --realtime --seconds 250 --rooms "127.0.0.1:$port" --seed "$1" --data-dir "$data/$2"; }
-play 1 a >"$logs/a.log" 2>&1 &
-a=$!
-pids+=($a)
-await "$logs/a.log" 90 "^joined room " || show "the first process joined no room"
-play 2 b >"$logs/b.log" 2>&1 &
-b=$!
-pids+=($b)
-await "$logs/b.log" 90 "^joined room .* with 2 players$" || show "the second process did not join the first one's room"
+two_in_one_room
 room_a=$(sed -n 's/^joined room \([^ ]*\) .*/\1/p' "$logs/a.log")
 room_b=$(sed -n 's/^joined room \([^ ]*\) .*/\1/p' "$logs/b.log")
 [[ -n $room_a && $room_a == "$room_b" ]] || show "rooms differ: '$room_a' and '$room_b'"

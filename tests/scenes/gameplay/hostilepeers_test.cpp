@@ -36,12 +36,7 @@ TEST_F(HostilePeers, MasterOnlyCallsFromOthersAndOutOfRangeValuesChangeNothing) 
   const int32_t game = Game().LocalActor();
   const auto route = static_cast<int32_t>(Levelshandler::Obj->Alllevels.size());
   ASSERT_NE(game, Game().MasterActor());
-  struct Case {
-    const char* what;
-    roomstest::Peer* from;
-    const char* method;
-    RpcArgs args;
-  } cases[] = {
+  const PeerCall cases[] = {
       {"time from a non-master", &mallory, "TimeleftFromMaster", {5.0f, int32_t{2}, int32_t{3}}},
       {"quick start from a non-master", &mallory, "quickstartGame", {}},
       {"a time above the room's wait", &master, "TimeleftFromMaster", {1.0e6f, int32_t{2}, int32_t{3}}},
@@ -51,7 +46,7 @@ TEST_F(HostilePeers, MasterOnlyCallsFromOthersAndOutOfRangeValuesChangeNothing) 
       {"arguments of the wrong kind", &master, "TimeleftFromMaster", {std::string("x"), int32_t{2}, int32_t{3}}},
       {"too few arguments", &master, "TimeleftFromMaster", {20.0f}},
   };
-  for (const Case& c : cases) {
+  for (const PeerCall& c : cases) {
     Handler()->TimeLeft = 40.0f;
     M_IngameHandler::ChopperPos = 9;
     c.from->client.RpcTo(1, c.method, game, c.args);

@@ -8,6 +8,7 @@
 #include "multiplayer/commonplayerscript.h"
 #include "onlinefixture.h"
 #include "platform/navigation/navmeshagent.h"
+#include "platform/soldiers/targetscript.h"
 #include "platform/ui/textmesh.h"
 
 using namespace engine;
@@ -344,7 +345,7 @@ TEST_F(OnlineBots, TheBodyControllerIsTheOwnBodyAndHearsOnlyEachBodysOwner) {
   ben.calls.clear();
   copy->ShootNow();
   Frame(2);
-  EXPECT_TRUE(ben.calls.empty());
+  EXPECT_FALSE(std::any_of(ben.calls.begin(), ben.calls.end(), [](const RpcCall& c) { return c.method == "ShootNowRpc"; }));
   const int32_t view = bens->GetComponent<NetworkView>()->ViewID;
   eve.client.RpcTo(view, "RunRpc", Game().LocalActor());
   Frame(2);
@@ -441,6 +442,9 @@ TEST_F(OnlineBots, LandedBotsFightAndTheRoomHearsTheirShotsAndDeaths) {
   ASSERT_TRUE(StartMatch());
   roomstest::Peer& ben = PeerJoins("ben", 20);
   for (int i = 0; i < 6; ++i) Handler()->createAIPhotonPlayers(M_IngameHandler::kBotTemplate, {0, 0, -50.0f - i});
+  // The player lands among them but stands by on no side, so the bots fight one another.
+  if (auto* side = dynamic_cast<soldiers::TargetScript*>(Handler()->MyPlayer_Ref->TargeScript_obj.Get()))
+    side->myTeamID = -1;
   Seconds(2.5);
   Handler()->ForceStart();
   ASSERT_TRUE(FramesUntil([] { return M_IngameHandler::GameStarted; }, 600));
@@ -449,9 +453,10 @@ TEST_F(OnlineBots, LandedBotsFightAndTheRoomHearsTheirShotsAndDeaths) {
   };
   ASSERT_TRUE(FramesUntil([&] { return heard("DeathCheck_RPC") >= 1; }, 12000)) << AIproperties::AICount;
   EXPECT_GE(heard("showFire"), 1);
-  int dead = 0;
+  // A counted death takes the bot off the network at once: gone or dead, it is down.
+  int dead = 6;
   for (GameObject* bot : Bots())
-    if (bot->GetComponent<HealthScript>()->Isdead) ++dead;
+    if (!bot->GetComponent<HealthScript>()->Isdead) --dead;
   EXPECT_EQ(heard("DeathCheck_RPC"), dead);
   EXPECT_EQ(AIproperties::AICount, 6 - dead);
 }
@@ -536,9 +541,7 @@ TEST_F(OnlineBots, AMastersBotDeathIsRelayedAndCountedOnce) {
   EXPECT_EQ(std::count_if(ben.calls.begin(), ben.calls.end(), [](const RpcCall& c) { return c.method == "DeathCheck_RPC"; }), 1);
   EXPECT_EQ(AIproperties::AICount, 0);
   EXPECT_EQ(RoomManager::CurrentPlayersInRoom(), 2);
-  // Taken off the network by name, it goes on every client, counted down only once.
-  EXPECT_EQ(ben.client.NetworkObjectCount(), 2u);
-  bot.GetComponent<HealthScript>()->CallMethod("delayDestroyPhoton");
+  // Counting the death takes it off the network: it goes on every client, counted down only once.
   ASSERT_TRUE(FramesUntil([&] { return ben.client.NetworkObjectCount() == 1u; }, 20));
   EXPECT_TRUE(Handler()->allAIs.front().Get() == nullptr);
   EXPECT_EQ(AIproperties::AICount, 0);

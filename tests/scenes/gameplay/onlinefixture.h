@@ -18,6 +18,14 @@
 
 namespace gameplaytest {
 
+// A remote call a peer makes in a table of hostile cases.
+struct PeerCall {
+  const char* what;
+  roomstest::Peer* from;
+  const char* method;
+  engine::RpcArgs args;
+};
+
 class OnlineFixture : public GameplayFixture {
  protected:
   OnlineFixture() {

@@ -1,0 +1,262 @@
+// A full 100-place online room, measured on the runner's own frames: the game's client
+// is the master (the autopilot plays it through the menus, the waiting area, the drop and
+// the fight, and it adds its bots), and headless clients in this process take the other
+// places: each makes its body, tells its dress and walks, sending its place as a player's
+// body does. The window runs from the drop until the result page or a minute of the
+// fight. Printed: the mean and worst frame in microseconds, the room's messages per
+// second as the service counts them (every delivered message) and the bytes per second
+// they would take on the wire (requests and deliveries of every client in the room).
+// Given the path of the ironquake program, it then plays a room of the same size served
+// by `ironquake rooms-server` to 4 real game processes on loopback, paced in real time as
+// players are, and prints each process's frame cost and the room's message rate.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/gamerun.h"
+#include "combat/aiproperties.h"
+#include "combat/uicontrol.h"
+#include "multiplayer/m_ingamehandler.h"
+#include "multiplayer/photonmanager.h"
+#include "platform/files/datapaths.h"
+#include "platform/prefs/playerprefs.h"
+#include "platform/rooms/embeddedrooms.h"
+#include "platform/rooms/networktransform.h"
+#include "platform/rooms/roomsservice.h"
+#include "platform/rooms/wire.h"
+#include "scenes/game/autopilot.h"
+#include "scenes/game/gamescenes.h"
+#include "scenes/menu/onlineautopilot.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace engine;
+
+constexpr int kPlaces = 100;
+constexpr int kWorld = 3;  // rooms of 100
+constexpr double kFightWindow = 60.0;  // game seconds after the drop at most
+constexpr float kWalkSpeed = 4.0f;
+constexpr float kSendEvery = 0.2f;  // as a player's body sends its place while it moves
+
+long long bytes = 0;  // every message of the room's clients, as encoded for the wire
+
+// The embedded service's link, counting what passes it.
+class CountingTransport : public RoomsTransport {
+ public:
+  explicit CountingTransport(std::unique_ptr<RoomsTransport> inner) : inner_(std::move(inner)) {}
+  void Send(const RoomRequest& request) override {
+    bytes += static_cast<long long>(wire::Encode(request).size());
+    inner_->Send(request);
+  }
+  void Poll(double now, Inbound& in) override {
+    const size_t before = in.events.size();
+    inner_->Poll(now, in);
+    for (size_t i = before; i < in.events.size(); ++i) bytes += static_cast<long long>(wire::Encode(in.events[i]).size());
+  }
+  void Close() override { inner_->Close(); }
+  void Drop() override { inner_->Drop(); }
+
+ private:
+  std::unique_ptr<RoomsTransport> inner_;
+};
+
+// A client without a scene: it joins the game's room, makes its body and walks in a circle.
+struct Walker {
+  explicit Walker(TransportFactory f, int n) : client(std::move(f), false), seed(n) {
+    client.SetNickName("walker" + std::to_string(n));
+  }
+  void Frame(double now) {
+    client.Pump(now);
+    if (client.State() == ClientState::PeerCreated) client.Connect("2.0");
+    if (client.OnMasterServer() && !asked) {
+      asked = true;
+      client.JoinRandomRoom(kPlaces);
+    }
+    if (!client.InRoom()) return;
+    if (view == 0) {
+      at = {static_cast<float>(seed % 40) - 100.0f, 1.0f, static_cast<float>(seed / 2) - 100.0f};
+      client.Instantiate(M_IngameHandler::kOnlineBodyTemplate, at, Quaternion(1, 0, 0, 0), 0);
+      view = client.LocalActor() * kViewsPerActor + 1;  // its first view
+      client.Rpc(view, "SetTextureDress", RpcTarget::OthersBuffered, {int32_t{seed % 6}});
+      return;
+    }
+    const float dt = static_cast<float>(now - last);
+    last = now;
+    heading += 0.3f * dt;
+    at += Vector3{std::sin(heading), 0.0f, std::cos(heading)} * (kWalkSpeed * dt);
+    if (now - sent < kSendEvery) return;
+    sent = now;
+    client.Rpc(view, NetworkTransform::kCall, RpcTarget::Others, {at, Vector3{0.0f, heading * Mathf::Rad2Deg, 0.0f}});
+  }
+  RoomsClient client;
+  int seed;
+  bool asked = false;
+  int32_t view = 0;
+  Vector3 at{0.0f};
+  float heading = 0.0f;
+  double last = 0.0, sent = 0.0;
+};
+
+struct Window {
+  std::vector<double> frameUs;
+  long long bytesAtStart = 0;
+  long long messagesAtStart = 0;
+  double startedAt = -1.0, endedAt = -1.0;
+  int players = 0, bots = 0;
+};
+
+// A fresh data folder of a returning player with cash for world 3's fee.
+void Seed(const std::filesystem::path& data, const std::string& name) {
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  std::filesystem::create_directories(data, ec);
+  DataPaths::SetDataDir(data.string());
+  PlayerPrefs::OpenDataFolder(DataPaths::PersistentDataPath());
+  PlayerPrefs::SetInt("TotalcashNewIronquake", 10000);
+  PlayerPrefs::SetString("MyplayerName", name);
+  PlayerPrefs::UseStore(nullptr);
+}
+
+std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Field(const std::string& summary, const std::string& key) {
+  const size_t at = summary.find(" " + key + "=");
+  if (at == std::string::npos) return "-";
+  const size_t from = at + key.size() + 2;
+  return summary.substr(from, summary.find(' ', from) - from);
+}
+
+// The room served by the rooms server to 4 game processes.
+int Processes(const std::string& program) {
+  constexpr int kProcesses = 4;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ironquake-bench-processes";
+  const int port = 20000 + static_cast<int>(Clock::now().time_since_epoch().count() % 20000);
+  for (int i = 1; i <= kProcesses; ++i) Seed(dir / ("d" + std::to_string(i)), "Bench" + std::to_string(i));
+  const std::string serverLog = (dir / "server.log").string();
+  std::system(("'" + program + "' rooms-server --port " + std::to_string(port) + " >'" + serverLog + "' 2>&1 & echo $! >'" +
+               (dir / "server.pid").string() + "'")
+                  .c_str());
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  for (int i = 1; i <= kProcesses; ++i) {
+    const std::string n = std::to_string(i);
+    std::system(("'" + program + "' play --mode online --world " + std::to_string(kWorld) +
+                 " --realtime --seconds 330 --log-level warning --rooms 127.0.0.1:" + std::to_string(port) + " --seed " + n +
+                 " --data-dir '" + (dir / ("d" + n)).string() + "' >'" + (dir / ("p" + n + ".log")).string() + "' 2>&1 &")
+                    .c_str());
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // each joins the first one's room
+  }
+  std::vector<std::string> summaries(kProcesses);
+  for (int waited = 0; waited < 500; ++waited) {
+    bool all = true;
+    for (int i = 0; i < kProcesses; ++i) {
+      const std::string log = Read(dir / ("p" + std::to_string(i + 1) + ".log"));
+      const size_t at = log.rfind("summary:");
+      summaries[static_cast<size_t>(i)] = at == std::string::npos ? "" : log.substr(at, log.find('\n', at) - at);
+      all = all && !summaries[static_cast<size_t>(i)].empty();
+    }
+    if (all) break;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  std::system(("kill $(cat '" + (dir / "server.pid").string() + "') 2>/dev/null").c_str());
+  std::printf("rooms server, %d game processes in a room of %d (real time):\n", kProcesses, kPlaces);
+  int measured = 0;
+  for (int i = 0; i < kProcesses; ++i) {
+    const std::string& s = summaries[static_cast<size_t>(i)];
+    if (s.empty()) {
+      std::printf("  process %d: no summary\n", i + 1);
+      continue;
+    }
+    ++measured;
+    std::printf("  process %d: frame_us_mean=%s frame_us_worst=%s players=%s bots=%s room_msgs_per_s=%s stop=%s\n", i + 1,
+                Field(s, "frame_us_mean").c_str(), Field(s, "frame_us_worst").c_str(), Field(s, "players").c_str(),
+                Field(s, "bots").c_str(), Field(s, "room_msgs_per_s").c_str(), Field(s, "stop").c_str());
+  }
+  const std::string server = Read(serverLog);
+  const size_t last = server.rfind("room ");
+  if (last != std::string::npos) std::printf("  server: %s\n", server.substr(last, server.find('\n', last) - last).c_str());
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return measured == kProcesses ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Debug::SetQuiet(true);
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "ironquake-bench-online";
+  std::error_code ec;
+  Seed(data, "Bench");
+
+  auto rooms = std::make_shared<EmbeddedRooms>();
+  TransportFactory factory = [rooms] { return std::make_unique<CountingTransport>(rooms->Connect()); };
+  RoomsService::SetDefaultTransport(factory);
+  std::vector<std::unique_ptr<Walker>> walkers;
+
+  Window w;
+  Clock::time_point last{};
+  auto messages = [&]() -> long long {
+    const RoomState* room = RoomsService::Client().CurrentRoom();
+    auto info = room ? rooms->Host().FindRoom(room->name) : std::nullopt;
+    return info ? info->messages : 0;
+  };
+  auto onFrame = [&] {
+    const Clock::time_point now = Clock::now();
+    const double us = std::chrono::duration<double, std::micro>(now - last).count();
+    RoomsClient& game = RoomsService::Client();
+    const double t = Time::UnscaledTime();
+    // The others come once the game is the room's master, one a frame, leaving the places
+    // its bots will take (as many as it has names for, at most its cap).
+    const size_t bots = std::min<size_t>(M_IngameHandler::kMaxBots, Photonmanager::roboNamesForAI.size());
+    if (game.IsMasterClient() && walkers.size() < kPlaces - 1 - bots && !M_IngameHandler::GameStarted)
+      walkers.push_back(std::make_unique<Walker>(factory, static_cast<int>(walkers.size()) + 1));
+    for (auto& walker : walkers) walker->Frame(t);
+    const bool fighting = M_IngameHandler::GameStarted && !(UIcontrol::Obj && UIcontrol::Obj->IsMatchResultShown());
+    if (fighting && w.startedAt < 0.0) {
+      w.startedAt = Time::GameTimeAsDouble();
+      w.bytesAtStart = bytes;
+      w.messagesAtStart = messages();
+      w.players = game.PlayerCount();
+      w.bots = AIproperties::AICount;
+    } else if (w.startedAt >= 0.0 && w.endedAt < 0.0) {
+      w.frameUs.push_back(us);
+      if (!fighting || Time::GameTimeAsDouble() - w.startedAt >= kFightWindow) {
+        w.endedAt = Time::GameTimeAsDouble();
+        const double seconds = w.endedAt - w.startedAt;
+        std::printf("online room of %d, %d players and %d bots, drop to %s (%.0f s):\n", kPlaces, w.players, w.bots,
+                    fighting ? "a minute of the fight" : "the result", seconds);
+        double sum = 0.0;
+        for (double f : w.frameUs) sum += f;
+        std::printf("  frames=%zu mean_us=%.0f worst_us=%.0f\n", w.frameUs.size(), sum / w.frameUs.size(),
+                    *std::max_element(w.frameUs.begin(), w.frameUs.end()));
+        std::printf("  room_msgs_per_s=%.0f room_bytes_per_s=%.0f (hosted guideline: about 500 messages/s a room)\n",
+                    static_cast<double>(messages() - w.messagesAtStart) / seconds,
+                    static_cast<double>(bytes - w.bytesAtStart) / seconds);
+        Application::Quit();
+      }
+    }
+    scenes::AutopilotFrame(true);
+    last = Clock::now();
+  };
+  const app::RunResult result = bench::PlayGame(data.string(), [] { scenes::SetAutopilotWorld(kWorld); }, onFrame);
+  std::filesystem::remove_all(data, ec);
+  if (w.frameUs.empty()) {
+    std::printf("no frames measured (stop=%s scene=%s)\n", result.stopReason.c_str(), result.scene.c_str());
+    return 1;
+  }
+  return argc > 1 ? Processes(argv[1]) : 0;
+}
