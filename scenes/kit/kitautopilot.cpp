@@ -34,6 +34,7 @@
 #include "scenes/kit/kitpropstour.h"
 #include "scenes/kit/kitvehiclerides.h"
 #include "scenes/kit/kitwavearena.h"
+#include "scenes/kit/kitwavefight.h"
 
 namespace scenes {
 
@@ -512,10 +513,17 @@ void WaveStep() {
       break;
     }
     case WaveStage::Waves:
+      // Enemies are fought while a wave runs; the countdown spares the ammunition.
+      if (MainCharacter* hero = MainCharacter::Singleton.Get();
+          hero && scene == tour.sceneIndex && WaveHandler::WAVE_STATE == WaveHandler::WaveState::inWave)
+        KitWaveFightFrame(*hero);
+      else
+        EndKitWaveFight();
       if (tour.heroSwitches == 0 && MainCharacter::Singleton && MainCharacter::Singleton.Get() != tour.switchedFrom.Get())
         ++tour.heroSwitches;
       // After the last wave the handler moves on to the next listed scene.
       if (scene != tour.sceneIndex && scene != 1 && ScreenClear()) {
+        EndKitWaveFight();
         tour.waveStage = WaveStage::Done;
         engine::Application::Quit();
       }

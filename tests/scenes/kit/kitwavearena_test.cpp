@@ -87,6 +87,8 @@ TEST_F(WaveArenaTest, AZombiesMeleeTriggerHurtsTheHeroWhoWalksIntoIt) {
 TEST_F(WaveArenaTest, TheHeroSwitchedToAimsWithItsOwnCamera) {
   Frames(30);
   engine::InputState& device = engine_.Service<engine::InputSystem>().State();
+  QVX::Armory::MainCharacter* first = QVX::Armory::MainCharacter::Singleton.Get();
+  ASSERT_NE(first, nullptr);
   for (int press = 0; press < 2; ++press) {
     device.SetKey(engine::KeyCode::C, true);
     Frames(1);
@@ -94,7 +96,8 @@ TEST_F(WaveArenaTest, TheHeroSwitchedToAimsWithItsOwnCamera) {
     Frames(1);
     QVX::Armory::MainCharacter* hero = QVX::Armory::MainCharacter::Singleton.Get();
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hero->GetGameObject().Name(), press == 0 ? "MainCharacterB" : "MainCharacter");
+    EXPECT_EQ(hero == first, press == 1);
+    EXPECT_EQ(hero->GetGameObject().Name(), "MainCharacter");
     EXPECT_EQ(QVX::Basics::WeAreTheMainCamera::RealCamera(), hero->FirstPersonCamera->GetComponent<engine::Camera>());
   }
 }
