@@ -5,6 +5,7 @@
 #include "kit/combat/enemies/enemyrespawner.h"
 #include "kit/combat/enemies/mecanimenemy.h"
 #include "kit/combat/props/enemykillerelement.h"
+#include "kit/combat/genericweapon.h"
 #include "kit/combat/maincharacter.h"
 #include "kit/combat/mainhud.h"
 #include "kit/fieldkit/wavehandler.h"
@@ -118,6 +119,45 @@ TEST_F(WaveArenaTest, TheArmedHeroShootsAZombieDownAndTheKillCounts) {
   }
   EXPECT_TRUE(zombie->GetDead());
   EXPECT_EQ(QVX::Basics::BasicCounters::NUM_KILLED_ENEMIES_SINCE_START, before + 1);
+}
+
+TEST_F(WaveArenaTest, AZombieOnTheGroundIsHitByAShotAtEyeLevel) {
+  Frames(30);
+  QVX::Armory::MainCharacter* hero = QVX::Armory::MainCharacter::Singleton.Get();
+  ASSERT_NE(hero, nullptr);
+  QVX::Armory::MecanimEnemy* zombie = engine::GameObject::FindObjectsOfType<QVX::Armory::MecanimEnemy>().front();
+  for (int i = 0; i < 400 && !zombie->GetDead(); ++i) {
+    // The zombie stands on the ground 8 m ahead; the hero looks level.
+    engine::Transform& eyes = hero->FirstPersonCamera->GetTransform();
+    engine::Vector3 at = eyes.Position() + eyes.Forward() * 8.0f;
+    at.y = 0.0f;
+    zombie->GetTransform().SetPosition(at);
+    hero->ForceShoot();
+    Frames(1);
+  }
+  EXPECT_TRUE(zombie->GetDead());
+}
+
+TEST_F(WaveArenaTest, TheHeroSwitchedToTakesTheAmmunitionBox) {
+  Frames(30);
+  engine::InputState& device = engine_.Service<engine::InputSystem>().State();
+  device.SetKey(engine::KeyCode::C, true);
+  Frames(1);
+  device.SetKey(engine::KeyCode::C, false);
+  Frames(1);
+  QVX::Armory::MainCharacter* hero = QVX::Armory::MainCharacter::Singleton.Get();
+  ASSERT_NE(hero, nullptr);
+  for (const auto& weapon : hero->weaponList) weapon->ActualBullets = 0;
+  engine::GameObject* box = engine::GameObject::Find("AmmunitionBox");
+  ASSERT_NE(box, nullptr);
+  engine::VirtualInput::SetAxis("Vertical", 1.0f);
+  for (int i = 0; i < 100 && hero->GetActualWeaponActualBullets() == 0; ++i) {
+    const engine::Vector3 b = box->GetTransform().Position();
+    hero->GetTransform().SetPosition({b.x, hero->GetTransform().Position().y, b.z - 0.6f});
+    Frames(1);
+  }
+  engine::VirtualInput::SetAxis("Vertical", 0.0f);
+  for (const auto& weapon : hero->weaponList) EXPECT_EQ(weapon->ActualBullets, weapon->MaxBullets);
 }
 
 }  // namespace
