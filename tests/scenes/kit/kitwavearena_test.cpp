@@ -36,6 +36,15 @@ class WaveArenaTest : public ::testing::Test {
   }
   void TearDown() override { QVX::Basics::KitSceneRegistry::Clear(); }
   void Frames(int n) { engine_.StepFrames(n, 0.05f); }
+  // One press of C, the switch to the next hero; the hero now played.
+  QVX::Armory::MainCharacter* SwitchHero() {
+    engine::InputState& device = engine_.Service<engine::InputSystem>().State();
+    device.SetKey(engine::KeyCode::C, true);
+    Frames(1);
+    device.SetKey(engine::KeyCode::C, false);
+    Frames(1);
+    return QVX::Armory::MainCharacter::Singleton.Get();
+  }
 
   ConfigFolder config_;
   engine::Engine engine_;
@@ -87,15 +96,10 @@ TEST_F(WaveArenaTest, AZombiesMeleeTriggerHurtsTheHeroWhoWalksIntoIt) {
 
 TEST_F(WaveArenaTest, TheHeroSwitchedToAimsWithItsOwnCamera) {
   Frames(30);
-  engine::InputState& device = engine_.Service<engine::InputSystem>().State();
   QVX::Armory::MainCharacter* first = QVX::Armory::MainCharacter::Singleton.Get();
   ASSERT_NE(first, nullptr);
   for (int press = 0; press < 2; ++press) {
-    device.SetKey(engine::KeyCode::C, true);
-    Frames(1);
-    device.SetKey(engine::KeyCode::C, false);
-    Frames(1);
-    QVX::Armory::MainCharacter* hero = QVX::Armory::MainCharacter::Singleton.Get();
+    QVX::Armory::MainCharacter* hero = SwitchHero();
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero == first, press == 1);
     EXPECT_EQ(hero->GetGameObject().Name(), "MainCharacter");
@@ -140,12 +144,7 @@ TEST_F(WaveArenaTest, AZombieOnTheGroundIsHitByAShotAtEyeLevel) {
 
 TEST_F(WaveArenaTest, TheHeroSwitchedToTakesTheAmmunitionBox) {
   Frames(30);
-  engine::InputState& device = engine_.Service<engine::InputSystem>().State();
-  device.SetKey(engine::KeyCode::C, true);
-  Frames(1);
-  device.SetKey(engine::KeyCode::C, false);
-  Frames(1);
-  QVX::Armory::MainCharacter* hero = QVX::Armory::MainCharacter::Singleton.Get();
+  QVX::Armory::MainCharacter* hero = SwitchHero();
   ASSERT_NE(hero, nullptr);
   for (const auto& weapon : hero->weaponList) weapon->ActualBullets = 0;
   engine::GameObject* box = engine::GameObject::Find("AmmunitionBox");
