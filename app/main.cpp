@@ -164,9 +164,10 @@ int main(int argc, char** argv) {
     auto registerKit = [] { QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current()); };
     const bool tour = kitOpts.inputScript.empty();
     // The tour ends by itself once it is back in the menu.
-    if (tour && !kitOpts.seconds && !kitOpts.frames && kitOpts.untilScene.empty()) kitOpts.seconds = 300.0;
+    if (tour && !kitOpts.seconds && !kitOpts.frames && kitOpts.untilScene.empty())
+      kitOpts.seconds = kitScene.empty() ? 600.0 : 300.0;  // the whole tour takes about 270 s
     std::function<void()> autopilot = scenes::KitWatchFrame;
-    scenes::ResetKitAutopilot(sceneIndex);
+    scenes::ResetKitAutopilot(sceneIndex, kitScene.empty());
     if (tour) autopilot = scenes::KitAutopilotFrame;
     return Play(kitOpts, {registerKit, autopilot});
   }

@@ -58,6 +58,8 @@ void Box(GameObject& o, const Vector3& size, bool trigger) {
   box->SetIsTrigger(trigger);
 }
 
+const engine::AudioClip* BoxTakenSound() { return engine::AudioClips::Register("KitBoxTaken", 0.6f); }
+
 template <class T>
 void PickupBox(const char* name, const Vector3& p, const engine::AudioClip* sound) {
   GameObject* o = GameObject::Create(name);
@@ -104,6 +106,10 @@ void RegisterKitArmoryPropsTemplates() {
   RegisterEffect("KitFire", true, 1.0f);
 }
 
+void BuildKitAmmunitionBox(const engine::Vector3& at) {
+  PickupBox<QVX::Armory::AmmunitionBox>("AmmunitionBox", at, BoxTakenSound());
+}
+
 void BuildKitArmoryProps() {
   auto* decals = GameObject::Create("DecalHandler")->AddComponent<QVX::Armory::DecalHandler>();
   decals->bulletDecal = {"KitBulletDecal"};
@@ -112,8 +118,8 @@ void BuildKitArmoryProps() {
   particles->bloodParticle = {"KitBlood"};
   GameObject::Create("DecoyHandler")->AddComponent<QVX::Armory::DecoyHandler>();
 
-  const engine::AudioClip* taken = engine::AudioClips::Register("KitBoxTaken", 0.6f);
-  PickupBox<QVX::Armory::AmmunitionBox>("AmmunitionBox", {0.0f, 0.5f, kKitAmmunitionBoxZ}, taken);
+  const engine::AudioClip* taken = BoxTakenSound();
+  BuildKitAmmunitionBox({0.0f, 0.5f, kKitAmmunitionBoxZ});
   PickupBox<QVX::Armory::MedicamentBox>("MedicamentBox", {0.0f, 0.5f, kKitMedicamentBoxZ}, taken);
   PickupBox<QVX::Armory::MisilRecharger>("MisilRecharger", {-6.0f, 0.5f, kKitAmmunitionBoxZ}, taken);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -34,6 +35,7 @@
 #include "scenes/kit/kitpropstour.h"
 #include "scenes/kit/kitvehiclerides.h"
 #include "scenes/kit/kitwavearena.h"
+#include "scenes/kit/kitwavefight.h"
 
 namespace scenes {
 
@@ -80,7 +82,9 @@ struct Tour {
   bool heroWasDead = false;
   int deaths = 0;
   int restarts = 0;
+  int playedIndex = QVX::Generic::SimpleMenuHandler::FIRST_PLAYABLE_INDEX;  // the scene kit_scene names
   std::string played;  // the playable scene the tour reached last
+  std::vector<int> stops;  // the whole tour's roads still to come, each from the menu
   float sunAngle = -1.0f;
   Fire fire = Fire::Raise;
   double fireSince = 0.0;
@@ -166,7 +170,7 @@ void ReportArmory() {
 }
 
 void Report() {
-  if (engine::SceneManager::GetActiveScene().buildIndex == tour.sceneIndex)
+  if (engine::SceneManager::GetActiveScene().buildIndex == tour.playedIndex)
     tour.played = engine::SceneManager::GetActiveScene().name;
   engine::RunStats::Set("kit_scene", tour.played.empty() ? "none" : tour.played);
   engine::RunStats::Set("kit_deaths", std::to_string(tour.deaths));
@@ -258,6 +262,8 @@ bool FireEveryWeapon(MainCharacter& hero) {
   return false;
 }
 
+void EndOfRoad();
+
 void Step() {
   const bool paused = GenericSceneConfiguration::PAUSE_MODE;
   ++tour.frames;
@@ -318,7 +324,7 @@ void Step() {
     case Stage::Home:
       if (engine::SceneManager::GetActiveScene().buildIndex == 1 && ScreenClear()) {
         Enter(Stage::Done);
-        engine::Application::Quit();
+        EndOfRoad();
       }
       break;
     case Stage::Done:
@@ -439,7 +445,7 @@ void RaceStep() {
     case RaceStage::Home:
       if (active == 1 && ScreenClear()) {
         RaceEnter(RaceStage::Done);
-        engine::Application::Quit();
+        EndOfRoad();
       }
       break;
     case RaceStage::Done:
@@ -512,10 +518,17 @@ void WaveStep() {
       break;
     }
     case WaveStage::Waves:
+      // Enemies are fought while a wave runs; the countdown spares the ammunition.
+      if (MainCharacter* hero = MainCharacter::Singleton.Get();
+          hero && scene == tour.sceneIndex && WaveHandler::WAVE_STATE == WaveHandler::WaveState::inWave)
+        KitWaveFightFrame(*hero);
+      else
+        EndKitWaveFight();
       if (tour.heroSwitches == 0 && MainCharacter::Singleton && MainCharacter::Singleton.Get() != tour.switchedFrom.Get())
         ++tour.heroSwitches;
       // After the last wave the handler moves on to the next listed scene.
       if (scene != tour.sceneIndex && scene != 1 && ScreenClear()) {
+        EndKitWaveFight();
         tour.waveStage = WaveStage::Done;
         engine::Application::Quit();
       }
@@ -573,7 +586,7 @@ void RideStep() {
       break;
     case RideStage::Arrive:
       if (scene == tour.sceneIndex && ScreenClear()) {
-        tour.played = engine::SceneManager::GetActiveScene().name;
+        if (tour.playedIndex == tour.sceneIndex) tour.played = engine::SceneManager::GetActiveScene().name;
         rideRoad.stage = RideStage::Ride;
       }
       break;
@@ -594,12 +607,25 @@ void RideStep() {
     case RideStage::Home:
       if (scene == 1 && ScreenClear()) {
         rideRoad.stage = RideStage::Done;
-        engine::Application::Quit();
+        EndOfRoad();
       }
       break;
     case RideStage::Done:
       break;
   }
+}
+
+// Back in the menu at the end of a road: the whole tour goes on to its next stop
+// through the menu, any other run ends here.
+void EndOfRoad() {
+  if (tour.stops.empty()) {
+    engine::Application::Quit();
+    return;
+  }
+  tour.sceneIndex = tour.stops.front();
+  tour.stops.erase(tour.stops.begin());
+  if (tour.sceneIndex == KitRaceSceneIndex) race = Race{};
+  else rideRoad = RideRoad{};
 }
 
 }  // namespace
@@ -645,9 +671,11 @@ void KitWatchFrame() {
   WatchKitProps();
 }
 
-void ResetKitAutopilot(int sceneIndex) {
+void ResetKitAutopilot(int sceneIndex, bool wholeTour) {
   tour = Tour{};
-  tour.sceneIndex = sceneIndex;
+  tour.sceneIndex = tour.playedIndex = sceneIndex;
+  if (wholeTour && sceneIndex == QVX::Generic::SimpleMenuHandler::FIRST_PLAYABLE_INDEX)
+    tour.stops = {KitRaceSceneIndex, KitHeliportSceneIndex, KitBikeTrackSceneIndex};
   race = Race{};
   rideRoad = RideRoad{};
   armory = Armory{};

@@ -22,8 +22,9 @@ void KitAutopilotFrame();
 // without playing: for runs whose input comes from a script.
 void KitWatchFrame();
 // Forgets an earlier run; `sceneIndex` is the playable scene the tour plays (the menu's
-// own play button leads to the first one).
-void ResetKitAutopilot(int sceneIndex);
+// own play button leads to the first one). The whole tour, after the first one's stops,
+// goes on from the menu through the race, the heliport's ride and the bike ride.
+void ResetKitAutopilot(int sceneIndex, bool wholeTour = false);
 
 // Touches the kit screen button of that name for one frame (a second call lifts the
 // finger): false when no such button is shown now.

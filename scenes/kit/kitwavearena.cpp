@@ -22,6 +22,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/spherecollider.h"
 #include "scenes/kit/kitarmory.h"
+#include "scenes/kit/kitarmoryprops.h"
 #include "scenes/kit/kithero.h"
 #include "scenes/kit/kithud.h"
 
@@ -37,6 +38,7 @@ constexpr float kArenaSize = 140.0f;
 constexpr float kRespawnerReach = 50.0f;  // respawners stand this far out from the centre
 constexpr int kGorePieces = 4;
 const Vector3 kHeroStart{0.0f, 1.1f, 0.0f};
+const Vector3 kAmmunition{0.0f, 0.5f, -8.0f};
 
 std::shared_ptr<const engine::AnimatorController> EnemyController() {
   static const std::shared_ptr<const engine::AnimatorController> controller = [] {
@@ -54,6 +56,7 @@ void BuildArenaEnemy(GameObject& root) {
   auto* capsule = root.AddComponent<engine::CapsuleCollider>();
   capsule->SetHeight(1.8f);
   capsule->SetRadius(0.4f);
+  capsule->SetCenter({0.0f, 0.9f, 0.0f});  // the agent holds the root on the ground: the body stands on it
   root.AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
   auto* enemy = root.AddComponent<QVX::Armory::MecanimEnemy>();
   enemy->hudName = "ZOMBIE";
@@ -125,8 +128,12 @@ void BuildKitWaveArena() {
   BuildKitHud();
   GameObject::Create("BasicCounters")->AddComponent<QVX::Basics::BasicCounters>();
   RegisterKitArmoryTemplates();
+  RegisterKitArmoryPropsTemplates();  // the explosion the grenades and missiles leave
+  // Four waves take more than the heroes' magazines hold.
+  BuildKitAmmunitionBox(kAmmunition);
   QVX::Armory::MainCharacter* first = BuildKitHero("MainCharacter", kHeroStart);
-  QVX::Armory::MainCharacter* second = BuildKitHero("MainCharacterB", kHeroStart);
+  // Both carry the hero's name: pickups and enemy attacks know the hero by it.
+  QVX::Armory::MainCharacter* second = BuildKitHero("MainCharacter", kHeroStart);
   ArmKitHero(*first);
   ArmKitHero(*second);
   auto* switcher = GameObject::Create("MainCharactersHandler")->AddComponent<QVX::Armory::MainCharactersHandler>();

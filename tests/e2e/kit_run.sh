@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# `ironquake kit` plays the kit's tour from a fresh folder: the menu, the demo level,
-# pause and continue, one sensitivity change, every weapon fired at the targets (the
-# bazooka until it runs dry) and bullet time, a deadly fall with the automatic
-# restart, and back to the menu; it keeps its save files and its config file.
+# `ironquake kit --scene KitTestScene` plays the kit tour's first road from a fresh
+# folder: the menu, the demo level, pause and continue, one sensitivity change, every
+# weapon fired at the targets (the bazooka until it runs dry) and bullet time, a deadly
+# fall with the automatic restart, and back to the menu; it keeps its save files and its
+# config file. The whole tour, which goes on to the race and the rides, plays on the
+# release runner (release/kit_tour.sh).
 source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
 config="$data/QVX/[SYSTEMS] Armory/Config/Armory_Config_0009.txt"
-out=$("$bin" kit --data-dir "$data")
+out=$("$bin" kit --scene KitTestScene --data-dir "$data")
 [ "$(stat stop)" = quit ] || fail "the tour did not end by itself"
 [ "$(stat scene)" = KitMenu ] || fail "the tour did not end in the menu"
 [ "$(stat kit_scene)" = KitTestScene ] || fail "kit_scene"

@@ -5,6 +5,7 @@
 #include "kit/combat/enemies/enemyrespawner.h"
 #include "kit/combat/enemies/mecanimenemy.h"
 #include "kit/combat/props/enemykillerelement.h"
+#include "kit/combat/genericweapon.h"
 #include "kit/combat/maincharacter.h"
 #include "kit/combat/mainhud.h"
 #include "kit/fieldkit/wavehandler.h"
@@ -35,6 +36,15 @@ class WaveArenaTest : public ::testing::Test {
   }
   void TearDown() override { QVX::Basics::KitSceneRegistry::Clear(); }
   void Frames(int n) { engine_.StepFrames(n, 0.05f); }
+  // One press of C, the switch to the next hero; the hero now played.
+  QVX::Armory::MainCharacter* SwitchHero() {
+    engine::InputState& device = engine_.Service<engine::InputSystem>().State();
+    device.SetKey(engine::KeyCode::C, true);
+    Frames(1);
+    device.SetKey(engine::KeyCode::C, false);
+    Frames(1);
+    return QVX::Armory::MainCharacter::Singleton.Get();
+  }
 
   ConfigFolder config_;
   engine::Engine engine_;
@@ -86,15 +96,13 @@ TEST_F(WaveArenaTest, AZombiesMeleeTriggerHurtsTheHeroWhoWalksIntoIt) {
 
 TEST_F(WaveArenaTest, TheHeroSwitchedToAimsWithItsOwnCamera) {
   Frames(30);
-  engine::InputState& device = engine_.Service<engine::InputSystem>().State();
+  QVX::Armory::MainCharacter* first = QVX::Armory::MainCharacter::Singleton.Get();
+  ASSERT_NE(first, nullptr);
   for (int press = 0; press < 2; ++press) {
-    device.SetKey(engine::KeyCode::C, true);
-    Frames(1);
-    device.SetKey(engine::KeyCode::C, false);
-    Frames(1);
-    QVX::Armory::MainCharacter* hero = QVX::Armory::MainCharacter::Singleton.Get();
+    QVX::Armory::MainCharacter* hero = SwitchHero();
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hero->GetGameObject().Name(), press == 0 ? "MainCharacterB" : "MainCharacter");
+    EXPECT_EQ(hero == first, press == 1);
+    EXPECT_EQ(hero->GetGameObject().Name(), "MainCharacter");
     EXPECT_EQ(QVX::Basics::WeAreTheMainCamera::RealCamera(), hero->FirstPersonCamera->GetComponent<engine::Camera>());
   }
 }
@@ -115,6 +123,40 @@ TEST_F(WaveArenaTest, TheArmedHeroShootsAZombieDownAndTheKillCounts) {
   }
   EXPECT_TRUE(zombie->GetDead());
   EXPECT_EQ(QVX::Basics::BasicCounters::NUM_KILLED_ENEMIES_SINCE_START, before + 1);
+}
+
+TEST_F(WaveArenaTest, AZombieOnTheGroundIsHitByAShotAtEyeLevel) {
+  Frames(30);
+  QVX::Armory::MainCharacter* hero = QVX::Armory::MainCharacter::Singleton.Get();
+  ASSERT_NE(hero, nullptr);
+  QVX::Armory::MecanimEnemy* zombie = engine::GameObject::FindObjectsOfType<QVX::Armory::MecanimEnemy>().front();
+  for (int i = 0; i < 400 && !zombie->GetDead(); ++i) {
+    // The zombie stands on the ground 8 m ahead; the hero looks level.
+    engine::Transform& eyes = hero->FirstPersonCamera->GetTransform();
+    engine::Vector3 at = eyes.Position() + eyes.Forward() * 8.0f;
+    at.y = 0.0f;
+    zombie->GetTransform().SetPosition(at);
+    hero->ForceShoot();
+    Frames(1);
+  }
+  EXPECT_TRUE(zombie->GetDead());
+}
+
+TEST_F(WaveArenaTest, TheHeroSwitchedToTakesTheAmmunitionBox) {
+  Frames(30);
+  QVX::Armory::MainCharacter* hero = SwitchHero();
+  ASSERT_NE(hero, nullptr);
+  for (const auto& weapon : hero->weaponList) weapon->ActualBullets = 0;
+  engine::GameObject* box = engine::GameObject::Find("AmmunitionBox");
+  ASSERT_NE(box, nullptr);
+  engine::VirtualInput::SetAxis("Vertical", 1.0f);
+  for (int i = 0; i < 100 && hero->GetActualWeaponActualBullets() == 0; ++i) {
+    const engine::Vector3 b = box->GetTransform().Position();
+    hero->GetTransform().SetPosition({b.x, hero->GetTransform().Position().y, b.z - 0.6f});
+    Frames(1);
+  }
+  engine::VirtualInput::SetAxis("Vertical", 0.0f);
+  for (const auto& weapon : hero->weaponList) EXPECT_EQ(weapon->ActualBullets, weapon->MaxBullets);
 }
 
 }  // namespace

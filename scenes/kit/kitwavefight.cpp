@@ -1,0 +1,129 @@
+#include "scenes/kit/kitwavefight.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "kit/combat/genericweapon.h"
+#include "kit/combat/maincharacter.h"
+#include "kit/foundations/genericenemybase.h"
+#include "kit/foundations/qvxfirstpersoncontroller.h"
+#include "platform/core/core.h"
+#include "platform/input/inputsystem.h"
+#include "platform/input/virtualinput.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+
+namespace scenes {
+
+using engine::Vector3;
+using QVX::Armory::MainCharacter;
+
+namespace {
+
+constexpr float kTurnRate = 240.0f;     // degrees per second, a quick hand on the mouse
+constexpr float kOnTarget = 1.5f;       // degrees off the aim point at which the trigger goes down
+constexpr float kAimHeight = 0.9f;      // above the feet of an enemy without a body collider
+constexpr float kReach = 60.0f;         // no shots at enemies farther than this
+constexpr float kWalkCone = 30.0f;      // degrees off the way at which the walk begins
+
+engine::InputState& Device() { return engine::Engine::Current().Service<engine::InputSystem>().State(); }
+
+QVX::Generic::GenericEnemyBase* NearestLivingEnemy(const Vector3& from) {
+  QVX::Generic::GenericEnemyBase* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (const auto& handle : QVX::Generic::GenericEnemyBase::EnemyList()) {
+    QVX::Generic::GenericEnemyBase* enemy = handle.Get();
+    if (!enemy || enemy->GetDead() || !enemy->GetGameObject().ActiveInHierarchy()) continue;
+    const float d = engine::Vec3::Distance(from, enemy->GetTransform().Position());
+    if (d < best) {
+      best = d;
+      nearest = enemy;
+    }
+  }
+  return best <= kReach ? nearest : nullptr;
+}
+
+// The look axis that turns `degrees` this frame at the player's sensitivity.
+float LookAxis(float degrees, float sensitivity) {
+  const float dt = engine::Time::DeltaTime();
+  if (dt <= 0.0f || sensitivity <= 0.0f) return 0.0f;
+  const float step = engine::Mathf::Clamp(degrees, -kTurnRate * dt, kTurnRate * dt);
+  return step / (sensitivity * dt * 100.0f);
+}
+
+bool AnyAmmunition(const MainCharacter& hero) {
+  for (const auto& handle : hero.weaponList)
+    if (const QVX::Armory::GenericWeapon* weapon = handle.Get(); weapon && weapon->ActualBullets > 0) return true;
+  return false;
+}
+
+// Turns toward `at` through the look axes; the degrees still to turn.
+float TurnToward(const MainCharacter& hero, const engine::Transform& eyes, const Vector3& at) {
+  using Controller = QVX::Characters::FirstPerson::QVXFirstPersonController;
+  const Vector3 from = eyes.Position();
+  // The body turns about y, the eyes tilt about their own x.
+  const Vector3 flat = hero.GetTransform().InverseTransformDirection(at - from);
+  const float yaw = std::atan2(flat.x, flat.z) * engine::Mathf::Rad2Deg;
+  const Vector3 local = eyes.InverseTransformDirection(at - from);
+  const float pitch = std::atan2(local.y, std::hypot(local.x, local.z)) * engine::Mathf::Rad2Deg;
+  engine::VirtualInput::SetAxis("Mouse X", LookAxis(yaw, Controller::XSENSITIBITY));
+  engine::VirtualInput::SetAxis("Mouse Y", LookAxis(pitch, Controller::YSENSITIBITY));
+  return std::max(std::fabs(yaw), std::fabs(pitch));
+}
+
+// Every magazine is empty: to the ammunition box, as a player would.
+void FetchAmmunition(const MainCharacter& hero, const engine::Transform& eyes) {
+  Device().SetMouseButton(0, false);
+  engine::VirtualInput::SetAxis("Horizontal", 0.0f);
+  engine::GameObject* box = engine::GameObject::Find("AmmunitionBox");
+  if (!box) {
+    engine::VirtualInput::SetAxis("Vertical", 0.0f);
+    return;
+  }
+  Vector3 at = box->GetTransform().Position();
+  at.y = eyes.Position().y;  // look ahead, not down at it
+  const float off = TurnToward(hero, eyes, at);
+  engine::VirtualInput::SetAxis("Vertical", off < kWalkCone ? 1.0f : 0.0f);
+}
+
+}  // namespace
+
+void KitWaveFightFrame(MainCharacter& hero) {
+  engine::GameObject* eyes = hero.FirstPersonCamera.Get();
+  const Vector3 from = eyes ? eyes->GetTransform().Position() : hero.GetTransform().Position();
+  if (eyes && !hero.GetDeadState() && !AnyAmmunition(hero)) return FetchAmmunition(hero, eyes->GetTransform());
+  engine::VirtualInput::SetAxis("Vertical", 0.0f);
+  QVX::Generic::GenericEnemyBase* enemy = hero.GetDeadState() ? nullptr : NearestLivingEnemy(from);
+  if (!eyes || !enemy) {
+    EndKitWaveFight();
+    return;
+  }
+  const engine::Collider* body = enemy->GetGameObject().GetComponent<engine::Collider>();
+  const Vector3 aim = body ? body->GetBounds().center : enemy->GetTransform().Position() + Vector3(0.0f, kAimHeight, 0.0f);
+  const float off = TurnToward(hero, eyes->GetTransform(), aim);
+  // An empty weapon: one notch of the wheel to the next, as the player would.
+  const QVX::Armory::GenericWeapon* weapon = hero.GetActualWeapon();
+  if (weapon && weapon->ActualBullets <= 0) {
+    Device().SetMouseButton(0, false);
+    Device().AddScroll({0.0f, 1.0f});
+    return;
+  }
+  // Something stands between: a step sideways for a clear line, as a player would.
+  const bool clear = engine::Physics::RaycastReaches(from, engine::Vec3::Normalize(aim - from),
+                                                     engine::Vec3::Distance(from, aim) + 1.0f,
+                                                     engine::Physics::kDefaultRaycastLayers, &hero.GetTransform(),
+                                                     enemy->GetTransform());
+  engine::VirtualInput::SetAxis("Horizontal", clear ? 0.0f : 1.0f);
+  Device().SetMouseButton(0, clear && off < kOnTarget);
+}
+
+void EndKitWaveFight() {
+  engine::VirtualInput::SetAxis("Vertical", 0.0f);
+  engine::VirtualInput::SetAxis("Horizontal", 0.0f);
+  engine::VirtualInput::SetAxis("Mouse X", 0.0f);
+  engine::VirtualInput::SetAxis("Mouse Y", 0.0f);
+  Device().SetMouseButton(0, false);
+}
+
+}  // namespace scenes
