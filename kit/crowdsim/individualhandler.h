@@ -1,0 +1,80 @@
+#pragma once
+// The scene's pedestrian handler: its settings, the class-wide list of individuals, the
+// scream rings, and the per-frame windows of distance-managed objects and path points.
+#include <string>
+#include <vector>
+
+#include "kit/crowdsim/genericindividual.h"
+#include "platform/audio/audioclip.h"
+#include "platform/core/core.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace QVX::Generic {
+class GenericObjectBase;
+}
+
+namespace QVX::Crowdsim {
+
+class IndividualPathPoint;
+
+class IndividualHandler : public engine::Behaviour {
+ public:
+  float workingDistance = 40.0f;
+  engine::Vector2 heightWorkingRange{-99999.0f, 99999.0f};
+  int maxPool = 9;
+  int maxDensity = 99;
+  bool noNavMeshHandle = false;
+  float fixedYForIndividuals = 0.0f;
+  float individualsScaleMultiplier = 1.0f;
+  float individualsSpeedMultiplier = 1.0f;
+  bool createScaryZonesOnIndividualsHit = false;
+  float scaryTime = 22.0f;
+  float scaryRadious = 40.0f;
+  int jumpForGenericObjectCounter = 10;
+  int jumpForIndividualPathPoint = 10;
+  bool forceNoJumpForGenericObject = false;
+  bool ignorePedestriansCollidersEnabled = false;
+  bool pedestrianCollisionsEnabled = true;
+  bool specialCollisionsMode = false;
+  std::vector<engine::AudioClip> maleScreamSoundList;
+  std::vector<engine::AudioClip> femaleScreamSoundList;
+  bool drawPathsInRealTime = true;
+
+  std::vector<engine::Handle<QVX::Generic::GenericObjectBase>> genericObjectList;
+  std::vector<engine::Handle<IndividualPathPoint>> individualPathPointList;
+  bool firstUpdate = true;
+  int actualGenericObjectCounter = 0;
+  int actualIndividualPathPointCounter = 0;
+  std::vector<engine::Handle<engine::AudioSource>> maleScreamAudiosourceList;
+  int maleScreamAudiosourceIndex = 0;
+  std::vector<engine::Handle<engine::AudioSource>> femaleScreamAudiosourceList;
+  int femaleScreamAudiosourceIndex = 0;
+
+  static IndividualHandler* Singleton();
+  // Every individual that has woken; emptied when the handler goes.
+  static std::vector<engine::Handle<GenericIndividual>>& GenericIndividualList();
+
+  bool FirstUpdate() const { return firstUpdate; }
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void HandlePerformance();
+  void PlayScreamSoundByGender(GenericIndividual::cGender gender);
+  void PlayMaleScreamSound();
+  void PlayFemaleScreamSound();
+  virtual void NewIndividualKilling(engine::GameObject* /*individual*/, const std::string& /*hudName*/) {}
+
+  virtual void AwakeExtended() {}
+  virtual void UpdateExtended() {}
+
+ private:
+  void PlayOnRing(std::vector<engine::Handle<engine::AudioSource>>& sources, int& index,
+                  const std::vector<engine::AudioClip>& clips);
+};
+
+}  // namespace QVX::Crowdsim
