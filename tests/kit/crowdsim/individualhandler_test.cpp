@@ -118,6 +118,7 @@ TEST_F(CrowdsimTest, AdderMarksEveryColliderButWheelsAndMarkedOnes) {
     box = GameObject::Create("Box", &root->GetTransform());
     box->AddComponent<engine::BoxCollider>();
     wheel = GameObject::Create("Wheel", &box->GetTransform());
+    wheel->AddComponent<engine::BoxCollider>();
     wheel->AddComponent<engine::WheelCollider>();
     marked = GameObject::Create("Marked", &root->GetTransform());
     marked->AddComponent<engine::BoxCollider>();

@@ -139,8 +139,10 @@ TEST_F(CrowdsimTest, PointsSpawnNearTheCameraAndReturnBeyondIt) {
   MakeHandler();
   std::vector<Point*> pts;
   MakePath("IndividualPath_1", {0, 10, 39, 100}, {{"Walker"}}, 0, false, &pts);
-  Frames(3);
-  // The far point got one on the first update and gave it back on its next pass.
+  Frames(1);
+  EXPECT_EQ(Active(pts), 4);  // the first update fills points regardless of distance
+  Frames(1);
+  // The far point gives its pedestrian back on its next pass.
   EXPECT_TRUE(pts[0]->linkedGenericIndividual && pts[1]->linkedGenericIndividual && pts[2]->linkedGenericIndividual);
   EXPECT_FALSE(pts[3]->linkedGenericIndividual);
   Individual* first = pts[0]->linkedGenericIndividual.Get();
@@ -193,4 +195,43 @@ TEST_F(CrowdsimTest, DestroyingAPathEmptiesTheSharedPools) {
   Frames(1);
   EXPECT_TRUE(Path::GenericIndividualPoolList().empty());
   EXPECT_EQ(Path::PATH_INDEX(), 0);
+}
+
+namespace {
+void BuildStreet() {
+  engine::GameObject* camera = GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<engine::Camera>();
+  GameObject::Create("IndividualHandler")->AddComponent<CrowdsimTest::Handler>();
+  GameObject* path = GameObject::Create("IndividualPath_1");
+  path->AddComponent<CrowdsimTest::Path>()->IndividualPrefabList = {{"Walker"}};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* p = GameObject::Create("NormalPoint_000" + std::to_string(i + 1), &path->GetTransform());
+    p->GetTransform().SetPosition({static_cast<float>(i * 5), 0, 0});
+    p->AddComponent<CrowdsimTest::Point>();
+  }
+}
+}  // namespace
+
+TEST_F(CrowdsimTest, ASceneChangeLeavesNoPedestrianOrPoolBehind) {
+  engine_.RegisterScene(0, "StreetA", [] { BuildStreet(); });
+  engine_.RegisterScene(1, "StreetB", [] { BuildStreet(); });
+  for (const char* scene : {"StreetA", "StreetB", "StreetA"}) {
+    SCOPED_TRACE(scene);
+    engine::SceneManager::LoadScene(scene);
+    Frames(3);
+    auto points = GameObject::FindObjectsOfType<Point>();
+    ASSERT_EQ(points.size(), 3u);
+    std::set<Individual*> owned;
+    for (Point* p : points) {
+      Individual* i = p->linkedGenericIndividual.Get();
+      ASSERT_NE(i, nullptr);
+      EXPECT_EQ(i->basePathPoint.Get(), p);
+      EXPECT_TRUE(owned.insert(i).second);
+    }
+    ASSERT_EQ(Path::GenericIndividualPoolList().size(), 1u);
+    EXPECT_EQ(Path::GenericIndividualPoolList()[0]->genericIndividualList.size(), 9u);
+    for (const auto& copy : Path::GenericIndividualPoolList()[0]->genericIndividualList) EXPECT_TRUE(copy);
+    EXPECT_EQ(Handler::GenericIndividualList().size(), 9u);
+  }
 }
