@@ -1,15 +1,11 @@
 #include "kit/crowdsim/genericobject.h"
 
-#include "kit/crowdsim/basicdefines.h"
 #include "kit/crowdsim/individualhandler.h"
 
 namespace QVX::Crowdsim {
 
 void GenericObject::StartExtended() {
-  if (IndividualHandler* handler = IndividualHandler::Singleton())
-    handler->genericObjectList.emplace_back(this);
-  else
-    engine::Debug::Log(std::string(BasicDefines::NO_HANDLER_WARNING));
+  IndividualHandler::JoinHandlerList<QVX::Generic::GenericObjectBase>(&IndividualHandler::genericObjectList, this);
 }
 
 float GenericObject::GetWorkingDistance() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/crowdsim/basicdefines.h"
 #include "kit/crowdsim/genericindividual.h"
 #include "platform/audio/audioclip.h"
 #include "platform/core/core.h"
@@ -58,6 +59,15 @@ class IndividualHandler : public engine::Behaviour {
   static std::vector<engine::Handle<GenericIndividual>>& GenericIndividualList();
 
   bool FirstUpdate() const { return firstUpdate; }
+
+  // Adds the entry to one of the scene handler's lists, or warns that there is none.
+  template <class T>
+  static void JoinHandlerList(std::vector<engine::Handle<T>> IndividualHandler::*list, T* entry) {
+    if (IndividualHandler* handler = Singleton())
+      (handler->*list).emplace_back(entry);
+    else
+      engine::Debug::Log(std::string(BasicDefines::NO_HANDLER_WARNING));
+  }
 
   void Awake() override;
   void Update() override;

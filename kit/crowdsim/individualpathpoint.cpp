@@ -1,6 +1,5 @@
 #include "kit/crowdsim/individualpathpoint.h"
 
-#include "kit/crowdsim/basicdefines.h"
 #include "kit/crowdsim/genericindividual.h"
 #include "kit/crowdsim/individualhandler.h"
 #include "kit/crowdsim/individualpath.h"
@@ -23,10 +22,7 @@ void IndividualPathPoint::Awake() {
 }
 
 void IndividualPathPoint::Start() {
-  if (IndividualHandler* handler = IndividualHandler::Singleton())
-    handler->individualPathPointList.emplace_back(this);
-  else
-    engine::Debug::Log(std::string(BasicDefines::NO_HANDLER_WARNING));
+  IndividualHandler::JoinHandlerList(&IndividualHandler::individualPathPointList, this);
 }
 
 void IndividualPathPoint::FillLinkedTotalList() {
