@@ -5,10 +5,7 @@
 namespace QVX::Crowdsim {
 
 void GenericObject::StartExtended() {
-  if (IndividualHandler* handler = IndividualHandler::Singleton.Get())
-    handler->Register(this);
-  else
-    engine::Debug::Log("Warning: There is no IndividualHandler in the scene!");
+  IndividualHandler::JoinHandlerList<QVX::Generic::GenericObjectBase>(&IndividualHandler::genericObjectList, this);
 }
 
 float GenericObject::GetWorkingDistance() {
