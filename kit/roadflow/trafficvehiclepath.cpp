@@ -4,6 +4,7 @@
 
 #include "kit/foundations/basicdefines.h"
 #include "kit/foundations/basicfunctions.h"
+#include "kit/foundations/listshuffle.h"
 #include "kit/roadflow/trafficpathspline.h"
 #include "kit/roadflow/trafficvehiclepathpoint.h"
 
@@ -64,17 +65,9 @@ GenericTrafficVehicle* TrafficVehiclePath::GetFreeGenericTrafficVehiclePool(bool
   return nullptr;
 }
 
-TrafficVehiclePath::PoolList& TrafficVehiclePath::ShuffleGenericTrafficVehiclePoolList(PoolList& list,
-                                                                                   const std::function<float()>& random) {
-  const size_t count = list.size();
-  for (size_t k = 0; k < count; ++k) {
-    // A fresh draw in [0, 1) from the engine's source when the caller gives none.
-    const float r = random ? random() : static_cast<float>(engine::Random::NextBits() >> 40) * 0x1p-24f;
-    size_t j = k + static_cast<size_t>(std::max(0.0f, r) * static_cast<float>(count - k));
-    j = std::min(j, count - 1);  // a source that answers 1 stays inside the list
-    std::swap(list[k], list[j]);
-  }
-  return list;
+TrafficVehiclePath::PoolList& TrafficVehiclePath::ShuffleGenericTrafficVehiclePoolList(
+    PoolList& list, const QVX::Generic::UnitRandom& random) {
+  return QVX::Generic::ShuffleInPlace(list, random);
 }
 
 void TrafficVehiclePath::CalculateCentroid() {
