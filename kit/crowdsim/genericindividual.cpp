@@ -113,6 +113,7 @@ void GenericIndividual::GoToRandomNormalState(bool force) {
 
 void GenericIndividual::ReceiveHit(QVX::Generic::GenericKiller* killer, const engine::Vector3& origin,
                                    const engine::Vector3& direction, float damage, float speed) {
+  if (IndividualHandler* handler = IndividualHandler::Singleton.Get()) handler->ThrowNewScaryZone(GetTransform().Position());
   targetToAttack = killer ? killer->realKillerTransform : engine::Handle<engine::GameObject>{};
   actualLife -= damage;
   if (GetDead()) {

@@ -98,3 +98,20 @@ TEST_F(IndividualTest, AHitOfTwentyFiveLeavesSeventyFiveAndRollsABehaviourOnlyWi
   EXPECT_EQ(i->actualLife, 100.0f);
   EXPECT_FALSE(i->GetDead());
 }
+
+TEST_F(IndividualTest, EveryHitThrowsTheNextScaryZoneOfTheRingWhereThePedestrianStands) {
+  Handler* handler = nullptr;
+  Build([&] {
+    handler = GameObject::Create("IndividualHandler")->AddComponent<Handler>();
+    handler->createScaryZonesOnIndividualsHit = true;
+  });
+  Individual* i = MakeIndividual();
+  i->GetTransform().SetPosition({3, 0, 4});
+  i->ReceiveHit(nullptr, {}, {0, 0, 1}, 10.0f, 1.0f);
+  GameObject* first = handler->scaryZoneList[0].Get();
+  EXPECT_TRUE(first->ActiveSelf());
+  EXPECT_EQ(first->GetTransform().Position(), engine::Vector3(3, 0, 4));
+  EXPECT_EQ(handler->scaryZoneIndex, 1);
+  i->ReceiveHit(nullptr, {}, {0, 0, 1}, 200.0f, 1.0f);  // the killing hit throws one too
+  EXPECT_EQ(handler->scaryZoneIndex, 2);
+}
