@@ -3,6 +3,7 @@
 #include "kit/crowdsim/genericindividual.h"
 #include "kit/crowdsim/individualhandler.h"
 #include "kit/crowdsim/individualpath.h"
+#include "kit/foundations/pathpointlinks.h"
 #include "kit/foundations/wearethemaincamera.h"
 #include "platform/physics/boxcollider.h"
 #include "platform/physics/rigidbody.h"
@@ -26,15 +27,8 @@ void IndividualPathPoint::Start() {
 }
 
 void IndividualPathPoint::FillLinkedTotalList() {
-  LinkedTotalIndividualPathPointList.clear();
-  totalProbability = 0;
-  auto add = [&](IndividualPathPoint* point) {
-    if (!point) return;
-    LinkedTotalIndividualPathPointList.emplace_back(point);
-    totalProbability += point->probability;
-  };
-  add(LinkedNormalIndividualPoint.Get());
-  for (const auto& branch : LinkedSpecialIndividualPathPointList) add(branch.Get());
+  totalProbability = QVX::Generic::FillPathPointLinks(LinkedTotalIndividualPathPointList, LinkedNormalIndividualPoint.Get(),
+                                                      LinkedSpecialIndividualPathPointList);
 }
 
 IndividualPathPoint* IndividualPathPoint::GetRandomPathPoint() {
@@ -43,15 +37,7 @@ IndividualPathPoint* IndividualPathPoint::GetRandomPathPoint() {
 }
 
 IndividualPathPoint* IndividualPathPoint::GetPathPointForRoll(int r) {
-  if (LinkedTotalIndividualPathPointList.empty()) return nullptr;
-  int sum = 0;
-  for (const auto& entry : LinkedTotalIndividualPathPointList) {
-    IndividualPathPoint* point = entry.Get();
-    if (!point) continue;
-    sum += point->probability;
-    if (r < sum) return point;
-  }
-  return LinkedTotalIndividualPathPointList.front().Get();
+  return QVX::Generic::PickPathPointLink(LinkedTotalIndividualPathPointList, r);
 }
 
 void IndividualPathPoint::HandlePool(bool firstUpdate) {
