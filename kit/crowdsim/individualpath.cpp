@@ -111,12 +111,7 @@ void IndividualPath::CalculateCentroid() {
   engine::Transform& self = GetTransform();
   for (int i = 0; i < self.ChildCount(); ++i)
     if (self.GetChild(i)->GetGameObject().GetComponent<IndividualPathPoint>()) points.push_back(self.GetChild(i));
-  const engine::Vector3 centroid = QVX::Basics::BasicFunctions::GetCentroid(points);
-  if (centroid == lastCentroid) return;
-  lastCentroid = centroid;
-  for (engine::Transform* t : points) t->SetParent(nullptr, true);
-  self.SetPosition(centroid);
-  for (engine::Transform* t : points) t->SetParent(&self, true);
+  QVX::Basics::BasicFunctions::MovePivotToCentroid(self, points, lastCentroid);
 }
 
 std::vector<IndividualPathPoint*> IndividualPath::SortedNormalChildren() {

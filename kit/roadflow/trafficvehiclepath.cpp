@@ -74,13 +74,7 @@ void TrafficVehiclePath::CalculateCentroid() {
   std::vector<engine::Transform*> points;
   for (engine::Transform* child : GetTransform().Children())
     if (child->GetGameObject().GetComponent<TrafficVehiclePathPoint>()) points.push_back(child);
-  if (points.empty()) return;
-  const engine::Vector3 centroid = QVX::Basics::BasicFunctions::GetCentroid(points);
-  if (centroid == lastCentroid) return;
-  lastCentroid = centroid;
-  for (engine::Transform* p : points) p->SetParent(nullptr, true);
-  GetTransform().SetPosition(centroid);
-  for (engine::Transform* p : points) p->SetParent(&GetTransform(), true);
+  QVX::Basics::BasicFunctions::MovePivotToCentroid(GetTransform(), points, lastCentroid);
 }
 
 }  // namespace QVX::Roadflow
