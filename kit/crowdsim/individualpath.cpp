@@ -10,6 +10,7 @@
 #include "kit/crowdsim/individualhandler.h"
 #include "kit/crowdsim/individualpathpoint.h"
 #include "kit/foundations/basicfunctions.h"
+#include "kit/foundations/pathpointlinks.h"
 #include "platform/physics/boxcollider.h"
 
 namespace QVX::Crowdsim {
@@ -73,25 +74,14 @@ void IndividualPath::Start() {
 }
 
 void IndividualPath::CollectPoints() {
-  NormalIndividualPathPointList.clear();
-  SpecialIndividualPathPointList.clear();
-  engine::Transform& self = GetTransform();
-  for (int i = 0; i < self.ChildCount(); ++i) {
-    engine::Transform* child = self.GetChild(i);
-    auto* point = child->GetGameObject().GetComponent<IndividualPathPoint>();
-    if (!point) {
-      // Pool containers live under the path in no-navigation mode; they are ours.
-      if (child->GetGameObject().Name().rfind(BasicDefines::INDIVIDUALS_CONTAINER_NAME, 0) == 0) continue;
-      engine::Debug::Log("WARNING: " + child->GetGameObject().Name() +
-                         " is not a IndividualPathPoint but it's inside a IndividualPath " + GetGameObject().Name());
-      continue;
-    }
-    if (point->type == IndividualPathPoint::cType::normal)
-      NormalIndividualPathPointList.emplace_back(point);
-    else
-      SpecialIndividualPathPointList.emplace_back(point);
-    point->linkedPath.Reset(this);
-  }
+  QVX::Generic::CollectPathPoints(GetTransform(), this, NormalIndividualPathPointList, SpecialIndividualPathPointList,
+                                  [&](engine::Transform& child) {
+                                    // Pool containers live under the path in no-navigation mode; they are ours.
+                                    if (child.Name().rfind(BasicDefines::INDIVIDUALS_CONTAINER_NAME, 0) == 0) return;
+                                    engine::Debug::Log("WARNING: " + child.Name() +
+                                                       " is not a IndividualPathPoint but it's inside a IndividualPath " +
+                                                       GetGameObject().Name());
+                                  });
 }
 
 GenericIndividual* IndividualPath::GetFreeGenericIndividualPool() {

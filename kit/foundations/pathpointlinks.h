@@ -1,11 +1,30 @@
 #pragma once
-// The weighted links of a path point, shared by traffic and pedestrian points: the next
-// point followed by the non-null branches, and the pick among them by `probability`.
+// What traffic and pedestrian paths share about their points: a path sorts its point
+// children into normal and special ones, and a point keeps weighted links (the next point
+// followed by the non-null branches) and picks among them by `probability`.
 #include <vector>
 
-#include "platform/core/handle.h"
+#include "platform/core/core.h"
 
 namespace QVX::Generic {
+
+// Fills `normal` and `special` with the point children of `parent` in child order and
+// links each to `owner`; `onOther` gets every child without a point.
+template <class P, class Owner, class OnOther>
+void CollectPathPoints(engine::Transform& parent, Owner* owner, std::vector<engine::Handle<P>>& normal,
+                       std::vector<engine::Handle<P>>& special, OnOther&& onOther) {
+  normal.clear();
+  special.clear();
+  for (engine::Transform* child : parent.Children()) {
+    P* point = child->GetGameObject().template GetComponent<P>();
+    if (!point) {
+      onOther(*child);
+      continue;
+    }
+    (point->type == P::cType::normal ? normal : special).emplace_back(point);
+    point->linkedPath.Reset(owner);
+  }
+}
 
 // Fills `links` with `next` (when set) and each live branch; returns their summed probability.
 template <class P>

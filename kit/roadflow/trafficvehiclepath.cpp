@@ -5,6 +5,7 @@
 #include "kit/foundations/basicdefines.h"
 #include "kit/foundations/basicfunctions.h"
 #include "kit/foundations/listshuffle.h"
+#include "kit/foundations/pathpointlinks.h"
 #include "kit/roadflow/trafficpathspline.h"
 #include "kit/roadflow/trafficvehiclepathpoint.h"
 
@@ -16,18 +17,12 @@ void TrafficVehiclePath::Start() {
   ++PATH_INDEX;
   const std::string& name = GetGameObject().Name();
   if (TrafficVehiclePrefabList.empty()) engine::Debug::Log("WARNING: There are no traffic vehicle prefabs in this path");
-  for (engine::Transform* child : GetTransform().Children()) {
-    auto* point = child->GetGameObject().GetComponent<TrafficVehiclePathPoint>();
-    if (!point) {
-      engine::Debug::Log("WARNING: " + child->Name() + " is not a TrafficVehiclePathPoint but it's inside a TrafficVehiclePath " + name);
-      continue;
-    }
-    if (point->type == TrafficVehiclePathPoint::cType::normal)
-      NormalTrafficVehiclePathPointList.emplace_back(point);
-    else
-      SpecialTrafficVehiclePathPointList.emplace_back(point);
-    point->linkedPath.Reset(this);
-  }
+  QVX::Generic::CollectPathPoints(GetTransform(), this, NormalTrafficVehiclePathPointList, SpecialTrafficVehiclePathPointList,
+                                  [&](engine::Transform& child) {
+                                    engine::Debug::Log("WARNING: " + child.Name() +
+                                                       " is not a TrafficVehiclePathPoint but it's inside a TrafficVehiclePath " +
+                                                       name);
+                                  });
   if (TrafficVehiclePrefabList.empty()) {
     engine::Debug::Log("WARNING: There are no traffic vehicle prefab list for this TrafficVehiclePath " + name);
   } else {

@@ -121,6 +121,26 @@ TEST_F(CrowdsimTest, NoNavMeshPoolsLiveUnderTheirPath) {
   EXPECT_FALSE(log_.ContainsPart("is not a IndividualPathPoint"));
 }
 
+TEST_F(CrowdsimTest, PathSortsItsPointChildrenAndNamesStrangers) {
+  MakeHandler();
+  Path* path = nullptr;
+  Point* special = nullptr;
+  Build([&] {
+    GameObject* o = GameObject::Create("IndividualPath_S");
+    path = o->AddComponent<Path>();
+    GameObject::Create("NormalPoint_0001", &o->GetTransform())->AddComponent<Point>();
+    special = GameObject::Create("SpecialPoint_0001", &o->GetTransform())->AddComponent<Point>();
+    special->type = Point::cType::special;
+    GameObject::Create("Sign", &o->GetTransform());
+  });
+  Frames(1);
+  EXPECT_EQ(path->NormalIndividualPathPointList.size(), 1u);
+  ASSERT_EQ(path->SpecialIndividualPathPointList.size(), 1u);
+  EXPECT_EQ(path->SpecialIndividualPathPointList[0].Get(), special);
+  EXPECT_EQ(special->linkedPath.Get(), path);
+  EXPECT_TRUE(log_.Contains("WARNING: Sign is not a IndividualPathPoint but it's inside a IndividualPath IndividualPath_S"));
+}
+
 TEST_F(CrowdsimTest, PathWithoutTemplatesWarnsAndSpawnsNothing) {
   MakeHandler();
   Camera({0, 0, 0});
