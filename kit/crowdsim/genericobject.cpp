@@ -5,7 +5,10 @@
 namespace QVX::Crowdsim {
 
 void GenericObject::StartExtended() {
-  IndividualHandler::JoinHandlerList<QVX::Generic::GenericObjectBase>(&IndividualHandler::genericObjectList, this);
+  if (IndividualHandler* handler = IndividualHandler::Singleton.Get())
+    handler->genericObjectList.Register(this);
+  else
+    engine::Debug::Log(BasicDefines::NO_HANDLER_WARNING);
 }
 
 float GenericObject::GetWorkingDistance() {

@@ -6,7 +6,6 @@
 #include "kit/crowdsim/scaryzone.h"
 #include "kit/foundations/basicfunctions.h"
 #include "kit/foundations/framewindow.h"
-#include "kit/foundations/genericobjectbase.h"
 #include "platform/audio/audiosource.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/spherecollider.h"
@@ -85,12 +84,9 @@ void IndividualHandler::Update() {
 }
 
 void IndividualHandler::HandlePerformance() {
-  using QVX::Generic::GenericObjectBase;
-  QVX::Generic::StepFrameWindow(genericObjectList, jumpForGenericObjectCounter, actualGenericObjectCounter,
-                                firstUpdate, [&](GenericObjectBase& object) {
-                                  object.HandleWorkingState();
-                                  object.heightWorkingRange = heightWorkingRange;
-                                });
+  genericObjectList.jumpForGenericObjectCounter = jumpForGenericObjectCounter;
+  genericObjectList.firstTime = firstUpdate;
+  genericObjectList.Step([&](QVX::Generic::GenericObjectBase& object) { object.heightWorkingRange = heightWorkingRange; });
   QVX::Generic::StepFrameWindow(individualPathPointList, jumpForIndividualPathPoint,
                                 actualIndividualPathPointCounter, firstUpdate || forceNoJumpForGenericObject,
                                 [&](IndividualPathPoint& point) { point.HandlePool(firstUpdate); });

@@ -7,16 +7,13 @@
 
 #include "kit/crowdsim/basicdefines.h"
 #include "kit/crowdsim/genericindividual.h"
+#include "kit/foundations/workingstatewindow.h"
 #include "platform/core/core.h"
 
 namespace engine {
 class AudioSource;
 struct AudioClip;
 }  // namespace engine
-
-namespace QVX::Generic {
-class GenericObjectBase;
-}
 
 namespace QVX::Crowdsim {
 
@@ -47,10 +44,10 @@ class IndividualHandler : public engine::Behaviour {
   std::vector<const engine::AudioClip*> maleScreamSoundList, femaleScreamSoundList;
   bool drawPathsInRealTime = true;  // authoring only
 
-  std::vector<engine::Handle<QVX::Generic::GenericObjectBase>> genericObjectList;
+  // The registered Crowdsim objects and the window that walks them, a slice a frame.
+  QVX::Generic::WorkingStateWindow genericObjectList;
   std::vector<engine::Handle<IndividualPathPoint>> individualPathPointList;
   bool firstUpdate = true;
-  int actualGenericObjectCounter = 0;
   int actualIndividualPathPointCounter = 0;
   std::vector<engine::Handle<engine::AudioSource>> maleScreamAudiosourceList, femaleScreamAudiosourceList;
   int maleScreamAudiosourceIndex = 0, femaleScreamAudiosourceIndex = 0;

@@ -166,7 +166,7 @@ TEST_F(CrowdsimZoneTest, WorkingDistancesAndTheHeightBandComeFromTheHandler) {
   EXPECT_EQ(object(own)->GetWorkingDistance(), 15.0f);
   EXPECT_EQ(object(shared)->GetWorkingDistance(), 40.0f);
   EXPECT_NE(object(nonStop), nullptr);
-  EXPECT_EQ(handler->genericObjectList.size(), 3u);
+  EXPECT_EQ(handler->genericObjectList.Count(), 3);
   EXPECT_EQ(object(shared)->heightWorkingRange, engine::Vector2(-10, 10));
   EXPECT_FALSE(handler->FirstUpdate());
   // Far from the camera a zone is switched off.

@@ -62,7 +62,7 @@ TEST_F(HandlerWindowTest, DestroyedEntryLeavesAndItsSuccessorIsHandledInTheSameP
   engine::DestroyImmediate(&objects_[12]->GetGameObject());
   objects_[12] = nullptr;
   EXPECT_EQ(Pass(), (std::vector<int>{10, 11, 13, 14, 15, 16, 17, 18, 19, 20}));
-  EXPECT_EQ(handler_->genericObjectList.size(), 24u);
+  EXPECT_EQ(handler_->genericObjectList.Count(), 24);
 }
 
 TEST_F(CrowdsimTest, WorkingDistancePrecedence) {
