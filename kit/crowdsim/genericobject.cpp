@@ -6,9 +6,9 @@ namespace QVX::Crowdsim {
 
 void GenericObject::StartExtended() {
   if (IndividualHandler* handler = IndividualHandler::Singleton.Get())
-    handler->Register(this);
+    handler->genericObjectList.Register(this);
   else
-    engine::Debug::Log("Warning: There is no IndividualHandler in the scene!");
+    engine::Debug::Log(BasicDefines::NO_HANDLER_WARNING);
 }
 
 float GenericObject::GetWorkingDistance() {

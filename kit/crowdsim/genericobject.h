@@ -1,6 +1,7 @@
 #pragma once
-// The Crowdsim member of the distance-managed family: pedestrians, lights and zones
-// that the pedestrian handler switches on and off by their distance to the camera.
+// The Crowdsim member of the distance-managed family (pedestrians, lights, zones): it
+// joins the scene's IndividualHandler on its first frame and takes the handler's
+// working distance unless it has one of its own.
 #include "kit/foundations/genericobjectbase.h"
 
 namespace QVX::Crowdsim {

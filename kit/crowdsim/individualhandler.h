@@ -1,10 +1,12 @@
 #pragma once
-// The scene's one pedestrian handler: the settings pedestrians read, the scream
-// sources, the ring of scary zones thrown where pedestrians are hit, and the distance
-// windows that switch Crowdsim objects on and off.
+// The scene's one pedestrian handler: the settings pedestrians read, the class-wide list
+// of individuals, the scream rings, the ring of scary zones thrown where pedestrians are
+// hit, and the per-frame windows of distance-managed objects and path points.
 #include <string>
 #include <vector>
 
+#include "kit/crowdsim/basicdefines.h"
+#include "kit/crowdsim/genericindividual.h"
 #include "kit/foundations/workingstatewindow.h"
 #include "platform/core/core.h"
 
@@ -14,6 +16,8 @@ struct AudioClip;
 }  // namespace engine
 
 namespace QVX::Crowdsim {
+
+class IndividualPathPoint;
 
 class IndividualHandler : public engine::Behaviour {
  public:
@@ -40,16 +44,30 @@ class IndividualHandler : public engine::Behaviour {
   std::vector<const engine::AudioClip*> maleScreamSoundList, femaleScreamSoundList;
   bool drawPathsInRealTime = true;  // authoring only
 
+  // The registered Crowdsim objects and the window that walks them, a slice a frame.
+  QVX::Generic::WorkingStateWindow genericObjectList;
+  std::vector<engine::Handle<IndividualPathPoint>> individualPathPointList;
+  bool firstUpdate = true;
+  int actualIndividualPathPointCounter = 0;
   std::vector<engine::Handle<engine::AudioSource>> maleScreamAudiosourceList, femaleScreamAudiosourceList;
   int maleScreamAudiosourceIndex = 0, femaleScreamAudiosourceIndex = 0;
   std::vector<engine::Handle<engine::GameObject>> scaryZoneList;
   std::vector<float> scaryZoneTimerList;
   int scaryZoneIndex = 0;
-  bool firstUpdate = true;
+
+  // Every individual that has woken; emptied when the handler goes.
+  static std::vector<engine::Handle<GenericIndividual>>& GenericIndividualList();
 
   bool FirstUpdate() const { return firstUpdate; }
-  void Register(QVX::Generic::GenericObjectBase* object) { genericObjectList.Register(object); }
-  QVX::Generic::WorkingStateWindow& GenericObjects() { return genericObjectList; }
+
+  // Adds the entry to one of the scene handler's lists, or warns that there is none.
+  template <class T>
+  static void JoinHandlerList(std::vector<engine::Handle<T>> IndividualHandler::*list, T* entry) {
+    if (IndividualHandler* handler = Singleton.Get())
+      (handler->*list).emplace_back(entry);
+    else
+      engine::Debug::Log(BasicDefines::NO_HANDLER_WARNING);
+  }
 
   void Awake() override;
   void Update() override;
@@ -57,10 +75,10 @@ class IndividualHandler : public engine::Behaviour {
   virtual void AwakeExtended() {}
   virtual void UpdateExtended() {}
 
-  void PlayMaleScreamSound() { PlayScream(maleScreamSoundList, maleScreamAudiosourceList, maleScreamAudiosourceIndex); }
-  void PlayFemaleScreamSound() {
-    PlayScream(femaleScreamSoundList, femaleScreamAudiosourceList, femaleScreamAudiosourceIndex);
-  }
+  void HandlePerformance();
+  void PlayScreamSoundByGender(GenericIndividual::cGender gender);
+  void PlayMaleScreamSound();
+  void PlayFemaleScreamSound();
   void ThrowNewScaryZone(const engine::Vector3& position);
   virtual void NewIndividualKilling(engine::GameObject* /*individual*/, const std::string& /*hudName*/) {}
 
@@ -68,11 +86,8 @@ class IndividualHandler : public engine::Behaviour {
   engine::GameObject* CreatePooledScaryZone(const std::string& name);
 
  private:
-  void HandlePerformance();
-  void PlayScream(const std::vector<const engine::AudioClip*>& clips,
-                  std::vector<engine::Handle<engine::AudioSource>>& sources, int& index);
-
-  QVX::Generic::WorkingStateWindow genericObjectList;
+  void PlayOnRing(std::vector<engine::Handle<engine::AudioSource>>& sources, int& index,
+                  const std::vector<const engine::AudioClip*>& clips);
 };
 
 }  // namespace QVX::Crowdsim

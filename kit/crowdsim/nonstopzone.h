@@ -1,13 +1,12 @@
 #pragma once
-// A zone where pedestrians never stop.
-#include "kit/crowdsim/genericobject.h"
+// A zone where pedestrians never stop; the pedestrian handler switches it by distance.
 #include "kit/foundations/genericnonstopzone.h"
 
 namespace QVX::Crowdsim {
 
 class NonStopZone : public QVX::Generic::GenericNonStopZone {
  public:
-  void Awake() override { GetGameObject().AddComponent<GenericObject>(); }
+  void Awake() override;
 };
 
 }  // namespace QVX::Crowdsim

@@ -114,6 +114,16 @@ Vector3 BasicFunctions::GetCentroid(const std::vector<Transform*>& list) {
   return any ? min + (max - min) * 0.5f : Vector3(0.0f);
 }
 
+void BasicFunctions::MovePivotToCentroid(Transform& pivot, const std::vector<Transform*>& points, Vector3& lastCentroid) {
+  if (points.empty()) return;
+  const Vector3 centroid = GetCentroid(points);
+  if (centroid == lastCentroid) return;
+  lastCentroid = centroid;
+  for (Transform* t : points) t->SetParent(nullptr, true);
+  pivot.SetPosition(centroid);
+  for (Transform* t : points) t->SetParent(&pivot, true);
+}
+
 float BasicFunctions::GetAngleBetweenTwoVector(const Vector3& a, const Vector3& b) {
   const float angle = engine::Vec3::Angle(engine::Vec3::Right(), b - a);
   return b.y < a.y ? -angle : angle;

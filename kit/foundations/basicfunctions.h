@@ -34,6 +34,10 @@ class BasicFunctions {
   static QVX::Generic::GenericMainCharacter* GetParentGenericMainCharacter(engine::Transform* t);
   static QVX::Generic::GenericVehicleController* GetParentGenericVehicleController(engine::Transform* t);
   static engine::Vector3 GetCentroid(const std::vector<engine::Transform*>& list);
+  // Moves `pivot` to the centroid of `points` (its children) while they stay where they
+  // are in the world; nothing when there are no points or the centroid is `lastCentroid`.
+  static void MovePivotToCentroid(engine::Transform& pivot, const std::vector<engine::Transform*>& points,
+                                  engine::Vector3& lastCentroid);
   static float GetAngleBetweenTwoVector(const engine::Vector3& a, const engine::Vector3& b);
   static std::string GetStringNormalizedCounterForMiles(int n);
 

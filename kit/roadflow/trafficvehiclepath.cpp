@@ -4,6 +4,8 @@
 
 #include "kit/foundations/basicdefines.h"
 #include "kit/foundations/basicfunctions.h"
+#include "kit/foundations/listshuffle.h"
+#include "kit/foundations/pathpointlinks.h"
 #include "kit/roadflow/trafficpathspline.h"
 #include "kit/roadflow/trafficvehiclepathpoint.h"
 
@@ -15,18 +17,12 @@ void TrafficVehiclePath::Start() {
   ++PATH_INDEX;
   const std::string& name = GetGameObject().Name();
   if (TrafficVehiclePrefabList.empty()) engine::Debug::Log("WARNING: There are no traffic vehicle prefabs in this path");
-  for (engine::Transform* child : GetTransform().Children()) {
-    auto* point = child->GetGameObject().GetComponent<TrafficVehiclePathPoint>();
-    if (!point) {
-      engine::Debug::Log("WARNING: " + child->Name() + " is not a TrafficVehiclePathPoint but it's inside a TrafficVehiclePath " + name);
-      continue;
-    }
-    if (point->type == TrafficVehiclePathPoint::cType::normal)
-      NormalTrafficVehiclePathPointList.emplace_back(point);
-    else
-      SpecialTrafficVehiclePathPointList.emplace_back(point);
-    point->linkedPath.Reset(this);
-  }
+  QVX::Generic::CollectPathPoints(GetTransform(), this, NormalTrafficVehiclePathPointList, SpecialTrafficVehiclePathPointList,
+                                  [&](engine::Transform& child) {
+                                    engine::Debug::Log("WARNING: " + child.Name() +
+                                                       " is not a TrafficVehiclePathPoint but it's inside a TrafficVehiclePath " +
+                                                       name);
+                                  });
   if (TrafficVehiclePrefabList.empty()) {
     engine::Debug::Log("WARNING: There are no traffic vehicle prefab list for this TrafficVehiclePath " + name);
   } else {
@@ -64,30 +60,16 @@ GenericTrafficVehicle* TrafficVehiclePath::GetFreeGenericTrafficVehiclePool(bool
   return nullptr;
 }
 
-TrafficVehiclePath::PoolList& TrafficVehiclePath::ShuffleGenericTrafficVehiclePoolList(PoolList& list,
-                                                                                   const std::function<float()>& random) {
-  const size_t count = list.size();
-  for (size_t k = 0; k < count; ++k) {
-    // A fresh draw in [0, 1) from the engine's source when the caller gives none.
-    const float r = random ? random() : static_cast<float>(engine::Random::NextBits() >> 40) * 0x1p-24f;
-    size_t j = k + static_cast<size_t>(std::max(0.0f, r) * static_cast<float>(count - k));
-    j = std::min(j, count - 1);  // a source that answers 1 stays inside the list
-    std::swap(list[k], list[j]);
-  }
-  return list;
+TrafficVehiclePath::PoolList& TrafficVehiclePath::ShuffleGenericTrafficVehiclePoolList(
+    PoolList& list, const QVX::Generic::UnitRandom& random) {
+  return QVX::Generic::ShuffleInPlace(list, random);
 }
 
 void TrafficVehiclePath::CalculateCentroid() {
   std::vector<engine::Transform*> points;
   for (engine::Transform* child : GetTransform().Children())
     if (child->GetGameObject().GetComponent<TrafficVehiclePathPoint>()) points.push_back(child);
-  if (points.empty()) return;
-  const engine::Vector3 centroid = QVX::Basics::BasicFunctions::GetCentroid(points);
-  if (centroid == lastCentroid) return;
-  lastCentroid = centroid;
-  for (engine::Transform* p : points) p->SetParent(nullptr, true);
-  GetTransform().SetPosition(centroid);
-  for (engine::Transform* p : points) p->SetParent(&GetTransform(), true);
+  QVX::Basics::BasicFunctions::MovePivotToCentroid(GetTransform(), points, lastCentroid);
 }
 
 }  // namespace QVX::Roadflow

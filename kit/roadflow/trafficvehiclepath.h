@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/foundations/listshuffle.h"
 #include "kit/roadflow/generictrafficvehiclepool.h"
 #include "platform/core/core.h"
 
@@ -48,9 +49,9 @@ class TrafficVehiclePath : public engine::Behaviour {
   void CalculateCentroid();
 
   // Shuffles in place; `random` gives values in [0, 1), a fresh source when not given.
-  static PoolList& ShuffleGenericTrafficVehiclePoolList(PoolList& list, const std::function<float()>& random = {});
+  static PoolList& ShuffleGenericTrafficVehiclePoolList(PoolList& list, const QVX::Generic::UnitRandom& random = {});
   // A path's own hook into the pick, for tests and scenes that want a fixed order.
-  std::function<float()> shuffleRandom;
+  QVX::Generic::UnitRandom shuffleRandom;
 };
 
 }  // namespace QVX::Roadflow

@@ -1,5 +1,6 @@
 #include "kit/roadflow/trafficvehiclepathpoint.h"
 
+#include "kit/foundations/pathpointlinks.h"
 #include "kit/roadflow/trafficvehiclehandler.h"
 #include "kit/roadflow/trafficvehiclepath.h"
 #include "platform/physics/rigidbody.h"
@@ -9,16 +10,8 @@ namespace QVX::Roadflow {
 
 void TrafficVehiclePathPoint::Awake() {
   basePosition = GetTransform().Position();
-  LinkedTotalTrafficVehiclePathPointList.clear();
-  totalProbability = 0;
-  auto add = [&](const engine::Handle<TrafficVehiclePathPoint>& h) {
-    if (TrafficVehiclePathPoint* point = h.Get()) {
-      LinkedTotalTrafficVehiclePathPointList.emplace_back(point);
-      totalProbability += point->probability;
-    }
-  };
-  add(LinkedNormalPathPoint);
-  for (const auto& special : LinkedSpecialTrafficVehiclePathPointList) add(special);
+  totalProbability = QVX::Generic::FillPathPointLinks(LinkedTotalTrafficVehiclePathPointList, LinkedNormalPathPoint.Get(),
+                                                      LinkedSpecialTrafficVehiclePathPointList);
   if (auto* renderer = GetGameObject().GetComponent<engine::Renderer>()) renderer->SetEnabled(false);
   if (!GetGameObject().GetComponent<engine::Rigidbody>())
     GetGameObject().AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
@@ -46,15 +39,7 @@ TrafficVehiclePathPoint* TrafficVehiclePathPoint::GetRandomPathPoint() {
 
 TrafficVehiclePathPoint* TrafficVehiclePathPoint::GetRandomPathPoint(const std::function<int(int)>& draw) {
   if (LinkedTotalTrafficVehiclePathPointList.empty()) return nullptr;
-  const int r = draw(totalProbability);
-  int sum = 0;
-  for (const auto& h : LinkedTotalTrafficVehiclePathPointList) {
-    TrafficVehiclePathPoint* point = h.Get();
-    if (!point) continue;
-    sum += point->probability;
-    if (r < sum) return point;
-  }
-  return LinkedTotalTrafficVehiclePathPointList.front().Get();
+  return QVX::Generic::PickPathPointLink(LinkedTotalTrafficVehiclePathPointList, draw(totalProbability));
 }
 
 }  // namespace QVX::Roadflow

@@ -1,18 +1,13 @@
 #include <memory>
 
-#include "../foundations/kitfixture.h"
+#include "crowdsimfixture.h"
 #include "kit/crowdsim/basicdefines.h"
 #include "kit/crowdsim/genericobject.h"
-#include "kit/crowdsim/individualhandler.h"
 #include "kit/crowdsim/nonstopzone.h"
 #include "kit/crowdsim/scaryzone.h"
 #include "kit/crowdsim/simpletrafficlight.h"
-#include "kit/foundations/basicdefines.h"
-#include "platform/audio/audioclips.h"
-#include "platform/audio/audiosource.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/spherecollider.h"
-#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/primitive.h"
 #include "platform/render/renderer.h"
@@ -24,9 +19,10 @@ using QVX::Crowdsim::SimpleTrafficLight;
 using engine::Material;
 using engine::Vector3;
 
-class CrowdsimTest : public KitTest {
+// Lights, zones and the scary-zone ring on the shared pedestrian fixture.
+class CrowdsimZoneTest : public CrowdsimTest {
  protected:
-  IndividualHandler* MakeHandler(bool ring) {
+  IndividualHandler* MakeRingHandler(bool ring) {
     auto* h = engine::GameObject::Create("IndividualHandler")->AddComponent<IndividualHandler>();
     h->createScaryZonesOnIndividualsHit = ring;
     return h;
@@ -47,7 +43,7 @@ class CrowdsimTest : public KitTest {
   }
 };
 
-TEST_F(CrowdsimTest, PedestrianLightSwapsTheWholeMaterialOrOneSlot) {
+TEST_F(CrowdsimZoneTest, PedestrianLightSwapsTheWholeMaterialOrOneSlot) {
   struct Case {
     int sub;
     const char* three;  // a renderer with three slots, after a green frame (-1: its main material)
@@ -76,7 +72,7 @@ TEST_F(CrowdsimTest, PedestrianLightSwapsTheWholeMaterialOrOneSlot) {
   }
 }
 
-TEST_F(CrowdsimTest, PedestrianLightWithoutBothMaterialsTintsItselfAndCountsDown) {
+TEST_F(CrowdsimZoneTest, PedestrianLightWithoutBothMaterialsTintsItselfAndCountsDown) {
   SimpleTrafficLight* light = nullptr;
   Build([&] {
     engine::GameObject* o = engine::Primitive::Create(engine::PrimitiveType::Cube);
@@ -93,9 +89,9 @@ TEST_F(CrowdsimTest, PedestrianLightWithoutBothMaterialsTintsItselfAndCountsDown
   EXPECT_NE(light->GetGameObject().GetComponent<QVX::Crowdsim::GenericObject>(), nullptr);
 }
 
-TEST_F(CrowdsimTest, TheTwentyThirdThrowReusesTheFirstZone) {
+TEST_F(CrowdsimZoneTest, TheTwentyThirdThrowReusesTheFirstZone) {
   IndividualHandler* handler = nullptr;
-  Build([&] { handler = MakeHandler(true); });
+  Build([&] { handler = MakeRingHandler(true); });
   ASSERT_EQ(handler->scaryZoneList.size(), 22u);
   engine::GameObject* container = engine::GameObject::Find(QVX::Crowdsim::BasicDefines::SCARY_ZONES_CONTAINER_NAME);
   ASSERT_NE(container, nullptr);
@@ -122,15 +118,15 @@ TEST_F(CrowdsimTest, TheTwentyThirdThrowReusesTheFirstZone) {
   EXPECT_EQ(handler->scaryZoneIndex, 1);
 }
 
-TEST_F(CrowdsimTest, WithoutTheRingHitsThrowNothing) {
+TEST_F(CrowdsimZoneTest, WithoutTheRingHitsThrowNothing) {
   IndividualHandler* handler = nullptr;
-  Build([&] { handler = MakeHandler(false); });
+  Build([&] { handler = MakeRingHandler(false); });
   handler->ThrowNewScaryZone({1, 2, 3});
   EXPECT_TRUE(handler->scaryZoneList.empty());
   EXPECT_EQ(engine::GameObject::Find(QVX::Crowdsim::BasicDefines::SCARY_ZONES_CONTAINER_NAME), nullptr);
 }
 
-TEST_F(CrowdsimTest, SafeZonesAreChosenByTheirWeights) {
+TEST_F(CrowdsimZoneTest, SafeZonesAreChosenByTheirWeights) {
   ScaryZone* zone = nullptr;
   QVX::Generic::GenericSafeZone* heavy = nullptr;
   Build([&] {
@@ -149,13 +145,13 @@ TEST_F(CrowdsimTest, SafeZonesAreChosenByTheirWeights) {
   EXPECT_NEAR(static_cast<double>(toHeavy) / draws, 0.75, 0.03);
 }
 
-TEST_F(CrowdsimTest, WorkingDistancesAndTheHeightBandComeFromTheHandler) {
+TEST_F(CrowdsimZoneTest, WorkingDistancesAndTheHeightBandComeFromTheHandler) {
   ScaryZone* own = nullptr;
   ScaryZone* shared = nullptr;
   QVX::Crowdsim::NonStopZone* nonStop = nullptr;
   IndividualHandler* handler = nullptr;
   Build([&] {
-    handler = MakeHandler(false);
+    handler = MakeRingHandler(false);
     handler->heightWorkingRange = {-10, 10};
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
@@ -170,29 +166,11 @@ TEST_F(CrowdsimTest, WorkingDistancesAndTheHeightBandComeFromTheHandler) {
   EXPECT_EQ(object(own)->GetWorkingDistance(), 15.0f);
   EXPECT_EQ(object(shared)->GetWorkingDistance(), 40.0f);
   EXPECT_NE(object(nonStop), nullptr);
-  EXPECT_EQ(handler->GenericObjects().Count(), 3);
+  EXPECT_EQ(handler->genericObjectList.Count(), 3);
   EXPECT_EQ(object(shared)->heightWorkingRange, engine::Vector2(-10, 10));
   EXPECT_FALSE(handler->FirstUpdate());
   // Far from the camera a zone is switched off.
   shared->GetTransform().SetPosition({100, 0, 0});
   Frames(1);
   EXPECT_FALSE(shared->GetGameObject().ActiveSelf());
-}
-
-TEST_F(CrowdsimTest, ScreamsRingThroughOneSourcePerClip) {
-  IndividualHandler* voiced = nullptr;
-  Build([&] {
-    engine::GameObject* o = engine::GameObject::Create("Voiced");
-    o->SetActive(false);
-    voiced = o->AddComponent<IndividualHandler>();
-    voiced->maleScreamSoundList = {engine::AudioClips::Register("m1", 1), engine::AudioClips::Register("m2", 1)};
-    o->SetActive(true);
-  });
-  ASSERT_EQ(voiced->maleScreamAudiosourceList.size(), 2u);
-  EXPECT_TRUE(voiced->femaleScreamAudiosourceList.empty());
-  voiced->PlayFemaleScreamSound();  // no sources: nothing
-  for (int n = 0; n < 3; ++n) voiced->PlayMaleScreamSound();
-  EXPECT_EQ(voiced->maleScreamAudiosourceIndex, 1);  // 0, 1, 0, then 1 is next
-  EXPECT_TRUE(voiced->maleScreamAudiosourceList[0]->IsPlaying());
-  EXPECT_TRUE(voiced->maleScreamAudiosourceList[1]->IsPlaying());
 }

@@ -103,6 +103,25 @@ TEST_F(BasicFunctionsTest, CentroidIsTheMiddleOfTheBoundingBox) {
   EXPECT_EQ(BasicFunctions::GetCentroid({list[1]}), Vector3(2, 4, 6));
 }
 
+TEST_F(BasicFunctionsTest, PivotMovesToItsChildrensCentroidAndTheyStayPut) {
+  GameObject* path = Make("Path");
+  Transform& pivot = path->GetTransform();
+  std::vector<Transform*> points = {&Make("A", path, {0, 0, 0})->GetTransform(), &Make("B", path, {4, 2, 0})->GetTransform()};
+  Vector3 last(2, 1, 0);  // already there as far as it knows: left alone
+  BasicFunctions::MovePivotToCentroid(pivot, points, last);
+  EXPECT_EQ(pivot.Position(), Vector3(0, 0, 0));
+  last = Vector3(99999.0f);
+  BasicFunctions::MovePivotToCentroid(pivot, points, last);
+  EXPECT_EQ(pivot.Position(), Vector3(2, 1, 0));
+  EXPECT_EQ(last, Vector3(2, 1, 0));
+  EXPECT_EQ(points[1]->Position(), Vector3(4, 2, 0));
+  EXPECT_EQ(points[1]->Parent(), &pivot);
+  last = Vector3(99999.0f);
+  BasicFunctions::MovePivotToCentroid(pivot, {}, last);  // no points: no centroid to move to
+  EXPECT_EQ(pivot.Position(), Vector3(2, 1, 0));
+  EXPECT_EQ(last, Vector3(99999.0f));
+}
+
 TEST_F(BasicFunctionsTest, CounterTextIsPaddedToFourDigits) {
   const std::pair<int, const char*> cases[] = {{0, "0000"}, {7, "0007"},  {42, "0042"},
                                                {999, "0999"}, {1000, "1000"}, {12345, "12345"}};
