@@ -1,5 +1,5 @@
 #pragma once
-// The hero fixture with weapons: weapon templates built from a short spec, clips for
+// The hero fixture with weapons: weapon templates built from a few fields, clips for
 // the weapon animation player, and projectile templates for the pools; the hero's view
 // camera is the scene's main camera, so its projectiles launch.
 #include <string>
@@ -17,7 +17,7 @@
 #include "platform/physics/spherecollider.h"
 #include "platform/render/trailrenderer.h"
 
-struct WeaponSpec {
+struct WeaponSetup {
   std::string name;
   QVX::Armory::GenericWeapon::WeaponType type;
   int maxBullets = 30;
@@ -53,28 +53,28 @@ class ArmoryTest : public HeroTest {
     root.AddComponent<engine::SphereCollider>()->SetRadius(0.05f);
   }
 
-  static void RegisterWeapon(const WeaponSpec& spec) {
-    engine::Templates::Register(spec.name, [spec](engine::GameObject& root) {
+  static void RegisterWeapon(const WeaponSetup& setup) {
+    engine::Templates::Register(setup.name, [setup](engine::GameObject& root) {
       auto* w = root.AddComponent<QVX::Armory::GenericWeapon>();
-      w->weaponName = spec.name;
-      w->weaponType = spec.type;
-      w->MaxBullets = w->ActualBullets = spec.maxBullets;
-      w->BulletsPerShoot = spec.bulletsPerShoot;
-      w->ShootMinTime = spec.shootMinTime;
-      w->RecoilEnabled = spec.recoil;
-      w->shootSound = spec.sound;
+      w->weaponName = setup.name;
+      w->weaponType = setup.type;
+      w->MaxBullets = w->ActualBullets = setup.maxBullets;
+      w->BulletsPerShoot = setup.bulletsPerShoot;
+      w->ShootMinTime = setup.shootMinTime;
+      w->RecoilEnabled = setup.recoil;
+      w->shootSound = setup.sound;
       for (const char* part : {"Model", "LaunchZone", "WeaponFlash"})
         engine::GameObject::Create(part, &root.GetTransform());
     });
   }
 
   // A player hero carrying `weapons` in order, set up after one frame.
-  QVX::Armory::MainCharacter* MakeArmedHero(const std::vector<WeaponSpec>& weapons, bool withClips = false,
+  QVX::Armory::MainCharacter* MakeArmedHero(const std::vector<WeaponSetup>& weapons, bool withClips = false,
                                             const std::string& name = "MainCharacter") {
     QVX::Armory::MainCharacter* hero = MakeHero(name);
-    for (const WeaponSpec& spec : weapons) {
-      if (!engine::Templates::Exists(spec.name)) RegisterWeapon(spec);
-      hero->weaponTemplateList.push_back({spec.name});
+    for (const WeaponSetup& setup : weapons) {
+      if (!engine::Templates::Exists(setup.name)) RegisterWeapon(setup);
+      hero->weaponTemplateList.push_back({setup.name});
     }
     hero->genericBullet = {"TestBullet"};
     hero->genericGrenade = {"TestGrenade"};
@@ -92,7 +92,7 @@ class ArmoryTest : public HeroTest {
   }
 
   // One weapon of every kind, the shotgun twice (a refill reaches every weapon of its kind).
-  static std::vector<WeaponSpec> EveryKindTwoShotguns() {
+  static std::vector<WeaponSetup> EveryKindTwoShotguns() {
     return {{"Pistol", WeaponType::basicGun}, {"Pump", WeaponType::shotgun},      {"Pump2", WeaponType::shotgun},
             {"AK", WeaponType::rifle},        {"Minigun", WeaponType::machinegun}, {"RPG", WeaponType::bazooka},
             {"Launcher", WeaponType::grenadeLauncher}};

@@ -36,11 +36,11 @@ class BodyTest : public ArmoryTest {
  protected:
   // A third-person hero carrying a pistol, a rifle and a bazooka, set up after one frame.
   MainCharacter* MakeBodyHero(float pitch = 0.0f) {
-    const std::vector<WeaponSpec> weapons = {
+    const std::vector<WeaponSetup> weapons = {
         {"Pistol", WeaponType::basicGun, 12}, {"AK", WeaponType::rifle, 30}, {"RPG", WeaponType::bazooka, 3}};
-    for (const WeaponSpec& spec : weapons) RegisterWeapon(spec);
+    for (const WeaponSetup& setup : weapons) RegisterWeapon(setup);
     MainCharacter* hero = MakeHero();
-    for (const WeaponSpec& spec : weapons) hero->weaponTemplateList.push_back({spec.name});
+    for (const WeaponSetup& setup : weapons) hero->weaponTemplateList.push_back({setup.name});
     hero->genericBullet = {"TestBullet"};
     hero->genericGrenade = {"TestGrenade"};
     hero->genericMisil = {"TestMisil"};

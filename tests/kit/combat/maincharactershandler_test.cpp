@@ -29,11 +29,11 @@ class SwitcherTest : public ArmoryTest {
  protected:
   // Three armed heroes, not yet started, and the switcher that lists them.
   void MakeHeroes() {
-    const std::vector<WeaponSpec> weapons = {{"Pistol", WeaponType::basicGun, 12}, {"AK", WeaponType::rifle, 30}};
-    for (const WeaponSpec& spec : weapons) RegisterWeapon(spec);
+    const std::vector<WeaponSetup> weapons = {{"Pistol", WeaponType::basicGun, 12}, {"AK", WeaponType::rifle, 30}};
+    for (const WeaponSetup& setup : weapons) RegisterWeapon(setup);
     for (const char* name : {"HeroA", "HeroB", "HeroC"}) {
       MainCharacter* hero = MakeHero(name);
-      for (const WeaponSpec& spec : weapons) hero->weaponTemplateList.push_back({spec.name});
+      for (const WeaponSetup& setup : weapons) hero->weaponTemplateList.push_back({setup.name});
       hero->genericBullet = {"TestBullet"};
       hero->genericGrenade = {"TestGrenade"};
       hero->genericMisil = {"TestMisil"};

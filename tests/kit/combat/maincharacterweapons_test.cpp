@@ -162,10 +162,10 @@ TEST_F(ArmoryTest, AnEmptyWeaponChangesToTheNextLoadedOneWhenFiring) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(n);
-    std::vector<WeaponSpec> specs;
+    std::vector<WeaponSetup> setups;
     for (size_t i = 0; i < c.bullets.size(); ++i)
-      specs.push_back({"Gun" + std::to_string(i), WeaponType::rifle});
-    MainCharacter* hero = MakeArmedHero(specs, false, "Hero" + std::to_string(n++));
+      setups.push_back({"Gun" + std::to_string(i), WeaponType::rifle});
+    MainCharacter* hero = MakeArmedHero(setups, false, "Hero" + std::to_string(n++));
     for (size_t i = 0; i < c.bullets.size(); ++i) hero->weaponList[i]->ActualBullets = c.bullets[i];
     log_.Clear();
     HoldFire(true);
