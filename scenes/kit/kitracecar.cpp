@@ -57,8 +57,13 @@ void RegisterKitRaceCarTemplates() {
 QVX::Garage::CarController* BuildKitRaceCar(const std::string& name, const Vector3& position, float yaw, bool ai) {
   GameObject* root = GameObject::Create(name);
   root->GetTransform().SetPositionAndRotation(position, engine::Quat::Euler(0.0f, yaw, 0.0f));
+  return DressKitRaceCar(*root, ai, "Body", true);
+}
+
+QVX::Garage::CarController* DressKitRaceCar(GameObject& object, bool ai, const std::string& bodyName, bool raceFigures) {
+  GameObject* root = &object;
   root->AddComponent<engine::Rigidbody>()->SetMass(kMass);
-  GameObject* body = Look("Body", engine::PrimitiveType::Cube, &root->GetTransform());
+  GameObject* body = Look(bodyName.c_str(), engine::PrimitiveType::Cube, &root->GetTransform());
   body->GetTransform().SetLocalScale(kBodySize);
   body->AddComponent<engine::BoxCollider>();
   GameObject* focus = GameObject::Create("CameraFocusPoint", &root->GetTransform());
@@ -90,7 +95,7 @@ QVX::Garage::CarController* BuildKitRaceCar(const std::string& name, const Vecto
   car->skidmarkSmokePrefab = "KitTyreSmoke";
   car->boostAllowed = true;
   car->boostTime = 1.0f;
-  root->AddComponent<QVX::Garage::CarStats>();
+  if (raceFigures) root->AddComponent<QVX::Garage::CarStats>();
   root->AddComponent<QVX::Garage::DestructibleObject>()->mainCarBody = true;
   auto* audio = root->AddComponent<QVX::Garage::CarAudio>();
   audio->lowAccelClip = engine::AudioClips::Register("KitEngineLowAccel", 2.0f);

@@ -14,6 +14,10 @@ namespace scenes {
 
 QVX::Garage::CarController* BuildKitRaceCar(const std::string& name, const engine::Vector3& position, float yaw,
                                             bool ai);
+// The same car built on an existing object (a driven body, say); `bodyName` names the
+// body's box, and `raceFigures` adds the race's figures.
+QVX::Garage::CarController* DressKitRaceCar(engine::GameObject& root, bool ai, const std::string& bodyName,
+                                            bool raceFigures);
 // Templates the cars use (smoke, skid marks) and the engine clips; once per run.
 void RegisterKitRaceCarTemplates();
 

@@ -4,6 +4,7 @@
 #include "scenes/kit/kitairscenes.h"
 #include "scenes/kit/kitbiketrack.h"
 #include "scenes/kit/kitbootscene.h"
+#include "scenes/kit/kitcity.h"
 #include "scenes/kit/kitlevelmenuscene.h"
 #include "scenes/kit/kitmenuscene.h"
 #include "scenes/kit/kitracescene.h"
@@ -24,6 +25,7 @@ void RegisterKitScenes() {
   KitSceneRegistry::Register(KitBikeTrackSceneIndex, "KitBikeTrack", BuildKitBikeTrack);
   KitSceneRegistry::Register(KitWaveArenaIndex, "KitWaveArena", BuildKitWaveArena);
   KitSceneRegistry::Register(KitLevelMenuIndex, "KitLevelMenu", BuildKitLevelMenuScene);
+  KitSceneRegistry::Register(KitCitySceneIndex, KitCitySceneName, BuildKitCityScene);
 }
 
 }  // namespace scenes

@@ -1,0 +1,116 @@
+#include "scenes/kit/kitcitytemplates.h"
+
+#include <memory>
+
+#include "kit/crowdsim/genericindividual.h"
+#include "kit/roadflow/generictrafficvehicle.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animatorcontroller.h"
+#include "platform/core/core.h"
+#include "platform/physics/boxcollider.h"
+#include "platform/physics/charactercontroller.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/spherecollider.h"
+#include "platform/render/material.h"
+#include "platform/render/meshfilter.h"
+#include "platform/render/meshrenderer.h"
+#include "platform/render/primitive.h"
+#include "scenes/kit/kitracecar.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+const Vector3 kCarBody{1.8f, 1.4f, 4.2f};
+// The impostor's trigger looks ahead of the bonnet: it meets the car in front, a light
+// or the hero before the body does, and never the car behind.
+const Vector3 kLookAhead{1.6f, 1.5f, 4.0f};
+constexpr float kImpostorBodyMass = 4.0f;
+constexpr float kPedestrianHeight = 1.8f;
+constexpr float kPedestrianRadius = 0.35f;
+constexpr float kMoneyRadius = 0.8f;
+
+GameObject* Look(const char* name, engine::PrimitiveType shape, engine::Transform* parent,
+                 const std::shared_ptr<engine::Material>& material = nullptr) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitive::SharedMesh(shape));
+  auto* renderer = o->AddComponent<engine::MeshRenderer>();
+  if (material) renderer->SetSharedMaterial(material);
+  return o;
+}
+
+std::shared_ptr<const engine::AnimatorController> PedestrianController() {
+  static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+    auto c = std::make_shared<engine::AnimatorController>();
+    for (const char* state : {"Idle", "Walk", "Run", "Attack_1"}) c->AddState(state, 1.0f, 1.0f, true);
+    for (const char* state : {"Shooted_1", "Shooted_2"}) c->AddState(state, 0.3f);
+    return c;
+  }();
+  return controller;
+}
+
+void BuildCar(GameObject& root) {
+  BuildKitCityCarBodies(root);
+  root.AddComponent<QVX::Roadflow::GenericTrafficVehicle>();
+}
+
+void BuildPedestrian(GameObject& root) {
+  auto* walker = root.AddComponent<engine::CharacterController>();
+  walker->SetHeight(kPedestrianHeight);
+  walker->SetRadius(kPedestrianRadius);
+  walker->SetCenter({0.0f, kPedestrianHeight * 0.5f, 0.0f});
+  GameObject* body = GameObject::Create("Character", &root.GetTransform());
+  body->AddComponent<engine::Animator>()->SetController(PedestrianController());
+  // The ragdoll: loose only once the pedestrian dies.
+  for (const char* bone : {"Hips", "Spine", "Head"}) {
+    GameObject* b = Look(bone, engine::PrimitiveType::Sphere, &body->GetTransform());
+    b->GetTransform().SetLocalPosition({0.0f, bone[0] == 'H' && bone[1] == 'e' ? 1.6f : bone[0] == 'S' ? 1.2f : 0.9f,
+                                        0.0f});
+    b->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
+    b->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  }
+  root.AddComponent<QVX::Crowdsim::GenericIndividual>();
+}
+
+void BuildMoney(GameObject& root) {
+  auto* pick = root.AddComponent<engine::SphereCollider>();
+  pick->SetRadius(kMoneyRadius);
+  pick->SetIsTrigger(true);
+  root.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  Look("Banknotes", engine::PrimitiveType::Cube, &root.GetTransform())->GetTransform().SetLocalScale({0.5f, 0.1f, 0.3f});
+}
+
+}  // namespace
+
+std::string KitCityCarTemplate(int n) { return "KitCityCar" + std::to_string(n); }
+std::string KitCityPedestrianTemplate(int n) { return "KitCityPedestrian" + std::to_string(n); }
+
+void BuildKitCityCarBodies(GameObject& root) {
+  GameObject* impostor = GameObject::Create("Impostor", &root.GetTransform());
+  auto* ahead = impostor->AddComponent<engine::BoxCollider>();
+  ahead->SetSize(kLookAhead);
+  ahead->SetCenter({0.0f, kCarBody.y * 0.5f, (kCarBody.z + kLookAhead.z) * 0.5f});
+  impostor->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  GameObject* carBody = Look("CarBody", engine::PrimitiveType::Cube, &impostor->GetTransform());
+  carBody->GetTransform().SetLocalPosition({0.0f, kCarBody.y * 0.5f, 0.0f});
+  carBody->GetTransform().SetLocalScale(kCarBody);
+  carBody->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
+  auto* loose = carBody->AddComponent<engine::Rigidbody>();
+  loose->SetMass(kImpostorBodyMass);
+  loose->SetIsKinematic(true);
+  GameObject* real = GameObject::Create("Real", &root.GetTransform());
+  real->GetTransform().SetLocalPosition({0.0f, 0.9f, 0.0f});
+  DressKitRaceCar(*real, false, "CarBody", false);
+}
+
+void RegisterKitCityTemplates(int cars, int pedestrians) {
+  RegisterKitRaceCarTemplates();
+  for (int n = 1; n <= cars; ++n) engine::Templates::Register(KitCityCarTemplate(n), BuildCar);
+  for (int n = 1; n <= pedestrians; ++n) engine::Templates::Register(KitCityPedestrianTemplate(n), BuildPedestrian);
+  engine::Templates::Register(KitCityMoneyTemplate, BuildMoney);
+}
+
+}  // namespace scenes
