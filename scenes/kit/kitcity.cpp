@@ -4,6 +4,8 @@
 #include "kit/foundations/genericsceneconfiguration.h"
 #include "kit/foundations/keyactionmanager.h"
 #include "kit/foundations/postprocesshandler.h"
+#include "kit/garage/gameconfiguration.h"
+#include "kit/garage/ingamehudmanager.h"
 #include "platform/core/core.h"
 #include "scenes/kit/kitarmory.h"
 #include "scenes/kit/kitarmoryprops.h"
@@ -11,12 +13,30 @@
 #include "scenes/kit/kitcitytemplates.h"
 #include "scenes/kit/kitcitytraffic.h"
 #include "scenes/kit/kithero.h"
+#include "scenes/kit/kitholdbutton.h"
 #include "scenes/kit/kithud.h"
 
 namespace scenes {
 
 using engine::GameObject;
 using engine::Vector3;
+
+namespace {
+
+// The driving controls of the cars the hero enters: pedals on the right, steering on
+// the left, inside the HUD's car group so that they show only while he drives.
+void CarControls() {
+  GameObject::Create("GameConfiguration")->AddComponent<QVX::Garage::GameConfiguration>();
+  GameObject::Create("InGameHudManager")->AddComponent<QVX::Garage::InGameHudManager>()->mobileControls = true;
+  GameObject* group = GameObject::Find("CarButtons");
+  engine::Transform* parent = group ? &group->GetTransform() : nullptr;
+  MakeKitHoldButton("Accel", 0.88f, 0.15f, 0.16f, 0.2f, parent);
+  MakeKitHoldButton("Brake", 0.7f, 0.15f, 0.16f, 0.2f, parent);
+  MakeKitHoldButton("Left", 0.1f, 0.15f, 0.16f, 0.2f, parent);
+  MakeKitHoldButton("Right", 0.28f, 0.15f, 0.16f, 0.2f, parent);
+}
+
+}  // namespace
 
 Vector3 KitCityHeroStart(const KitCitySize& size) {
   return KitCityBlockCentre(size, 0, 0) + Vector3(-(size.blockSize * 0.5f - KitCityWalkInset(size)), 1.1f, 0.0f);
@@ -38,6 +58,7 @@ void BuildKitCityScene() {
   GameObject::Create("SceneConfiguration")->AddComponent<QVX::Generic::GenericSceneConfiguration>();
   GameObject::Create("PostProcessHandler")->AddComponent<QVX::Generic::PostProcessHandler>();
   BuildKitHud();
+  CarControls();
   GameObject::Create("BasicCounters")->AddComponent<QVX::Basics::BasicCounters>();
   ArmKitHero(*BuildKitHero("MainCharacter", KitCityHeroStart(size)));
 }

@@ -9,8 +9,8 @@
 namespace scenes {
 
 struct KitCitySize {
-  int blocksX = 2;  // blocks along x
-  int blocksZ = 2;  // blocks along z
+  int blocksX = 3;  // blocks along x
+  int blocksZ = 3;  // blocks along z
   float blockSize = 40.0f;  // side of a block, sidewalk included
   float roadWidth = 12.0f;  // two lanes
   float sidewalk = 4.0f;    // between the kerb and the building
@@ -26,7 +26,7 @@ struct KitCitySize {
   int pedestrianTemplates = 2;
   int pedestriansPerTemplate = 9;
   // Traffic cars farther than this from the camera are switched off.
-  float carsWorkingDistance = 150.0f;
+  float carsWorkingDistance = 80.0f;
   // Complex lights at the crossings between blocks.
   bool lights = true;
 

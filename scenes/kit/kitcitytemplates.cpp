@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "kit/crowdsim/genericindividual.h"
+#include "kit/crowdsim/pedestrianindividual.h"
 #include "kit/roadflow/generictrafficvehicle.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animatorcontroller.h"
@@ -72,7 +72,7 @@ void BuildPedestrian(GameObject& root) {
     b->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
     b->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
   }
-  root.AddComponent<QVX::Crowdsim::GenericIndividual>();
+  root.AddComponent<QVX::Crowdsim::PedestrianIndividual>();
 }
 
 void BuildMoney(GameObject& root) {

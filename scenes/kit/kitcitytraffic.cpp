@@ -40,6 +40,8 @@ void BuildPath(const KitCitySize& size, int i, int j) {
   auto* path = object->AddComponent<TrafficVehiclePath>();
   path->pathVehicledensity = size.slotsPerLoop;
   path->closedPath = true;
+  // Evenly spaced samples: the same speed on the sides and round the corners.
+  path->useStepSplinePoints = true;
   path->CarsSpeedMultiplier = KitCityCarsSpeed;
   for (int t = 1; t <= size.carTemplates; ++t) path->TrafficVehiclePrefabList.push_back({KitCityCarTemplate(t)});
   const std::vector<Vector3> at =

@@ -1,0 +1,146 @@
+#include "scenes/kit/kitcity.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "kit/combat/maincharacter.h"
+#include "kit/crowdsim/individualhandler.h"
+#include "kit/crowdsim/individualpath.h"
+#include "kit/crowdsim/individualpathpoint.h"
+#include "kit/crowdsim/pedestrianindividual.h"
+#include "kit/foundations/kitsceneregistry.h"
+#include "kit/foundations/wearethemaincamera.h"
+#include "kit/roadflow/complextrafficlight.h"
+#include "kit/roadflow/generictrafficvehicle.h"
+#include "kit/roadflow/trafficpathspline.h"
+#include "kit/roadflow/trafficvehiclepath.h"
+#include "platform/core/core.h"
+#include "platform/render/camera.h"
+#include "scenes/kit/kitscenes.h"
+#include "tests/kit/combat/configfolder.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+class KitCityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Debug::SetQuiet(true);
+    QVX::Basics::KitSceneRegistry::Clear();
+    scenes::RegisterKitScenes();
+    ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(scenes::KitCitySceneIndex));
+  }
+  void TearDown() override { QVX::Basics::KitSceneRegistry::Clear(); }
+  void Frames(int n) { engine_.StepFrames(n, 0.02f); }
+  static Vector3 Eye() { return QVX::Basics::WeAreTheMainCamera::RealCamera()->GetTransform().Position(); }
+  // Puts the hero on the sidewalk of block (i, j), where the first one starts on block (0, 0).
+  static void HeroTo(int i, int j) {
+    const scenes::KitCitySize size;
+    const Vector3 start = scenes::KitCityHeroStart(size);
+    const Vector3 offset = scenes::KitCityBlockCentre(size, i, j) - scenes::KitCityBlockCentre(size, 0, 0);
+    QVX::Armory::MainCharacter::Singleton->GetTransform().SetPosition(start + offset);
+  }
+  template <class T>
+  static std::vector<T*> Active() {
+    return GameObject::FindObjectsOfType<T>(false);
+  }
+
+  ConfigFolder config_;
+  engine::Engine engine_;
+  engine::LogCapture log_;
+};
+
+TEST_F(KitCityTest, TheCityBuildsItsRoadsLightsAndSidewalksQuietly) {
+  Frames(50);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "KitCity");
+  EXPECT_FALSE(log_.ContainsPart("WARNING"));
+  EXPECT_FALSE(log_.ContainsPart("Warning"));
+  EXPECT_FALSE(log_.ContainsPart("problem"));
+  const scenes::KitCitySize size;
+  auto paths = GameObject::FindObjectsOfType<QVX::Roadflow::TrafficVehiclePath>();
+  ASSERT_EQ(static_cast<int>(paths.size()), size.Blocks());
+  for (auto* path : paths) {
+    SCOPED_TRACE(path->GetGameObject().Name());
+    EXPECT_EQ(static_cast<int>(path->NormalTrafficVehiclePathPointList.size()), 4 * size.trafficPointsPerSide);
+    ASSERT_TRUE(path->trafficPathSpline);
+    EXPECT_EQ(path->trafficPathSpline->SlotCount(), size.slotsPerLoop);
+    EXPECT_GT(path->trafficPathSpline->movementSpline->TotalLength(), 0);
+  }
+  // One pool per template, shared by every path.
+  ASSERT_EQ(static_cast<int>(QVX::Roadflow::TrafficVehiclePath::GenericTrafficVehiclePoolList.size()), size.carTemplates);
+  for (const auto& pool : QVX::Roadflow::TrafficVehiclePath::GenericTrafficVehiclePoolList) {
+    EXPECT_EQ(static_cast<int>(pool->GenericTrafficVehicleList.size()), size.carsPerTemplate);
+    EXPECT_EQ(static_cast<int>(pool->linkedTrafficVehiclePath.size()), size.Blocks());
+  }
+  // Four lights at every inner crossing, along x opposite to along z.
+  auto lights = GameObject::FindObjectsOfType<QVX::Roadflow::ComplexTrafficLight>(true);
+  ASSERT_EQ(static_cast<int>(lights.size()), 4 * (size.blocksX - 1) * (size.blocksZ - 1));
+  GameObject* zone = GameObject::Find("ComplexTrafficLightsZone_1_1");
+  ASSERT_NE(zone, nullptr);
+  auto* x = zone->GetTransform().Find("ComplexTrafficLightsGroup_X");
+  auto* z = zone->GetTransform().Find("ComplexTrafficLightsGroup_Z");
+  ASSERT_TRUE(x && z);
+  for (auto* a : x->GetGameObject().GetComponentsInChildren<QVX::Roadflow::ComplexTrafficLight>())
+    for (auto* b : z->GetGameObject().GetComponentsInChildren<QVX::Roadflow::ComplexTrafficLight>())
+      EXPECT_NE(a->state, b->state);
+  auto walks = GameObject::FindObjectsOfType<QVX::Crowdsim::IndividualPath>();
+  ASSERT_EQ(static_cast<int>(walks.size()), size.Blocks());
+  for (auto* path : walks)
+    EXPECT_EQ(static_cast<int>(path->NormalIndividualPathPointList.size()), 4 * size.pedestrianPointsPerSide);
+}
+
+TEST_F(KitCityTest, TrafficCarsRideTheSlotsNearTheCameraAndWaitParkedFarFromIt) {
+  const scenes::KitCitySize size;
+  Frames(100);
+  int riding = 0, parked = 0;
+  std::vector<Vector3> before;
+  for (auto* car : GameObject::FindObjectsOfType<QVX::Roadflow::GenericTrafficVehicle>(true)) {
+    SCOPED_TRACE(car->GetGameObject().Name());
+    ASSERT_TRUE(car->canBeEnabled);  // every slot holds a car: as many slots as cars
+    const float d = engine::Vec3::Distance(car->GetTransform().Position(), Eye());
+    if (car->GetGameObject().ActiveSelf()) {
+      ++riding;
+      EXPECT_LT(d, size.carsWorkingDistance + 10.0f);
+    } else {
+      ++parked;
+      EXPECT_GT(d, size.carsWorkingDistance - 10.0f);
+    }
+  }
+  EXPECT_GT(riding, 0);
+  EXPECT_GT(parked, 0);
+  // The riding ones move along their road, on the ground.
+  auto cars = Active<QVX::Roadflow::GenericTrafficVehicle>();
+  for (auto* car : cars) before.push_back(car->GetTransform().Position());
+  Frames(50);
+  for (size_t k = 0; k < cars.size(); ++k) {
+    SCOPED_TRACE(cars[k]->GetGameObject().Name());
+    EXPECT_GT(engine::Vec3::Distance(before[k], cars[k]->GetTransform().Position()), 1.0f);
+    EXPECT_NEAR(cars[k]->GetTransform().Position().y, 0.0f, 0.05f);
+  }
+}
+
+TEST_F(KitCityTest, PedestriansSpawnWithinFortyOfTheCameraAndGoBackBeyondIt) {
+  auto check = [&](const char* where) {
+    SCOPED_TRACE(where);
+    std::set<const QVX::Crowdsim::IndividualPathPoint*> owners;
+    int near = 0;
+    for (auto* walker : Active<QVX::Crowdsim::PedestrianIndividual>()) {
+      const QVX::Crowdsim::IndividualPathPoint* point = walker->basePathPoint.Get();
+      ASSERT_NE(point, nullptr);
+      EXPECT_TRUE(owners.insert(point).second) << "a point with two pedestrians";
+      EXPECT_EQ(point->linkedGenericIndividual.Get(), walker);
+      EXPECT_LT(engine::Vec3::Distance(point->GetTransform().Position(), Eye()), 40.0f);
+      ++near;
+    }
+    EXPECT_GT(near, 0);
+  };
+  Frames(50);  // the first update fills far points too; the windows take them back
+  check("at the start");
+  HeroTo(2, 2);
+  Frames(50);
+  check("two blocks on");
+  HeroTo(0, 0);
+  Frames(50);
+  check("back");
+}
