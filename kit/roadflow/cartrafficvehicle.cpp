@@ -109,6 +109,10 @@ void CarTrafficVehicle::OnTriggerStayExtended(engine::Collider& other) {
   const bool otherImpostorCar = otherImpostor && (otherImpostor->CarController() != carController.Get() ||
                                                   otherImpostor->parentGenericTrafficVehicle.Get() != this);
   if ((otherCar && otherCar != this) || otherImpostorCar) {
+    // Only the car ahead is waited for: two cars that waited for each other would
+    // stand there for ever once their triggers touched.
+    if (engine::Vec3::Dot(GetTransform().Forward(), thing.GetTransform().Position() - GetTransform().Position()) < 0.0f)
+      return;
     lastDetectedThing.Reset(&thing);
     SetCannotBeMovedBySplineCounterByAngle(
         BasicFunctions::GetAngleBetweenTwoVector(GetTransform().Forward(), thing.GetTransform().Forward()));

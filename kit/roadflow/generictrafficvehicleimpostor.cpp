@@ -14,4 +14,9 @@ void GenericTrafficVehicleImpostor::Awake() {
       carController.Reset(real->GetGameObject().GetComponentInChildren<QVX::Garage::CarController>(true));
 }
 
+void GenericTrafficVehicleImpostor::OnTriggerStay(engine::Collider& other) {
+  GenericTrafficVehicle* car = parentGenericTrafficVehicle.Get();
+  if (car && &car->GetGameObject() != &GetGameObject()) static_cast<engine::Component*>(car)->OnTriggerStay(other);
+}
+
 }  // namespace QVX::Roadflow

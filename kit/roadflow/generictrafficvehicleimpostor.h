@@ -17,6 +17,8 @@ class GenericTrafficVehicleImpostor : public engine::Behaviour {
   engine::Handle<QVX::Garage::CarController> carController;
 
   void Awake() override;
+  // The impostor's own triggers are the car's: the car sits above the impostor's body.
+  void OnTriggerStay(engine::Collider& other) override;
   QVX::Garage::CarController* CarController() const { return carController.Get(); }
 };
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "kit/crowdsim/pedestrianindividual.h"
-#include "kit/roadflow/generictrafficvehicle.h"
+#include "kit/roadflow/cartrafficvehicle.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animatorcontroller.h"
 #include "platform/core/core.h"
@@ -25,9 +25,11 @@ using engine::Vector3;
 namespace {
 
 const Vector3 kCarBody{1.8f, 1.4f, 4.2f};
-// The impostor's trigger looks ahead of the bonnet: it meets the car in front, a light
-// or the hero before the body does, and never the car behind.
-const Vector3 kLookAhead{1.6f, 1.5f, 4.0f};
+// The impostor's trigger covers the car and reaches 3 ahead of its bonnet, so that it
+// meets the car in front, a light or the hero before the body does.
+constexpr float kLookAhead = 3.0f;
+// Where the hero can get in: round the car, short of the other lane and the sidewalk.
+constexpr float kDoorReach = 2.8f;
 constexpr float kImpostorBodyMass = 4.0f;
 constexpr float kPedestrianHeight = 1.8f;
 constexpr float kPedestrianRadius = 0.35f;
@@ -54,7 +56,7 @@ std::shared_ptr<const engine::AnimatorController> PedestrianController() {
 
 void BuildCar(GameObject& root) {
   BuildKitCityCarBodies(root);
-  root.AddComponent<QVX::Roadflow::GenericTrafficVehicle>();
+  root.AddComponent<QVX::Roadflow::CarTrafficVehicle>();
 }
 
 void BuildPedestrian(GameObject& root) {
@@ -91,8 +93,12 @@ std::string KitCityPedestrianTemplate(int n) { return "KitCityPedestrian" + std:
 void BuildKitCityCarBodies(GameObject& root) {
   GameObject* impostor = GameObject::Create("Impostor", &root.GetTransform());
   auto* ahead = impostor->AddComponent<engine::BoxCollider>();
-  ahead->SetSize(kLookAhead);
-  ahead->SetCenter({0.0f, kCarBody.y * 0.5f, (kCarBody.z + kLookAhead.z) * 0.5f});
+  ahead->SetSize({kCarBody.x, kCarBody.y, kCarBody.z + kLookAhead});
+  ahead->SetCenter({0.0f, kCarBody.y * 0.5f, kLookAhead * 0.5f});
+  auto* door = impostor->AddComponent<engine::SphereCollider>();
+  door->SetRadius(kDoorReach);
+  door->SetCenter({0.0f, kCarBody.y * 0.5f, 0.0f});
+  door->SetIsTrigger(true);
   impostor->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
   GameObject* carBody = Look("CarBody", engine::PrimitiveType::Cube, &impostor->GetTransform());
   carBody->GetTransform().SetLocalPosition({0.0f, kCarBody.y * 0.5f, 0.0f});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "kit/combat/maincharacter.h"
@@ -12,6 +13,7 @@
 #include "kit/foundations/kitsceneregistry.h"
 #include "kit/foundations/wearethemaincamera.h"
 #include "kit/roadflow/complextrafficlight.h"
+#include "kit/roadflow/cartrafficvehicle.h"
 #include "kit/roadflow/generictrafficvehicle.h"
 #include "kit/roadflow/trafficpathspline.h"
 #include "kit/roadflow/trafficvehiclepath.h"
@@ -143,4 +145,35 @@ TEST_F(KitCityTest, PedestriansSpawnWithinFortyOfTheCameraAndGoBackBeyondIt) {
   HeroTo(0, 0);
   Frames(50);
   check("back");
+}
+
+// A minute of traffic: cars stop at red lights (and behind each other) and all drive on.
+TEST_F(KitCityTest, CarsStopAtRedLightsAndDriveOnWhenTheyTurnGreen) {
+  Frames(100);
+  struct Watch {
+    Vector3 at;
+    float still = 0.0f, longest = 0.0f;
+    bool byLight = false;
+  };
+  std::map<const QVX::Roadflow::CarTrafficVehicle*, Watch> cars;
+  for (int f = 0; f < 3000; ++f) {
+    Frames(1);
+    for (auto* car : GameObject::FindObjectsOfType<QVX::Roadflow::CarTrafficVehicle>()) {
+      Watch& w = cars[car];
+      const Vector3 now = car->GetTransform().Position();
+      w.still = engine::Vec3::Distance(w.at, now) < 0.01f ? w.still + 0.02f : 0.0f;
+      w.at = now;
+      w.longest = std::max(w.longest, w.still);
+      GameObject* seen = car->lastDetectedThing.Get();
+      if (w.still > 1.0f && seen && seen->GetComponent<QVX::Roadflow::ComplexTrafficLight>()) w.byLight = true;
+    }
+  }
+  int byLight = 0;
+  for (const auto& [car, w] : cars) {
+    SCOPED_TRACE(car->GetGameObject().Name());
+    // A red light and its orange last 16 s; a queue behind it a little more.
+    EXPECT_LT(w.longest, 20.0f);
+    byLight += w.byLight ? 1 : 0;
+  }
+  EXPECT_GT(byLight, 0);
 }
