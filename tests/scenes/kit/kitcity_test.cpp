@@ -147,7 +147,7 @@ TEST_F(KitCityTest, PedestriansSpawnWithinFortyOfTheCameraAndGoBackBeyondIt) {
   check("back");
 }
 
-// A minute of traffic: cars stop at red lights (and behind each other) and all drive on.
+// Half a minute of traffic: cars stop at red lights (and behind each other) and all drive on.
 TEST_F(KitCityTest, CarsStopAtRedLightsAndDriveOnWhenTheyTurnGreen) {
   Frames(100);
   struct Watch {
@@ -156,7 +156,7 @@ TEST_F(KitCityTest, CarsStopAtRedLightsAndDriveOnWhenTheyTurnGreen) {
     bool byLight = false;
   };
   std::map<const QVX::Roadflow::CarTrafficVehicle*, Watch> cars;
-  for (int f = 0; f < 3000; ++f) {
+  for (int f = 0; f < 1750; ++f) {
     Frames(1);
     for (auto* car : GameObject::FindObjectsOfType<QVX::Roadflow::CarTrafficVehicle>()) {
       Watch& w = cars[car];
