@@ -139,3 +139,24 @@ TEST_F(RestorablePropTest, WithoutAViewerNothingIsRestoredAndTheHandlerTakesTheL
   EXPECT_TRUE(List().empty());
   EXPECT_FALSE(RestorablePhysicObjectsHandler::Singleton);
 }
+
+TEST_F(RestorablePropTest, ACarDrivenIntoThePropKnocksItLoose) {
+  MakeScene();
+  RestorablePhysicObject* prop = MakeProp({0, 0.5f, 10});
+  engine::Rigidbody* car = nullptr;
+  Build([&] {
+    engine::GameObject* o = engine::GameObject::Create("Van");
+    o->GetTransform().SetPosition({0, 0.5f, 6});
+    o->AddComponent<QVX::Generic::GenericVehicleController>();
+    o->AddComponent<engine::BoxCollider>()->SetSize({2, 1, 2});
+    car = o->AddComponent<engine::Rigidbody>();
+    car->SetUseGravity(false);
+  });
+  Frames(1);
+  EXPECT_TRUE(List().empty());
+  car->SetVelocity({0, 0, 20});
+  Frames(2);
+  ASSERT_FALSE(List().empty());
+  EXPECT_EQ(List()[0].Get(), prop);
+  EXPECT_EQ(prop->actualRigidbody->Constraints(), RigidbodyConstraints::None);
+}
