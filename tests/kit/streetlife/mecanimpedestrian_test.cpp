@@ -2,10 +2,13 @@
 // pedestrian with the weapon's damage, and a death shows the kill message.
 #include "kit/streetlife/mecanimpedestrian.h"
 
+#include "kit/combat/genericweapon.h"
+#include "kit/combat/projectiles/genericphybullet.h"
 #include "kit/crowdsim/genericindividual.h"
 #include "kit/foundations/genericweaponbase.h"
 #include "kit/streetlife/individualhandlerextended.h"
 #include "platform/physics/capsulecollider.h"
+#include "platform/physics/spherecollider.h"
 #include "tests/kit/combat/herofixture.h"
 
 using QVX::Crowdsim::GenericIndividual;
@@ -65,6 +68,23 @@ TEST_F(MecanimPedestrianTest, AShotThroughTheEnemyPathTakesTheWeaponsDamage) {
     EXPECT_EQ(individual->GetDead(), c.dead);
     enemy->GetGameObject().SetActive(false);
   }
+}
+
+TEST_F(MecanimPedestrianTest, AHerosBulletEnteringThePedestrianHitsItWithItsWeapon) {
+  GenericIndividual* individual = nullptr;
+  MecanimPedestrian* enemy = MakePedestrian(&individual);
+  engine_.BeginBuild();
+  auto* rifle = engine::GameObject::Create("Rifle")->AddComponent<QVX::Armory::GenericWeapon>();
+  rifle->Damage = 40.0f;  // what enemies take
+  rifle->damage = 25.0f;  // what pedestrians take
+  engine::GameObject* shot = engine::GameObject::Create("Bullet");
+  auto* collider = shot->AddComponent<engine::SphereCollider>();
+  shot->AddComponent<QVX::Armory::GenericPhyBullet>()->linkedWeapon.Reset(rifle);
+  engine_.EndBuild();
+  Frames(1);
+  enemy->OnTriggerEnter(*collider);
+  EXPECT_FLOAT_EQ(individual->actualLife, 75.0f);
+  EXPECT_FLOAT_EQ(enemy->life, 60.0f);
 }
 
 TEST_F(MecanimPedestrianTest, TheEnemysKillHitsThePedestrianToo) {
