@@ -2,6 +2,7 @@
 
 #include "kit/combat/mainhud.h"
 #include "kit/combat/simplefacecamera.h"
+#include "kit/fieldkit/minimapindicator.h"
 #include "kit/foundations/basicfunctions.h"
 #include "kit/foundations/normalmaterial.h"
 #include "kit/placard/adversitinghandler.h"
@@ -11,12 +12,17 @@
 #include "platform/input/input.h"
 #include "platform/input/virtualinput.h"
 #include "platform/physics/collider.h"
+#include "platform/render/material.h"
 
 namespace QVX::Questline {
 
 using QVX::Armory::MainHUD;
 
 void GenericMission::StartExtended() {
+  auto* indicator = GetGameObject().AddComponent<QVX::Fieldkit::MiniMapIndicator>();
+  if (const engine::Material* material = QVX::Basics::BasicFunctions::GetMainMaterial(&GetTransform()))
+    indicator->indicatorTexture = material->MainTexture();
+  minimapIndicator.Reset(indicator);
   GetGameObject().AddComponent<QVX::Armory::SimpleFaceCamera>()->fixedRotation = engine::Vector3(90.0f, 0.0f, 0.0f);
   markerFader_.Reset(GetGameObject().AddComponent<QVX::Basics::NormalMaterial>());
   if (MissionHandler* handler = MissionHandler::Singleton.Get()) handler->AddMission(this);

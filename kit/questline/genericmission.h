@@ -13,6 +13,9 @@ class Collider;
 namespace QVX::Basics {
 class NormalMaterial;
 }
+namespace QVX::Fieldkit {
+class MiniMapIndicator;
+}
 
 namespace QVX::Questline {
 
@@ -45,6 +48,8 @@ class GenericMission : public QVX::Generic::GenericObjectBase {
   cState state = cState::inactive;
   float counterFinishingAndPaying = FINISHING_AND_PAYING_TIME;
   float weAreInsideMissionTriggerCounter = 0.0f;
+  // The marker's own minimap indicator, made on the mission's first frame.
+  engine::Handle<QVX::Fieldkit::MiniMapIndicator> minimapIndicator;
 
   void StartExtended() override;
   void Update() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/combat/mainhud.h"
+#include "kit/fieldkit/minimapindicator.h"
 #include "kit/questline/basicdefines.h"
 #include "kit/questline/missionpayment.h"
 #include "kit/world/missiondisksaver.h"
@@ -66,6 +67,10 @@ void MissionHandler::Update() {
   if (!MissionDiskSaver::Singleton()) return;
   if (QVX::Armory::MainHUD* hud = QVX::Armory::MainHUD::Singleton.Get())
     hud->SetScoreText(std::to_string(saves.parameters.playerMoney) + "$");
+  for (const auto& handle : missionList)
+    if (GenericMission* mission = handle.Get())
+      if (QVX::Fieldkit::MiniMapIndicator* indicator = mission->minimapIndicator.Get())
+        indicator->isActive = mission->VisibleInMap();
   HandleEnabling();
 }
 
