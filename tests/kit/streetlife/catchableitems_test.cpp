@@ -3,6 +3,12 @@
 #include "kit/streetlife/catchableitemshandler.h"
 
 #include "../foundations/kitfixture.h"
+#include "kit/questline/missionhandler.h"
+#include "kit/streetlife/catchableitem.h"
+#include "kit/world/missiondisksaver.h"
+#include "kit/world/savegameshandler.h"
+#include "platform/files/datapaths.h"
+#include "tests/platform/files/tempfolder.h"
 #include "platform/core/templates.h"
 #include "platform/physics/capsulecollider.h"
 #include "platform/physics/physics.h"
@@ -10,13 +16,16 @@
 #include "platform/physics/spherecollider.h"
 
 using engine::Vector3;
+using QVX::Streetlife::CatchableItem;
 using QVX::Streetlife::CatchableItemsHandler;
+using ItemType = CatchableItem::cCatchableItem;
 
 class CatchableItemsTest : public KitTest {
  protected:
   CatchableItemsTest() {
     engine::Templates::Register("Money", [](engine::GameObject& root) {
       root.AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+      root.AddComponent<CatchableItem>();
     });
   }
   CatchableItemsHandler* MakeHandler(const std::string& money = "Money") {
@@ -106,4 +115,104 @@ TEST_F(CatchableItemsTest, WithoutATemplateOrAPedestrianNothingIsDropped) {
   other->ThrowNewCatchableItemMoney(nullptr, Roll(0));
   EXPECT_EQ(other->CatchableItemMoneyIndex, 0);
   for (const auto& item : other->CatchableItemMoneyList) EXPECT_FALSE(item->ActiveSelf());
+}
+
+// The mission purse lives in the save game, read from a fresh folder for each test.
+class PickUpTest : public CatchableItemsTest {
+ protected:
+  PickUpTest() {
+    engine::DataPaths::SetDataDir(folder_.Path());
+    Unload();
+  }
+  ~PickUpTest() override {
+    Unload();
+    engine::DataPaths::SetDataDir({});
+  }
+  static void Unload() {
+    QVX::Questline::MissionDiskSaver::Unload();
+    QVX::Questline::SavegamesHandler::Unload();
+  }
+  QVX::Questline::MissionHandler* MakeMissions() {
+    QVX::Questline::MissionHandler* missions = nullptr;
+    Build([&] { missions = engine::GameObject::Create("MissionHandler")->AddComponent<QVX::Questline::MissionHandler>(); });
+    return missions;
+  }
+  CatchableItem* MakeItem(ItemType type) {
+    CatchableItem* item = nullptr;
+    Build([&] {
+      engine::GameObject* o = engine::GameObject::Create("Item");
+      o->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+      item = o->AddComponent<CatchableItem>();
+      item->itemType = type;
+    });
+    return item;
+  }
+  engine::Collider* MakeToucher(const std::string& name) {
+    engine::Collider* c = nullptr;
+    Build([&] { c = engine::GameObject::Create(name)->AddComponent<engine::CapsuleCollider>(); });
+    return c;
+  }
+
+  engine::testing::TempFolder folder_;
+};
+
+TEST_F(PickUpTest, TheHeroWalkingIntoDroppedMoneyPaysItIntoTheMissionPurse) {
+  QVX::Questline::MissionHandler* missions = MakeMissions();
+  CatchableItemsHandler* handler = MakeHandler();
+  handler->ThrowNewCatchableItemMoney(MakePedestrian({0, 0, 0}, 0), Roll(0));
+  engine::GameObject* money = handler->CatchableItemMoneyList[0].Get();
+  engine::Rigidbody* hero = nullptr;
+  Build([&] {
+    engine::GameObject* o = engine::GameObject::Create("CharacterRigidBody");
+    o->GetTransform().SetPosition({0, 2, 6});
+    o->AddComponent<engine::CapsuleCollider>();
+    // The hero's root collider comes along in the same step.
+    engine::GameObject::Create("MainCharacter", &o->GetTransform())->AddComponent<engine::SphereCollider>();
+    hero = o->AddComponent<engine::Rigidbody>();
+    hero->SetIsKinematic(true);
+  });
+  const int before = missions->GetPlayerMoney();
+  Frames(1);
+  EXPECT_TRUE(money->ActiveSelf());
+  hero->GetTransform().SetPosition({0, 2, 2.5f});
+  Frames(1);
+  EXPECT_FALSE(money->ActiveSelf()) << "taken back into the ring";
+  const int paid = missions->GetPlayerMoney() - before;
+  EXPECT_TRUE(paid == 100 || paid == 200 || paid == 300 || paid == 500) << paid;
+  Frames(4);
+  EXPECT_EQ(missions->GetPlayerMoney() - before, paid) << "paid once";
+}
+
+TEST_F(PickUpTest, MoneyRollsPayOneHundredToFiveHundred) {
+  QVX::Questline::MissionHandler* missions = MakeMissions();
+  CatchableItem* item = MakeItem(ItemType::money);
+  const std::pair<int, int> cases[] = {{0, 100},  {39, 100}, {40, 200}, {69, 200},
+                                       {70, 300}, {89, 300}, {90, 500}, {99, 500}};
+  for (const auto& [roll, amount] : cases) {
+    const int before = missions->GetPlayerMoney();
+    item->HandleItemType(Roll(roll));
+    EXPECT_EQ(missions->GetPlayerMoney() - before, amount) << roll;
+  }
+}
+
+TEST_F(PickUpTest, FirstAidAndAmmunitionAreTakenButPayNothing) {
+  QVX::Questline::MissionHandler* missions = MakeMissions();
+  engine::Collider* hero = MakeToucher("MainCharacter");
+  engine::Collider* stranger = MakeToucher("Walker");
+  const int before = missions->GetPlayerMoney();
+  for (ItemType type : {ItemType::firstaidkit, ItemType::ammunition}) {
+    CatchableItem* item = MakeItem(type);
+    item->OnTriggerEnter(*stranger);
+    EXPECT_TRUE(item->GetGameObject().ActiveSelf()) << "only the hero takes items";
+    item->OnTriggerEnter(*hero);
+    EXPECT_FALSE(item->GetGameObject().ActiveSelf());
+  }
+  EXPECT_EQ(missions->GetPlayerMoney(), before);
+}
+
+TEST_F(PickUpTest, WithoutAMissionHandlerMoneyIsTakenAndPaysNowhere) {
+  CatchableItem* item = MakeItem(ItemType::money);
+  item->OnTriggerEnter(*MakeToucher("CharacterRigidBody"));
+  EXPECT_FALSE(item->GetGameObject().ActiveSelf());
+  EXPECT_EQ(QVX::Questline::SavegamesHandler::Singleton(), nullptr) << "no save game was touched";
 }
