@@ -24,6 +24,9 @@ class IndividualHandlerExtended : public QVX::Crowdsim::IndividualHandler {
 
  private:
   void HandleHeroZone();
+  void AddMecanimPedestrians();
+
+  engine::Handle<QVX::Generic::GenericObjectBase> lastRegisteredSeen_;
 };
 
 }  // namespace QVX::Streetlife
