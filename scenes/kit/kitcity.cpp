@@ -10,8 +10,10 @@
 #include "scenes/kit/kitarmory.h"
 #include "scenes/kit/kitarmoryprops.h"
 #include "scenes/kit/kitcitycrowd.h"
+#include "scenes/kit/kitcitystreet.h"
 #include "scenes/kit/kitcitytemplates.h"
 #include "scenes/kit/kitcitytraffic.h"
+#include "scenes/kit/kitcityvehicles.h"
 #include "scenes/kit/kithero.h"
 #include "scenes/kit/kitholdbutton.h"
 #include "scenes/kit/kithud.h"
@@ -47,6 +49,7 @@ void BuildKitCity(const KitCitySize& size) {
   BuildKitCityLayout(size);
   BuildKitCityTraffic(size);
   BuildKitCityCrowd(size);
+  BuildKitCityStreetLife(size);
 }
 
 void BuildKitCityScene() {
@@ -61,6 +64,7 @@ void BuildKitCityScene() {
   CarControls();
   GameObject::Create("BasicCounters")->AddComponent<QVX::Basics::BasicCounters>();
   ArmKitHero(*BuildKitHero("MainCharacter", KitCityHeroStart(size)));
+  BuildKitCityVehicles(size);
 }
 
 }  // namespace scenes

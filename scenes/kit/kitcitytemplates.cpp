@@ -4,6 +4,7 @@
 
 #include "kit/crowdsim/pedestrianindividual.h"
 #include "kit/roadflow/cartrafficvehicle.h"
+#include "kit/streetlife/catchableitem.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animatorcontroller.h"
 #include "platform/core/core.h"
@@ -15,6 +16,7 @@
 #include "platform/render/meshfilter.h"
 #include "platform/render/meshrenderer.h"
 #include "platform/render/primitive.h"
+#include "scenes/kit/kitcityvehicles.h"
 #include "scenes/kit/kitracecar.h"
 
 namespace scenes {
@@ -31,6 +33,7 @@ constexpr float kLookAhead = 3.0f;
 // Where the hero can get in: round the car, short of the other lane and the sidewalk.
 constexpr float kDoorReach = 2.8f;
 constexpr float kImpostorBodyMass = 4.0f;
+constexpr float kRideHeight = 0.9f;  // of the real car's body above the road
 constexpr float kPedestrianHeight = 1.8f;
 constexpr float kPedestrianRadius = 0.35f;
 constexpr float kMoneyRadius = 0.8f;
@@ -55,7 +58,7 @@ std::shared_ptr<const engine::AnimatorController> PedestrianController() {
 }
 
 void BuildCar(GameObject& root) {
-  BuildKitCityCarBodies(root);
+  BuildKitCityCarBodies(root, true);
   root.AddComponent<QVX::Roadflow::CarTrafficVehicle>();
 }
 
@@ -83,6 +86,7 @@ void BuildMoney(GameObject& root) {
   pick->SetIsTrigger(true);
   root.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
   Look("Banknotes", engine::PrimitiveType::Cube, &root.GetTransform())->GetTransform().SetLocalScale({0.5f, 0.1f, 0.3f});
+  root.AddComponent<QVX::Streetlife::CatchableItem>();
 }
 
 }  // namespace
@@ -90,26 +94,34 @@ void BuildMoney(GameObject& root) {
 std::string KitCityCarTemplate(int n) { return "KitCityCar" + std::to_string(n); }
 std::string KitCityPedestrianTemplate(int n) { return "KitCityPedestrian" + std::to_string(n); }
 
-void BuildKitCityCarBodies(GameObject& root) {
+void BuildKitCityCarBodies(GameObject& root, bool traffic) {
+  // Both bodies share one origin, at the real car's centre of mass height, so that a
+  // swap that copies one's pose onto the other keeps the car on its wheels.
+  const Vector3 origin{0.0f, kRideHeight, 0.0f};
+  const float floor = kCarBody.y * 0.5f - kRideHeight;  // the impostor's box centre, from the origin
   GameObject* impostor = GameObject::Create("Impostor", &root.GetTransform());
+  impostor->GetTransform().SetLocalPosition(origin);
   auto* ahead = impostor->AddComponent<engine::BoxCollider>();
   ahead->SetSize({kCarBody.x, kCarBody.y, kCarBody.z + kLookAhead});
-  ahead->SetCenter({0.0f, kCarBody.y * 0.5f, kLookAhead * 0.5f});
+  ahead->SetCenter({0.0f, floor, kLookAhead * 0.5f});
   auto* door = impostor->AddComponent<engine::SphereCollider>();
   door->SetRadius(kDoorReach);
-  door->SetCenter({0.0f, kCarBody.y * 0.5f, 0.0f});
+  door->SetCenter({0.0f, floor, 0.0f});
   door->SetIsTrigger(true);
   impostor->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
   GameObject* carBody = Look("CarBody", engine::PrimitiveType::Cube, &impostor->GetTransform());
-  carBody->GetTransform().SetLocalPosition({0.0f, kCarBody.y * 0.5f, 0.0f});
+  carBody->GetTransform().SetLocalPosition({0.0f, floor, 0.0f});
   carBody->GetTransform().SetLocalScale(kCarBody);
   carBody->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
-  auto* loose = carBody->AddComponent<engine::Rigidbody>();
-  loose->SetMass(kImpostorBodyMass);
-  loose->SetIsKinematic(true);
+  if (traffic) {  // a body of its own, to fall loose from a car that cannot be made real
+    auto* loose = carBody->AddComponent<engine::Rigidbody>();
+    loose->SetMass(kImpostorBodyMass);
+    loose->SetIsKinematic(true);
+  }
   GameObject* real = GameObject::Create("Real", &root.GetTransform());
-  real->GetTransform().SetLocalPosition({0.0f, 0.9f, 0.0f});
+  real->GetTransform().SetLocalPosition(origin);
   DressKitRaceCar(*real, false, "CarBody", false);
+  AddKitCityExitPoints(*real);
 }
 
 void RegisterKitCityTemplates(int cars, int pedestrians) {

@@ -18,7 +18,8 @@ inline constexpr const char* KitCityMoneyTemplate = "KitCityMoney";
 void RegisterKitCityTemplates(int cars, int pedestrians);
 
 // A car body as the traffic templates and the parked car share it: "Real" under the car
-// controller and "Impostor" with its "CarBody", on `root`.
-void BuildKitCityCarBodies(engine::GameObject& root);
+// controller and "Impostor" with its "CarBody", on `root`. A traffic car's "CarBody" has
+// a body of its own; the parked car's is part of its impostor's.
+void BuildKitCityCarBodies(engine::GameObject& root, bool traffic);
 
 }  // namespace scenes

@@ -7,6 +7,11 @@
 
 #include "kit/combat/maincharacter.h"
 #include "kit/crowdsim/individualhandler.h"
+#include "kit/combat/mainhud.h"
+#include "kit/fieldkit/manageablevehicle.h"
+#include "kit/fieldkit/vehiclehandler.h"
+#include "kit/foundations/genericvehiclecamera.h"
+#include "kit/garage/carcontroller.h"
 #include "kit/crowdsim/individualpath.h"
 #include "kit/crowdsim/individualpathpoint.h"
 #include "kit/crowdsim/pedestrianindividual.h"
@@ -18,7 +23,12 @@
 #include "kit/roadflow/trafficpathspline.h"
 #include "kit/roadflow/trafficvehiclepath.h"
 #include "platform/core/core.h"
+#include "platform/input/inputsystem.h"
 #include "platform/render/camera.h"
+#include "platform/ui/image.h"
+#include "platform/ui/screen.h"
+#include "scenes/kit/kitautopilot.h"
+#include "scenes/kit/kitcityvehicles.h"
 #include "scenes/kit/kitscenes.h"
 #include "tests/kit/combat/configfolder.h"
 
@@ -35,6 +45,31 @@ class KitCityTest : public ::testing::Test {
   }
   void TearDown() override { QVX::Basics::KitSceneRegistry::Clear(); }
   void Frames(int n) { engine_.StepFrames(n, 0.02f); }
+  engine::InputState& Device() { return engine_.Service<engine::InputSystem>().State(); }
+  // A tap of the HUD button: false when it is not shown.
+  bool Tap(const std::string& button) {
+    if (!scenes::TapKitButton(Device(), button)) return false;
+    Frames(1);
+    scenes::TapKitButton(Device(), "");  // lifts the finger
+    Frames(1);
+    return true;
+  }
+  // The button is on the screen: its image is drawn.
+  static bool Shown(const char* name) {
+    GameObject* o = GameObject::Find(name);
+    auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+    return image && image->Enabled() && o->ActiveInHierarchy();
+  }
+  void Hold(const char* pad, int finger, bool down) {
+    GameObject* o = GameObject::Find(pad);
+    ASSERT_NE(o, nullptr) << pad;
+    const Vector3 p = o->GetTransform().Position();
+    if (down)
+      Device().BeginTouch(finger, {p.x * static_cast<float>(engine::Screen::Width()),
+                                   p.y * static_cast<float>(engine::Screen::Height())});
+    else
+      Device().EndTouch(finger);
+  }
   static Vector3 Eye() { return QVX::Basics::WeAreTheMainCamera::RealCamera()->GetTransform().Position(); }
   // Puts the hero on the sidewalk of block (i, j), where the first one starts on block (0, 0).
   static void HeroTo(int i, int j) {
@@ -176,4 +211,49 @@ TEST_F(KitCityTest, CarsStopAtRedLightsAndDriveOnWhenTheyTurnGreen) {
     byLight += w.byLight ? 1 : 0;
   }
   EXPECT_GT(byLight, 0);
+}
+
+// The parked car: walk up to it, in by the HUD's button, a short drive on the pedal, and
+// out by the HUD's button beside it.
+TEST_F(KitCityTest, TheHeroEntersTheParkedCarDrivesItAndLeavesIt) {
+  Frames(20);
+  auto* handler = QVX::Fieldkit::VehicleHandler::Singleton.Get();
+  auto* hud = QVX::Armory::MainHUD::Singleton.Get();
+  GameObject* object = GameObject::Find(scenes::KitCityParkedCarName);
+  ASSERT_TRUE(handler && hud && object);
+  auto* car = object->GetComponent<QVX::Fieldkit::ManageableVehicle>();
+  EXPECT_FALSE(Shown("EnterVehicleButton")) << "no car at hand yet";
+  QVX::Armory::MainCharacter* hero = QVX::Armory::MainCharacter::Singleton.Get();
+  const Vector3 parked = car->Impostor->GetTransform().Position();
+  hero->GetTransform().SetPosition(parked + Vector3(2.5f, 1.1f, 0.0f));
+  Frames(5);
+
+  EXPECT_EQ(handler->lastVehicleNear.Get(), car);
+  ASSERT_TRUE(Shown("EnterVehicleButton"));
+  ASSERT_TRUE(Tap("EnterVehicleButton"));
+  EXPECT_TRUE(handler->InsideVehicle());
+  EXPECT_FALSE(hero->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(car->Real->ActiveSelf());
+  EXPECT_FALSE(car->Impostor->ActiveSelf());
+  EXPECT_TRUE(hud->CarButtons->ActiveSelf());
+  EXPECT_FALSE(hud->PlayerButtons->ActiveSelf());
+  ASSERT_TRUE(handler->VehicleCamera);
+  EXPECT_TRUE(handler->VehicleCamera->GetGameObject().ActiveSelf());
+  EXPECT_EQ(QVX::Basics::WeAreTheMainCamera::RealCamera()->GetGameObject().Name(), "VehicleCamera");
+
+  Hold("Accel", 1, true);
+  Frames(100);
+  Hold("Accel", 1, false);
+  auto* controller = car->Real->GetComponent<QVX::Garage::CarController>();
+  EXPECT_GT(controller->CurrentSpeed(), 3.0f);
+  Frames(100);
+  const Vector3 driven = car->Real->GetTransform().Position();
+  EXPECT_GT(engine::Vec3::Distance(parked, driven), 5.0f);
+  ASSERT_TRUE(Tap("LeaveVehicleButton"));
+  EXPECT_FALSE(handler->InsideVehicle());
+  EXPECT_TRUE(hero->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(hud->PlayerButtons->ActiveSelf());
+  EXPECT_FALSE(hud->CarButtons->ActiveSelf());
+  EXPECT_LT(engine::Vec3::Distance(hero->GetTransform().Position(), car->Impostor->GetTransform().Position()), 4.0f);
+  EXPECT_EQ(QVX::Basics::WeAreTheMainCamera::RealCamera()->GetGameObject().Name(), "FirstPersonCamera");
 }
