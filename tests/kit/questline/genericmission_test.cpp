@@ -1,5 +1,8 @@
 // A mission's timeline: the texts at the marker and through start, finish and pay, the
 // payment into both save files (the mission file first), and one payment only.
+#include "kit/combat/simplefacecamera.h"
+#include "platform/render/material.h"
+#include "platform/render/meshrenderer.h"
 #include "questlinefixture.h"
 
 namespace {
@@ -83,4 +86,37 @@ TEST_F(QuestlineTest, PaysOnceWhileTheHeroStaysAtTheMarkerPressingStart) {
   EXPECT_EQ(Money(), 500);
   EXPECT_EQ(DiskMoney(), "500");
   EXPECT_EQ(writes, 3) << "one payment's writes";
+}
+
+TEST_F(QuestlineTest, TheMarkerIsOnTheMinimapWhileToDoAndFadesWhileTheHeroIsAtIt) {
+  MakeScene();
+  auto* m = MakeMission<QuickMission>("Mission", 0, [](QuickMission& q) {
+    auto material = std::make_shared<engine::Material>("Glow");
+    material->SetMainTexture("MarkerGlow");
+    q.GetGameObject().AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+  });
+  Frames(2);
+  const auto* face = m->GetGameObject().GetComponent<QVX::Armory::SimpleFaceCamera>();
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->fixedRotation, engine::Vector3(90.0f, 0.0f, 0.0f));
+  ASSERT_TRUE(m->minimapIndicator);
+  EXPECT_EQ(m->minimapIndicator->indicatorTexture, "MarkerGlow");
+  EXPECT_TRUE(m->minimapIndicator->isActive);
+  const auto* fader = m->GetGameObject().GetComponent<QVX::Basics::NormalMaterial>();
+  ASSERT_NE(fader, nullptr);
+  EXPECT_FLOAT_EQ(fader->Fading(), 1.0f);
+
+  m->OnTriggerStay(*heroBody_);
+  Frames(1);
+  EXPECT_FLOAT_EQ(fader->Fading(), 0.5f) << "4 per second out while the hero is at it";
+  Frames(3);  // half a second after the hero was last at it
+  EXPECT_FLOAT_EQ(fader->Fading(), 0.0f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(fader->Fading(), 0.5f);
+
+  StartAtMarker(*m);
+  Frames(8);  // the hero long gone from the marker
+  EXPECT_EQ(m->state, State::finishing);
+  EXPECT_FALSE(m->minimapIndicator->isActive) << "off the minimap while it runs";
+  EXPECT_FLOAT_EQ(fader->Fading(), 0.0f) << "and faded out";
 }
