@@ -9,9 +9,6 @@
 #include <vector>
 
 #include "kit/combat/mainhud.h"
-#include "kit/fieldkit/indicatorshandler.h"
-#include "kit/fieldkit/minimapbase.h"
-#include "kit/fieldkit/minimaphandler.h"
 #include "kit/fieldkit/minimapindicator.h"
 #include "kit/foundations/fadeable.h"
 #include "kit/foundations/genericmaincharacter.h"
@@ -22,11 +19,10 @@
 #include "kit/world/savegameshandler.h"
 #include "platform/files/files.h"
 #include "platform/physics/boxcollider.h"
-#include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rawimage.h"
-#include "platform/ui/recttransform.h"
 #include "platform/ui/text.h"
+#include "minimapscene.h"
 #include "tests/kit/combat/herofixture.h"
 
 // A mission whose work is done the moment it starts working: the base timeline alone.
@@ -87,18 +83,7 @@ class QuestlineTest : public HeroTest {
     GameObject::Create("ScoreText", &scores->GetTransform())->AddComponent<engine::Text>();
     hud_ = hud->AddComponent<QVX::Armory::MainHUD>();
 
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->AddComponent<engine::Camera>();
-    GameObject* map = GameObject::Create("MiniMap");
-    engine::RectTransform::Of(*map);
-    GameObject* disc = GameObject::Create("MinimapBase", &map->GetTransform());
-    engine::RectTransform::Of(*disc).SetSizeDelta({200.0f, 200.0f});
-    disc->AddComponent<QVX::Fieldkit::MinimapBase>();
-    GameObject* layer = GameObject::Create("Indicators", &map->GetTransform());
-    engine::RectTransform::Of(*layer);
-    layer->AddComponent<QVX::Fieldkit::IndicatorsHandler>();
-    map->AddComponent<QVX::Fieldkit::MiniMapHandler>();
+    MakeCameraAndMinimap();
 
     GameObject* driver = GameObject::Create("CharacterRigidBody");
     driver_ = driver->AddComponent<QVX::Generic::GenericMainCharacter>();
