@@ -66,9 +66,11 @@ void MissionPayment::SettleInterruptedPayment() {
     AddMoney(save, amount);
     engine::Debug::Log("Mission_" + std::to_string(index + 1) + " was done but its " + std::to_string(amount) +
                        "$ had not been saved; paid now");
-  } else {
+  } else if (index >= 0) {
     engine::Debug::Log("Mission_" + std::to_string(index + 1) +
                        " was being paid when the game stopped, before it was marked done; it is to do again");
+  } else {
+    engine::Debug::LogWarning("WARNING: the save game's payment record names no mission; it is dropped");
   }
   IndexLine(save) = 0;
   AmountLine(save) = 0;
