@@ -16,7 +16,7 @@ using QVX::Roadflow::GenericTrafficVehicleKillerThrower;
 namespace {
 // Two rotations are the same when their quaternions are parallel.
 bool SameRotation(const engine::Quaternion& a, const engine::Quaternion& b) {
-  return std::abs(std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) - 1.0f) < 1e-4f;
+  return std::abs(std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) - 1.0f) < 5e-6f;
 }
 }  // namespace
 
@@ -104,7 +104,7 @@ TEST_F(TrafficCarPartsTest, WheelsTurnNineHundredDegreesASecondAndWrapAtAFullTur
       (rotator->forward = std::string(name) == "FrontWheel") ? front = rotator : rear = rotator;
     }
   });
-  car->moveDirection = {0.6f, 0.8f, 0.0f};
+  car->moveDirection = {0.0f, 1.0f, 0.0f};  // turned by its y, a degree at most
   struct Step {
     bool waiting;
     float rotation;
@@ -117,7 +117,7 @@ TEST_F(TrafficCarPartsTest, WheelsTurnNineHundredDegreesASecondAndWrapAtAFullTur
     EXPECT_FLOAT_EQ(front->rotationX, s.rotation);
     EXPECT_FLOAT_EQ(rear->rotationX, s.rotation);
   }
-  EXPECT_TRUE(SameRotation(front->GetTransform().LocalRotation(), start * engine::Quat::Euler({-90.0f, 0.8f, 0.0f})));
+  EXPECT_TRUE(SameRotation(front->GetTransform().LocalRotation(), start * engine::Quat::Euler({-90.0f, 1.0f, 0.0f})));
   EXPECT_TRUE(SameRotation(rear->GetTransform().LocalRotation(), start * engine::Quat::Euler({-90.0f, 0.0f, 0.0f})));
 
   car->forceImpostorStoppedIfExists = true;  // a stopped car's wheels stand still too
