@@ -1,5 +1,9 @@
 #include "kit/roadflow/generictrafficvehicle.h"
 
+#include "kit/roadflow/generictrafficvehiclekiller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+
 namespace QVX::Roadflow {
 
 void GenericTrafficVehicle::Update() {
@@ -12,6 +16,15 @@ void GenericTrafficVehicle::Update() {
     if (engine::Input::GetKey(keyToDecreaseMaxSpeed)) impostorMaxSpeed -= dt;
   }
   UpdateExtended();
+}
+
+void GenericTrafficVehicle::OnCollisionEnter(const engine::Collision& collision) {
+  if (engine::Collider* other = collision.collider.Get())
+    if (auto* killer = other->GetComponent<GenericTrafficVehicleKiller>()) {
+      const engine::Transform& k = killer->GetTransform();
+      ReceiveHitExtended(k.Position(), k.Forward(), killer->damage, 100.0f);
+    }
+  OnCollisionEnterExtended(collision);
 }
 
 float GenericTrafficVehicle::GetDistanceToNextTarget() const {

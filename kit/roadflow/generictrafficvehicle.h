@@ -40,7 +40,9 @@ class GenericTrafficVehicle : public GenericObject {
   void OnDisable() override { OnDisableExtended(); }
   void Update() override;
   void OnTriggerStay(engine::Collider& other) override { OnTriggerStayExtended(other); }
-  void OnCollisionEnter(const engine::Collision& collision) override { OnCollisionEnterExtended(collision); }
+  // A killer object's hit reaches ReceiveHitExtended first; every contact then goes on
+  // to OnCollisionEnterExtended.
+  void OnCollisionEnter(const engine::Collision& collision) override;
 
   bool CanBeEnabled() override { return canBeEnabled; }
   void Resurrect(const std::string& /*zone*/) override {
