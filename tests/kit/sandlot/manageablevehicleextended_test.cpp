@@ -20,6 +20,16 @@ using QVX::Fieldkit::VehicleEnemyKiller;
 using QVX::Roadflow::CarTrafficVehicle;
 using QVX::Sandlot::ManageableVehicleExtended;
 
+// Notes who asked for the swap to the real body.
+class RecordingTrafficCar : public CarTrafficVehicle {
+ public:
+  std::vector<std::string> zones;
+  void MakeItReal(const std::string& zone) override {
+    zones.push_back(zone);
+    CarTrafficVehicle::MakeItReal(zone);
+  }
+};
+
 class TrafficVehicleTest : public VehicleTest {
  protected:
   // A traffic car with both bodies; with `authored` its entering parts are already there.
@@ -28,7 +38,7 @@ class TrafficVehicleTest : public VehicleTest {
     Build([&] {
       GameObject* root = GameObject::Create("TrafficCar");
       root->GetTransform().SetPosition(at);
-      root->AddComponent<CarTrafficVehicle>();
+      root->AddComponent<RecordingTrafficCar>();
       GameObject* impostor = GameObject::Create("Impostor", &root->GetTransform());
       impostor->AddComponent<engine::BoxCollider>()->SetSize({2.0f, 1.5f, 4.0f});
       impostor->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
@@ -57,7 +67,9 @@ class TrafficVehicleTest : public VehicleTest {
   static GameObject& Part(ManageableVehicle* vehicle, const char* path) {
     return vehicle->GetTransform().Find(path)->GetGameObject();
   }
-  static CarTrafficVehicle* TrafficOf(ManageableVehicle* vehicle) { return vehicle->GetComponent<CarTrafficVehicle>(); }
+  static RecordingTrafficCar* TrafficOf(ManageableVehicle* vehicle) {
+    return vehicle->GetComponent<RecordingTrafficCar>();
+  }
 };
 
 TEST_F(TrafficVehicleTest, TheFirstFrameAddsTheEnteringPartsOnlyWhereTheyAreMissing) {
@@ -108,6 +120,7 @@ TEST_F(TrafficVehicleTest, LeavingATrafficCarMakesItRealOrStopsItWhenItMayNotBe)
     EXPECT_EQ(TrafficOf(vehicle)->GetRealActive(), c.real) << c.runnerChance;
     EXPECT_EQ(Part(vehicle, "Impostor").ActiveSelf(), !c.real);
     EXPECT_EQ(TrafficOf(vehicle)->forceImpostorStoppedIfExists, true) << "the impostor stays off the road";
+    EXPECT_EQ(TrafficOf(vehicle)->zones, std::vector<std::string>{"ManageableVehicleExtended -> ReceiveHit A"});
     if (!c.real) {
       auto* loose = Part(vehicle, "Impostor/CarBody").GetComponent<engine::Rigidbody>();
       EXPECT_FALSE(loose->IsKinematic());
@@ -137,6 +150,10 @@ TEST_F(TrafficVehicleTest, ADrivenVehicleTouchingTheImpostorBodyMakesTheCarReal)
     auto* relay = Part(vehicle, "Impostor/CarBody").GetComponent<ManageableVehicleExtendedSpecialChild>();
     relay->OnTriggerEnter(*other->GetComponent<engine::BoxCollider>());
     EXPECT_EQ(TrafficOf(vehicle)->GetRealActive(), c.real) << c.what;
+    const std::vector<std::string> hit = {
+        "ManageableVehicleExtended -> ReceiveHit in zone ManageableVehicleExtendedSpecialChild -> "
+        "DoOnColliderDetection"};
+    EXPECT_EQ(TrafficOf(vehicle)->zones, c.real ? hit : std::vector<std::string>{});
   }
 }
 
