@@ -15,8 +15,8 @@ void GenericTrafficVehicleImpostor::Awake() {
 }
 
 void GenericTrafficVehicleImpostor::OnTriggerStay(engine::Collider& other) {
-  GenericTrafficVehicle* car = parentGenericTrafficVehicle.Get();
-  if (car && &car->GetGameObject() != &GetGameObject()) static_cast<engine::Component*>(car)->OnTriggerStay(other);
+  if (GenericTrafficVehicle* car = parentGenericTrafficVehicle.Get())
+    static_cast<engine::Component*>(car)->OnTriggerStay(other);
 }
 
 }  // namespace QVX::Roadflow

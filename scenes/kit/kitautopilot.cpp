@@ -32,6 +32,8 @@
 #include "scenes/kit/kitracescene.h"
 #include "scenes/kit/kitairscenes.h"
 #include "scenes/kit/kitbiketrack.h"
+#include "scenes/kit/kitcity.h"
+#include "scenes/kit/kitcitypilot.h"
 #include "scenes/kit/kitpropstour.h"
 #include "scenes/kit/kitvehiclerides.h"
 #include "scenes/kit/kitwavearena.h"
@@ -630,6 +632,8 @@ void EndOfRoad() {
 
 }  // namespace
 
+bool KitScreenClear() { return ScreenClear(); }
+
 bool TapKitButton(engine::InputState& device, const std::string& name) {
   if (tour.fingerDown) {
     device.EndTouch(kFinger);
@@ -655,6 +659,8 @@ void KitAutopilotFrame() {
     WaveStep();
   } else if (RideButton(tour.sceneIndex)) {
     RideStep();
+  } else if (tour.sceneIndex == KitCitySceneIndex) {
+    if (KitCityPilotFrame(Device())) EndOfRoad();
   } else {
     Step();
   }
@@ -663,6 +669,7 @@ void KitAutopilotFrame() {
   WatchKitProps();
   Report();
   ReportRace();
+  ReportKitCity();
 }
 
 void KitWatchFrame() {
@@ -678,6 +685,7 @@ void ResetKitAutopilot(int sceneIndex, bool wholeTour) {
     tour.stops = {KitRaceSceneIndex, KitHeliportSceneIndex, KitBikeTrackSceneIndex};
   race = Race{};
   rideRoad = RideRoad{};
+  ResetKitCityPilot();
   armory = Armory{};
   ResetKitPropsTour();
 }

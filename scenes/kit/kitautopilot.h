@@ -26,6 +26,9 @@ void KitWatchFrame();
 // goes on from the menu through the race, the heliport's ride and the bike ride.
 void ResetKitAutopilot(int sceneIndex, bool wholeTour = false);
 
+// No loading panel over the screen.
+bool KitScreenClear();
+
 // Touches the kit screen button of that name for one frame (a second call lifts the
 // finger): false when no such button is shown now.
 bool TapKitButton(engine::InputState& device, const std::string& name);

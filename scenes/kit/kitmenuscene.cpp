@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "scenes/kit/kitairscenes.h"
 #include "scenes/kit/kitbiketrack.h"
+#include "scenes/kit/kitcity.h"
 #include "scenes/kit/kitlevelmenuscene.h"
 #include "scenes/kit/kitracescene.h"
 #include "scenes/kit/kitshowroomscenes.h"
@@ -30,6 +31,11 @@ void BuildKitMenuScene() {
   auto* race = GameObject::Create("RaceMenuHandler")->AddComponent<QVX::Generic::SimpleMenuHandler>();
   race->buttonName = "PlayTheRaceButton";
   race->levelIndex = KitRaceSceneIndex;
+  // The fourth: the city.
+  MakeKitVirtualButton("PlayTheCityButton", 0.85f, 0.5f, 0.2f, 0.12f);
+  auto* city = GameObject::Create("CityMenuHandler")->AddComponent<QVX::Generic::SimpleMenuHandler>();
+  city->buttonName = "PlayTheCityButton";
+  city->levelIndex = KitCitySceneIndex;
   // The rides and the first showroom, in a row at the top.
   const std::pair<const char*, int> rides[] = {{"HeliportButton", KitHeliportSceneIndex},
                                                {"AirstripButton", KitAirstripSceneIndex},

@@ -58,20 +58,6 @@ bool AnyAmmunition(const MainCharacter& hero) {
   return false;
 }
 
-// Turns toward `at` through the look axes; the degrees still to turn.
-float TurnToward(const MainCharacter& hero, const engine::Transform& eyes, const Vector3& at) {
-  using Controller = QVX::Characters::FirstPerson::QVXFirstPersonController;
-  const Vector3 from = eyes.Position();
-  // The body turns about y, the eyes tilt about their own x.
-  const Vector3 flat = hero.GetTransform().InverseTransformDirection(at - from);
-  const float yaw = std::atan2(flat.x, flat.z) * engine::Mathf::Rad2Deg;
-  const Vector3 local = eyes.InverseTransformDirection(at - from);
-  const float pitch = std::atan2(local.y, std::hypot(local.x, local.z)) * engine::Mathf::Rad2Deg;
-  engine::VirtualInput::SetAxis("Mouse X", LookAxis(yaw, Controller::XSENSITIBITY));
-  engine::VirtualInput::SetAxis("Mouse Y", LookAxis(pitch, Controller::YSENSITIBITY));
-  return std::max(std::fabs(yaw), std::fabs(pitch));
-}
-
 // Every magazine is empty: to the ammunition box, as a player would.
 void FetchAmmunition(const MainCharacter& hero, const engine::Transform& eyes) {
   Device().SetMouseButton(0, false);
@@ -83,11 +69,24 @@ void FetchAmmunition(const MainCharacter& hero, const engine::Transform& eyes) {
   }
   Vector3 at = box->GetTransform().Position();
   at.y = eyes.Position().y;  // look ahead, not down at it
-  const float off = TurnToward(hero, eyes, at);
+  const float off = TurnKitHeroToward(hero, eyes, at);
   engine::VirtualInput::SetAxis("Vertical", off < kWalkCone ? 1.0f : 0.0f);
 }
 
 }  // namespace
+
+float TurnKitHeroToward(const MainCharacter& hero, const engine::Transform& eyes, const Vector3& at) {
+  using Controller = QVX::Characters::FirstPerson::QVXFirstPersonController;
+  const Vector3 from = eyes.Position();
+  // The body turns about y, the eyes tilt about their own x.
+  const Vector3 flat = hero.GetTransform().InverseTransformDirection(at - from);
+  const float yaw = std::atan2(flat.x, flat.z) * engine::Mathf::Rad2Deg;
+  const Vector3 local = eyes.InverseTransformDirection(at - from);
+  const float pitch = std::atan2(local.y, std::hypot(local.x, local.z)) * engine::Mathf::Rad2Deg;
+  engine::VirtualInput::SetAxis("Mouse X", LookAxis(yaw, Controller::XSENSITIBITY));
+  engine::VirtualInput::SetAxis("Mouse Y", LookAxis(pitch, Controller::YSENSITIBITY));
+  return std::max(std::fabs(yaw), std::fabs(pitch));
+}
 
 void KitWaveFightFrame(MainCharacter& hero) {
   engine::GameObject* eyes = hero.FirstPersonCamera.Get();
@@ -101,7 +100,7 @@ void KitWaveFightFrame(MainCharacter& hero) {
   }
   const engine::Collider* body = enemy->GetGameObject().GetComponent<engine::Collider>();
   const Vector3 aim = body ? body->GetBounds().center : enemy->GetTransform().Position() + Vector3(0.0f, kAimHeight, 0.0f);
-  const float off = TurnToward(hero, eyes->GetTransform(), aim);
+  const float off = TurnKitHeroToward(hero, eyes->GetTransform(), aim);
   // An empty weapon: one notch of the wheel to the next, as the player would.
   const QVX::Armory::GenericWeapon* weapon = hero.GetActualWeapon();
   if (weapon && weapon->ActualBullets <= 0) {

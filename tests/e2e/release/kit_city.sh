@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# `ironquake kit --scene KitCity` from a fresh folder: the kit menu's city button, a walk
+# along the first block among the pedestrians, a burst of fire (they flee), a step into
+# the lane in front of a traffic car and in by the HUD's enter button, two blocks on the
+# on-screen pedals and into the next traffic car met (it becomes real), out by the HUD's
+# button, a pedestrian shot until one drops money, the money taken, and back to the menu.
+if [[ ! -x ${1:-} ]]; then
+  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
+  [[ -n ${CI:-} ]] && exit 1
+  exit 77  # skipped outside CI
+fi
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+out=$("$bin" kit --scene KitCity --seconds 300 --data-dir "$data")
+[ "$(stat stop)" = quit ] || fail "the city road did not end by itself within 300 s of game time"
+[ "$(stat scene)" = KitMenu ] || fail "the city road did not end in the menu"
+[ "$(stat kit_scene)" = KitCity ] || fail "kit_scene"
+[ "$(stat vehicle_entries)" = 1 ] || fail "vehicle_entries: one traffic car entered"
+# The slots near the camera carry cars, the far ones wait parked: never all 18 at once.
+cars=$(stat traffic_cars)
+(( cars >= 4 && cars < 18 )) || fail "traffic_cars: $cars"
+# Pedestrians stand on points within 40 of the camera: more than a handful, at most 18.
+walkers=$(stat pedestrians)
+(( walkers >= 5 && walkers <= 18 )) || fail "pedestrians: $walkers"
+money=$(stat kit_money)
+[[ "$money" =~ ^(100|200|300|500)$ ]] || fail "kit_money: one drop pays 100, 200, 300 or 500, not $money"
+grep -qE '^City: [0-9]+ pedestrians flee$' <<<"$out" || fail "nobody fled the gunfire"
+grep -qE '^City: entered KitCityCar[0-9]+_[0-9]+$' <<<"$out" || fail "no traffic car entered"
+grep -qE '^City: KitCityCar[0-9]+_[0-9]+ made real$' <<<"$out" || fail "no traffic car made real"
+grep -qE "^City: money paid $money$" <<<"$out" || fail "no money paid"
+grep -qi "error" <<<"$out" && fail "an error line"
+grep -q "NOTE ->" <<<"$out" && fail "a skipped step"
+echo "kit city: ok"
