@@ -14,8 +14,9 @@ namespace {
 // The save game's last two spare lines; nothing else in the kit reads them.
 int32_t& IndexLine(ConfigurationType& save) { return save.placeHolder_9; }
 int32_t& AmountLine(ConfigurationType& save) { return save.placeHolder_8; }
-bool HasFlag(int index) { return index >= 0 && index < BasicDefines::MAX_MISSIONS; }
 }  // namespace
+
+bool MissionPayment::HasFlag(int index) { return index >= 0 && index < BasicDefines::MAX_MISSIONS; }
 
 void MissionPayment::AddMoney(ConfigurationType& save, int64_t amount) {
   const int64_t sum = static_cast<int64_t>(save.playerMoney) + amount;

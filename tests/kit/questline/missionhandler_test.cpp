@@ -16,10 +16,12 @@ TEST_F(QuestlineTest, OnlyTheLowestToDoMissionIsPresentAndNoneBesideTheRunningOn
   auto* odd = MakeMission<QuickMission>("Odd", 3);
   auto* b = MakeMission<QuickMission>("B", 1);
   auto* free = MakeMission<QuickMission>("Free", -1);
+  auto* beyond = MakeMission<QuickMission>("Beyond", 200);  // the mission file has no line for it
   Frames(1);
-  ASSERT_EQ(handler_->missionList.size(), 5u);
+  ASSERT_EQ(handler_->missionList.size(), 6u);
   EXPECT_EQ(handler_->missionList[1].Get(), a);
   EXPECT_EQ(handler_->missionList[4].Get(), odd);
+  EXPECT_TRUE(log_.Contains("WARNING: the mission Beyond has index 200; the mission file holds 0 to 199, so it never starts"));
 
   struct Row {
     const GenericMission* m;
@@ -31,7 +33,8 @@ TEST_F(QuestlineTest, OnlyTheLowestToDoMissionIsPresentAndNoneBesideTheRunningOn
       EXPECT_EQ(Present(r.m), r.present) << when << ": " << r.m->GetGameObject().Name();
     }
   };
-  check("at first", {{a, false, false}, {b, true, true}, {c, false, false}, {odd, false, false}, {free, false, true}});
+  check("at first", {{a, false, false}, {b, true, true}, {c, false, false}, {odd, false, false}, {free, false, true},
+                     {beyond, false, false}});
 
   StartAtMarker(*b);
   ASSERT_EQ(b->state, State::working);
