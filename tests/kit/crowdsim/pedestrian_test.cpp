@@ -5,6 +5,7 @@
 #include "kit/crowdsim/scaryzone.h"
 #include "kit/foundations/genericsafezone.h"
 #include "pedestrianfixture.h"
+#include "platform/physics/collision.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -386,4 +387,26 @@ TEST_F(PedestrianTest, ADestroyedPedestrianLeavesTheClassWideList) {
   engine::Destroy(&i->GetGameObject());
   Frames(1);
   EXPECT_EQ(Handler::GenericIndividualList().size(), 1u);
+}
+
+TEST_F(PedestrianTest, AKillerThatCollidesHurtsLikeOneInTheTrigger) {
+  GameObject* hero = MakeObject("Hero");
+  Killer* stone = MakeKiller(hero, 30.0f);
+  engine::BoxCollider* stoneBox = nullptr;
+  engine::BoxCollider* wallBox = nullptr;
+  Build([&] {
+    stoneBox = stone->GetGameObject().AddComponent<engine::BoxCollider>();
+    wallBox = GameObject::Create("Wall")->AddComponent<engine::BoxCollider>();
+  });
+  Individual* i = MakeIndividual();
+  i->defaultBehavior = Behavior::neutral;
+  engine::Collision wall;
+  wall.collider.Reset(wallBox);
+  i->OnCollisionEnter(wall);
+  EXPECT_EQ(i->actualLife, 100.0f);
+  engine::Collision hit;
+  hit.collider.Reset(stoneBox);
+  i->OnCollisionEnter(hit);
+  EXPECT_EQ(i->actualLife, 70.0f);
+  EXPECT_EQ(i->targetToAttack.Get(), hero);
 }
