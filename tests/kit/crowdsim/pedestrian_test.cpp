@@ -410,3 +410,24 @@ TEST_F(PedestrianTest, AKillerThatCollidesHurtsLikeOneInTheTrigger) {
   EXPECT_EQ(i->actualLife, 70.0f);
   EXPECT_EQ(i->targetToAttack.Get(), hero);
 }
+
+TEST_F(PedestrianLightTest, ThePhysicsStepDeliversTheLightToAPedestrianStandingInIt) {
+  MakeHandler();
+  Point* target = MakePoint("Target", {10, 0, 0});
+  auto* light = MakeLight(true, 100.0f);
+  Individual* i = nullptr;
+  Build([&] {
+    GameObject* o = GameObject::Create("Walker");
+    o->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    o->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    i = o->AddComponent<Individual>();
+  });
+  i->targetPathPoint.Reset(target);
+  i->GoToWalk(99.0f, true);
+  Frames(2);
+  EXPECT_EQ(i->state, State::idle);
+  light->GetGameObject().SetActive(false);  // out of the light's trigger nothing holds it
+  i->GoToWalk(99.0f, true);
+  Frames(2);
+  EXPECT_EQ(i->state, State::walking);
+}
