@@ -31,6 +31,7 @@
 #include "platform/render/primitive.h"
 #include "platform/ui/recttransform.h"
 #include "scenes/kit/kitarmory.h"
+#include "scenes/kit/kitarmoryprops.h"
 #include "scenes/kit/kitcityvehicles.h"
 #include "scenes/kit/kitvirtualbutton.h"
 
@@ -192,6 +193,8 @@ void Missions(const KitCitySize& size) {
   kill->crowdList.emplace_back(Bystander(size));
   auto* story = Marker<QVX::Questline::Mission_Story>(size, 3, "The city is yours");
   kill->linkedMission.Reset(story);
+  // Ammunition where the shooting missions are, on the avenue's free half.
+  for (int k = 0; k < KitCityAmmunitionBoxes; ++k) BuildKitAmmunitionBox(KitCityAmmunitionBoxPosition(size, k));
 }
 
 // ---- streamed pieces ----
@@ -296,6 +299,11 @@ Vector3 KitCityEnemyPosition(const KitCitySize& size, int n) {
   const float road = size.blockSize * 0.5f + size.roadWidth * 0.75f;
   if (n <= 0) return centre + Vector3(-road, 0.0f, road);
   return centre + Vector3(-2.0f + 10.0f * static_cast<float>(n - 1), 0.0f, road);
+}
+
+Vector3 KitCityAmmunitionBoxPosition(const KitCitySize& size, int k) {
+  const Vector3 cash = KitCityMissionMarkerPosition(size, k == 0 ? 1 : 2);
+  return {KitCityDriveTargetPosition(size).x - 1.0f, 0.5f, cash.z - size.blockSize * 0.15f};
 }
 
 void BuildKitCityMissions(const KitCitySize& size) {

@@ -32,6 +32,9 @@ std::string KitCityEnemyName(int n);  // n from 1
 engine::Vector3 KitCityMissionMarkerPosition(const KitCitySize& size, int index);
 engine::Vector3 KitCityDriveTargetPosition(const KitCitySize& size);
 engine::Vector3 KitCityEnemyPosition(const KitCitySize& size, int n);
+inline constexpr int KitCityAmmunitionBoxes = 2;
+// Near the cash marker (k = 0) and the gunmen's marker (k = 1).
+engine::Vector3 KitCityAmmunitionBoxPosition(const KitCitySize& size, int k);
 // How much mission `index` pays.
 int KitCityMissionPayment(int index);
 
