@@ -128,6 +128,7 @@ TEST_F(VehicleHandlerTest, TheEnterButtonShowsWhileAVehicleIsNearAndARequestWith
   gone->GetGameObject().SetActive(false);
   PressKey(KeyCode::F);
   EXPECT_FALSE(handler_->InsideVehicle());
+  EXPECT_NEAR(hero_->GetTransform().Position().x, 11.5f, 1e-3f) << "never in it, so never put out of it";
   EXPECT_FALSE(handler_->lastVehicleNear);
   EXPECT_FALSE(EnterButtonShown());
 }
