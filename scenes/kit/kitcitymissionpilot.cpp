@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <string>
@@ -65,6 +66,7 @@ constexpr float kBuildingMargin = 1.0f;  // kept from walls: the hero's width an
 constexpr double kWeaponChange = 1.0;    // seconds between two notches of the wheel
 constexpr double kStartWait = 1.0;       // for the mission to start after the tap
 constexpr float kReroute = 3.0f;         // a goal that moved this far gets a new route
+constexpr double kGiveUp = 2.0;          // seconds on money that is not taken
 constexpr float kHeldUp = 0.3f;          // metres that count as no progress
 constexpr double kHeldTime = 1.5;        // seconds of no progress before a step aside
 constexpr double kAsideTime = 1.0;
@@ -89,6 +91,10 @@ struct Chain {
   std::map<int, GenericMission::cState> states;
   std::map<const QVX::Sandlot::SubScene*, QVX::Sandlot::SubScene::LoadingState> pieces;
   int loaded = 0;
+  int64_t money = 0;  // the purse when last seen
+  engine::Handle<QVX::Streetlife::CatchableItem> standingAt;
+  double standingSince = 0.0;
+  std::vector<engine::Handle<QVX::Streetlife::CatchableItem>> leftLying;
 } chain;
 
 double Now() { return engine::Time::GameTimeAsDouble(); }
@@ -434,7 +440,10 @@ T* Nearest(const Vector3& from, float reach, bool (*fit)(T&)) {
 
 bool LivingPedestrian(QVX::Crowdsim::PedestrianIndividual& p) { return !p.GetDead(); }
 bool LivingGunman(MainCharacter& c) { return c.AIEnabled() && !c.GetDeadState(); }
-bool Lying(QVX::Streetlife::CatchableItem&) { return true; }
+bool Lying(QVX::Streetlife::CatchableItem& item) {
+  return std::none_of(chain.leftLying.begin(), chain.leftLying.end(),
+                      [&item](const engine::Handle<QVX::Streetlife::CatchableItem>& h) { return h.Get() == &item; });
+}
 // A car standing at the kerb: not one of the traffic.
 bool Parked(QVX::Fieldkit::ManageableVehicle& v) { return !v.GetGameObject().GetComponent<QVX::Roadflow::CarTrafficVehicle>(); }
 
@@ -480,7 +489,14 @@ void EarnCash(engine::InputState& device, MainCharacter& hero) {
   const Vector3 at = hero.GetTransform().Position();
   if (auto* money = Nearest<QVX::Streetlife::CatchableItem>(at, kMoneyReach, Lying)) {
     device.SetMouseButton(0, false);
-    WalkTo(hero, money->GetTransform().Position(), kTouch);
+    if (!WalkTo(hero, money->GetTransform().Position(), kTouch)) return;
+    // Standing on it and it stays: out of reach (hung up high); he leaves it.
+    if (chain.standingAt.Get() != money) {
+      chain.standingAt.Reset(money);
+      chain.standingSince = Now();
+    } else if (Now() - chain.standingSince > kGiveUp) {
+      chain.leftLying.emplace_back(money);
+    }
     return;
   }
   if (FetchAmmunition(device, hero)) return;
@@ -616,11 +632,15 @@ void Watch() {
     chain.states.clear();
     chain.pieces.clear();
   }
+  const int64_t money = handler->GetPlayerMoney();
+  const std::string purse = ", money " + std::to_string(money) + "$";
   if (!chain.seenCity) {
     chain.seenCity = true;
+    chain.money = money;
     engine::Debug::Log("City missions: " + std::to_string(DoneInFile()) + " of " + std::to_string(KitCityMissionCount) +
-                       " done, money " + std::to_string(handler->GetPlayerMoney()) + "$");
+                       " done" + purse);
   }
+  int64_t paid = 0;
   for (const auto& handle : handler->missionList) {
     const GenericMission* m = handle.Get();
     if (!m || m->index < 0 || m->index >= KitCityMissionCount) continue;
@@ -630,14 +650,19 @@ void Watch() {
     if (m->state == before) continue;
     if (before == GenericMission::cState::inactive &&
         (m->state == GenericMission::cState::initialising || m->state == GenericMission::cState::working))
-      engine::Debug::Log("City missions: " + name + " started");
+      engine::Debug::Log("City missions: " + name + " started" + purse);
     if (m->state == GenericMission::cState::inactive && before != GenericMission::cState::done)
       engine::Debug::Log("City missions: " + name + " failed");
-    if (m->state == GenericMission::cState::done)
-      engine::Debug::Log("City missions: " + name + " paid " + std::to_string(m->missionPayment) + "$, money " +
-                         std::to_string(handler->GetPlayerMoney()) + "$");
+    if (m->state == GenericMission::cState::done) {
+      paid += m->missionPayment;
+      engine::Debug::Log("City missions: " + name + " paid " + std::to_string(m->missionPayment) + "$" + purse);
+    }
     it->second = m->state;
   }
+  // Whatever else the purse gained came from the street.
+  if (const int64_t found = money - chain.money - paid; found > 0)
+    engine::Debug::Log("City missions: " + std::to_string(found) + "$ picked up" + purse);
+  chain.money = money;
   using Loading = QVX::Sandlot::SubScene::LoadingState;
   for (auto* anchor : GameObject::FindObjectsOfType<QVX::Sandlot::SubScene>(true)) {
     auto [it, first] = chain.pieces.emplace(anchor, Loading::notLoaded);

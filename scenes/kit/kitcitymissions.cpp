@@ -18,6 +18,7 @@
 #include "kit/questline/missionhandler.h"
 #include "kit/sandlot/subscene.h"
 #include "kit/sandlot/subscenehandler.h"
+#include "platform/audio/audioclips.h"
 #include "platform/audio/audiosource.h"
 #include "platform/core/core.h"
 #include "platform/physics/boxcollider.h"
@@ -142,6 +143,8 @@ QVX::Armory::MainCharacter* Enemy(const KitCitySize& size, int n) {
   walker->SetRadius(0.4f);
   auto* enemy = root->AddComponent<QVX::Armory::MainCharacter>();
   enemy->AIType = QVX::Generic::GenericMainCharacter::cAIType::enemy;
+  enemy->HitReceivedSoundList = {engine::AudioClips::Register("KitHeroHit", 0.3f)};
+  enemy->sound_weDead = engine::AudioClips::Register("KitHeroDead", 1.5f);
   GameObject* container = GameObject::Create("PlayerContainer", &root->GetTransform());
   GameObject* eyes = GameObject::Create("FirstPersonCamera", &container->GetTransform());
   eyes->GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
