@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "kit/crowdsim/genericindividual.h"
@@ -113,14 +114,16 @@ void Print(const char* title, const Result& r) {
 
 }  // namespace
 
-int main() {
+// With "base" or "large" only that city is measured.
+int main(int argc, char** argv) {
   engine::Debug::SetQuiet(true);
+  const std::string only = argc > 1 ? argv[1] : "";
   const scenes::KitCitySize base = BaseCity();
   scenes::KitCitySize large = base;
   large.blocksZ = base.blocksZ * 4;  // the same streets, three more cities of blocks beyond them
   large.carsPerTemplate *= 4;
   large.pedestriansPerTemplate *= 4;
-  Print("kit city", Measure(base));
-  Print("kit city, 4x the far objects", Measure(large));
+  if (only != "large") Print("kit city", Measure(base));
+  if (only != "base") Print("kit city, 4x the far objects", Measure(large));
   return 0;
 }

@@ -27,6 +27,7 @@ namespace {
 
 constexpr float kCornerCut = 1.0f;
 const Vector3 kPointTrigger{1.2f, 2.0f, 1.2f};
+constexpr float kPointTriggerLift = 0.2f;  // clear of the ground, as the road points
 constexpr float kSpread = 0.6f;  // sideways, across the sidewalk
 constexpr float kZoneRadius = 3.0f;
 constexpr float kSafeZoneRadius = 2.0f;
@@ -51,7 +52,8 @@ void BuildPath(const KitCitySize& size, int i, int j) {
                                              engine::Quat::LookRotation(next - at[static_cast<size_t>(k)]));
     auto* box = p->AddComponent<engine::BoxCollider>();
     box->SetSize(kPointTrigger);
-    box->SetCenter({0.0f, kPointTrigger.y * 0.5f, 0.0f});
+    // The path deepens the trigger by its spread: it still clears the ground then.
+    box->SetCenter({0.0f, kPointTriggerLift + (kPointTrigger.y + kSpread) * 0.5f, 0.0f});
     box->SetIsTrigger(true);
     auto* point = p->AddComponent<IndividualPathPoint>();
     point->index = k;

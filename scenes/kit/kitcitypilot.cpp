@@ -217,16 +217,6 @@ QVX::Garage::CarController* DrivenCar() {
 void Watch() {
   if (ActiveScene() != KitCitySceneIndex) return;
   road.seen = true;
-  int riding = 0;
-  for (auto* car : GameObject::FindObjectsOfType<CarTrafficVehicle>()) {
-    ++riding;
-    const std::string& name = car->GetGameObject().Name();
-    if (car->GetRealActive() && name != road.driving && road.madeReal.insert(name).second)
-      engine::Debug::Log("City: " + name + " made real");
-  }
-  road.carsMost = std::max(road.carsMost, riding);
-  road.pedestriansMost = std::max(
-      road.pedestriansMost, static_cast<int>(GameObject::FindObjectsOfType<QVX::Crowdsim::PedestrianIndividual>().size()));
   if (QVX::Fieldkit::VehicleHandler* handler = QVX::Fieldkit::VehicleHandler::Singleton.Get()) {
     if (handler->InsideVehicle() && !road.inside) {
       ++road.entries;
@@ -237,6 +227,16 @@ void Watch() {
     }
     road.inside = handler->InsideVehicle();
   }
+  int riding = 0;
+  for (auto* car : GameObject::FindObjectsOfType<CarTrafficVehicle>()) {
+    ++riding;
+    const std::string& name = car->GetGameObject().Name();
+    if (car->GetRealActive() && name != road.driving && road.madeReal.insert(name).second)
+      engine::Debug::Log("City: " + name + " made real");
+  }
+  road.carsMost = std::max(road.carsMost, riding);
+  road.pedestriansMost = std::max(
+      road.pedestriansMost, static_cast<int>(GameObject::FindObjectsOfType<QVX::Crowdsim::PedestrianIndividual>().size()));
   if (QVX::Questline::MissionHandler* purse = QVX::Questline::MissionHandler::Singleton.Get()) {
     const int now = purse->GetPlayerMoney();
     if (now > road.money) engine::Debug::Log("City: money paid " + std::to_string(now - road.money));

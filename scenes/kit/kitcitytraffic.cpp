@@ -8,9 +8,9 @@
 #include "kit/roadflow/complextrafficlight.h"
 #include "kit/roadflow/complextrafficlightsgroup.h"
 #include "kit/roadflow/complextrafficlightszone.h"
-#include "kit/roadflow/trafficvehiclehandler.h"
 #include "kit/roadflow/trafficvehiclepath.h"
 #include "kit/roadflow/trafficvehiclepathpoint.h"
+#include "kit/streetlife/trafficvehiclehandlerextended.h"
 #include "platform/core/core.h"
 #include "platform/physics/boxcollider.h"
 #include "platform/render/material.h"
@@ -30,7 +30,11 @@ using QVX::Roadflow::TrafficVehiclePathPoint;
 namespace {
 
 constexpr float kCornerCut = 2.5f;          // the loop rounds each corner this far from it
-const Vector3 kPointTrigger{4.0f, 3.0f, 1.0f};  // across the lane, up, along it
+const Vector3 kPointTrigger{3.0f, 2.6f, 1.0f};  // across the lane, up, along it
+// The point triggers float clear of the road: a trigger touching the ground would be a
+// standing pair for the physics, and every pair adds to what each body added or removed
+// anywhere costs, far from the camera too.
+constexpr float kPointTriggerLift = 0.2f;
 const Vector3 kLightTrigger{3.0f, 3.0f, 1.0f};
 constexpr float kStopBeforeCrossing = 1.5f;  // the light's trigger ends this far before the crossing
 
@@ -53,7 +57,7 @@ void BuildPath(const KitCitySize& size, int i, int j) {
                                            QVX::Basics::BasicFunctions::GetStringNormalizedCounterForMiles(k + 1),
                                        &object->GetTransform());
     const Vector3 next = at[static_cast<size_t>((k + 1) % n)];
-    p->GetTransform().SetPositionAndRotation(at[static_cast<size_t>(k)] + Vector3(0.0f, 0.5f, 0.0f),
+    p->GetTransform().SetPositionAndRotation(at[static_cast<size_t>(k)] + Vector3(0.0f, kPointTriggerLift + kPointTrigger.y * 0.5f, 0.0f),
                                              engine::Quat::LookRotation(next - at[static_cast<size_t>(k)]));
     auto* box = p->AddComponent<engine::BoxCollider>();
     box->SetSize(kPointTrigger);
@@ -121,8 +125,11 @@ std::string KitCityTrafficPathName(int i, int j) {
 
 void BuildKitCityTraffic(const KitCitySize& size) {
   GameObject* handlerObject = GameObject::Create(QVX::Roadflow::BasicDefines::TRAFFIC_VEHICLES_HANDLER_NAME);
-  auto* handler = handlerObject->AddComponent<QVX::Roadflow::TrafficVehicleHandler>();
+  // The extended handler makes every traffic car enterable.
+  auto* handler = handlerObject->AddComponent<QVX::Streetlife::TrafficVehicleHandlerExtended>();
   handler->maxPool = size.carsPerTemplate;
+  // Every car is a runner: one that is hit goes on under its car controller.
+  handler->probabilityToGetRunnerCars = 100.0f;
   handler->carsWorkingDistance = size.carsWorkingDistance;
   for (int i = 0; i < size.blocksX; ++i)
     for (int j = 0; j < size.blocksZ; ++j) BuildPath(size, i, j);
