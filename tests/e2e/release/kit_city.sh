@@ -21,8 +21,9 @@ cars=$(stat traffic_cars)
 # Pedestrians stand on points within 40 of the camera: more than a handful, at most 18.
 walkers=$(stat pedestrians)
 (( walkers >= 5 && walkers <= 18 )) || fail "pedestrians: $walkers"
-money=$(stat kit_money)
-[[ "$money" =~ ^(100|200|300|500)$ ]] || fail "kit_money: one drop pays 100, 200, 300 or 500, not $money"
+# The road's one drop is the first money paid; the missions after it pay the rest.
+money=$(grep -m 1 -oE '^City: money paid [0-9]+$' <<<"$out" | awk '{print $4}')
+[[ "$money" =~ ^(100|200|300|500)$ ]] || fail "the road's drop pays 100, 200, 300 or 500, not $money"
 grep -qE '^City: [0-9]+ pedestrians flee$' <<<"$out" || fail "nobody fled the gunfire"
 grep -qE '^City: entered KitCityCar[0-9]+_[0-9]+$' <<<"$out" || fail "no traffic car entered"
 grep -qE '^City: KitCityCar[0-9]+_[0-9]+ made real$' <<<"$out" || fail "no traffic car made real"
