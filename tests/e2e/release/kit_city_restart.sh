@@ -13,16 +13,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
 first="$data/first.log"
 "$bin" kit --scene KitCity --seconds 400 --data-dir "$data" >"$first" 2>&1 &
 pid=$!
-until grep -q '^City missions: Mission_1 paid' "$first"; do
-  kill -0 "$pid" 2>/dev/null || { out=$(cat "$first"); fail "the first run ended before its first payment"; }
+# A random moment after the first payment: a random step of the chain from there on,
+# and up to a second of wall time after it.
+steps=("Mission_1 paid" "Mission_2 started" "Mission_2 paid" "Mission_3 started" "Mission_3 paid" "Mission_4 started")
+step=${steps[RANDOM % ${#steps[@]}]}
+until grep -q "^City missions: $step" "$first"; do
+  kill -0 "$pid" 2>/dev/null || { out=$(cat "$first"); fail "the first run ended before \"$step\""; }
   sleep 0.02
 done
-# The rest of the chain takes a few seconds of wall time: somewhere in it, or after it.
-pause=$(awk -v r="$RANDOM" 'BEGIN { printf "%.2f", r / 32767 * 6 }')
+pause=$(awk -v r="$RANDOM" 'BEGIN { printf "%.2f", r / 32767 }')
 sleep "$pause"
 kill -9 "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
-echo "killed ${pause} s after the first payment"
+echo "killed ${pause} s after \"$step\""
 
 # What the files hold now: the flags, the money, and a payment that was in flight
 # (line 11: its mission's index + 1, line 10: its amount).
@@ -36,6 +39,9 @@ expected=$saved
 settled=no
 if (( inflight > 0 && inflight <= 4 )) && [ "${flags[inflight]}" = 0 ]; then settled=yes; fi
 if [ $settled = yes ]; then expected=$((saved + amount)); fi
+# The purse of the last payment the first run told of is all on disk.
+last=$(grep -E '^City missions: Mission_[0-9] paid ' "$first" | tail -n 1 | sed -E 's/.*money ([0-9]+)\$$/\1/')
+(( expected >= last )) || fail "the save game holds $expected\$, less than the $last\$ after the last payment"
 done_at_kill=0
 for n in 1 2 3 4; do [ "${flags[n]}" = 0 ] && done_at_kill=$((done_at_kill + 1)); done
 
