@@ -75,8 +75,10 @@ void BuildKitHud() {
       ->GetGameObject()
       .GetComponent<engine::Image>()
       ->SetEnabled(false);
+  // Where no on-foot button lies: the group that comes back as the hero gets out would
+  // read the same touch.
   for (const char* group : {"CarButtons", "AirButtons"})
-    MakeKitVirtualButton("LeaveVehicleButton", 0.84f, 0.92f, 0.08f, 0.1f,
+    MakeKitVirtualButton("LeaveVehicleButton", 0.5f, 0.92f, 0.08f, 0.1f,
                          &GameObject::Create(group, root)->GetTransform());
   Sensitivity("XSensitibitySlider", root);
   Sensitivity("YSensitibitySlider", root);

@@ -256,4 +256,9 @@ TEST_F(KitCityTest, TheHeroEntersTheParkedCarDrivesItAndLeavesIt) {
   EXPECT_FALSE(hud->CarButtons->ActiveSelf());
   EXPECT_LT(engine::Vec3::Distance(hero->GetTransform().Position(), car->Impostor->GetTransform().Position()), 4.0f);
   EXPECT_EQ(QVX::Basics::WeAreTheMainCamera::RealCamera()->GetGameObject().Name(), "FirstPersonCamera");
+  // The on-foot buttons that come back under the finger take no press from it.
+  engine::Handle<QVX::Armory::MainCharacter> same(hero);
+  Frames(60);
+  EXPECT_EQ(QVX::Armory::MainCharacter::Singleton.Get(), same.Get()) << "the scene was reloaded";
+  EXPECT_FALSE(handler->InsideVehicle());
 }
