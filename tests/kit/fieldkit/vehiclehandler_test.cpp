@@ -118,6 +118,19 @@ TEST_F(VehicleHandlerTest, TheEnterButtonShowsWhileAVehicleIsNearAndARequestWith
   EXPECT_TRUE(handler_->InsideVehicle());
   EXPECT_EQ(handler_->lastVehicleNear.Get(), vehicle);
   EXPECT_FALSE(EnterButtonShown());
+
+  // A vehicle taken away while the hero stands at it is no longer at hand.
+  PressKey(KeyCode::F);
+  ASSERT_FALSE(handler_->InsideVehicle());
+  ManageableVehicle* gone = Parked(VehicleType::car, {10, 0, 40});
+  WalkTo({11.5f, 0, 40});
+  ASSERT_EQ(handler_->lastVehicleNear.Get(), gone);
+  gone->GetGameObject().SetActive(false);
+  PressKey(KeyCode::F);
+  EXPECT_FALSE(handler_->InsideVehicle());
+  EXPECT_NEAR(hero_->GetTransform().Position().x, 11.5f, 1e-3f) << "never in it, so never put out of it";
+  EXPECT_FALSE(handler_->lastVehicleNear);
+  EXPECT_FALSE(EnterButtonShown());
 }
 
 TEST_F(VehicleHandlerTest, AHeroInTwoDetectorsKeepsTheLastEnteredAndLeavingEitherClearsIt) {
