@@ -46,6 +46,7 @@ constexpr float kSteerDeadZone = 4.0f;  // degrees either side of the way where 
 constexpr float kStoppedMph = 1.0f;
 constexpr float kHuntReach = 60.0f;     // traffic cars this near are driven at after the two blocks
 constexpr float kSettle = 1.0f;         // seconds in the city before the walk
+constexpr float kThumbMoves = 0.5f;     // seconds from a pedal to the next button
 
 enum class Stage { Menu, Arrive, Walk, Fire, ToLane, Board, Drive, Hunt, Stop, Leave, Money, Missions, Home, Back, Done };
 
@@ -303,22 +304,16 @@ bool Step(engine::InputState& device) {
       break;
     }
     case Stage::Drive: {
+      // Two blocks east along the lane, whatever stands in the way.
       QVX::Garage::CarController* car = DrivenCar();
       if (!car) break;
-      if (!road.madeReal.empty() && road.madeReal.size() > 1) {
-        Enter(Stage::Stop);
-        break;
-      }
       const Vector3 goal = DriveLeg(road.leg);
       if (Flat(car->GetTransform().Position(), goal) < 6.0f && ++road.leg == kDriveLegs) {
-        Enter(Stage::Hunt);
+        Enter(road.madeReal.size() > 1 ? Stage::Stop : Stage::Hunt);
         break;
       }
       Pedal(device, "Accel");
-      // A traffic car in the way ahead: into its back, as a reckless driver would.
-      CarTrafficVehicle* ahead = NearestTrafficCar(car->GetTransform().Position(), 25.0f, road.driving);
-      const bool inFront = ahead && car->GetTransform().InverseTransformPoint(ahead->GetTransform().Position()).z > 0.0f;
-      SteerToward(device, *car, inFront ? ahead->GetTransform().Position() : goal);
+      SteerToward(device, *car, goal);
       break;
     }
     case Stage::Hunt: {
@@ -347,7 +342,8 @@ bool Step(engine::InputState& device) {
       break;
     }
     case Stage::Leave:
-      if (TapKitButton(device, QVX::Fieldkit::VehicleHandler::LEAVE_BUTTON)) Enter(Stage::Money);
+      // A moment after the pedal, as a thumb moves over: a press right after another reads as none.
+      if (Now() - road.since > kThumbMoves && TapKitButton(device, QVX::Fieldkit::VehicleHandler::LEAVE_BUTTON)) Enter(Stage::Money);
       break;
     case Stage::Money: {
       if (!hero || !hero->GetGameObject().ActiveInHierarchy()) break;

@@ -78,6 +78,7 @@ class KitCityTest : public ::testing::Test {
     const Vector3 offset = scenes::KitCityBlockCentre(size, i, j) - scenes::KitCityBlockCentre(size, 0, 0);
     QVX::Armory::MainCharacter::Singleton->GetTransform().SetPosition(start + offset);
   }
+  void EnterDriveAndLeave(bool traffic);
   template <class T>
   static std::vector<T*> Active() {
     return GameObject::FindObjectsOfType<T>(false);
@@ -213,19 +214,26 @@ TEST_F(KitCityTest, CarsStopAtRedLightsAndDriveOnWhenTheyTurnGreen) {
   EXPECT_GT(byLight, 0);
 }
 
-// The parked car: walk up to it, in by the HUD's button, a short drive on the pedal, and
-// out by the HUD's button beside it.
-TEST_F(KitCityTest, TheHeroEntersTheParkedCarDrivesItAndLeavesIt) {
+// The parked car and a traffic car riding past: up to its side, in by the HUD's button,
+// a short drive on the pedal, and out by the HUD's button beside it; a traffic car left
+// behind goes on as a real car.
+void KitCityTest::EnterDriveAndLeave(bool traffic) {
   Frames(20);
   auto* handler = QVX::Fieldkit::VehicleHandler::Singleton.Get();
   auto* hud = QVX::Armory::MainHUD::Singleton.Get();
-  GameObject* object = GameObject::Find(scenes::KitCityParkedCarName);
-  ASSERT_TRUE(handler && hud && object);
-  auto* car = object->GetComponent<QVX::Fieldkit::ManageableVehicle>();
-  EXPECT_FALSE(Shown("EnterVehicleButton")) << "no car at hand yet";
   QVX::Armory::MainCharacter* hero = QVX::Armory::MainCharacter::Singleton.Get();
-  const Vector3 parked = car->Impostor->GetTransform().Position();
-  hero->GetTransform().SetPosition(parked + Vector3(2.5f, 1.1f, 0.0f));
+  ASSERT_TRUE(handler && hud && hero);
+  EXPECT_FALSE(Shown("EnterVehicleButton")) << "no car at hand yet";
+  GameObject* object = GameObject::Find(scenes::KitCityParkedCarName);
+  if (traffic) {
+    auto riding = Active<QVX::Roadflow::CarTrafficVehicle>();
+    ASSERT_FALSE(riding.empty());
+    object = &riding.front()->GetGameObject();
+  }
+  auto* car = object->GetComponent<QVX::Fieldkit::ManageableVehicle>();
+  ASSERT_NE(car, nullptr) << "not enterable";
+  const engine::Transform& at = object->GetTransform();
+  hero->GetTransform().SetPosition(at.Position() + at.Right() * 2.5f + Vector3(0.0f, 1.1f, 0.0f));
   Frames(5);
 
   EXPECT_EQ(handler->lastVehicleNear.Get(), car);
@@ -241,6 +249,7 @@ TEST_F(KitCityTest, TheHeroEntersTheParkedCarDrivesItAndLeavesIt) {
   EXPECT_TRUE(handler->VehicleCamera->GetGameObject().ActiveSelf());
   EXPECT_EQ(QVX::Basics::WeAreTheMainCamera::RealCamera()->GetGameObject().Name(), "VehicleCamera");
 
+  const Vector3 start = car->Real->GetTransform().Position();
   Hold("Accel", 1, true);
   Frames(100);
   Hold("Accel", 1, false);
@@ -248,12 +257,23 @@ TEST_F(KitCityTest, TheHeroEntersTheParkedCarDrivesItAndLeavesIt) {
   EXPECT_GT(controller->CurrentSpeed(), 3.0f);
   Frames(100);
   const Vector3 driven = car->Real->GetTransform().Position();
-  EXPECT_GT(engine::Vec3::Distance(parked, driven), 5.0f);
+  EXPECT_GT(engine::Vec3::Distance(start, driven), 5.0f);
   ASSERT_TRUE(Tap("LeaveVehicleButton"));
   EXPECT_FALSE(handler->InsideVehicle());
   EXPECT_TRUE(hero->GetGameObject().ActiveSelf());
   EXPECT_TRUE(hud->PlayerButtons->ActiveSelf());
   EXPECT_FALSE(hud->CarButtons->ActiveSelf());
-  EXPECT_LT(engine::Vec3::Distance(hero->GetTransform().Position(), car->Impostor->GetTransform().Position()), 4.0f);
+  EXPECT_LT(engine::Vec3::Distance(hero->GetTransform().Position(), driven), 4.0f);
   EXPECT_EQ(QVX::Basics::WeAreTheMainCamera::RealCamera()->GetGameObject().Name(), "FirstPersonCamera");
+  if (traffic) {
+    EXPECT_TRUE(object->GetComponent<QVX::Roadflow::CarTrafficVehicle>()->GetRealActive());
+  }
+  // The on-foot buttons that come back under the finger take no press from it.
+  engine::Handle<QVX::Armory::MainCharacter> same(hero);
+  Frames(60);
+  EXPECT_EQ(QVX::Armory::MainCharacter::Singleton.Get(), same.Get()) << "the scene was reloaded";
+  EXPECT_FALSE(handler->InsideVehicle());
 }
+
+TEST_F(KitCityTest, TheHeroEntersTheParkedCarDrivesItAndLeavesIt) { EnterDriveAndLeave(false); }
+TEST_F(KitCityTest, TheHeroEntersATrafficCarDrivesItAndLeavesItToGoOnReal) { EnterDriveAndLeave(true); }
