@@ -31,12 +31,12 @@ MiniMapHandler* MiniMapHandler::Singleton() {
 
 void MiniMapHandler::Awake() {
   mapRect.Reset(&engine::RectTransform::Of(GetGameObject()));
-  miniMapBase.Reset(GetGameObject().GetComponentInChildren<MinimapBase>());
+  miniMapBase.Reset(GetGameObject().GetComponentInChildren<MinimapBase>(true));
   if (!miniMapBase) {
     engine::Debug::LogWarning("WARNING: miniMapBase missing");
     return;
   }
-  indicatorsHandler.Reset(GetGameObject().GetComponentInChildren<Fieldkit::IndicatorsHandler>());
+  indicatorsHandler.Reset(GetGameObject().GetComponentInChildren<Fieldkit::IndicatorsHandler>(true));
   if (!indicatorsHandler) {
     engine::Debug::LogWarning("WARNING: indicatorsHandler missing");
     return;

@@ -16,7 +16,10 @@ class ResourceLoads : public EngineService {
     auto request = std::make_shared<ResourceRequest>();
     request->name_ = std::string(name);
     request->frames_ = request->framesLeft_ = loadFrames_;
-    pending_.push_back(request);
+    if (loadFrames_ == 0)
+      Serve(*request);
+    else
+      pending_.push_back(request);
     return request;
   }
 
@@ -31,15 +34,17 @@ class ResourceLoads : public EngineService {
         request->SetProgress(1.0f - static_cast<float>(request->framesLeft_) / static_cast<float>(request->frames_));
     }
     std::erase_if(pending_, [](const auto& request) { return request->framesLeft_ <= 0; });
-    for (auto& request : due) {
-      if (Templates::Exists(request->name_)) request->asset_ = request->name_;
-      request->Finish();
-    }
+    for (auto& request : due) Serve(*request);
   }
 
   int loadFrames_ = 1;
 
  private:
+  static void Serve(ResourceRequest& request) {
+    if (Templates::Exists(request.name_)) request.asset_ = request.name_;
+    request.Finish();
+  }
+
   std::vector<std::shared_ptr<ResourceRequest>> pending_;
 };
 
@@ -47,7 +52,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view name) {
   return Engine::Current().Service<ResourceLoads>().Start(name);
 }
 
-void Resources::SetLoadFrames(int frames) { Engine::Current().Service<ResourceLoads>().loadFrames_ = std::max(1, frames); }
+void Resources::SetLoadFrames(int frames) { Engine::Current().Service<ResourceLoads>().loadFrames_ = std::max(0, frames); }
 
 int Resources::LoadFrames() { return Engine::Current().Service<ResourceLoads>().loadFrames_; }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The resource store: object templates reached by their bare name, loaded
 // asynchronously. A load takes a number of frame ends (one by default: a request made
-// during a frame is done when the next frame starts) and then reports the name of the
-// template it found, or none when the store holds no template of that name.
+// during a frame is done when the next frame starts; none: done when made) and then
+// reports the name of the template it found, or none when the store holds no template
+// of that name.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ class ResourceRequest : public AsyncOperation {
 class Resources {
  public:
   static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view name);
-  // The frame ends every later load takes (at least 1).
+  // The frame ends every later load takes (0 or more).
   static void SetLoadFrames(int frames);
   static int LoadFrames();
 };

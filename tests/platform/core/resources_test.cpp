@@ -34,10 +34,10 @@ TEST_F(ResourcesTest, ALoadMadeDuringAFrameIsDoneWhenTheNextOneStarts) {
   EXPECT_EQ(nothing->Asset(), "");
 }
 
-TEST_F(ResourcesTest, SlowerLoadsTakeTheirFrameEndsAndReportProgress) {
+TEST_F(ResourcesTest, LoadsTakeTheirFrameEndsAndReportProgress) {
   const struct {
     int asked, frames;
-  } cases[] = {{3, 3}, {0, 1}, {-2, 1}};
+  } cases[] = {{3, 3}, {1, 1}, {0, 0}, {-2, 0}};
   for (const auto& c : cases) {
     Resources::SetLoadFrames(c.asked);
     EXPECT_EQ(Resources::LoadFrames(), c.frames);
@@ -49,7 +49,7 @@ TEST_F(ResourcesTest, SlowerLoadsTakeTheirFrameEndsAndReportProgress) {
       EXPECT_GT(request->Progress(), progress);
       progress = request->Progress();
     }
-    Pump();
+    if (c.frames > 0) Pump();
     EXPECT_TRUE(request->IsDone()) << c.asked;
     EXPECT_EQ(request->Asset(), "House");
   }
