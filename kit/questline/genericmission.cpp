@@ -8,7 +8,6 @@
 #include "kit/placard/adversitinghandler.h"
 #include "kit/questline/missionhandler.h"
 #include "kit/questline/missionpayment.h"
-#include "kit/world/missiondisksaver.h"
 #include "platform/input/input.h"
 #include "platform/input/virtualinput.h"
 #include "platform/physics/collider.h"
@@ -46,9 +45,7 @@ void GenericMission::OnTriggerStay(engine::Collider& other) {
 void GenericMission::InitialiseMissionWhenItsPossible(bool force) {
   MissionHandler* handler = MissionHandler::Singleton.Get();
   if (state != cState::inactive || !handler) return;
-  const MissionDiskSaver* saver = MissionDiskSaver::Singleton();
-  if (!saver || index < 0 || index >= BasicDefines::MAX_MISSIONS || saver->listOfMissionsToBeDone[static_cast<size_t>(index)] != 1)
-    return;
+  if (!MissionHandler::IsToDo(index)) return;
   if (!force && handler->GetAnyMissionWorking()) return;
   handler->SetActualEnabledMission(this);
   if (MainHUD* hud = MainHUD::Singleton.Get()) hud->ShowMissionDescriptionText("", 0.0f);
@@ -61,7 +58,8 @@ void GenericMission::Finish() {
 }
 
 void GenericMission::Fail() {
-  if (MainHUD* hud = MainHUD::Singleton.Get()) hud->ShowMisisionSpecificInformationText("Mission failed", FAILED_TEXT_TIME);
+  if (MainHUD* hud = MainHUD::Singleton.Get())
+    hud->ShowMisisionSpecificInformationText("Mission failed", FAILED_TEXT_TIME);
   Reset();
   state = cState::inactive;
 }

@@ -14,10 +14,6 @@ namespace QVX::Questline {
 
 engine::Handle<MissionHandler> MissionHandler::Singleton;
 
-namespace {
-bool HasFlag(int index) { return index >= 0 && index < BasicDefines::MAX_MISSIONS; }
-}  // namespace
-
 void MissionHandler::Awake() {
   Singleton.Reset(this);
   MissionDiskSaver::LoadIfNotExists();
@@ -35,7 +31,7 @@ void MissionHandler::AddMission(GenericMission* mission) {
   if (!mission) return;
   for (const auto& m : missionList)
     if (m.Get() == mission) return;
-  if (mission->index != -1 && !HasFlag(mission->index))
+  if (mission->index != -1 && !MissionPayment::HasFlag(mission->index))
     engine::Debug::LogWarning("WARNING: the mission " + mission->GetGameObject().Name() + " has index " +
                               std::to_string(mission->index) + "; the mission file holds 0 to " +
                               std::to_string(BasicDefines::MAX_MISSIONS - 1) + ", so it never starts");
@@ -54,6 +50,11 @@ int32_t MissionHandler::GetPlayerMoney() const { return SavegamesHandler::LoadIf
 void MissionHandler::Reset() {
   if (GenericMission* mission = actualEnabledMission.Get()) mission->Reset();
   actualEnabledMission.Reset();
+}
+
+bool MissionHandler::IsToDo(int index) {
+  const MissionDiskSaver* saver = MissionDiskSaver::Singleton();
+  return saver && MissionPayment::HasFlag(index) && saver->listOfMissionsToBeDone[static_cast<size_t>(index)] == 1;
 }
 
 bool MissionHandler::GetAnyMissionWorking() const {
@@ -75,15 +76,13 @@ void MissionHandler::Update() {
 }
 
 void MissionHandler::HandleEnabling() {
-  const MissionDiskSaver& saver = *MissionDiskSaver::Singleton();
   const bool anyWorking = GetAnyMissionWorking();
   const GenericMission* running = actualEnabledMission.Get();
   int n = 0;
   for (const auto& handle : missionList) {
     GenericMission* mission = handle.Get();
     if (!mission || mission->index == -1) continue;
-    const bool toDo = HasFlag(mission->index) && saver.listOfMissionsToBeDone[static_cast<size_t>(mission->index)] == 1;
-    if (!anyWorking && mission->GetToDoMission() && n < maxMissionsAtTheSameTime && toDo) {
+    if (!anyWorking && mission->GetToDoMission() && n < maxMissionsAtTheSameTime && IsToDo(mission->index)) {
       mission->missionEnabled = true;
       mission->GetGameObject().SetActive(true);
       ++n;

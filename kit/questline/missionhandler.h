@@ -33,6 +33,8 @@ class MissionHandler : public engine::Behaviour {
   void SetActualEnabledMission(GenericMission* mission) { actualEnabledMission.Reset(mission); }
   // A mission that started after the handler woke joins the list in index order.
   void AddMission(GenericMission* mission);
+  // The mission file is read and holds flag 1 (to do) for this index.
+  static bool IsToDo(int index);
   // Some mission is between its start and its end.
   bool GetAnyMissionWorking() const;
 

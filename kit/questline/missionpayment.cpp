@@ -14,8 +14,9 @@ namespace {
 // The save game's last two spare lines; nothing else in the kit reads them.
 int32_t& IndexLine(ConfigurationType& save) { return save.placeHolder_9; }
 int32_t& AmountLine(ConfigurationType& save) { return save.placeHolder_8; }
-bool HasFlag(int index) { return index >= 0 && index < BasicDefines::MAX_MISSIONS; }
 }  // namespace
+
+bool MissionPayment::HasFlag(int index) { return index >= 0 && index < BasicDefines::MAX_MISSIONS; }
 
 void MissionPayment::AddMoney(ConfigurationType& save, int64_t amount) {
   const int64_t sum = static_cast<int64_t>(save.playerMoney) + amount;
@@ -66,9 +67,11 @@ void MissionPayment::SettleInterruptedPayment() {
     AddMoney(save, amount);
     engine::Debug::Log("Mission_" + std::to_string(index + 1) + " was done but its " + std::to_string(amount) +
                        "$ had not been saved; paid now");
-  } else {
+  } else if (index >= 0) {
     engine::Debug::Log("Mission_" + std::to_string(index + 1) +
                        " was being paid when the game stopped, before it was marked done; it is to do again");
+  } else {
+    engine::Debug::LogWarning("WARNING: the save game's payment record names no mission; it is dropped");
   }
   IndexLine(save) = 0;
   AmountLine(save) = 0;

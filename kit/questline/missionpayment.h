@@ -25,6 +25,8 @@ class MissionPayment {
   // Settles a payment that a crash cut short; called once the files are read.
   static void SettleInterruptedPayment();
 
+  // The mission file holds a flag for this index.
+  static bool HasFlag(int index);
   static int32_t PendingIndex(const ConfigurationType& save);  // -1: none in flight
   static int32_t PendingAmount(const ConfigurationType& save);
 };

@@ -70,8 +70,14 @@ void BuildKitHud() {
   MakeKitVirtualButton("Pause", 0.94f, 0.92f, 0.08f, 0.1f, &onFoot->GetTransform());
   MakeKitVirtualButton("ReloadScene", 0.84f, 0.92f, 0.08f, 0.1f, &onFoot->GetTransform());
   MakeKitVirtualButton("BulletTime", 0.94f, 0.3f, 0.08f, 0.1f, &onFoot->GetTransform());
-  GameObject::Create("CarButtons", root);
-  GameObject::Create("AirButtons", root);
+  // Shown by the vehicle handler while a vehicle is near.
+  MakeKitVirtualButton("EnterVehicleButton", 0.84f, 0.3f, 0.08f, 0.1f, &onFoot->GetTransform())
+      ->GetGameObject()
+      .GetComponent<engine::Image>()
+      ->SetEnabled(false);
+  for (const char* group : {"CarButtons", "AirButtons"})
+    MakeKitVirtualButton("LeaveVehicleButton", 0.84f, 0.92f, 0.08f, 0.1f,
+                         &GameObject::Create(group, root)->GetTransform());
   Sensitivity("XSensitibitySlider", root);
   Sensitivity("YSensitibitySlider", root);
   // The panels are authored off screen; the HUD brings their container in.

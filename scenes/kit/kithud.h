@@ -2,7 +2,9 @@
 // The kit HUD as the playable scenes carry it: the scene widgets the HUD finds by name
 // (crosshair, flashes, life and ammunition, the pause page with its two buttons), then
 // the HUD object with its own children (bullet-time meter, message lines, the three
-// button groups, the sensitivity sliders, the mission panels and the score line).
+// button groups, the sensitivity sliders, the mission panels and the score line). The
+// on-foot group holds the button that enters a vehicle, the car and air groups one
+// that leaves it.
 namespace scenes {
 void BuildKitHud();
 }  // namespace scenes

@@ -1,0 +1,90 @@
+// A payment writes both save files; the program may stop at any point of it. The next
+// run neither loses the payment of a mission the files call done nor pays it twice.
+#include "kit/questline/missionpayment.h"
+
+#include "questlinefixture.h"
+
+using engine::Files;
+
+namespace {
+
+struct CrashCase {
+  const char* when;
+  int write;               // the payment's write (1, 2 or 3) the program dies in
+  Files::WriteStep step;   // and the step of it
+  bool doneAfterRestart;   // the mission file calls the mission done on the next run
+};
+
+}  // namespace
+
+TEST_F(QuestlineTest, AStopAnywhereInAPaymentPaysTheMissionExactlyOnce) {
+  const CrashCase cases[] = {
+      {"before any write", 1, Files::WriteStep::Open, false},
+      {"inside the first write", 1, Files::WriteStep::Rename, false},
+      {"before the mission file", 2, Files::WriteStep::Open, false},
+      {"inside the mission file's write", 2, Files::WriteStep::Rename, false},
+      {"between the mission file and the save game", 3, Files::WriteStep::Open, true},
+      {"inside the save game's write", 3, Files::WriteStep::Sync, true},
+      {"after both", 4, Files::WriteStep::Open, true},
+  };
+  for (const CrashCase& c : cases) {
+    SCOPED_TRACE(c.when);
+    NewRun();
+    WriteMissionFile("");
+    ASSERT_EQ(Files::WriteAllText(configFolder_.Dir() / "____SaveGames.dat", ""), engine::FileStatus::Ok);
+    MakeScene();
+    auto* m = MakeMission<QuickMission>("Mission", 0);
+    Frames(1);
+    StartAtMarker(*m);
+    FramesUntil(*m, State::paying);
+    int opened = 0;
+    bool dead = false;
+    Files::SetWriteFault([&](Files::WriteStep step) {
+      if (step == Files::WriteStep::Open) ++opened;
+      dead = dead || (opened == c.write && step == c.step);
+      return dead;  // nothing reaches the disk once the program has stopped
+    });
+    FramesUntil(*m, State::done);
+    Files::SetWriteFault({});
+
+    NewRun();
+    MakeScene();
+    m = MakeMission<QuickMission>("Mission", 0);
+    Frames(1);
+    EXPECT_EQ(DiskFlagLine(0), c.doneAfterRestart ? "Mission_1 = 0" : "Mission_1 = 1");
+    EXPECT_EQ(Money(), c.doneAfterRestart ? 500 : 0);
+    EXPECT_EQ(m->missionEnabled, !c.doneAfterRestart);
+    if (!c.doneAfterRestart) {  // played again
+      StartAtMarker(*m);
+      FramesUntil(*m, State::done);
+    }
+    NewRun();
+    MakeScene();
+    Frames(1);
+    EXPECT_EQ(Money(), 500);
+    const auto save = DiskLines("____SaveGames.dat");
+    ASSERT_EQ(save.size(), 53u);
+    EXPECT_EQ(save[0], "500");
+    EXPECT_EQ(save[9], "0") << "no payment left in flight";
+    EXPECT_EQ(save[10], "0");
+  }
+}
+
+TEST_F(QuestlineTest, APaymentRecordThatNamesNoMissionIsDroppedWithoutPaying) {
+  // Lines 10 and 11 of the save game: the amount and the mission's index + 1.
+  auto saveWith = [&](const std::string& amount, const std::string& mission) {
+    std::string text = "70\n";
+    for (int line = 2; line <= 53; ++line) text += (line == 10 ? amount : line == 11 ? mission : "0") + "\n";
+    ASSERT_EQ(Files::WriteAllText(configFolder_.Dir() / "____SaveGames.dat", text), engine::FileStatus::Ok);
+  };
+  WriteMissionFile("Mission_1 = 0\n");
+  for (const char* mission : {"0", "201", "-4"}) {
+    SCOPED_TRACE(mission);
+    NewRun();
+    saveWith("900", mission);
+    MakeScene();
+    Frames(1);
+    EXPECT_EQ(Money(), 70);
+    EXPECT_EQ(DiskLines("____SaveGames.dat")[10], "0");
+  }
+}
