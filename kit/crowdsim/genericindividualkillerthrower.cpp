@@ -2,7 +2,7 @@
 
 #include "kit/crowdsim/genericindividualkiller.h"
 #include "kit/foundations/wearethemaincamera.h"
-#include "platform/input/input.h"
+#include "platform/input/virtualinput.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/raycasthit.h"
 #include "platform/physics/rigidbody.h"
@@ -28,7 +28,7 @@ void GenericIndividualKillerThrower::StartExtended() {
 
 void GenericIndividualKillerThrower::Update() {
   engine::Camera* viewer = QVX::Basics::WeAreTheMainCamera::RealCamera();
-  if (!viewer || !engine::Input::GetButtonUp(SHOOT_BUTTON)) return;
+  if (!viewer || !engine::VirtualInput::GetButtonUp(SHOOT_BUTTON)) return;
   const Vector3 from = GetTransform().Position();
   Vector3 direction = GetTransform().Forward();
   const engine::Ray ray = viewer->ScreenPointToRay(
