@@ -43,7 +43,8 @@ void CarTrafficVehicle::AwakeExtended() {
       impostor->AddComponent<GenericTrafficVehicleImpostor>();
     for (engine::Transform* child : impostor->GetTransform().Children()) {
       engine::GameObject& part = child->GetGameObject();
-      part.AddComponent<GenericTrafficVehicleImpostorCollisionHandler>();
+      if (!part.GetComponent<GenericTrafficVehicleImpostorCollisionHandler>())
+        part.AddComponent<GenericTrafficVehicleImpostorCollisionHandler>();
       engine::Rigidbody* body = part.GetComponent<engine::Rigidbody>();
       if (!body) body = part.AddComponent<engine::Rigidbody>();
       body->SetIsKinematic(true);

@@ -14,4 +14,9 @@ void GenericTrafficVehicleImpostor::Awake() {
       carController.Reset(real->GetGameObject().GetComponentInChildren<QVX::Garage::CarController>(true));
 }
 
+void GenericTrafficVehicleImpostor::OnTriggerStay(engine::Collider& other) {
+  if (GenericTrafficVehicle* car = parentGenericTrafficVehicle.Get())
+    static_cast<engine::Component*>(car)->OnTriggerStay(other);
+}
+
 }  // namespace QVX::Roadflow

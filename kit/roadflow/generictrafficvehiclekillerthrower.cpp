@@ -2,10 +2,11 @@
 
 #include "kit/foundations/wearethemaincamera.h"
 #include "kit/roadflow/generictrafficvehiclekiller.h"
-#include "platform/input/input.h"
+#include "platform/input/virtualinput.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/raycasthit.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/spherecollider.h"
 #include "platform/render/camera.h"
 #include "platform/render/primitive.h"
 
@@ -15,6 +16,7 @@ void GenericTrafficVehicleKillerThrower::StartExtended() {
   GenericObject::StartExtended();
   for (int n = 0; n < kSpheres; ++n) {
     engine::GameObject* sphere = engine::Primitive::Create(engine::PrimitiveType::Sphere);
+    sphere->AddComponent<engine::SphereCollider>();  // run-time primitives are made without one
     sphere->AddComponent<engine::Rigidbody>()->SetMass(kMass);
     sphere->AddComponent<GenericTrafficVehicleKiller>()->damage = kDamage;
     sphere->SetActive(false);
@@ -24,7 +26,7 @@ void GenericTrafficVehicleKillerThrower::StartExtended() {
 
 void GenericTrafficVehicleKillerThrower::Update() {
   engine::Camera* viewer = QVX::Basics::WeAreTheMainCamera::RealCamera();
-  if (!viewer || !engine::Input::GetButtonUp("ShootButton") || killerList.empty()) return;
+  if (!viewer || !engine::VirtualInput::GetButtonUp("ShootButton") || killerList.empty()) return;
   const engine::Vector3 from = GetTransform().Position();
   engine::Vector3 direction = GetTransform().Forward();
   const engine::Ray ray = viewer->ScreenPointToRay(

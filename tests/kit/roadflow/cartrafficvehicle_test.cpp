@@ -50,6 +50,7 @@ TEST_F(CarTrafficVehicleTest, TriggerContactsInOrderWithTheFirstDetectionGrace) 
     const char* what;
     std::function<GameObject*(TrafficCar& self)> make;  // the object whose collider stays in the trigger
     bool waits, detected, real;
+    const char* self = "Sedan";  // the kind of car whose trigger it is
   };
   GameObject* nextPoint = nullptr;
   const std::vector<Case> cases = {
@@ -65,6 +66,8 @@ TEST_F(CarTrafficVehicleTest, TriggerContactsInOrderWithTheFirstDetectionGrace) 
        false, false, false},
       {"another car's impostor", [](TrafficCar&) { return Part(Spawn("Wreck", {500, 0, 0}), "Impostor"); }, true, true,
        false},
+      {"another car's impostor, neither with a real body",
+       [](TrafficCar&) { return Part(Spawn("Wreck", {550, 0, 0}), "Impostor"); }, true, true, false, "Wreck"},
       {"another drivable car's impostor", [](TrafficCar&) { return Part(Spawn("Sedan", {600, 0, 0}), "Impostor"); },
        true, true, false},
       {"red light",
@@ -152,7 +155,7 @@ TEST_F(CarTrafficVehicleTest, TriggerContactsInOrderWithTheFirstDetectionGrace) 
   Build([&] {
     MakeHandler();  // no camera: nothing gets switched off
     for (size_t n = 0; n < cases.size(); ++n) {
-      cars.push_back(Spawn("Sedan", {static_cast<float>(n) * 20.0f, 0, 0}));
+      cars.push_back(Spawn(cases[n].self, {static_cast<float>(n) * 20.0f, 0, 0}));
       others.push_back(cases[n].make(*cars.back()));
     }
   });
@@ -182,6 +185,9 @@ TEST_F(CarTrafficVehicleTest, TriggerContactsInOrderWithTheFirstDetectionGrace) 
     EXPECT_EQ(cars[n]->lastDetectedThing.Get() == others[n], cases[n].detected) << cases[n].what;
     EXPECT_EQ(cars[n]->GetRealActive(), cases[n].real) << cases[n].what;
   }
+  // A car never waits for its own impostor.
+  static_cast<engine::Component*>(cars[1])->OnTriggerStay(*PartComponent<engine::Collider>(cars[1], "Impostor"));
+  EXPECT_EQ(cars[1]->lastDetectedThing.Get(), others[1]);
 }
 
 TEST_F(CarTrafficVehicleTest, ACarWaitsForAnotherAtEveryAngle) {
@@ -265,6 +271,8 @@ TEST_F(CarTrafficVehicleTest, ACarThatCannotBeMadeRealStopsWithALooseCarBody) {
     Build([&] {
       car = Spawn(c.kind, {0, 0, 0});
       car->makeItRealAllowed = c.allowed;
+      // Authored as a trigger, so that loosening it shows.
+      PartComponent<engine::BoxCollider>(car, "Impostor/CarBody")->SetIsTrigger(true);
     });
     log_.Clear();
     car->MakeItReal("test");

@@ -48,7 +48,10 @@ TEST_F(TrafficSlotsTest, PathsSharePoolsOfNineAndTheTenthSlotWaits) {
   const auto& pool = *Path::GenericTrafficVehiclePoolList.front();
   ASSERT_EQ(pool.GenericTrafficVehicleList.size(), 9u);
   EXPECT_EQ(pool.linkedTrafficVehiclePath.size(), 2u);
-  engine::GameObject* container = engine::GameObject::Find("TRAFFIC_VEHICLES_CONTAINER/Taxi_Pool_1");
+  // The pool count is class-wide and never reset; this pool is the latest one.
+  const int index = QVX::Roadflow::GenericTrafficVehiclePool::GENERIC_TRAFFIC_VEHICLE_POOL_INDEX;
+  engine::GameObject* container =
+      engine::GameObject::Find("TRAFFIC_VEHICLES_CONTAINER/Taxi_Pool_" + std::to_string(index));
   ASSERT_NE(container, nullptr);
   EXPECT_EQ(container->GetTransform().GetChild(0)->Name(), "Taxi_1");
   EXPECT_EQ(container->GetTransform().GetChild(8)->Name(), "Taxi_9");
