@@ -6,6 +6,7 @@
 #include "kit/combat/projectiles/genericphymisil.h"
 #include "kit/fieldkit/manageablevehicle.h"
 #include "kit/foundations/genericvehiclecontroller.h"
+#include "kit/roadflow/generictrafficvehicleimpostor.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 
@@ -24,7 +25,8 @@ void ManageableVehicleExtendedSpecialChild::DoOnColliderDetection(engine::Collid
   const bool hits = o.GetComponent<QVX::Armory::GenericPhyBullet>() || o.GetComponent<QVX::Armory::GenericPhyMisil>() ||
                     o.GetComponent<QVX::Armory::GenericPhyGrenade>() || o.GetComponent<QVX::Armory::MainCharacter>() ||
                     o.GetComponent<QVX::Generic::GenericVehicleController>();
-  if (!hits) return;
+  // Traffic impostors touch each other all the time; only a hit makes a car real.
+  if (!hits || o.GetComponent<QVX::Roadflow::GenericTrafficVehicleImpostor>()) return;
   const engine::Transform& t = other.GetTransform();
   owner->ReceiveHit(t.Position(), t.Forward(), 0.0f, 0.0f, "ManageableVehicleExtendedSpecialChild -> DoOnColliderDetection");
 }

@@ -50,7 +50,10 @@ void VehicleHandler::Update() {
   engine::Transform* enter = onFoot->GetTransform().FindDeep(ENTER_BUTTON);
   EnterVehicleButton.Reset(enter ? &enter->GetGameObject() : nullptr);
 
-  if (insideVehicle) FollowTheVehicleWeAreIn(*hero, *hud);
+  if (insideVehicle)
+    FollowTheVehicleWeAreIn(*hero, *hud);
+  else if (lastVehicleNear && !lastVehicleNear->GetGameObject().ActiveInHierarchy())
+    lastVehicleNear.Reset();  // taken away while the hero stood at it: switching off raises no trigger exit
   const bool forced = insideVehicle && forceToLeaveVehicleThisFrameWithoutNoRepositioning;
   // The dead do not get in, and a driver who dies is put out beside his vehicle.
   const bool dead = hero->GetDeadState();
@@ -80,7 +83,10 @@ void VehicleHandler::Toggle(MainCharacter& hero, MainHUD& hud, bool forced) {
   if (controller) controller->useSuperEasySettings = superSpeedCars;
   if (GenericVehicleCamera* camera = VehicleCamera.Get()) camera->vehicleController.Reset(controller);
   ShowHero(hero, hud, !insideVehicle);
-  if (insideVehicle) return;
+  if (insideVehicle) {
+    if (GameObject* real = vehicle.Real.Get()) lastDrivenPosition_ = real->GetTransform().Position();
+    return;
+  }
   if (!forced) {
     hero.RepositionatePlayerDisabledThisFrame();
     PutMainCharacterAt(hero, vehicle.GetAvailablePosition());

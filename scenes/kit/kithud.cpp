@@ -70,13 +70,15 @@ void BuildKitHud() {
   MakeKitVirtualButton("Pause", 0.94f, 0.92f, 0.08f, 0.1f, &onFoot->GetTransform());
   MakeKitVirtualButton("ReloadScene", 0.84f, 0.92f, 0.08f, 0.1f, &onFoot->GetTransform());
   MakeKitVirtualButton("BulletTime", 0.94f, 0.3f, 0.08f, 0.1f, &onFoot->GetTransform());
-  // Shown by the vehicle handler while a vehicle is near.
-  MakeKitVirtualButton("EnterVehicleButton", 0.84f, 0.3f, 0.08f, 0.1f, &onFoot->GetTransform())
+  // Shown by the vehicle handler while a vehicle is near. Neither vehicle button lies
+  // under a control of the group that replaces its own, so a held finger does not
+  // press on after the swap.
+  MakeKitVirtualButton("EnterVehicleButton", 0.74f, 0.3f, 0.08f, 0.1f, &onFoot->GetTransform())
       ->GetGameObject()
       .GetComponent<engine::Image>()
       ->SetEnabled(false);
   for (const char* group : {"CarButtons", "AirButtons"})
-    MakeKitVirtualButton("LeaveVehicleButton", 0.84f, 0.92f, 0.08f, 0.1f,
+    MakeKitVirtualButton("LeaveVehicleButton", 0.84f, 0.5f, 0.08f, 0.1f,
                          &GameObject::Create(group, root)->GetTransform());
   Sensitivity("XSensitibitySlider", root);
   Sensitivity("YSensitibitySlider", root);

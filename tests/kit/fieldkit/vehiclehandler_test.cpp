@@ -57,11 +57,14 @@ TEST_F(VehicleHandlerTest, EnteringAndLeavingSwapTheHeroForTheVehicleAndTheButto
       {VehicleType::copter, false, true, VehicleHandler::LEAVE_BUTTON},
       {VehicleType::plane, false, true, VehicleHandler::LEAVE_BUTTON},
   };
+  ManageableVehicle* other = Parked(VehicleType::car, {-40, 0, 0});
   float z = 0.0f;
   for (const Case& c : cases) {
     ManageableVehicle* vehicle = Parked(c.type, {10, 0, z += 40.0f});
     Enter(vehicle);
+    handler_->NewVehicleNear(other);
     Frames(1);
+    EXPECT_EQ(handler_->lastVehicleNear.Get(), vehicle) << "the driven vehicle stays the one at hand";
     auto* controller = vehicle->GetVehicleController();
     EXPECT_FALSE(hero_->GetGameObject().ActiveSelf());
     EXPECT_TRUE(vehicle->Real->ActiveSelf());
@@ -115,6 +118,19 @@ TEST_F(VehicleHandlerTest, TheEnterButtonShowsWhileAVehicleIsNearAndARequestWith
   EXPECT_TRUE(handler_->InsideVehicle());
   EXPECT_EQ(handler_->lastVehicleNear.Get(), vehicle);
   EXPECT_FALSE(EnterButtonShown());
+
+  // A vehicle taken away while the hero stands at it is no longer at hand.
+  PressKey(KeyCode::F);
+  ASSERT_FALSE(handler_->InsideVehicle());
+  ManageableVehicle* gone = Parked(VehicleType::car, {10, 0, 40});
+  WalkTo({11.5f, 0, 40});
+  ASSERT_EQ(handler_->lastVehicleNear.Get(), gone);
+  gone->GetGameObject().SetActive(false);
+  PressKey(KeyCode::F);
+  EXPECT_FALSE(handler_->InsideVehicle());
+  EXPECT_NEAR(hero_->GetTransform().Position().x, 11.5f, 1e-3f) << "never in it, so never put out of it";
+  EXPECT_FALSE(handler_->lastVehicleNear);
+  EXPECT_FALSE(EnterButtonShown());
 }
 
 TEST_F(VehicleHandlerTest, AHeroInTwoDetectorsKeepsTheLastEnteredAndLeavingEitherClearsIt) {
@@ -155,19 +171,18 @@ TEST_F(VehicleHandlerTest, TheKillZoneTakesTheDrivenVehicleAndLeavesTheHeroWhere
   EXPECT_FALSE(Camera().ActiveSelf());
   EXPECT_TRUE(hud_->PlayerButtons->ActiveSelf());
 
-  // A vehicle the hero left earlier is taken without touching the hero.
+  // The vehicle the hero used last, but left, is taken without touching the hero.
   ManageableVehicle* left = Parked(VehicleType::car, {0, 0, 40});
   Enter(left);
   PressKey(KeyCode::F);
   ASSERT_FALSE(handler_->InsideVehicle());
-  ManageableVehicle* near = Parked(VehicleType::car, {0, 0, 80});
-  WalkTo({1.5f, 0, 80});
+  WalkTo({0, 0, 20});
+  ASSERT_EQ(handler_->lastUsedVehicle.Get(), left);
   left->Impostor->GetTransform().SetPosition({60, 0, 0});
   Frames(2);
   EXPECT_FALSE(left->GetGameObject().ActiveSelf());
-  ExpectNear(hero_->GetTransform().Position(), {1.5f, 0, 80}, "not moved");
-  EXPECT_FALSE(handler_->InsideVehicle()) << "and not put into the vehicle at hand";
-  EXPECT_EQ(handler_->lastVehicleNear.Get(), near);
+  ExpectNear(hero_->GetTransform().Position(), {0, 0, 20}, "not moved");
+  EXPECT_FALSE(handler_->InsideVehicle());
 }
 
 TEST_F(VehicleHandlerTest, AVehicleLostUnderTheHeroOrADriverWhoDiesLeavesTheHeroOutside) {
@@ -194,11 +209,16 @@ TEST_F(VehicleHandlerTest, AVehicleLostUnderTheHeroOrADriverWhoDiesLeavesTheHero
     EXPECT_TRUE(hud_->crosshairAllowed);
     if (!c.destroyVehicle) {
       EXPECT_FALSE(vehicle->Real->ActiveSelf()) << "the vehicle is parked again";
-      PressKey(KeyCode::F);
-      EXPECT_FALSE(handler_->InsideVehicle()) << "the dead do not get in";
-      hero_->Resurrect("test");
     }
+    hero_->Resurrect("test");
   }
+
+  ManageableVehicle* vehicle = Parked(VehicleType::car, {10, 0, 200});
+  WalkTo({11.5f, 0, 200});
+  hero_->GoToDeadState("test");
+  PressKey(KeyCode::F);
+  EXPECT_EQ(handler_->lastVehicleNear.Get(), vehicle);
+  EXPECT_FALSE(handler_->InsideVehicle()) << "the dead do not get in";
 }
 
 TEST_F(VehicleHandlerTest, TheLastUsedVehicleKeepsWorkingAtAnyDistance) {
