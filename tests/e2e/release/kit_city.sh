@@ -14,7 +14,8 @@ out=$("$bin" kit --scene KitCity --seconds 300 --data-dir "$data")
 [ "$(stat stop)" = quit ] || fail "the city road did not end by itself within 300 s of game time"
 [ "$(stat scene)" = KitMenu ] || fail "the city road did not end in the menu"
 [ "$(stat kit_scene)" = KitCity ] || fail "kit_scene"
-[ "$(stat vehicle_entries)" = 1 ] || fail "vehicle_entries: one traffic car entered"
+# A traffic car on the road, then the parked car for the drive mission.
+[ "$(stat vehicle_entries)" = 2 ] || fail "vehicle_entries: a traffic car and the parked car"
 # The slots near the camera carry cars, the far ones wait parked: never all 18 at once.
 cars=$(stat traffic_cars)
 (( cars >= 4 && cars < 18 )) || fail "traffic_cars: $cars"
