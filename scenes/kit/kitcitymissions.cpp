@@ -148,16 +148,16 @@ QVX::Armory::MainCharacter* Enemy(const KitCitySize& size, int n) {
   GameObject* container = GameObject::Create("PlayerContainer", &root->GetTransform());
   GameObject* eyes = GameObject::Create("FirstPersonCamera", &container->GetTransform());
   eyes->GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
-  eyes->AddComponent<engine::Camera>();
+  eyes->AddComponent<engine::Camera>();  // switched off when the soldier wakes
   eyes->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
-  GameObject::Create("PlayerAim", &eyes->GetTransform())->GetTransform().SetLocalPosition({0.0f, 0.0f, 10.0f});
   GameObject* arms = GameObject::Create("MainMesh", &eyes->GetTransform());
-  for (const char* part : {"WeaponBase_Bazooka", "WeaponBase_MachineGun", "WeaponBase_Rifle", "WeaponBase_BasicGun",
-                           "WeaponBase_ShotGun", "Bullet", "Box001", "HandsOK", "RifleType_Container",
-                           "MachineGunType_Container", "BazookaType_Container"})
-    GameObject::Create(part, &arms->GetTransform());
-  GameObject::Create("WeapongLight", &arms->GetTransform())->AddComponent<engine::Light>();
-  GameObject::Create("Spotlight", &eyes->GetTransform())->AddComponent<engine::Light>()->SetEnabled(false);
+  for (const std::string& part : QVX::Armory::MainCharacter::RequiredPartNames()) {
+    if (part == "PlayerContainer" || part == "FirstPersonCamera" || part == "MainMesh" || part == "CharacterRigidBody")
+      continue;
+    GameObject* o = GameObject::Create(part, &arms->GetTransform());
+    if (part == "PlayerAim") o->GetTransform().SetLocalPosition({0.0f, 0.0f, 10.0f});  // straight ahead
+    if (part == "WeapongLight" || part == "Spotlight") o->AddComponent<engine::Light>()->SetEnabled(false);
+  }
   GameObject* body = GameObject::Create("CharacterRigidBody", &root->GetTransform());
   auto* hit = body->AddComponent<engine::CapsuleCollider>();
   hit->SetHeight(1.8f);
