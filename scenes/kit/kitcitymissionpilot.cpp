@@ -398,9 +398,9 @@ bool StopTheCar(engine::InputState& device, const QVX::Garage::CarController& ca
 
 // ---- the eyes: the radar, the street ----
 
-// Where the radar puts the nearest shown icon of that sprite, read as a player reads
-// it: its bearing from the map's centre and its distance at the map's scale.
-bool ReadRadar(const std::string& sprite, Vector3& at) {
+}  // namespace
+
+bool ReadKitCityMinimap(const std::string& sprite, Vector3& at) {
   QVX::Fieldkit::MiniMapHandler* map = QVX::Fieldkit::MiniMapHandler::Singleton();
   QVX::Fieldkit::IndicatorsHandler* layer = map ? map->IndicatorsHandler() : nullptr;
   engine::Camera* camera = QVX::Basics::WeAreTheMainCamera::RealCamera();
@@ -422,6 +422,8 @@ bool ReadRadar(const std::string& sprite, Vector3& at) {
   }
   return best < std::numeric_limits<float>::max();
 }
+
+namespace {
 
 template <class T>
 T* Nearest(const Vector3& from, float reach, bool (*fit)(T&)) {
@@ -473,7 +475,7 @@ void Drive(engine::InputState& device, MainCharacter* hero) {
   }
   Walk(0.0f);
   Vector3 target;
-  if (!ReadRadar(KitCityTargetIcon, target)) {
+  if (!ReadKitCityMinimap(KitCityTargetIcon, target)) {
     StopTheCar(device, *car);
     return;
   }
@@ -517,7 +519,7 @@ void EarnCash(engine::InputState& device, MainCharacter& hero) {
 void KillGunmen(engine::InputState& device, MainCharacter& hero) {
   const Vector3 at = hero.GetTransform().Position();
   Vector3 seen;
-  if (!ReadRadar(KitCityEnemyIcon, seen)) {
+  if (!ReadKitCityMinimap(KitCityEnemyIcon, seen)) {
     LetGo(device);
     return;
   }
@@ -567,7 +569,7 @@ bool Play(engine::InputState& device) {
         break;
       }
       Vector3 marker;
-      if (!onFoot || !ReadRadar(KitCityMissionIcon, marker)) {
+      if (!onFoot || !ReadKitCityMinimap(KitCityMissionIcon, marker)) {
         LetGo(device);
         break;
       }

@@ -9,6 +9,9 @@
 // Mission_N started", "City missions: Mission_N paid X$, money M$") and reports
 // missions_done (city missions done in the mission file) and subscenes_loaded (copies
 // of streamed pieces made in this run).
+#include <string>
+
+#include "platform/core/mathf.h"
 #include "platform/input/inputstate.h"
 
 namespace scenes {
@@ -19,6 +22,10 @@ void ResetKitCityMissionPilot();
 bool KitCityMissionsBegun();
 // One frame of the chain; true once every city mission is done.
 bool KitCityMissionPilotFrame(engine::InputState& device);
+// Where the minimap shows the nearest icon of that sprite, read as a player reads it
+// (its bearing from the map's centre, its distance at the map's scale), on the ground;
+// false when the map shows none.
+bool ReadKitCityMinimap(const std::string& sprite, engine::Vector3& at);
 // Watches the city's missions and streamed pieces and sets the summary keys; every frame.
 void ReportKitCityMissions();
 

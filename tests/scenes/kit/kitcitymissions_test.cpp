@@ -29,6 +29,7 @@
 #include "platform/ui/text.h"
 #include "scenes/kit/kitautopilot.h"
 #include "scenes/kit/kitcity.h"
+#include "scenes/kit/kitcitymissionpilot.h"
 #include "scenes/kit/kitscenes.h"
 #include "tests/kit/combat/configfolder.h"
 
@@ -174,6 +175,44 @@ TEST_F(KitCityMissionsTest, TheMinimapShowsTheEnabledMarker) {
   EXPECT_NEAR(placed.x, delta.x / d * (d / scenes::KitCityMinimapRange) * rim, 0.01f);
   EXPECT_NEAR(placed.y, delta.z / d * (d / scenes::KitCityMinimapRange) * rim, 0.01f);
   EXPECT_GT(std::hypot(placed.x, placed.y), 1.0f) << "the marker is a block and more away";
+}
+
+// The autopilot finds its way by the minimap: what it reads off the icons is where the
+// things are, for the marker, the drive's target and the gunmen, with the hero turned.
+TEST_F(KitCityMissionsTest, WhatTheMinimapShowsIsWhereThingsAre) {
+  Boot();
+  Frames(5);
+  const scenes::KitCitySize size;
+  auto* hero = QVX::Armory::MainCharacter::Singleton.Get();
+  hero->GetTransform().SetRotation(engine::Quat::Euler(0.0f, 70.0f, 0.0f));
+  Frames(2);
+  const auto missions = Missions();
+  Vector3 seen;
+  ASSERT_TRUE(scenes::ReadKitCityMinimap(scenes::KitCityMissionIcon, seen));
+  const Vector3 marker = missions[0]->GetTransform().Position();
+  EXPECT_NEAR(seen.x, marker.x, 0.05f);
+  EXPECT_NEAR(seen.z, marker.z, 0.05f);
+  EXPECT_FALSE(scenes::ReadKitCityMinimap(scenes::KitCityTargetIcon, seen)) << "hidden until the hero drives";
+  EXPECT_FALSE(scenes::ReadKitCityMinimap(scenes::KitCityEnemyIcon, seen)) << "no gunmen out yet";
+
+  // The drive's target shows while the hero is in a car; the gunmen once their mission works.
+  auto* drive = dynamic_cast<QVX::Questline::Mission_DriveToPlace*>(missions[0]);
+  drive->placeToGo->SetActive(true);
+  drive->placeToGo->GetComponent<QVX::Fieldkit::MiniMapIndicator>()->isActive = true;
+  auto* kill = dynamic_cast<QVX::Questline::Mission_KillSomeone*>(missions[2]);
+  kill->InitialiseMissionWhenItsPossible(true);
+  Frames(5);
+  const struct {
+    const char* sprite;
+    Vector3 at;
+  } shown[] = {{scenes::KitCityTargetIcon, scenes::KitCityDriveTargetPosition(size)},
+               {scenes::KitCityEnemyIcon, kill->enemyList[0]->GetTransform().Position()}};
+  for (const auto& s : shown) {
+    SCOPED_TRACE(s.sprite);
+    ASSERT_TRUE(scenes::ReadKitCityMinimap(s.sprite, seen));
+    EXPECT_NEAR(seen.x, s.at.x, 0.05f);
+    EXPECT_NEAR(seen.z, s.at.z, 0.05f);
+  }
 }
 
 // The hero stands in the enabled marker: the description and the HUD's start button
