@@ -4,7 +4,7 @@
 // 10 m/s. Then the same streets in a city four times as large (4,000 points, 800 cars,
 // 1,600 pedestrians), the extra blocks all far from the camera: the handlers' windows of
 // 10 objects a frame are what keep the cost from growing with them. Release build, 60
-// frames a second of game time, 5 s to settle then 30 s measured; the machine is
+// frames a second of game time, 20 s to settle then 30 s measured; the machine is
 // shared, so take the median of a few runs.
 #include <algorithm>
 #include <chrono>
@@ -26,7 +26,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kWarmFrames = 5 * 60;
+// Long enough for the pedestrian handler's window of 10 points a frame to pass over all
+// 4,000 points of the large city once: its first update fills every point, wherever it
+// lies, and only that pass takes the far ones back.
+constexpr int kWarmFrames = 20 * 60;
 constexpr int kMeasuredFrames = 30 * 60;
 constexpr float kCameraSpeed = 10.0f;
 constexpr float kCameraHeight = 2.0f;
