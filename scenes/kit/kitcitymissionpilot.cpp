@@ -89,7 +89,7 @@ struct Chain {
   bool seenCity = false;
   engine::Handle<MissionHandler> handler;  // of the scene watched; a new one starts afresh
   std::map<int, GenericMission::cState> states;
-  std::map<const QVX::Sandlot::SubScene*, QVX::Sandlot::SubScene::LoadingState> pieces;
+  std::map<std::string, QVX::Sandlot::SubScene::LoadingState> pieces;  // by anchor name
   int loaded = 0;
   int64_t money = 0;  // the purse when last seen
   engine::Handle<QVX::Streetlife::CatchableItem> standingAt;
@@ -667,7 +667,7 @@ void Watch() {
   chain.money = money;
   using Loading = QVX::Sandlot::SubScene::LoadingState;
   for (auto* anchor : GameObject::FindObjectsOfType<QVX::Sandlot::SubScene>(true)) {
-    auto [it, first] = chain.pieces.emplace(anchor, Loading::notLoaded);
+    auto [it, first] = chain.pieces.emplace(anchor->GetGameObject().Name(), Loading::notLoaded);
     if (anchor->loadingState == Loading::loaded && it->second != Loading::loaded) ++chain.loaded;
     it->second = anchor->loadingState;
   }
