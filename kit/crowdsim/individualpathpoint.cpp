@@ -46,9 +46,11 @@ void IndividualPathPoint::HandlePool(bool firstUpdate) {
   if (!viewer || !handler) return;
   IndividualPath* path = linkedPath.Get();
   if (path) {
-    if (auto* box = GetGameObject().GetComponent<engine::BoxCollider>())
-      box->SetSize({originalBoxColliderSize.x, originalBoxColliderSize.y + path->pointsRandomVariation,
-                    originalBoxColliderSize.z});
+    // Set only when it differs: a new size rebuilds the point's body in the physics, which
+    // costs as much as the scene has contacts, and the window passes every point again.
+    const engine::Vector3 size{originalBoxColliderSize.x, originalBoxColliderSize.y + path->pointsRandomVariation,
+                               originalBoxColliderSize.z};
+    if (auto* box = GetGameObject().GetComponent<engine::BoxCollider>(); box && box->Size() != size) box->SetSize(size);
   }
   GenericIndividual* individual = linkedGenericIndividual.Get();
   if (individual && !individual->GetGameObject().ActiveSelf()) {
