@@ -32,6 +32,7 @@
 #include "scenes/kit/kitracescene.h"
 #include "scenes/kit/kitairscenes.h"
 #include "scenes/kit/kitbiketrack.h"
+#include "scenes/kit/kitcarthumbs.h"
 #include "scenes/kit/kitcity.h"
 #include "scenes/kit/kitcitypilot.h"
 #include "scenes/kit/kitpropstour.h"
@@ -358,13 +359,6 @@ struct Race {
   double slowSince = -1.0;
 } race;
 
-engine::Vector2 PadCentre(const char* name) {
-  GameObject* pad = GameObject::Find(name);
-  if (!pad) return {0.0f, 0.0f};
-  const engine::Vector3 p = pad->GetTransform().Position();
-  return {p.x * static_cast<float>(engine::Screen::Width()), p.y * static_cast<float>(engine::Screen::Height())};
-}
-
 void ReleasePads() {
   if (race.accelDown) Device().EndTouch(kAccelFinger);
   if (race.steer != 0) Device().EndTouch(kSteerFinger);
@@ -375,7 +369,7 @@ void ReleasePads() {
 // Looks at the road ahead (the car's next waypoint) and puts the fingers on the pads.
 void DriveHero(QVX::Garage::CarController& car) {
   if (!race.accelDown) {
-    Device().BeginTouch(kAccelFinger, PadCentre("Accel"));
+    Device().BeginTouch(kAccelFinger, KitPadCentre("Accel"));
     race.accelDown = true;
   }
   int wanted = 0;
@@ -391,7 +385,7 @@ void DriveHero(QVX::Garage::CarController& car) {
     }
   }
   if (wanted == race.steer) return;
-  const engine::Vector2 pad = PadCentre(wanted > 0 ? "Right" : "Left");
+  const engine::Vector2 pad = KitPadCentre(wanted > 0 ? "Right" : "Left");
   if (race.steer == 0)
     Device().BeginTouch(kSteerFinger, pad);
   else if (wanted == 0)

@@ -35,6 +35,7 @@
 #include "platform/ui/recttransform.h"
 #include "platform/ui/screen.h"
 #include "scenes/kit/kitautopilot.h"
+#include "scenes/kit/kitcarthumbs.h"
 #include "scenes/kit/kitcity.h"
 #include "scenes/kit/kitcitymissions.h"
 #include "scenes/kit/kitwavefight.h"
@@ -49,8 +50,6 @@ using QVX::Questline::MissionHandler;
 
 namespace {
 
-constexpr int kPedalFinger = 1;
-constexpr int kSteerFinger = 2;
 constexpr float kArrived = 1.2f;        // metres from a waypoint
 constexpr float kTouch = 0.3f;          // from what is to be picked up
 constexpr float kWalkCone = 20.0f;      // degrees off the way at which the walk begins
@@ -78,8 +77,7 @@ struct Chain {
   double since = 0.0;
   std::vector<Vector3> route;
   Vector3 routeGoal{std::numeric_limits<float>::max()};
-  bool pedal = false;
-  int steer = 0;
+  KitCarThumbs thumbs;
   double lastNotch = -10.0;
   Vector3 lastSpot{0.0f};
   double heldSince = -1.0;
@@ -218,12 +216,7 @@ std::vector<Vector3> StreetRoute(const Vector3& from, const Vector3& to) {
 
 void Walk(float forward) { engine::VirtualInput::SetAxis("Vertical", forward); }
 
-void ReleasePads(engine::InputState& device) {
-  if (chain.pedal) device.EndTouch(kPedalFinger);
-  if (chain.steer != 0) device.EndTouch(kSteerFinger);
-  chain.pedal = false;
-  chain.steer = 0;
-}
+void ReleasePads(engine::InputState& device) { chain.thumbs.Release(device); }
 
 void LetGo(engine::InputState& device) {
   Walk(0.0f);
@@ -347,52 +340,14 @@ Vector3 BodyCentre(const GameObject& object) {
   return object.GetTransform().Position() + Vector3(0.0f, 1.0f, 0.0f);
 }
 
-engine::Vector2 PadCentre(const char* name) {
-  GameObject* pad = GameObject::Find(name);
-  if (!pad) return {0.0f, 0.0f};
-  const Vector3 p = pad->GetTransform().Position();
-  return {p.x * static_cast<float>(engine::Screen::Width()), p.y * static_cast<float>(engine::Screen::Height())};
-}
-
-void Pedal(engine::InputState& device, const char* name) {
-  if (!name) {
-    if (chain.pedal) device.EndTouch(kPedalFinger);
-    chain.pedal = false;
-    return;
-  }
-  if (chain.pedal)
-    device.MoveTouch(kPedalFinger, PadCentre(name));
-  else
-    device.BeginTouch(kPedalFinger, PadCentre(name));
-  chain.pedal = true;
-}
-
-void Steer(engine::InputState& device, int wanted) {
-  if (wanted == chain.steer) return;
-  if (chain.steer == 0)
-    device.BeginTouch(kSteerFinger, PadCentre(wanted > 0 ? "Right" : "Left"));
-  else if (wanted == 0)
-    device.EndTouch(kSteerFinger);
-  else
-    device.MoveTouch(kSteerFinger, PadCentre(wanted > 0 ? "Right" : "Left"));
-  chain.steer = wanted;
-}
-
-QVX::Garage::CarController* DrivenCar() {
-  QVX::Fieldkit::VehicleHandler* handler = QVX::Fieldkit::VehicleHandler::Singleton.Get();
-  QVX::Fieldkit::ManageableVehicle* vehicle = handler && handler->InsideVehicle() ? handler->lastVehicleNear.Get() : nullptr;
-  GameObject* real = vehicle ? vehicle->Real.Get() : nullptr;
-  return real ? real->GetComponent<QVX::Garage::CarController>() : nullptr;
-}
-
 // Brakes to a stop; true once stopped.
 bool StopTheCar(engine::InputState& device, const QVX::Garage::CarController& car) {
-  Steer(device, 0);
+  chain.thumbs.Steer(device, 0);
   if (car.CurrentSpeed() > kStoppedMph) {
-    Pedal(device, "Brake");
+    chain.thumbs.Pedal(device, "Brake");
     return false;
   }
-  Pedal(device, nullptr);
+  chain.thumbs.Pedal(device, nullptr);
   return true;
 }
 
@@ -460,7 +415,7 @@ Vector3 BodyOf(QVX::Fieldkit::ManageableVehicle& v) {
 
 // Into a parked car by the HUD's button, then toward the target the radar shows.
 void Drive(engine::InputState& device, MainCharacter* hero) {
-  QVX::Garage::CarController* car = DrivenCar();
+  QVX::Garage::CarController* car = KitDrivenCar();
   if (!car) {
     if (!hero || !hero->GetGameObject().ActiveInHierarchy()) return;
     if (Shown(QVX::Fieldkit::VehicleHandler::ENTER_BUTTON)) {
@@ -481,9 +436,9 @@ void Drive(engine::InputState& device, MainCharacter* hero) {
   }
   const Vector3 local = car->GetTransform().InverseTransformPoint(target);
   const float angle = std::atan2(local.x, local.z) * engine::Mathf::Rad2Deg;
-  Steer(device, std::fabs(angle) <= kSteerDeadZone ? 0 : angle > 0.0f ? 1 : -1);
+  chain.thumbs.Steer(device, std::fabs(angle) <= kSteerDeadZone ? 0 : angle > 0.0f ? 1 : -1);
   const float limit = Flat(car->GetTransform().Position(), target) < kSlowDown ? kCarefulMph : kCruiseMph;
-  Pedal(device, car->CurrentSpeed() < limit ? "Accel" : nullptr);
+  chain.thumbs.Pedal(device, car->CurrentSpeed() < limit ? "Accel" : nullptr);
 }
 
 // Money lying near is fetched; otherwise the nearest pedestrian is shot.
@@ -564,7 +519,7 @@ bool Play(engine::InputState& device) {
         Enter(Step::Done);
         return true;
       }
-      if (DrivenCar()) {
+      if (KitDrivenCar()) {
         Enter(Step::Leave);
         break;
       }
@@ -587,11 +542,11 @@ bool Play(engine::InputState& device) {
       break;
     case Step::Play:
       if (!mission) {
-        Enter(DrivenCar() ? Step::Leave : Step::Seek);
+        Enter(KitDrivenCar() ? Step::Leave : Step::Seek);
         break;
       }
       if (mission->state != GenericMission::cState::working) {
-        if (QVX::Garage::CarController* car = DrivenCar()) StopTheCar(device, *car);
+        if (QVX::Garage::CarController* car = KitDrivenCar()) StopTheCar(device, *car);
         else LetGo(device);
         break;
       }
@@ -607,7 +562,7 @@ bool Play(engine::InputState& device) {
         LetGo(device);  // the story tells itself
       break;
     case Step::Leave: {
-      QVX::Garage::CarController* car = DrivenCar();
+      QVX::Garage::CarController* car = KitDrivenCar();
       if (!car) {
         Enter(Step::Seek);
         break;
