@@ -263,7 +263,8 @@ void KitCityTest::EnterDriveAndLeave(bool traffic) {
   EXPECT_TRUE(hero->GetGameObject().ActiveSelf());
   EXPECT_TRUE(hud->PlayerButtons->ActiveSelf());
   EXPECT_FALSE(hud->CarButtons->ActiveSelf());
-  EXPECT_LT(engine::Vec3::Distance(hero->GetTransform().Position(), driven), 4.0f);
+  // At an exit point beside it; the car rolls on a little.
+  EXPECT_LT(engine::Vec3::Distance(hero->GetTransform().Position(), car->Real->GetTransform().Position()), 4.0f);
   EXPECT_EQ(QVX::Basics::WeAreTheMainCamera::RealCamera()->GetGameObject().Name(), "FirstPersonCamera");
   if (traffic) {
     EXPECT_TRUE(object->GetComponent<QVX::Roadflow::CarTrafficVehicle>()->GetRealActive());
