@@ -19,26 +19,8 @@ float Fade(float f) { return 1.0f - (1.0f - f) * (1.0f - f); }
 
 void CarAudio::Awake() { m_CarController.Reset(GetGameObject().GetComponent<CarController>()); }
 
-engine::AudioSource* CarAudio::SetUpEngineAudioSource(const engine::AudioClip* clip) {
-  auto* source = GetGameObject().AddComponent<engine::AudioSource>();
-  source->SetClip(clip);
-  source->SetVolume(0.0f);
-  source->SetLoop(true);
-  if (clip && clip->length > 0.0f) source->SetTime(engine::Random::Range(0.0f, clip->length));
-  source->SetMinDistance(5.0f);
-  source->SetMaxDistance(maxRolloffDistance);
-  source->SetDopplerLevel(0.0f);
-  source->Play();
-  return source;
-}
-
 void CarAudio::StartSound() {
-  m_HighAccel.Reset(SetUpEngineAudioSource(highAccelClip));
-  if (engineSoundStyle == EngineAudioOptions::FourChannel) {
-    m_LowAccel.Reset(SetUpEngineAudioSource(lowAccelClip));
-    m_LowDecel.Reset(SetUpEngineAudioSource(lowDecelClip));
-    m_HighDecel.Reset(SetUpEngineAudioSource(highDecelClip));
-  }
+  CreateSources(GetGameObject());
   m_StartedSound = true;
 }
 

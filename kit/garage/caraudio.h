@@ -2,6 +2,7 @@
 // The engine sound of a car: one source, or four (low and high revs, accelerating and
 // not) cross-faded by the revs and the throttle. Sources exist only while the camera is
 // within earshot.
+#include "kit/foundations/enginesoundchannels.h"
 #include "platform/core/core.h"
 
 namespace engine {
@@ -13,23 +14,8 @@ namespace QVX::Garage {
 
 class CarController;
 
-class CarAudio : public engine::Behaviour {
+class CarAudio : public engine::Behaviour, public QVX::Basics::EngineSoundChannels {
  public:
-  enum class EngineAudioOptions { Simple = 0, FourChannel = 1 };
-
-  EngineAudioOptions engineSoundStyle = EngineAudioOptions::FourChannel;
-  const engine::AudioClip* lowAccelClip = nullptr;
-  const engine::AudioClip* lowDecelClip = nullptr;
-  const engine::AudioClip* highAccelClip = nullptr;
-  const engine::AudioClip* highDecelClip = nullptr;
-  float pitchMultiplier = 1.0f;
-  float lowPitchMin = 1.0f;
-  float lowPitchMax = 6.0f;
-  float highPitchMultiplier = 0.25f;
-  float maxRolloffDistance = 500.0f;
-  float dopplerLevel = 1.0f;
-  bool useDoppler = true;
-  engine::Handle<engine::AudioSource> m_LowAccel, m_LowDecel, m_HighAccel, m_HighDecel;
   bool m_StartedSound = false;
   engine::Handle<CarController> m_CarController;
 
@@ -38,9 +24,6 @@ class CarAudio : public engine::Behaviour {
 
   void StartSound();
   void StopSound();
-
- private:
-  engine::AudioSource* SetUpEngineAudioSource(const engine::AudioClip* clip);
 };
 
 }  // namespace QVX::Garage

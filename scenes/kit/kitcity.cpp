@@ -10,6 +10,7 @@
 #include "scenes/kit/kitarmory.h"
 #include "scenes/kit/kitarmoryprops.h"
 #include "scenes/kit/kitcitycrowd.h"
+#include "scenes/kit/kitcitymissions.h"
 #include "scenes/kit/kitcitystreet.h"
 #include "scenes/kit/kitcitytemplates.h"
 #include "scenes/kit/kitcitytraffic.h"
@@ -65,6 +66,7 @@ void BuildKitCityScene() {
   GameObject::Create("BasicCounters")->AddComponent<QVX::Basics::BasicCounters>();
   ArmKitHero(*BuildKitHero("MainCharacter", KitCityHeroStart(size)));
   BuildKitCityVehicles(size);
+  BuildKitCityMissions(size);
 }
 
 }  // namespace scenes

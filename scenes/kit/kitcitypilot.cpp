@@ -22,6 +22,7 @@
 #include "platform/ui/screen.h"
 #include "scenes/kit/kitautopilot.h"
 #include "scenes/kit/kitcity.h"
+#include "scenes/kit/kitcitymissionpilot.h"
 #include "scenes/kit/kitwavefight.h"
 
 namespace scenes {
@@ -47,7 +48,7 @@ constexpr float kHuntReach = 60.0f;     // traffic cars this near are driven at 
 constexpr float kSettle = 1.0f;         // seconds in the city before the walk
 constexpr float kThumbMoves = 0.5f;     // seconds from a pedal to the next button
 
-enum class Stage { Menu, Arrive, Walk, Fire, ToLane, Board, Drive, Hunt, Stop, Leave, Money, Home, Back, Done };
+enum class Stage { Menu, Arrive, Walk, Fire, ToLane, Board, Drive, Hunt, Stop, Leave, Money, Missions, Home, Back, Done };
 
 struct Road {
   Stage stage = Stage::Menu;
@@ -265,7 +266,8 @@ bool Step(engine::InputState& device) {
       if (ActiveScene() == 1 && KitScreenClear() && TapKitButton(device, "PlayTheCityButton")) Enter(Stage::Arrive);
       break;
     case Stage::Arrive:
-      if (inCity && hero && Now() - road.since > kSettle) Enter(Stage::Walk);
+      // A restarted run goes straight on with the missions still to do.
+      if (inCity && hero && Now() - road.since > kSettle) Enter(KitCityMissionsBegun() ? Stage::Missions : Stage::Walk);
       break;
     case Stage::Walk:
       if (hero && WalkTo(*hero, WalkLeg(road.leg)) && ++road.leg == kWalkLegs) Enter(Stage::Fire);
@@ -347,7 +349,7 @@ bool Step(engine::InputState& device) {
       if (!hero || !hero->GetGameObject().ActiveInHierarchy()) break;
       if (road.money > 0) {
         LetGo(device);
-        Enter(Stage::Home);
+        Enter(Stage::Missions);
         break;
       }
       Vector3 at;
@@ -359,6 +361,9 @@ bool Step(engine::InputState& device) {
       }
       break;
     }
+    case Stage::Missions:
+      if (KitCityMissionPilotFrame(device)) Enter(Stage::Home);
+      break;
     case Stage::Home:
       if (!paused) {
         if (Now() - road.since > 0.5) TapKitButton(device, "Pause");
@@ -380,12 +385,16 @@ bool Step(engine::InputState& device) {
 
 }  // namespace
 
-void ResetKitCityPilot() { road = Road{}; }
+void ResetKitCityPilot() {
+  road = Road{};
+  ResetKitCityMissionPilot();
+}
 
 bool KitCityPilotFrame(engine::InputState& device) { return Step(device); }
 
 void ReportKitCity() {
   Watch();
+  ReportKitCityMissions();
   if (!road.seen) return;
   engine::RunStats::Set("traffic_cars", std::to_string(road.carsMost));
   engine::RunStats::Set("pedestrians", std::to_string(road.pedestriansMost));

@@ -4,8 +4,9 @@
 // burst of fire (they flee), a step into the road in front of a traffic car and in by
 // the HUD's "EnterVehicleButton", two blocks east on the on-screen pedals, into the
 // back of the next traffic car met (it becomes real), out by the HUD's button, a
-// pedestrian shot until one drops money and the money taken, then pause and back to the
-// menu, where the run ends. It logs the steps that prove the road ("City: entered ...",
+// pedestrian shot until one drops money and the money taken, then the city's missions
+// (kitcitymissionpilot.h; a run that finds one done already goes straight to them), then
+// pause and back to the menu, where the run ends. It logs the steps that prove the road ("City: entered ...",
 // "City: ... made real", "City: money paid ...") and reports traffic_cars (most traffic
 // cars riding at once), pedestrians (most out at once), vehicle_entries and kit_money.
 #include "platform/input/inputstate.h"

@@ -14,15 +14,17 @@ out=$("$bin" kit --scene KitCity --seconds 300 --data-dir "$data")
 [ "$(stat stop)" = quit ] || fail "the city road did not end by itself within 300 s of game time"
 [ "$(stat scene)" = KitMenu ] || fail "the city road did not end in the menu"
 [ "$(stat kit_scene)" = KitCity ] || fail "kit_scene"
-[ "$(stat vehicle_entries)" = 1 ] || fail "vehicle_entries: one traffic car entered"
+# A traffic car on the road, then the parked car for the drive mission.
+[ "$(stat vehicle_entries)" = 2 ] || fail "vehicle_entries: a traffic car and the parked car"
 # The slots near the camera carry cars, the far ones wait parked: never all 18 at once.
 cars=$(stat traffic_cars)
 (( cars >= 4 && cars < 18 )) || fail "traffic_cars: $cars"
 # Pedestrians stand on points within 40 of the camera: more than a handful, at most 18.
 walkers=$(stat pedestrians)
 (( walkers >= 5 && walkers <= 18 )) || fail "pedestrians: $walkers"
-money=$(stat kit_money)
-[[ "$money" =~ ^(100|200|300|500)$ ]] || fail "kit_money: one drop pays 100, 200, 300 or 500, not $money"
+# The road's one drop is the first money paid; the missions after it pay the rest.
+money=$(grep -m 1 -oE '^City: money paid [0-9]+$' <<<"$out" | awk '{print $4}')
+[[ "$money" =~ ^(100|200|300|500)$ ]] || fail "the road's drop pays 100, 200, 300 or 500, not $money"
 grep -qE '^City: [0-9]+ pedestrians flee$' <<<"$out" || fail "nobody fled the gunfire"
 grep -qE '^City: entered KitCityCar[0-9]+_[0-9]+$' <<<"$out" || fail "no traffic car entered"
 grep -qE '^City: KitCityCar[0-9]+_[0-9]+ made real$' <<<"$out" || fail "no traffic car made real"
