@@ -72,7 +72,9 @@ void CarTrafficVehicle::UpdateExtended() { firstDetectionTime -= engine::Time::D
 
 bool CarTrafficVehicle::GetSplineMovementAllowed() {
   const engine::GameObject* impostor = Impostor.Get();
-  return impostor && impostor->ActiveSelf() && !forceImpostorStoppedIfExists;
+  // A car the handler switched off far from the camera is not moved either: its slot
+  // waits, so the far cars cost nothing a step.
+  return impostor && impostor->ActiveInHierarchy() && !forceImpostorStoppedIfExists;
 }
 
 bool CarTrafficVehicle::GetRealActive() const {

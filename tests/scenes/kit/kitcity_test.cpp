@@ -147,10 +147,18 @@ TEST_F(KitCityTest, TrafficCarsRideTheSlotsNearTheCameraAndWaitParkedFarFromIt) 
   }
   EXPECT_GT(riding, 0);
   EXPECT_GT(parked, 0);
-  // The riding ones move along their road, on the ground.
+  // The riding ones move along their road, on the ground; the parked ones stay put.
   auto cars = Active<QVX::Roadflow::GenericTrafficVehicle>();
   for (auto* car : cars) before.push_back(car->GetTransform().Position());
+  std::map<QVX::Roadflow::GenericTrafficVehicle*, Vector3> waiting;
+  for (auto* car : GameObject::FindObjectsOfType<QVX::Roadflow::GenericTrafficVehicle>(true))
+    if (!car->GetGameObject().ActiveSelf()) waiting[car] = car->GetTransform().Position();
   Frames(50);
+  for (const auto& [car, at] : waiting) {
+    if (!car->GetGameObject().ActiveSelf()) {
+      EXPECT_EQ(car->GetTransform().Position(), at) << car->GetGameObject().Name();
+    }
+  }
   for (size_t k = 0; k < cars.size(); ++k) {
     SCOPED_TRACE(cars[k]->GetGameObject().Name());
     EXPECT_GT(engine::Vec3::Distance(before[k], cars[k]->GetTransform().Position()), 1.0f);
@@ -263,7 +271,8 @@ void KitCityTest::EnterDriveAndLeave(bool traffic) {
   EXPECT_TRUE(hero->GetGameObject().ActiveSelf());
   EXPECT_TRUE(hud->PlayerButtons->ActiveSelf());
   EXPECT_FALSE(hud->CarButtons->ActiveSelf());
-  EXPECT_LT(engine::Vec3::Distance(hero->GetTransform().Position(), driven), 4.0f);
+  // At an exit point beside it; the car rolls on a little.
+  EXPECT_LT(engine::Vec3::Distance(hero->GetTransform().Position(), car->Real->GetTransform().Position()), 4.0f);
   EXPECT_EQ(QVX::Basics::WeAreTheMainCamera::RealCamera()->GetGameObject().Name(), "FirstPersonCamera");
   if (traffic) {
     EXPECT_TRUE(object->GetComponent<QVX::Roadflow::CarTrafficVehicle>()->GetRealActive());
