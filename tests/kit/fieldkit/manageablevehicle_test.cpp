@@ -24,10 +24,10 @@ TEST_F(VehicleTest, AVehicleWithoutOneOfItsBodiesLogsAndSwitchesItselfOff) {
     bool real, impostor;
   } cases[] = {{false, true}, {true, false}};
   for (const Case& c : cases) {
-    VehicleSpec spec;
-    spec.realPart = c.real;
-    spec.impostorPart = c.impostor;
-    ManageableVehicle* vehicle = MakeVehicle("Broken", spec);
+    VehicleSetup setup;
+    setup.realPart = c.real;
+    setup.impostorPart = c.impostor;
+    ManageableVehicle* vehicle = MakeVehicle("Broken", setup);
     log_.Clear();
     Frames(1);
     EXPECT_TRUE(log_.Contains("Real not exists in Broken")) << c.real;
@@ -47,10 +47,10 @@ TEST_F(VehicleTest, TheRunnerDrawDecidesWhetherTheBodiesAreSwappedAtStart) {
       {false, 0.0f, false},
   };
   for (const Case& c : cases) {
-    VehicleSpec spec;
-    spec.traffic = c.traffic;
-    spec.runnerChance = c.chance;
-    ManageableVehicle* vehicle = MakeVehicle("Car", spec);
+    VehicleSetup setup;
+    setup.traffic = c.traffic;
+    setup.runnerChance = c.chance;
+    ManageableVehicle* vehicle = MakeVehicle("Car", setup);
     auto* base = vehicle->GetGameObject().AddComponent<QVX::Generic::GenericBaseOfAll>();
     Frames(1);
     EXPECT_EQ(vehicle->vehicleCanRun, c.canRun) << c.traffic << " " << c.chance;
@@ -61,9 +61,9 @@ TEST_F(VehicleTest, TheRunnerDrawDecidesWhetherTheBodiesAreSwappedAtStart) {
 }
 
 TEST_F(VehicleTest, StartTakesTheDentsOffAndFindsTheExitPointsAndTheDecoy) {
-  VehicleSpec spec;
-  spec.exitIndexes = {0};
-  ManageableVehicle* vehicle = MakeVehicle("Car", spec);
+  VehicleSetup setup;
+  setup.exitIndexes = {0};
+  ManageableVehicle* vehicle = MakeVehicle("Car", setup);
   GameObject& real = vehicle->GetTransform().Find("Real")->GetGameObject();
   real.AddComponent<QVX::Garage::DestructibleObject>();
   auto* decoy = real.AddComponent<QVX::Armory::GenericDecoy>();
@@ -77,9 +77,9 @@ TEST_F(VehicleTest, StartTakesTheDentsOffAndFindsTheExitPointsAndTheDecoy) {
 
 TEST_F(VehicleTest, EnteringMovesTheRealBodyToTheImpostorWithItsMotionButForMotorbikes) {
   for (VehicleType type : {VehicleType::car, VehicleType::motorbike}) {
-    VehicleSpec spec;
-    spec.type = type;
-    ManageableVehicle* vehicle = MakeVehicle("Vehicle", spec);
+    VehicleSetup setup;
+    setup.type = type;
+    ManageableVehicle* vehicle = MakeVehicle("Vehicle", setup);
     auto* base = vehicle->GetGameObject().AddComponent<QVX::Generic::GenericBaseOfAll>();
     Frames(1);
     engine::Transform& impostor = vehicle->Impostor->GetTransform();
@@ -131,10 +131,10 @@ TEST_F(VehicleTest, LeavingHandsTheRealMotionToASolidImpostorAndSwitchesTheDrivi
 
 TEST_F(VehicleTest, TheHeroLeavesAtTheFirstFreeExitPointByIndexElseBesideTheVehicle) {
   // Exit points at local x 3, 5, 7 with indexes 2, 0, 1: index order is 5, 7, 3.
-  VehicleSpec spec;
-  spec.at = {0, 0, 10};
-  spec.exitIndexes = {2, 0, 1};
-  ManageableVehicle* vehicle = MakeVehicle("Car", spec);
+  VehicleSetup setup;
+  setup.at = {0, 0, 10};
+  setup.exitIndexes = {2, 0, 1};
+  ManageableVehicle* vehicle = MakeVehicle("Car", setup);
   Frames(1);
   auto& points = vehicle->actualVehicleMainCharacterPositionHandler->VehicleMainCharacterPositionList;
   ASSERT_EQ(points.size(), 3u);
@@ -156,7 +156,7 @@ TEST_F(VehicleTest, TheHeroLeavesAtTheFirstFreeExitPointByIndexElseBesideTheVehi
   vehicle->Real->GetTransform().SetEulerAngles({0, 90, 0});  // its right is now -z
   ExpectNear(vehicle->GetAvailablePosition(), {0, 0, 6}, "along the owner's own right");
 
-  VehicleSpec far;
+  VehicleSetup far;
   far.at = {30, 0, 0};
   ManageableVehicle* plain = MakeVehicle("NoExits", far);
   Frames(1);
@@ -164,9 +164,9 @@ TEST_F(VehicleTest, TheHeroLeavesAtTheFirstFreeExitPointByIndexElseBesideTheVehi
 }
 
 TEST_F(VehicleTest, ASolidFallBackSpotGivesWayToTheNextAndLastlyToTheVehicleTop) {
-  VehicleSpec spec;
-  spec.exitIndexes = {0};
-  ManageableVehicle* vehicle = MakeVehicle("Car", spec);
+  VehicleSetup setup;
+  setup.exitIndexes = {0};
+  ManageableVehicle* vehicle = MakeVehicle("Car", setup);
   auto wall = [](const Vector3& at) {
     GameObject* w = GameObject::Create("Wall");
     w->GetTransform().SetPosition(at);
@@ -182,9 +182,9 @@ TEST_F(VehicleTest, ASolidFallBackSpotGivesWayToTheNextAndLastlyToTheVehicleTop)
 }
 
 TEST_F(VehicleTest, AnExitPointIsBlockedByOtherBodiesButNotByItsOwnVehicle) {
-  VehicleSpec spec;
-  spec.exitIndexes = {0};
-  ManageableVehicle* vehicle = MakeVehicle("Car", spec);
+  VehicleSetup setup;
+  setup.exitIndexes = {0};
+  ManageableVehicle* vehicle = MakeVehicle("Car", setup);
   // A door of the car's own, a body of its own, reaching over the exit point.
   GameObject* door = GameObject::Create("Door", vehicle->GetTransform().Find("Real"));
   door->GetTransform().SetLocalPosition({3, 0, 0});

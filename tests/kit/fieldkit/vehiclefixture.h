@@ -45,7 +45,7 @@ class VehicleTest : public HeroTest {
   using VehicleType = ManageableVehicle::VehicleType;
   using ControllerType = QVX::Generic::GenericVehicleController::cVehicleControllerType;
 
-  struct VehicleSpec {
+  struct VehicleSetup {
     VehicleType type = VehicleType::car;
     engine::Vector3 at{0.0f};
     std::vector<int> exitIndexes;  // exit points 2 apart along the body's right side, by index
@@ -84,50 +84,50 @@ class VehicleTest : public HeroTest {
     Frames(1);
   }
 
-  ManageableVehicle* MakeVehicle(const std::string& name, const VehicleSpec& spec) {
+  ManageableVehicle* MakeVehicle(const std::string& name, const VehicleSetup& setup) {
     using engine::GameObject;
     ManageableVehicle* vehicle = nullptr;
     Build([&] {
       GameObject* root = GameObject::Create(name);
-      root->GetTransform().SetPosition(spec.at);
-      if (spec.realPart) {
+      root->GetTransform().SetPosition(setup.at);
+      if (setup.realPart) {
         GameObject* real = GameObject::Create("Real", &root->GetTransform());
         auto* body = real->AddComponent<engine::Rigidbody>();
         body->SetUseGravity(false);
         real->AddComponent<engine::BoxCollider>()->SetSize({1.8f, 1.0f, 4.0f});
-        if (spec.type == VehicleType::car) {
+        if (setup.type == VehicleType::car) {
           real->AddComponent<QVX::Garage::CarAIControl>();
           real->AddComponent<QVX::Garage::CarController>();
         } else {
           auto* controller = real->AddComponent<QVX::Generic::GenericVehicleController>();
-          controller->VehicleControllerType = spec.type == VehicleType::motorbike ? ControllerType::motorbike
-                                              : spec.type == VehicleType::plane   ? ControllerType::plane
+          controller->VehicleControllerType = setup.type == VehicleType::motorbike ? ControllerType::motorbike
+                                              : setup.type == VehicleType::plane   ? ControllerType::plane
                                                                                   : ControllerType::copter;
         }
-        if (!spec.exitIndexes.empty()) {
+        if (!setup.exitIndexes.empty()) {
           real->AddComponent<QVX::Fieldkit::VehicleMainCharacterPositionHandler>();
-          for (size_t i = 0; i < spec.exitIndexes.size(); ++i) {
+          for (size_t i = 0; i < setup.exitIndexes.size(); ++i) {
             GameObject* point = GameObject::Create("ExitPoint", &real->GetTransform());
             point->GetTransform().SetLocalPosition({3.0f + 2.0f * static_cast<float>(i), 0.0f, 0.0f});
             point->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
-            point->AddComponent<QVX::Fieldkit::VehicleMainCharacterPosition>()->index = spec.exitIndexes[i];
+            point->AddComponent<QVX::Fieldkit::VehicleMainCharacterPosition>()->index = setup.exitIndexes[i];
           }
         }
       }
-      if (spec.impostorPart) {
+      if (setup.impostorPart) {
         GameObject* impostor = GameObject::Create("Impostor", &root->GetTransform());
         auto* body = impostor->AddComponent<engine::Rigidbody>();
         body->SetUseGravity(false);
         impostor->AddComponent<engine::BoxCollider>()->SetSize({1.8f, 1.0f, 4.0f});
       }
       GameObject* detector = GameObject::Create("Detector", &root->GetTransform());
-      detector->AddComponent<engine::SphereCollider>()->SetRadius(spec.detectorRadius);
+      detector->AddComponent<engine::SphereCollider>()->SetRadius(setup.detectorRadius);
       detector->GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
       detector->AddComponent<QVX::Fieldkit::VehicleDetector>();
       vehicle = root->AddComponent<ManageableVehicle>();
-      vehicle->vehicleType = spec.type;
-      vehicle->isATrafficVehicle = spec.traffic;
-      vehicle->probabilityToBeARunner = spec.runnerChance;
+      vehicle->vehicleType = setup.type;
+      vehicle->isATrafficVehicle = setup.traffic;
+      vehicle->probabilityToBeARunner = setup.runnerChance;
     });
     return vehicle;
   }

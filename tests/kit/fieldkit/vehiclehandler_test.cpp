@@ -23,11 +23,11 @@ class VehicleHandlerTest : public VehicleTest {
  protected:
   // A vehicle 10 along x with one exit point 3 to its right, started.
   ManageableVehicle* Parked(VehicleType type = VehicleType::car, const Vector3& at = {10, 0, 0}) {
-    VehicleSpec spec;
-    spec.type = type;
-    spec.at = at;
-    spec.exitIndexes = {0};
-    ManageableVehicle* vehicle = MakeVehicle("Vehicle", spec);
+    VehicleSetup setup;
+    setup.type = type;
+    setup.at = at;
+    setup.exitIndexes = {0};
+    ManageableVehicle* vehicle = MakeVehicle("Vehicle", setup);
     Frames(1);
     return vehicle;
   }
@@ -135,12 +135,12 @@ TEST_F(VehicleHandlerTest, TheEnterButtonShowsWhileAVehicleIsNearAndARequestWith
 
 TEST_F(VehicleHandlerTest, AHeroInTwoDetectorsKeepsTheLastEnteredAndLeavingEitherClearsIt) {
   MakeWorld();
-  VehicleSpec spec;
-  spec.at = {10, 0, 0};
-  spec.detectorRadius = 3.0f;
-  ManageableVehicle* a = MakeVehicle("A", spec);
-  spec.at = {10, 0, 4.5f};
-  ManageableVehicle* b = MakeVehicle("B", spec);
+  VehicleSetup setup;
+  setup.at = {10, 0, 0};
+  setup.detectorRadius = 3.0f;
+  ManageableVehicle* a = MakeVehicle("A", setup);
+  setup.at = {10, 0, 4.5f};
+  ManageableVehicle* b = MakeVehicle("B", setup);
   Frames(1);
   WalkTo({11.5f, 0, -1.0f});  // in a's detector only
   EXPECT_EQ(handler_->lastVehicleNear.Get(), a);

@@ -41,9 +41,9 @@ TEST_F(VehicleTest, TheKillerRunsEnemiesOverUnlessItsCarStandsStill) {
   } cases[] = {{false, 0.0f, true}, {true, 0.0f, false}, {true, 0.4f, false}, {true, 0.5f, true}};  // 0.45 m/s is 1 mph
   float z = 0.0f;
   for (const Case& c : cases) {
-    VehicleSpec spec;
-    spec.at = {0, 0, z += 40.0f};
-    ManageableVehicle* vehicle = MakeVehicle("Car", spec);
+    VehicleSetup setup;
+    setup.at = {0, 0, z += 40.0f};
+    ManageableVehicle* vehicle = MakeVehicle("Car", setup);
     Frames(1);
     vehicle->SetInsideVehicle(true, "test");
     GameObject* part = vehicle->Real.Get();

@@ -25,10 +25,10 @@ class DriveByVehicleTest : public VehicleTest {
 
 TEST_F(DriveByVehicleTest, TheHeroStartsAtTheMarkerAndFinishesByCar) {
   MakeWorld();
-  VehicleSpec spec;
-  spec.at = {10, 0, 0};
-  spec.exitIndexes = {0};
-  ManageableVehicle* car = MakeVehicle("Car", spec);
+  VehicleSetup setup;
+  setup.at = {10, 0, 0};
+  setup.exitIndexes = {0};
+  ManageableVehicle* car = MakeVehicle("Car", setup);
   engine::GameObject* target = nullptr;
   Mission_DriveToPlace* mission = nullptr;
   Build([&] {
