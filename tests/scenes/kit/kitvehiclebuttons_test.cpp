@@ -10,7 +10,6 @@
 #include "kit/fieldkit/vehiclehandler.h"
 #include "kit/foundations/genericvehiclecamera.h"
 #include "kit/foundations/genericvehiclecontroller.h"
-#include "kit/foundations/kitsceneregistry.h"
 #include "platform/core/core.h"
 #include "platform/input/inputsystem.h"
 #include "platform/physics/boxcollider.h"
@@ -18,9 +17,7 @@
 #include "platform/physics/spherecollider.h"
 #include "platform/ui/image.h"
 #include "scenes/kit/kitautopilot.h"
-#include "scenes/kit/kitscenes.h"
-#include "scenes/kit/kittestscene.h"
-#include "tests/kit/combat/configfolder.h"
+#include "tests/scenes/kit/kittestscenefixture.h"
 
 namespace {
 
@@ -30,16 +27,8 @@ using QVX::Armory::MainHUD;
 using QVX::Fieldkit::ManageableVehicle;
 using QVX::Fieldkit::VehicleHandler;
 
-class KitVehicleButtonsTest : public ::testing::Test {
+class KitVehicleButtonsTest : public KitTestSceneTest {
  protected:
-  KitVehicleButtonsTest() {
-    engine::Debug::SetQuiet(true);
-    QVX::Basics::KitSceneRegistry::Clear();
-    scenes::RegisterKitScenes();
-  }
-  ~KitVehicleButtonsTest() override { QVX::Basics::KitSceneRegistry::Clear(); }
-
-  void Frames(int n) { engine_.StepFrames(n, 0.02f); }
   engine::InputState& Device() { return engine_.Service<engine::InputSystem>().State(); }
   void Tap(const std::string& button) {
     ASSERT_TRUE(scenes::TapKitButton(Device(), button)) << button;
@@ -76,14 +65,9 @@ class KitVehicleButtonsTest : public ::testing::Test {
     GameObject* button = GameObject::Find(VehicleHandler::ENTER_BUTTON);
     return button && button->GetComponent<engine::Image>()->Enabled();
   }
-
-  ConfigFolder config_;
-  engine::Engine engine_;
-  engine::LogCapture log_;
 };
 
 TEST_F(KitVehicleButtonsTest, TheEnterButtonGetsTheHeroInAndTheCarGroupsLeaveButtonOut) {
-  ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(scenes::KitTestSceneIndex));
   Frames(5);
   ASSERT_TRUE(MainCharacter::Singleton);
   EXPECT_FALSE(EnterShown()) << "hidden as authored while no handler shows it";
