@@ -27,6 +27,12 @@ void Transform::MarkSubtree() {
   for (Transform* child : children_) child->Moved();
 }
 
+uint64_t Transform::LastWrite() const {
+  uint64_t last = written_;
+  for (const Transform* t = parent_; t; t = t->parent_) last = std::max(last, t->written_);
+  return last;
+}
+
 Vector3 Transform::Position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }

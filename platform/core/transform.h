@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent. The world matrix and
 // rotation are kept until this transform or one above it changes.
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -94,6 +96,11 @@ class Transform {
   Matrix4x4 LocalToWorldMatrix() const;
   Matrix4x4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
+  // The latest write to this transform or to one above it, counted across the process.
+  // A write counts even when it sets the same value: code that keeps placing an object
+  // keeps it in play (the physics service lets untouched kinematic bodies rest).
+  uint64_t LastWrite() const;
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -101,6 +108,7 @@ class Transform {
   // Forgets the world matrix of this transform and everything below it. A stale one
   // has only stale ones below it, so the walk stops there.
   void Moved() {
+    written_ = writeClock_.fetch_add(1, std::memory_order_relaxed) + 1;
     if (!worldStale_ || !rotationStale_) MarkSubtree();
   }
   void MarkSubtree();
@@ -115,6 +123,8 @@ class Transform {
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable bool worldStale_ = true;
   mutable bool rotationStale_ = true;
+  uint64_t written_ = 0;
+  inline static std::atomic<uint64_t> writeClock_{0};
 };
 
 }  // namespace engine

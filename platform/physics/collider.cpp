@@ -87,6 +87,7 @@ void Collider::Place() {
   EnsureShape(body != nullptr);
   if (!shape_ || !shape_->shape) return;  // nothing to collide with, such as an empty mesh
   layer_ = GetGameObject().Layer();
+  syncedWrite_ = GetTransform().LastWrite();
   lastParent_ = GetTransform().Parent();
   lastRoot_ = &GetTransform().Root();
   body_ = body;
@@ -134,8 +135,12 @@ void Collider::CreateOwnObject() {
   lastPos_ = GetTransform().Position();
   lastRot_ = GetTransform().Rotation();
   own_->setWorldTransform(WorldShapePose());
-  // Static objects rest like sleeping bodies, so two of them are never paired.
-  own_->forceActivationState(kind == ObjectKind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+  // Static objects rest like sleeping bodies, so two of them are never paired; a
+  // trigger on a body follows the body's rest from the next sync; a controller never
+  // rests.
+  own_->forceActivationState(kind == ObjectKind::Controller ? DISABLE_DEACTIVATION
+                             : kind == ObjectKind::Static   ? ISLAND_SLEEPING
+                                                            : ACTIVE_TAG);
   world_->AddObject(*own_);
 }
 
@@ -150,39 +155,57 @@ Matrix4x4 Collider::ChainToBody() const {
   return m;
 }
 
+btCollisionObject* Collider::BulletObject() const {
+  if (own_) return own_.get();
+  return body_ ? body_->BulletBody() : nullptr;
+}
+
 void Collider::SyncPose() {
   if (!placed_) return;
-  if (AbsScale() != builtScale_ || GetTransform().Parent() != lastParent_ || &GetTransform().Root() != lastRoot_) {
+  Transform& t = GetTransform();
+  const uint64_t written = t.LastWrite();
+  // An untouched transform kept its scale, parent and pose: most colliders of a large
+  // scene stop at the layer check.
+  const bool touched = written != syncedWrite_;
+  if (touched && (AbsScale() != builtScale_ || t.Parent() != lastParent_ || &t.Root() != lastRoot_)) {
     Unplace();
     Place();
     return;
   }
+  syncedWrite_ = written;
   int layer = GetGameObject().Layer();
   if (layer != layer_) {
     layer_ = layer;
-    btCollisionObject* object = own_ ? own_.get() : body_ ? body_->BulletBody() : nullptr;
-    if (object) {
+    if (btCollisionObject* object = BulletObject()) {
       world_->CleanPairs(*object);
       world_->WakeAround(*object);
     }
     if (body_) body_->WakeUp();
   }
-  if (own_) {
-    const Transform& t = GetTransform();
+  bool moved = false;
+  if (touched && own_) {
     Vector3 p = t.Position();
     Quaternion q = t.Rotation();
-    if (p == lastPos_ && q == lastRot_) return;
-    lastPos_ = p;
-    lastRot_ = q;
-    own_->setWorldTransform(WorldShapePose());
-    world_->UpdateObject(*own_);
-    // Whatever rested on a moved static collider has to notice.
-    if (!body_ && !IsController()) world_->WakeAround(*own_);
-  } else if (body_ && &body_->GetGameObject() != &GetGameObject()) {
+    if (p != lastPos_ || q != lastRot_) {
+      moved = true;
+      lastPos_ = p;
+      lastRot_ = q;
+      own_->setWorldTransform(WorldShapePose());
+      world_->UpdateObject(*own_);
+      // Whatever rested on a moved static collider has to notice.
+      if (!body_ && !IsController()) world_->WakeAround(*own_);
+    }
+  } else if (touched && body_ && &body_->GetGameObject() != &GetGameObject()) {
     Matrix4x4 chain = ChainToBody();
-    if (chain == lastChain_) return;
-    lastChain_ = chain;
-    body_->ChildMoved(*this);
+    if (chain != lastChain_) {
+      lastChain_ = chain;
+      body_->ChildMoved(*this);
+    }
+  }
+  // A trigger riding a body rests and wakes with it (the body has synced already).
+  if (own_ && body_) {
+    const btRigidBody* carrier = body_->BulletBody();
+    own_->forceActivationState(moved || (carrier && carrier->isActive()) ? ACTIVE_TAG : ISLAND_SLEEPING);
   }
 }
 

@@ -56,6 +56,8 @@ class Collider : public Component {
   void SyncPose();  // follows its transform, scale and layer
   const ColliderShape* Shape() const { return shape_.get(); }
   btCollisionObject* OwnObject() const { return own_.get(); }
+  // The Bullet object that carries it: its own, or its body's.
+  btCollisionObject* BulletObject() const;
   // The shape's frame relative to the unscaled frame of the body's transform.
   btTransform PoseInBody(const Rigidbody& body) const;
 
@@ -88,6 +90,7 @@ class Collider : public Component {
   Vector3 builtScale_{1.0f};
   bool builtOnBody_ = false;
   int layer_ = -1;
+  uint64_t syncedWrite_ = 0;  // the transform's last write seen by the sync
   Vector3 lastPos_{0.0f};  // transform pose last synced into own_
   Quaternion lastRot_{1, 0, 0, 0};
   Matrix4x4 lastChain_{1.0f};              // local transforms up to the body's object

@@ -19,7 +19,7 @@ class FilteringDispatcher : public btCollisionDispatcher {
   const PhysicsWorld& world_;
 };
 
-// Two static objects never become a broadphase pair.
+// Two static objects never become a broadphase pair, nor does a body without shapes.
 class StaticPairFilter : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;

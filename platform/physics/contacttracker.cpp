@@ -22,15 +22,6 @@ Vector3 VelocityOf(const Collider& c) {
   return Vector3(0.0f);
 }
 
-enum class Phase { Enter, Stay, Exit };
-
-struct Event {
-  Phase phase;
-  bool trigger;
-  Handle<Collider> a, b;
-  std::vector<ContactPoint> points;
-  Vector3 relativeVelocity;
-};
 
 // Every live component of the object, and of the body's object when that differs.
 template <class F>
@@ -48,34 +39,34 @@ void ForReceivers(Collider& c, F&& call) {
   }
 }
 
-void SendTrigger(Collider& self, Collider& other, Phase phase) {
+void SendTrigger(Collider& self, Collider& other, ContactTracker::Phase phase) {
   Handle<Collider> keep(&other);
   ForReceivers(self, [&](Component& comp) {
     if (!keep) return;
     switch (phase) {
-      case Phase::Enter:
+      case ContactTracker::Phase::Enter:
         comp.OnTriggerEnter(other);
         break;
-      case Phase::Stay:
+      case ContactTracker::Phase::Stay:
         comp.OnTriggerStay(other);
         break;
-      case Phase::Exit:
+      case ContactTracker::Phase::Exit:
         comp.OnTriggerExit(other);
         break;
     }
   });
 }
 
-void SendCollision(Collider& self, const Collision& collision, Phase phase) {
+void SendCollision(Collider& self, const Collision& collision, ContactTracker::Phase phase) {
   ForReceivers(self, [&](Component& comp) {
     switch (phase) {
-      case Phase::Enter:
+      case ContactTracker::Phase::Enter:
         comp.OnCollisionEnter(collision);
         break;
-      case Phase::Stay:
+      case ContactTracker::Phase::Stay:
         comp.OnCollisionStay(collision);
         break;
-      case Phase::Exit:
+      case ContactTracker::Phase::Exit:
         comp.OnCollisionExit(collision);
         break;
     }
@@ -93,6 +84,17 @@ Collision ViewOf(Collider& other, std::vector<ContactPoint> points, const Vector
 
 }  // namespace
 
+struct ContactTracker::Event {
+  Phase phase;
+  bool trigger;
+  Handle<Collider> a, b;
+  std::vector<ContactPoint> points;
+  Vector3 relativeVelocity;
+};
+
+ContactTracker::ContactTracker() = default;
+ContactTracker::~ContactTracker() = default;
+
 void ContactTracker::Collect(btDispatcher& dispatcher) {
   previous_.swap(current_);
   current_.clear();
@@ -104,6 +106,9 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     const btCollisionObject& oa = *m->getBody0();
     const btCollisionObject& ob = *m->getBody1();
     bool trigger = !oa.hasContactResponse() || !ob.hasContactResponse();
+    // Neither side awake: Bullet did not look at the pair this step, and it gets no
+    // Stay until one side moves again; it still touches, so no Exit either.
+    bool resting = !oa.isActive() && !ob.isActive();
     for (int j = 0; j < count; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > kTouchSlop) continue;
@@ -118,6 +123,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         p.a = swapped ? cb : ca;
         p.b = swapped ? ca : cb;
         p.trigger = trigger;
+        p.resting = resting;
         p.relativeVelocity = VelocityOf(*p.b) - VelocityOf(*p.a);
       }
       if (trigger) continue;
@@ -134,8 +140,11 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 
 void ContactTracker::Deliver() {
   // Everything is decided before any callback runs: callbacks may destroy or disable
-  // colliders, which edits the pair lists.
+  // colliders, which edits the pair lists. The list reuses last step's memory (a
+  // callback that steps the world again gets a fresh one).
   std::vector<Event> events;
+  events.swap(spareEvents_);
+  events.clear();
   auto cur = current_.begin();
   auto prev = previous_.begin();
   while (cur != current_.end() || prev != previous_.end()) {
@@ -149,7 +158,7 @@ void ContactTracker::Deliver() {
       ++prev;
     } else {
       const Pair& p = cur->second;
-      events.push_back({Phase::Stay, p.trigger, p.a, p.b, p.points, p.relativeVelocity});
+      if (!p.resting) events.push_back({Phase::Stay, p.trigger, p.a, p.b, p.points, p.relativeVelocity});
       ++cur;
       ++prev;
     }
@@ -170,6 +179,8 @@ void ContactTracker::Deliver() {
     SendCollision(*a, forA, e.phase);
     if ((b = e.b.Get())) SendCollision(*b, forB, e.phase);
   }
+  events.clear();
+  spareEvents_.swap(events);
 }
 
 void ContactTracker::Forget(const Collider& c) {

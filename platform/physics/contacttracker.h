@@ -1,8 +1,8 @@
 #pragma once
 // Contact and trigger pairs, per collider pair. After each step it reads Bullet's
 // contact manifolds, compares the touching pairs with the previous step's and
-// delivers Enter (new), Stay (still touching) and Exit (gone). A collider leaving
-// the world drops its pairs without an Exit.
+// delivers Enter (new), Stay (still touching, while a side is awake) and Exit (gone).
+// A collider leaving the world drops its pairs without an Exit.
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -18,6 +18,13 @@ class Collider;
 
 class ContactTracker {
  public:
+  ContactTracker();
+  ~ContactTracker();
+  ContactTracker(const ContactTracker&) = delete;
+  ContactTracker& operator=(const ContactTracker&) = delete;
+  // Which callback an event calls; public for the delivery helpers.
+  enum class Phase { Enter, Stay, Exit };
+
   void Collect(btDispatcher& dispatcher);
   void Deliver();
   void Forget(const Collider& c);
@@ -28,11 +35,14 @@ class ContactTracker {
     Collider* a = nullptr;  // the collider with the lower id
     Collider* b = nullptr;
     bool trigger = false;
+    bool resting = false;  // both sides asleep: no Stay
     std::vector<ContactPoint> points;  // as a sees them: normals point from b to a
     Vector3 relativeVelocity{0.0f};    // b's velocity minus a's
   };
   using Key = std::pair<uint64_t, uint64_t>;
   std::map<Key, Pair> current_, previous_;
+  struct Event;
+  std::vector<Event> spareEvents_;
 };
 
 }  // namespace engine

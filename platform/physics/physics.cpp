@@ -56,7 +56,7 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return World().M
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   PhysicsWorld& w = World();
   w.Matrix().IgnorePair(a.ColliderId(), b.ColliderId(), ignore);
-  w.RulesChanged();
+  w.PairRulesChanged(a, b);
 }
 
 bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {

@@ -11,6 +11,7 @@
 #include "platform/physics/collisionfilter.h"
 #include "platform/physics/contacttracker.h"
 #include "platform/physics/joint.h"
+#include "platform/physics/paircache.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheelcollider.h"
 
@@ -33,7 +34,8 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 struct PhysicsWorld::Parts {
   btDefaultCollisionConfiguration config{PoolSizes()};
   FilteringDispatcher dispatcher;
-  btDbvtBroadphase broadphase;
+  IndexedPairCache pairs;  // before the broadphase, which only borrows it
+  btDbvtBroadphase broadphase{&pairs};
   StaticPairFilter pairFilter;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;
@@ -105,6 +107,14 @@ void PhysicsWorld::RulesChanged() {
   for (Rigidbody* b : bodies_) b->WakeUp();
 }
 
+void PhysicsWorld::PairRulesChanged(Collider& a, Collider& b) {
+  for (Collider* c : {&a, &b}) {
+    if (c->World() != this) continue;
+    if (btCollisionObject* object = c->BulletObject()) CleanPairs(*object);
+    if (Rigidbody* body = c->AttachedRigidbody()) body->WakeUp();
+  }
+}
+
 // ---------------------------------------------------------------- membership
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -131,8 +141,12 @@ Rigidbody* PhysicsWorld::FindBodyFor(const Collider& c) const {
 void PhysicsWorld::AddBody(Rigidbody& b) {
   b.CreateBullet(*this);
   int depth = b.Depth();
-  auto at = std::find_if(bodies_.begin(), bodies_.end(), [depth](Rigidbody* o) { return o->Depth() > depth; });
-  bodies_.insert(at, &b);
+  // The depths are those at entry, kept beside the list: reading every body's depth
+  // again made each entry cost the whole list's hierarchy.
+  auto at = std::upper_bound(bodyDepths_.begin(), bodyDepths_.end(), depth);
+  const auto index = at - bodyDepths_.begin();
+  bodyDepths_.insert(at, depth);
+  bodies_.insert(bodies_.begin() + index, &b);
   // Colliders already in the world below this body now move with it.
   for (Collider* c : b.GetGameObject().GetComponentsInChildren<Collider>()) {
     if (c->World() != this || c->AttachedRigidbody() == &b || FindBodyFor(*c) != &b) continue;
@@ -146,7 +160,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   std::vector<Collider*> colliders = b.AttachedColliders();
   b.DestroyBullet();
   for (Collider* c : colliders) c->Unplace();
-  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+  if (auto at = std::find(bodies_.begin(), bodies_.end(), &b); at != bodies_.end()) {
+    bodyDepths_.erase(bodyDepths_.begin() + (at - bodies_.begin()));
+    bodies_.erase(at);
+  }
   // They stay in the world: static, or on a body further up.
   for (Collider* c : colliders) c->Place();
 }

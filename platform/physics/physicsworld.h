@@ -42,6 +42,9 @@ class PhysicsWorld : public EngineService {
   // The matrix or the ignore pairs changed: cached contacts are dropped so the new
   // rules hold from the next step.
   void RulesChanged();
+  // Only these two colliders' rule changed: only their cached contacts go, and only
+  // their bodies wake.
+  void PairRulesChanged(Collider& a, Collider& b);
   // Pushes transforms moved by code into the world now (queries otherwise see them
   // after the next step).
   void SyncTransforms(float dt = 0.0f);
@@ -81,6 +84,7 @@ class PhysicsWorld : public EngineService {
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;  // parents before children, so write-back composes
+  std::vector<int> bodyDepths_;     // each body's depth when it joined, in the same order
   std::vector<WheelCollider*> wheels_;
   std::vector<Joint*> joints_;
   uint64_t steps_ = 0;

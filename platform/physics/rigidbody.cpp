@@ -26,6 +26,9 @@ struct Rigidbody::Motion : btMotionState {
 namespace {
 constexpr float kMinMass = 1e-7f;
 constexpr btScalar kSleepSpeed = 0.1;  // m/s and rad/s held for two seconds puts a body to sleep
+// A kinematic body rests once code has not placed it for two seconds: a moved one has
+// a speed, an untouched one none at all.
+constexpr btScalar kKinematicRestSpeed = 1e-6;
 
 btScalar Volume(const btCollisionShape& shape) {
   btVector3 lo, hi;
@@ -73,12 +76,12 @@ void Rigidbody::CreateBullet(PhysicsWorld& world) {
   empty_ = std::make_unique<btEmptyShape>();
   lastPos_ = GetTransform().Position();
   lastRot_ = GetTransform().Rotation();
+  syncedWrite_ = GetTransform().LastWrite();
   motion_->pose = ObjectPose() * ComFrame();
   btRigidBody::btRigidBodyConstructionInfo info(isKinematic_ ? 0.0 : mass_, motion_.get(), empty_.get(),
                                                 bt::ToBt(inertia_));
   body_ = std::make_unique<btRigidBody>(info);
   Tag(*body_, ObjectKind::Body, this);
-  body_->setSleepingThresholds(kSleepSpeed, kSleepSpeed);
   dampedDt_ = -1.0f;
   ApplyFlags();
   ApplyMassProps();
@@ -106,7 +109,10 @@ void Rigidbody::ApplyFlags() {
   flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   if (isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body_->setCollisionFlags(flags);
-  body_->forceActivationState(isKinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  const btScalar rest = isKinematic_ ? kKinematicRestSpeed : kSleepSpeed;
+  body_->setSleepingThresholds(rest, rest);
+  body_->forceActivationState(ACTIVE_TAG);
+  body_->setDeactivationTime(0.0);
   auto freeAxis = [this](RigidbodyConstraints f) { return Has(constraints_, f) ? 0.0 : 1.0; };
   body_->setLinearFactor(btVector3(freeAxis(RigidbodyConstraints::FreezePositionX),
                                    freeAxis(RigidbodyConstraints::FreezePositionY),
@@ -129,9 +135,12 @@ void Rigidbody::ApplyGravity() {
 
 void Rigidbody::ApplyMassProps() {
   if (!body_) return;
-  if (isKinematic_)
+  if (isKinematic_) {
     body_->setMassProps(0.0, btVector3(0, 0, 0));
-  else
+    // Bullet marks every massless body static; a kinematic one is not, or the world
+    // never lets it rest (nor wakes it when it is added).
+    body_->setCollisionFlags(body_->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+  } else
     body_->setMassProps(mass_, bt::ToBt(inertia_));
   body_->updateInertiaTensor();
   ApplyGravity();
@@ -268,24 +277,33 @@ void Rigidbody::Follow(const btTransform& pose) {
   motion_->pose = pose;
   body_->setWorldTransform(pose);
   world_->UpdateObject(*body_);
+  Wake();
 }
 
 void Rigidbody::SyncFromTransform(float dt) {
   if (!body_) return;
   ApplyDamping(dt);
   const Transform& t = GetTransform();
-  Vector3 p = t.Position();
-  Quaternion q = t.Rotation();
-  bool moved = p != lastPos_ || q != lastRot_;
-  if (hasMove_) p = movePos_;
-  if (hasTurn_) q = moveRot_;
-  if (moved || hasMove_ || hasTurn_) {
-    lastPos_ = p;
-    lastRot_ = q;
-    if (isKinematic_)
-      Follow(bt::Pose(p, q) * ComFrame());
-    else
-      Teleport(p, q);
+  const uint64_t written = t.LastWrite();
+  // An untouched transform cannot have moved: most bodies of a large scene skip the
+  // pose reads.
+  if (written != syncedWrite_ || hasMove_ || hasTurn_) {
+    syncedWrite_ = written;
+    Vector3 p = t.Position();
+    Quaternion q = t.Rotation();
+    bool moved = p != lastPos_ || q != lastRot_;
+    if (hasMove_) p = movePos_;
+    if (hasTurn_) q = moveRot_;
+    if (moved || hasMove_ || hasTurn_) {
+      lastPos_ = p;
+      lastRot_ = q;
+      if (isKinematic_)
+        Follow(bt::Pose(p, q) * ComFrame());
+      else
+        Teleport(p, q);
+    } else if (isKinematic_) {
+      Wake();  // placed where it already was: still in play
+    }
   }
   activeBefore_ = body_->isActive();
   preStepVelocity_ = bt::ToVec(body_->getLinearVelocity());
@@ -309,6 +327,7 @@ void Rigidbody::WriteBack() {
   }
   lastPos_ = t.Position();
   lastRot_ = t.Rotation();
+  syncedWrite_ = t.LastWrite();  // its own write is not a placement by code
 }
 
 // ---------------------------------------------------------------- settings
@@ -432,7 +451,7 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
 // ---------------------------------------------------------------- forces
 
 void Rigidbody::Wake() {
-  if (body_ && !isKinematic_) body_->activate(true);
+  if (body_) body_->activate(true);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {

@@ -3,6 +3,7 @@
 // The transform and the body stay in step: a transform moved by code teleports the
 // body (a kinematic body follows it smoothly), and each physics step writes the
 // simulated pose back into the transform.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -166,6 +167,7 @@ class Rigidbody : public Component {
   bool hasMove_ = false, hasTurn_ = false;
   Vector3 movePos_{0.0f};
   Quaternion moveRot_{1, 0, 0, 0};
+  uint64_t syncedWrite_ = 0;  // the transform's last write seen by the sync
   bool activeBefore_ = false;
   Vector3 preStepVelocity_{0.0f};
   float dampedDt_ = -1.0f;

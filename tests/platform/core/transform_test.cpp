@@ -68,10 +68,21 @@ TEST_F(TransformTest, AWorldPoseReadBeforeFollowsEveryChangeAbove) {
     other.SetPosition({10, 0, 0});
     ASSERT_TRUE(Near(leaf.Position(), {1, 1, 1}));
     ASSERT_TRUE(SameRotation(leaf.Rotation(), Quat::Identity()));
+    const uint64_t written = leaf.LastWrite();
     c.change(top, mid, other);
+    EXPECT_GT(leaf.LastWrite(), written);  // the physics service's cue to look again
     EXPECT_TRUE(Near(leaf.Position(), c.leaf));
     EXPECT_TRUE(SameRotation(leaf.Rotation(), Quat::Euler(0, c.leafYaw, 0)));
   }
+}
+
+TEST_F(TransformTest, AWriteOfTheSameValueCountsAndAReadDoesNot) {
+  const uint64_t written = child.LastWrite();
+  (void)child.Position();
+  (void)child.Rotation();
+  EXPECT_EQ(child.LastWrite(), written);
+  child.SetLocalPosition(child.LocalPosition());
+  EXPECT_GT(child.LastWrite(), written);
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessToldNot) {

@@ -99,6 +99,31 @@ TEST_F(TriggerTest, EnterOnFirstOverlapStayEachStepExitOnLeaving) {
   EXPECT_EQ(zoneLog->Count("CollisionEnter:Mover"), 0);
 }
 
+TEST_F(TriggerTest, AKinematicLeftAloneRestsAndAPlacementWakesIt) {
+  Advance(110);  // inside the zone
+  ASSERT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);
+  auto* body = mover->GetComponent<Rigidbody>();
+  // Untouched, it stays in play for two seconds, then rests: no Stay, and no Exit.
+  Run(1.0f);
+  EXPECT_FALSE(body->IsSleeping());
+  Run(1.5f);
+  EXPECT_TRUE(body->IsSleeping());
+  int stays = zoneLog->Count("TriggerStay:Mover");
+  Run(1.0f);
+  EXPECT_EQ(zoneLog->Count("TriggerStay:Mover"), stays);
+  // Code that keeps placing it where it stands (a car waiting at a light) keeps it in play.
+  const Vector3 here = mover->GetTransform().Position();
+  for (int i = 0; i < 150; ++i) {
+    mover->GetTransform().SetPosition(here);
+    engine.Step(0.02f);
+  }
+  EXPECT_EQ(zoneLog->Count("TriggerStay:Mover"), stays + 150);
+  EXPECT_FALSE(body->IsSleeping());
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);
+  Advance(150);
+  EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 1);
+}
+
 TEST_F(TriggerTest, DeactivatingInsideRaisesNoExit) {
   Advance(110);
   ASSERT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);

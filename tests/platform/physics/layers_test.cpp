@@ -28,10 +28,15 @@ TEST_F(LayerTest, IgnoringAtRunTimeDropsAContactAlreadyMade) {
   GameObject* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
   GameObject* ball = Ball("Ball", {0, 0.5f, 0});
   ball->AddComponent<Rigidbody>();
+  auto* bystander = Ball("Bystander", {4, 0.5f, 0})->AddComponent<Rigidbody>();
   Run(3.0f);
   ASSERT_NEAR(ball->GetTransform().Position().y, 0.5f, 0.02f);
+  ASSERT_TRUE(bystander->IsSleeping());
   Physics::IgnoreCollision(*ball->GetComponent<Collider>(), *floor->GetComponent<Collider>());
   EXPECT_TRUE(Physics::GetIgnoreCollision(*floor->GetComponent<Collider>(), *ball->GetComponent<Collider>()));
+  // Only the pair's own bodies wake: a city's worth of resting bodies stays asleep.
+  EXPECT_FALSE(ball->GetComponent<Rigidbody>()->IsSleeping());
+  EXPECT_TRUE(bystander->IsSleeping());
   Run(0.5f);
   EXPECT_LT(ball->GetTransform().Position().y, 0.0f);
   // Made to collide again, it lands on the next thing below.
