@@ -117,6 +117,9 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
       if (!ca || !cb || ca == cb) continue;
       bool swapped = ca->ColliderId() > cb->ColliderId();
       Key key = swapped ? Key{cb->ColliderId(), ca->ColliderId()} : Key{ca->ColliderId(), cb->ColliderId()};
+      // A resting pair keeps last step's entry as it was: a large scene at rest is
+      // carried over without being built again.
+      if (resting && Carry(key)) continue;
       auto [it, fresh] = current_.try_emplace(key);
       Pair& p = it->second;
       if (fresh) {
@@ -138,6 +141,16 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
   }
 }
 
+bool ContactTracker::Carry(const Key& key) {
+  if (auto here = current_.find(key); here != current_.end()) return here->second.carried;
+  auto node = previous_.extract(key);
+  if (node.empty()) return false;
+  node.mapped().resting = true;
+  node.mapped().carried = true;
+  current_.insert(std::move(node));
+  return true;
+}
+
 void ContactTracker::Deliver() {
   // Everything is decided before any callback runs: callbacks may destroy or disable
   // colliders, which edits the pair lists. The list reuses last step's memory (a
@@ -149,8 +162,9 @@ void ContactTracker::Deliver() {
   auto prev = previous_.begin();
   while (cur != current_.end() || prev != previous_.end()) {
     if (prev == previous_.end() || (cur != current_.end() && cur->first < prev->first)) {
+      // A carried pair left the last step's list when it moved here: no news.
       const Pair& p = cur->second;
-      events.push_back({Phase::Enter, p.trigger, p.a, p.b, p.points, p.relativeVelocity});
+      if (!p.carried) events.push_back({Phase::Enter, p.trigger, p.a, p.b, p.points, p.relativeVelocity});
       ++cur;
     } else if (cur == current_.end() || prev->first < cur->first) {
       const Pair& p = prev->second;

@@ -36,10 +36,14 @@ class ContactTracker {
     Collider* b = nullptr;
     bool trigger = false;
     bool resting = false;  // both sides asleep: no Stay
+    bool carried = false;  // resting, and kept from the step before
     std::vector<ContactPoint> points;  // as a sees them: normals point from b to a
     Vector3 relativeVelocity{0.0f};    // b's velocity minus a's
   };
   using Key = std::pair<uint64_t, uint64_t>;
+  // Moves a resting pair's entry from the last step to this one; false when there is
+  // none to move (its first points are then read as usual).
+  bool Carry(const Key& key);
   std::map<Key, Pair> current_, previous_;
   struct Event;
   std::vector<Event> spareEvents_;
