@@ -26,9 +26,10 @@ struct Rigidbody::Motion : btMotionState {
 namespace {
 constexpr float kMinMass = 1e-7f;
 constexpr btScalar kSleepSpeed = 0.1;  // m/s and rad/s held for two seconds puts a body to sleep
-// A kinematic body rests once code has not placed it for two seconds: a moved one has
-// a speed, an untouched one none at all.
-constexpr btScalar kKinematicRestSpeed = 1e-6;
+// A kinematic body rests once code has not placed it for this long. Bullet files a
+// massless body as static and never judges its rest: the sync keeps the time, so the
+// world's per-body loops never see the many kinematic bodies of a large scene.
+constexpr float kKinematicRestDelay = 2.0f;
 
 btScalar Volume(const btCollisionShape& shape) {
   btVector3 lo, hi;
@@ -88,6 +89,7 @@ void Rigidbody::CreateBullet(PhysicsWorld& world) {
   body_->setLinearVelocity(bt::ToBt(velocity_));
   body_->setAngularVelocity(bt::ToBt(angularVelocity_));
   world.AddRigidBody(*body_);
+  if (isKinematic_) Wake();  // the world puts a massless body to sleep at once
 }
 
 void Rigidbody::DestroyBullet() {
@@ -109,10 +111,8 @@ void Rigidbody::ApplyFlags() {
   flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   if (isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body_->setCollisionFlags(flags);
-  const btScalar rest = isKinematic_ ? kKinematicRestSpeed : kSleepSpeed;
-  body_->setSleepingThresholds(rest, rest);
+  body_->setSleepingThresholds(kSleepSpeed, kSleepSpeed);
   body_->forceActivationState(ACTIVE_TAG);
-  body_->setDeactivationTime(0.0);
   auto freeAxis = [this](RigidbodyConstraints f) { return Has(constraints_, f) ? 0.0 : 1.0; };
   body_->setLinearFactor(btVector3(freeAxis(RigidbodyConstraints::FreezePositionX),
                                    freeAxis(RigidbodyConstraints::FreezePositionY),
@@ -135,12 +135,9 @@ void Rigidbody::ApplyGravity() {
 
 void Rigidbody::ApplyMassProps() {
   if (!body_) return;
-  if (isKinematic_) {
+  if (isKinematic_)
     body_->setMassProps(0.0, btVector3(0, 0, 0));
-    // Bullet marks every massless body static; a kinematic one is not, or the world
-    // never lets it rest (nor wakes it when it is added).
-    body_->setCollisionFlags(body_->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
-  } else
+  else
     body_->setMassProps(mass_, bt::ToBt(inertia_));
   body_->updateInertiaTensor();
   ApplyGravity();
@@ -223,6 +220,7 @@ void Rigidbody::RebuildShape() {
   body_->setInterpolationWorldTransform(pose);
   motion_->pose = pose;
   world_->AddRigidBody(*body_);
+  if (isKinematic_) Wake();
   // Joint frames hang on the centre of mass: rebuild them against the new one.
   world_->DetachJoints(*this);
 }
@@ -304,6 +302,9 @@ void Rigidbody::SyncFromTransform(float dt) {
     } else if (isKinematic_) {
       Wake();  // placed where it already was: still in play
     }
+  } else if (isKinematic_ && body_->isActive()) {
+    restingFor_ += dt;
+    if (restingFor_ >= kKinematicRestDelay) body_->forceActivationState(ISLAND_SLEEPING);
   }
   activeBefore_ = body_->isActive();
   preStepVelocity_ = bt::ToVec(body_->getLinearVelocity());
@@ -451,7 +452,9 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
 // ---------------------------------------------------------------- forces
 
 void Rigidbody::Wake() {
-  if (body_) body_->activate(true);
+  if (!body_) return;
+  body_->activate(true);
+  restingFor_ = 0.0f;
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {

@@ -168,6 +168,7 @@ class Rigidbody : public Component {
   Vector3 movePos_{0.0f};
   Quaternion moveRot_{1, 0, 0, 0};
   uint64_t syncedWrite_ = 0;  // the transform's last write seen by the sync
+  float restingFor_ = 0.0f;   // a kinematic body's time unplaced, while awake
   bool activeBefore_ = false;
   Vector3 preStepVelocity_{0.0f};
   float dampedDt_ = -1.0f;

@@ -124,6 +124,13 @@ TEST_F(TriggerTest, AKinematicLeftAloneRestsAndAPlacementWakesIt) {
   EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 1);
 }
 
+TEST_F(TriggerTest, AKinematicBodyMadeInsideAZoneEntersItWithoutMoving) {
+  GameObject* still = Box("Still", {0, 0, 0}, Vector3(0.5f));
+  still->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  Run(0.1f);
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:Still"), 1);
+}
+
 TEST_F(TriggerTest, DeactivatingInsideRaisesNoExit) {
   Advance(110);
   ASSERT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);
