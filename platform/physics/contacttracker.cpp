@@ -22,7 +22,6 @@ Vector3 VelocityOf(const Collider& c) {
   return Vector3(0.0f);
 }
 
-
 // Every live component of the object, and of the body's object when that differs.
 template <class F>
 void ForReceivers(Collider& c, F&& call) {
