@@ -18,7 +18,9 @@ void GameObject::SetLayer(int layer) {
     Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  transform_.TouchWatchers();  // the physics service re-files the object's colliders
 }
 
 void GameObject::SetLayerRecursively(int layer) {

@@ -24,7 +24,15 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
 void Transform::MarkSubtree() {
   worldStale_ = true;
   rotationStale_ = true;
+  if (const uint64_t round = watchRound_.load(std::memory_order_relaxed); told_ != round) {
+    told_ = round;
+    TouchWatchers();
+  }
   for (Transform* child : children_) child->Moved();
+}
+
+void Transform::RemoveWatcher(Watcher& w) {
+  watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), &w), watchers_.end());
 }
 
 uint64_t Transform::LastWrite() const {

@@ -101,15 +101,35 @@ class Transform {
   // keeps it in play (the physics service lets untouched kinematic bodies rest).
   uint64_t LastWrite() const;
 
+  // Hears of writes to this transform or to any above it, and of its object's layer
+  // changes: a service that would otherwise poll every object keeps a list of the ones
+  // it heard from. Told at most once a round; one that starts watching is told nothing
+  // of earlier writes.
+  class Watcher {
+   public:
+    virtual void TransformTouched() = 0;
+
+   protected:
+    ~Watcher() = default;
+  };
+  void AddWatcher(Watcher& w) { watchers_.push_back(&w); }
+  void RemoveWatcher(Watcher& w);
+  void TouchWatchers() const {
+    for (Watcher* w : watchers_) w->TransformTouched();
+  }
+  // Starts a new round: the next write to any transform tells its watchers again.
+  static void NewWatchRound() { watchRound_.fetch_add(1, std::memory_order_relaxed); }
+
  private:
   friend class GameObject;
   friend class Engine;
   void Unlink();
-  // Forgets the world matrix of this transform and everything below it. A stale one
-  // has only stale ones below it, so the walk stops there.
+  // Forgets the world matrix of this transform and everything below it, and tells their
+  // watchers. A stale one told this round has only such ones below it, so the walk
+  // stops there.
   void Moved() {
     written_ = writeClock_.fetch_add(1, std::memory_order_relaxed) + 1;
-    if (!worldStale_ || !rotationStale_) MarkSubtree();
+    if (!worldStale_ || !rotationStale_ || told_ != watchRound_.load(std::memory_order_relaxed)) MarkSubtree();
   }
   void MarkSubtree();
 
@@ -124,7 +144,10 @@ class Transform {
   mutable bool worldStale_ = true;
   mutable bool rotationStale_ = true;
   uint64_t written_ = 0;
+  uint64_t told_ = 0;  // the round its watchers were last told in
+  std::vector<Watcher*> watchers_;
   inline static std::atomic<uint64_t> writeClock_{0};
+  inline static std::atomic<uint64_t> watchRound_{1};
 };
 
 }  // namespace engine

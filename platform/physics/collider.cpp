@@ -99,6 +99,12 @@ void Collider::Place() {
     CreateOwnObject();
     if (body_) body_->AddTrigger(*this);
   }
+  // The next sync settles its rest with its body's.
+  world_->Queue(*this);
+}
+
+void Collider::TransformTouched() {
+  if (world_) world_->Queue(*this);
 }
 
 void Collider::Unplace() {

@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/mathf.h"
+#include "platform/core/transform.h"
 #include "platform/physics/bounds.h"
 #include "platform/physics/physicmaterial.h"
 
@@ -20,7 +21,7 @@ class Rigidbody;
 struct ColliderShape;
 struct StaticGeometry;
 
-class Collider : public Component {
+class Collider : public Component, private Transform::Watcher {
  public:
   ~Collider() override;
 
@@ -73,6 +74,8 @@ class Collider : public Component {
   void RefreshPose();
 
  private:
+  friend class PhysicsWorld;  // its visit list
+  void TransformTouched() override;
   void EnsureShape(bool onBody);
   void CreateOwnObject();
   btTransform WorldShapePose() const;
@@ -96,6 +99,7 @@ class Collider : public Component {
   Matrix4x4 lastChain_{1.0f};              // local transforms up to the body's object
   const Transform* lastParent_ = nullptr;  // a new parent or root may bring a new body
   const Transform* lastRoot_ = nullptr;
+  bool queued_ = false;  // in the service's visit list
 };
 
 }  // namespace engine

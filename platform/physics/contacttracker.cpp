@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "platform/core/gameobject.h"
 #include "platform/physics/bulletmath.h"
 #include "platform/physics/charactercontroller.h"
@@ -84,6 +86,7 @@ Collision ViewOf(Collider& other, std::vector<ContactPoint> points, const Vector
 }  // namespace
 
 struct ContactTracker::Event {
+  Key key;
   Phase phase;
   bool trigger;
   Handle<Collider> a, b;
@@ -157,25 +160,18 @@ void ContactTracker::Deliver() {
   std::vector<Event> events;
   events.swap(spareEvents_);
   events.clear();
-  auto cur = current_.begin();
-  auto prev = previous_.begin();
-  while (cur != current_.end() || prev != previous_.end()) {
-    if (prev == previous_.end() || (cur != current_.end() && cur->first < prev->first)) {
-      // A carried pair left the last step's list when it moved here: no news.
-      const Pair& p = cur->second;
-      if (!p.carried) events.push_back({Phase::Enter, p.trigger, p.a, p.b, p.points, p.relativeVelocity});
-      ++cur;
-    } else if (cur == current_.end() || prev->first < cur->first) {
-      const Pair& p = prev->second;
-      events.push_back({Phase::Exit, p.trigger, p.a, p.b, {}, p.relativeVelocity});
-      ++prev;
-    } else {
-      const Pair& p = cur->second;
-      if (!p.resting) events.push_back({Phase::Stay, p.trigger, p.a, p.b, p.points, p.relativeVelocity});
-      ++cur;
-      ++prev;
-    }
+  for (const auto& [key, p] : current_) {
+    // A carried pair left the last step's list when it moved here: no news.
+    if (p.carried) continue;
+    if (!previous_.contains(key))
+      events.push_back({key, Phase::Enter, p.trigger, p.a, p.b, p.points, p.relativeVelocity});
+    else if (!p.resting)
+      events.push_back({key, Phase::Stay, p.trigger, p.a, p.b, p.points, p.relativeVelocity});
   }
+  for (const auto& [key, p] : previous_)
+    if (!current_.contains(key)) events.push_back({key, Phase::Exit, p.trigger, p.a, p.b, {}, p.relativeVelocity});
+  // Callbacks run in pair order, whatever the hashing.
+  std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
   for (Event& e : events) {
     Collider* a = e.a.Get();
     Collider* b = e.b.Get();

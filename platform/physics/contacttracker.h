@@ -4,7 +4,7 @@
 // delivers Enter (new), Stay (still touching, while a side is awake) and Exit (gone).
 // A collider leaving the world drops its pairs without an Exit.
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,10 +41,16 @@ class ContactTracker {
     Vector3 relativeVelocity{0.0f};    // b's velocity minus a's
   };
   using Key = std::pair<uint64_t, uint64_t>;
+  struct KeyHash {
+    size_t operator()(const Key& k) const noexcept {
+      return static_cast<size_t>(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+    }
+  };
   // Moves a resting pair's entry from the last step to this one; false when there is
   // none to move (its first points are then read as usual).
   bool Carry(const Key& key);
-  std::map<Key, Pair> current_, previous_;
+  // Hashed: a large scene carries hundreds of resting pairs from step to step.
+  std::unordered_map<Key, Pair, KeyHash> current_, previous_;
   struct Event;
   std::vector<Event> spareEvents_;
 };

@@ -31,6 +31,29 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 }
 }  // namespace
 
+// Bullet's loops over every object, kept to the bodies the service visited this step:
+// only those can be awake kinematic bodies or moving ones. Objects of their own move
+// only through the sync, which updates their bounds itself.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  StepWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+            const std::vector<Rigidbody*>& visited)
+      : btDiscreteDynamicsWorld(d, b, s, c), visited_(visited) {}
+
+  void saveKinematicState(btScalar dt) override {
+    for (Rigidbody* r : visited_)
+      if (btRigidBody* b = r->BulletBody(); b && b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING)
+        b->saveKinematicState(dt);
+  }
+  void updateAabbs() override {
+    for (Rigidbody* r : visited_)
+      if (btRigidBody* b = r->BulletBody(); b && b->getBroadphaseHandle() && b->isActive()) updateSingleAabb(b);
+  }
+
+ private:
+  const std::vector<Rigidbody*>& visited_;
+};
+
 struct PhysicsWorld::Parts {
   btDefaultCollisionConfiguration config{PoolSizes()};
   FilteringDispatcher dispatcher;
@@ -38,10 +61,10 @@ struct PhysicsWorld::Parts {
   btDbvtBroadphase broadphase{&pairs};
   StaticPairFilter pairFilter;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
+  StepWorld world;
 
-  explicit Parts(const PhysicsWorld& owner)
-      : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config) {
+  Parts(const PhysicsWorld& owner, const std::vector<Rigidbody*>& visited)
+      : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config, visited) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     // Static objects move only when the service moves them, and it updates their
     // bounds then; Bullet need not recompute every object's bounds each step.
@@ -50,7 +73,7 @@ struct PhysicsWorld::Parts {
 };
 
 PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
-    : bt_(std::make_unique<Parts>(*this)), contacts_(std::make_unique<ContactTracker>()) {
+    : bt_(std::make_unique<Parts>(*this, stepBodies_)), contacts_(std::make_unique<ContactTracker>()) {
   InstallContactHooks();
   bt_->world.setGravity(bt::ToBt(gravity_));
 }
@@ -76,14 +99,45 @@ void PhysicsWorld::OnPhysicsStep(float fixedDt) {
   for (WheelCollider* w : wheels_) w->Simulate(fixedDt);
   // Exactly one step of fixedDt: the engine already runs the fixed-step loop.
   bt_->world.stepSimulation(fixedDt, 0, fixedDt);
-  for (Rigidbody* b : bodies_) b->WriteBack();
+  for (Rigidbody* b : stepBodies_) b->WriteBack();
   contacts_->Collect(bt_->dispatcher);
   contacts_->Deliver();
 }
 
 void PhysicsWorld::SyncTransforms(float dt) {
-  for (Rigidbody* b : bodies_) b->SyncFromTransform(dt);
-  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncPose();
+  // Writes from here on are news for the next sync.
+  Transform::NewWatchRound();
+  stepBodies_.clear();
+  stepBodies_.swap(bodyQueue_);
+  // Parents first, so the write-back composes.
+  std::stable_sort(stepBodies_.begin(), stepBodies_.end(),
+                   [](const Rigidbody* a, const Rigidbody* b) { return a->syncDepth_ < b->syncDepth_; });
+  for (Rigidbody* b : stepBodies_) {
+    b->queued_ = false;
+    b->SyncFromTransform(dt);
+    // Its triggers rest and wake with it.
+    for (Collider* c : b->triggers_) Queue(*c);
+    if (b->NeedsVisits()) Queue(*b);
+  }
+  visiting_.clear();
+  visiting_.swap(colliderQueue_);
+  for (Collider* c : visiting_) {
+    c->queued_ = false;
+    c->SyncPose();
+  }
+  visiting_.clear();
+}
+
+void PhysicsWorld::Queue(Rigidbody& b) {
+  if (b.queued_) return;
+  b.queued_ = true;
+  bodyQueue_.push_back(&b);
+}
+
+void PhysicsWorld::Queue(Collider& c) {
+  if (c.queued_) return;
+  c.queued_ = true;
+  colliderQueue_.push_back(&c);
 }
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
@@ -119,13 +173,20 @@ void PhysicsWorld::PairRulesChanged(Collider& a, Collider& b) {
 
 void PhysicsWorld::AddCollider(Collider& c) {
   colliders_.push_back(&c);
+  c.GetTransform().AddWatcher(c);
   c.Place();
+  Queue(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
+  c.GetTransform().RemoveWatcher(c);
   c.Unplace();
   contacts_->Forget(c);
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  if (c.queued_) {
+    colliderQueue_.erase(std::remove(colliderQueue_.begin(), colliderQueue_.end(), &c), colliderQueue_.end());
+    c.queued_ = false;
+  }
 }
 
 void PhysicsWorld::ForgetContacts(const Collider& c) { contacts_->Forget(c); }
@@ -139,6 +200,7 @@ Rigidbody* PhysicsWorld::FindBodyFor(const Collider& c) const {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) {
+  b.GetTransform().AddWatcher(b);
   b.CreateBullet(*this);
   int depth = b.Depth();
   // The depths are those at entry, kept beside the list: reading every body's depth
@@ -146,6 +208,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
   auto at = std::upper_bound(bodyDepths_.begin(), bodyDepths_.end(), depth);
   const auto index = at - bodyDepths_.begin();
   bodyDepths_.insert(at, depth);
+  b.syncDepth_ = depth;
   bodies_.insert(bodies_.begin() + index, &b);
   // Colliders already in the world below this body now move with it.
   for (Collider* c : b.GetGameObject().GetComponentsInChildren<Collider>()) {
@@ -156,6 +219,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
+  b.GetTransform().RemoveWatcher(b);
   DetachJoints(b);
   std::vector<Collider*> colliders = b.AttachedColliders();
   b.DestroyBullet();
@@ -164,6 +228,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     bodyDepths_.erase(bodyDepths_.begin() + (at - bodies_.begin()));
     bodies_.erase(at);
   }
+  if (b.queued_) {
+    bodyQueue_.erase(std::remove(bodyQueue_.begin(), bodyQueue_.end(), &b), bodyQueue_.end());
+    b.queued_ = false;
+  }
+  stepBodies_.erase(std::remove(stepBodies_.begin(), stepBodies_.end(), &b), stepBodies_.end());
   // They stay in the world: static, or on a body further up.
   for (Collider* c : colliders) c->Place();
 }
@@ -210,9 +279,18 @@ void PhysicsWorld::RemoveObject(btCollisionObject& o) {
   bt_->world.removeCollisionObject(&o);
 }
 
-void PhysicsWorld::AddRigidBody(btRigidBody& b) { bt_->world.addRigidBody(&b, kAllGroups, kAllGroups); }
+void PhysicsWorld::AddRigidBody(btRigidBody& b) {
+  // A kinematic body without a shape of its own (only triggers, or nothing) touches
+  // nothing and is never simulated: it stays out of Bullet's world, whose per-object
+  // loops and bounds tree then never see it. The sync still moves it and derives its
+  // velocity; its triggers are objects of their own.
+  const btCollisionShape* shape = b.getCollisionShape();
+  if (b.isKinematicObject() && shape && shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE) return;
+  bt_->world.addRigidBody(&b, kAllGroups, kAllGroups);
+}
 
 void PhysicsWorld::RemoveRigidBody(btRigidBody& b) {
+  if (!b.getBroadphaseHandle()) return;  // kept out, above
   WakeAround(b);
   bt_->world.removeRigidBody(&b);
 }

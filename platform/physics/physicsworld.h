@@ -48,6 +48,11 @@ class PhysicsWorld : public EngineService {
   // Pushes transforms moved by code into the world now (queries otherwise see them
   // after the next step).
   void SyncTransforms(float dt = 0.0f);
+  // Components the next sync visits; the rest of a large scene is left alone. A body
+  // is queued while it moves, is awake or was touched; a collider when its transform
+  // or layer changed or its body was visited.
+  void Queue(Rigidbody& b);
+  void Queue(Collider& c);
   uint64_t StepCount() const { return steps_; }
 
   // ---- membership, from the components ----
@@ -85,6 +90,10 @@ class PhysicsWorld : public EngineService {
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;  // parents before children, so write-back composes
   std::vector<int> bodyDepths_;     // each body's depth when it joined, in the same order
+  std::vector<Rigidbody*> bodyQueue_;
+  std::vector<Rigidbody*> stepBodies_;  // visited by the last sync, parents first
+  std::vector<Collider*> colliderQueue_;
+  std::vector<Collider*> visiting_;
   std::vector<WheelCollider*> wheels_;
   std::vector<Joint*> joints_;
   uint64_t steps_ = 0;

@@ -90,6 +90,7 @@ void Rigidbody::CreateBullet(PhysicsWorld& world) {
   body_->setAngularVelocity(bt::ToBt(angularVelocity_));
   world.AddRigidBody(*body_);
   if (isKinematic_) Wake();  // the world puts a massless body to sleep at once
+  Queue();
 }
 
 void Rigidbody::DestroyBullet() {
@@ -113,6 +114,7 @@ void Rigidbody::ApplyFlags() {
   body_->setCollisionFlags(flags);
   body_->setSleepingThresholds(kSleepSpeed, kSleepSpeed);
   body_->forceActivationState(ACTIVE_TAG);
+  Queue();
   auto freeAxis = [this](RigidbodyConstraints f) { return Has(constraints_, f) ? 0.0 : 1.0; };
   body_->setLinearFactor(btVector3(freeAxis(RigidbodyConstraints::FreezePositionX),
                                    freeAxis(RigidbodyConstraints::FreezePositionY),
@@ -442,11 +444,13 @@ void Rigidbody::PoseWritten() {
 void Rigidbody::MovePosition(const Vector3& p) {
   movePos_ = p;
   hasMove_ = true;
+  Queue();
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
   moveRot_ = glm::normalize(q);
   hasTurn_ = true;
+  Queue();
 }
 
 // ---------------------------------------------------------------- forces
@@ -455,6 +459,17 @@ void Rigidbody::Wake() {
   if (!body_) return;
   body_->activate(true);
   restingFor_ = 0.0f;
+  Queue();
+}
+
+void Rigidbody::Queue() {
+  if (world_ && body_) world_->Queue(*this);
+}
+
+void Rigidbody::TransformTouched() { Queue(); }
+
+bool Rigidbody::NeedsVisits() const {
+  return body_ && (!isKinematic_ || body_->isActive() || hasMove_ || hasTurn_);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {

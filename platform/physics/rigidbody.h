@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/mathf.h"
+#include "platform/core/transform.h"
 
 class btRigidBody;
 class btCompoundShape;
@@ -49,7 +50,7 @@ constexpr bool Has(RigidbodyConstraints set, RigidbodyConstraints flag) {
   return (static_cast<int>(set) & static_cast<int>(flag)) == static_cast<int>(flag);
 }
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, private Transform::Watcher {
  public:
   Rigidbody();
   ~Rigidbody() override;
@@ -127,8 +128,13 @@ class Rigidbody : public Component {
   // Where the centre of mass sits in the transform's unscaled frame.
   btTransform ComFrame() const;
   int Depth() const;
+  // Whether the sync must visit it next step too: it moves, or is awake and may rest.
+  bool NeedsVisits() const;
 
  private:
+  friend class PhysicsWorld;  // its visit list
+  void TransformTouched() override;
+  void Queue();
   struct Motion;
   void RebuildShape();
   void ComputeAutoInertia(const std::vector<btTransform>& locals);
@@ -172,6 +178,8 @@ class Rigidbody : public Component {
   bool activeBefore_ = false;
   Vector3 preStepVelocity_{0.0f};
   float dampedDt_ = -1.0f;
+  bool queued_ = false;  // in the service's visit list
+  int syncDepth_ = 0;    // its depth when it joined the world
 };
 
 }  // namespace engine

@@ -131,6 +131,22 @@ TEST_F(TriggerTest, AKinematicBodyMadeInsideAZoneEntersItWithoutMoving) {
   EXPECT_EQ(zoneLog->Count("TriggerEnter:Still"), 1);
 }
 
+TEST_F(TriggerTest, ATriggerCarriedByAKinematicBodyRestsAndWakesWithIt) {
+  GameObject* post = Box("Post", {0, 0, 0}, Vector3(0.5f));
+  post->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  auto* body = post->AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  Run(2.5f);
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:Post"), 1);
+  int stays = zoneLog->Count("TriggerStay:Post");
+  Run(1.0f);
+  EXPECT_EQ(zoneLog->Count("TriggerStay:Post"), stays);
+  body->WakeUp();
+  Run(0.1f);
+  EXPECT_EQ(zoneLog->Count("TriggerStay:Post"), stays + 5);
+  EXPECT_EQ(zoneLog->Count("TriggerExit:Post"), 0);
+}
+
 TEST_F(TriggerTest, DeactivatingInsideRaisesNoExit) {
   Advance(110);
   ASSERT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);

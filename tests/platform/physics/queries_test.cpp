@@ -167,6 +167,46 @@ TEST_F(QueryTest, QueriesSeeCodeMovesAfterAStepOrASync) {
   EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
 }
 
+// The sync visits only what was written since the last one: each move must reach the
+// world, including a part's own move after a move of its body that left the part's
+// pose unread (the body's shapes are synced from their offsets).
+TEST_F(PhysicsScene, EveryMoveOfABodysPartReachesTheWorld) {
+  GameObject* root = GameObject::Create("Truck");
+  root->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* cab = GameObject::Create("Cab", &root->GetTransform());
+  cab->AddComponent<BoxCollider>();
+  engine.Step(0.02f);
+  for (float x : {3.0f, 6.0f, 9.0f}) {
+    root->GetTransform().SetPosition({0, 0, x});
+    engine.Step(0.02f);
+    cab->GetTransform().SetLocalPosition({x, 0, 0});
+    engine.Step(0.02f);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({x, 10, x}, Vec3::Down(), hit)) << x;
+  }
+}
+
+// A kinematic body with only a trigger is kept out of the world's simulation; once it
+// gets a solid collider it is met like any other.
+TEST_F(PhysicsScene, AKinematicBodyThatGainsASolidColliderIsMet) {
+  GameObject* cart = Box("Cart", {0, 0, 0});
+  cart->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  cart->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  Ground(-0.5f);
+  GameObject* ball = Ball("Ball", {0, 3, 0});
+  ball->AddComponent<Rigidbody>();
+  auto* log = ball->AddComponent<Recorder>();
+  Run(1.0f);
+  EXPECT_EQ(log->Count("TriggerEnter:Cart"), 1);
+  ball->GetTransform().SetPosition({0, 3, 0});
+  ball->GetComponent<Rigidbody>()->SetVelocity(Vector3(0.0f));
+  GameObject* deck = Box("Deck", {0, 0.5f, 0}, {2, 0.2f, 2});
+  deck->GetTransform().SetParent(&cart->GetTransform());
+  Run(1.5f);
+  EXPECT_NEAR(ball->GetTransform().Position().y, 1.1f, 0.05f);
+  EXPECT_EQ(log->Count("CollisionEnter:Deck"), 1);
+}
+
 TEST_F(QueryTest, DisabledCollidersAreNotHit) {
   near->GetComponent<BoxCollider>()->SetEnabled(false);
   RaycastHit hit;
