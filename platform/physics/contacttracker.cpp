@@ -100,6 +100,8 @@ ContactTracker::~ContactTracker() = default;
 void ContactTracker::Collect(btDispatcher& dispatcher) {
   previous_.swap(current_);
   current_.clear();
+  restingBefore_.swap(resting_);
+  resting_.clear();
   int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -111,6 +113,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     // Neither side awake: Bullet did not look at the pair this step, and it gets no
     // Stay until one side moves again; it still touches, so no Exit either.
     bool resting = !oa.isActive() && !ob.isActive();
+    // Two objects of one collider each make one pair, whatever the points.
+    const bool single = !oa.getCollisionShape()->isCompound() && !ob.getCollisionShape()->isCompound();
     for (int j = 0; j < count; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > kTouchSlop) continue;
@@ -121,7 +125,10 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
       Key key = swapped ? Key{cb->ColliderId(), ca->ColliderId()} : Key{ca->ColliderId(), cb->ColliderId()};
       // A resting pair keeps last step's entry as it was: a large scene at rest is
       // carried over without being built again.
-      if (resting && Carry(key)) continue;
+      if (resting && Carry(key)) {
+        if (single) break;
+        continue;
+      }
       auto [it, fresh] = current_.try_emplace(key);
       Pair& p = it->second;
       if (fresh) {
@@ -129,6 +136,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         p.b = swapped ? ca : cb;
         p.trigger = trigger;
         p.resting = resting;
+        p.touched = previous_.contains(key) || restingBefore_.erase(key) > 0;
         p.relativeVelocity = VelocityOf(*p.b) - VelocityOf(*p.a);
       }
       if (trigger) continue;
@@ -144,12 +152,14 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 }
 
 bool ContactTracker::Carry(const Key& key) {
-  if (auto here = current_.find(key); here != current_.end()) return here->second.carried;
-  auto node = previous_.extract(key);
+  if (resting_.contains(key)) return true;
+  if (current_.contains(key)) return false;
+  // Resting since an earlier step, or touching with a side awake in the last one.
+  auto node = restingBefore_.extract(key);
+  if (node.empty()) node = previous_.extract(key);
   if (node.empty()) return false;
   node.mapped().resting = true;
-  node.mapped().carried = true;
-  current_.insert(std::move(node));
+  resting_.insert(std::move(node));
   return true;
 }
 
@@ -161,15 +171,16 @@ void ContactTracker::Deliver() {
   events.swap(spareEvents_);
   events.clear();
   for (const auto& [key, p] : current_) {
-    // A carried pair left the last step's list when it moved here: no news.
-    if (p.carried) continue;
-    if (!previous_.contains(key))
+    if (!p.touched)
       events.push_back({key, Phase::Enter, p.trigger, p.a, p.b, p.points, p.relativeVelocity});
     else if (!p.resting)
       events.push_back({key, Phase::Stay, p.trigger, p.a, p.b, p.points, p.relativeVelocity});
   }
-  for (const auto& [key, p] : previous_)
-    if (!current_.contains(key)) events.push_back({key, Phase::Exit, p.trigger, p.a, p.b, {}, p.relativeVelocity});
+  // What was touching and is neither touching nor resting now has left: a resting
+  // pair moved out of the last step's lists when it was carried.
+  for (const Pairs* before : {&previous_, &restingBefore_})
+    for (const auto& [key, p] : *before)
+      if (!current_.contains(key)) events.push_back({key, Phase::Exit, p.trigger, p.a, p.b, {}, p.relativeVelocity});
   // Callbacks run in pair order, whatever the hashing.
   std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
   for (Event& e : events) {
@@ -194,7 +205,7 @@ void ContactTracker::Deliver() {
 
 void ContactTracker::Forget(const Collider& c) {
   uint64_t id = c.ColliderId();
-  for (auto* map : {&current_, &previous_}) {
+  for (Pairs* map : {&current_, &previous_, &resting_, &restingBefore_}) {
     for (auto it = map->begin(); it != map->end();) {
       if (it->first.first == id || it->first.second == id)
         it = map->erase(it);

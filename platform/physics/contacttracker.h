@@ -28,7 +28,7 @@ class ContactTracker {
   void Collect(btDispatcher& dispatcher);
   void Deliver();
   void Forget(const Collider& c);
-  size_t PairCount() const { return current_.size(); }
+  size_t PairCount() const { return current_.size() + resting_.size(); }
 
  private:
   struct Pair {
@@ -36,7 +36,7 @@ class ContactTracker {
     Collider* b = nullptr;
     bool trigger = false;
     bool resting = false;  // both sides asleep: no Stay
-    bool carried = false;  // resting, and kept from the step before
+    bool touched = false;  // touching in the step before too: no Enter
     std::vector<ContactPoint> points;  // as a sees them: normals point from b to a
     Vector3 relativeVelocity{0.0f};    // b's velocity minus a's
   };
@@ -46,11 +46,15 @@ class ContactTracker {
       return static_cast<size_t>(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
     }
   };
-  // Moves a resting pair's entry from the last step to this one; false when there is
-  // none to move (its first points are then read as usual).
+  using Pairs = std::unordered_map<Key, Pair, KeyHash>;
+  // Moves a resting pair's entry from the last step to this step's resting pairs;
+  // false when there is none to move (its first points are then read as usual).
   bool Carry(const Key& key);
-  // Hashed: a large scene carries hundreds of resting pairs from step to step.
-  std::unordered_map<Key, Pair, KeyHash> current_, previous_;
+  // The pairs touching with a side awake, this step and the last; and those resting
+  // (both sides asleep), which are carried over unread and raise nothing. Hashed: a
+  // large scene carries hundreds of resting pairs from step to step.
+  Pairs current_, previous_;
+  Pairs resting_, restingBefore_;
   struct Event;
   std::vector<Event> spareEvents_;
 };
