@@ -175,7 +175,6 @@ void PhysicsWorld::AddCollider(Collider& c) {
   colliders_.push_back(&c);
   c.GetTransform().AddWatcher(c);
   c.Place();
-  Queue(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -202,14 +201,8 @@ Rigidbody* PhysicsWorld::FindBodyFor(const Collider& c) const {
 void PhysicsWorld::AddBody(Rigidbody& b) {
   b.GetTransform().AddWatcher(b);
   b.CreateBullet(*this);
-  int depth = b.Depth();
-  // The depths are those at entry, kept beside the list: reading every body's depth
-  // again made each entry cost the whole list's hierarchy.
-  auto at = std::upper_bound(bodyDepths_.begin(), bodyDepths_.end(), depth);
-  const auto index = at - bodyDepths_.begin();
-  bodyDepths_.insert(at, depth);
-  b.syncDepth_ = depth;
-  bodies_.insert(bodies_.begin() + index, &b);
+  b.syncDepth_ = b.Depth();
+  bodies_.push_back(&b);
   // Colliders already in the world below this body now move with it.
   for (Collider* c : b.GetGameObject().GetComponentsInChildren<Collider>()) {
     if (c->World() != this || c->AttachedRigidbody() == &b || FindBodyFor(*c) != &b) continue;
@@ -224,10 +217,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   std::vector<Collider*> colliders = b.AttachedColliders();
   b.DestroyBullet();
   for (Collider* c : colliders) c->Unplace();
-  if (auto at = std::find(bodies_.begin(), bodies_.end(), &b); at != bodies_.end()) {
-    bodyDepths_.erase(bodyDepths_.begin() + (at - bodies_.begin()));
-    bodies_.erase(at);
-  }
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
   if (b.queued_) {
     bodyQueue_.erase(std::remove(bodyQueue_.begin(), bodyQueue_.end(), &b), bodyQueue_.end());
     b.queued_ = false;

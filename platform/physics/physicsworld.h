@@ -88,8 +88,7 @@ class PhysicsWorld : public EngineService {
   CollisionMatrix matrix_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   std::vector<Collider*> colliders_;
-  std::vector<Rigidbody*> bodies_;  // parents before children, so write-back composes
-  std::vector<int> bodyDepths_;     // each body's depth when it joined, in the same order
+  std::vector<Rigidbody*> bodies_;
   std::vector<Rigidbody*> bodyQueue_;
   std::vector<Rigidbody*> stepBodies_;  // visited by the last sync, parents first
   std::vector<Collider*> colliderQueue_;

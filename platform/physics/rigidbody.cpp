@@ -90,7 +90,6 @@ void Rigidbody::CreateBullet(PhysicsWorld& world) {
   body_->setAngularVelocity(bt::ToBt(angularVelocity_));
   world.AddRigidBody(*body_);
   if (isKinematic_) Wake();  // the world puts a massless body to sleep at once
-  Queue();
 }
 
 void Rigidbody::DestroyBullet() {

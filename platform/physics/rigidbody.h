@@ -179,7 +179,7 @@ class Rigidbody : public Component, private Transform::Watcher {
   Vector3 preStepVelocity_{0.0f};
   float dampedDt_ = -1.0f;
   bool queued_ = false;  // in the service's visit list
-  int syncDepth_ = 0;    // its depth when it joined the world
+  int syncDepth_ = 0;    // its depth when it joined the world: the sync visits parents first
 };
 
 }  // namespace engine

@@ -218,6 +218,19 @@ TEST_F(RigidbodyTest, KinematicMovePositionArrivesInTheNextStep) {
   EXPECT_NEAR(rb->Velocity().x, 100.0f, 0.1f);  // the move took one step
 }
 
+// Parents are written back before their children: a child written first would be
+// carried off by its parent's write and drift from its own body.
+TEST_F(RigidbodyTest, ABodyUnderAFallingBodyStaysWithItsOwnBody) {
+  GameObject* pelvis = Ball("Pelvis", {0, 5, 0});
+  pelvis->AddComponent<Rigidbody>();
+  GameObject* thigh = Ball("Thigh", {2, 5, 0});
+  thigh->GetTransform().SetParent(&pelvis->GetTransform());
+  thigh->AddComponent<Rigidbody>();
+  Run(0.5f);
+  EXPECT_NEAR(thigh->GetTransform().Position().y, pelvis->GetTransform().Position().y, 1e-3f);
+  EXPECT_LT(pelvis->GetTransform().Position().y, 4.0f);
+}
+
 TEST_F(RigidbodyTest, CollidersOnChildObjectsFormOneBody) {
   Ground();
   GameObject* root = GameObject::Create("Cart");
