@@ -170,8 +170,7 @@ void Collider::SyncPose() {
   if (!placed_) return;
   Transform& t = GetTransform();
   const uint64_t written = t.LastWrite();
-  // An untouched transform kept its scale, parent and pose: most colliders of a large
-  // scene stop at the layer check.
+  // Visited for its layer or its body's rest alone, it kept its scale, parent and pose.
   const bool touched = written != syncedWrite_;
   if (touched && (AbsScale() != builtScale_ || t.Parent() != lastParent_ || &t.Root() != lastRoot_)) {
     Unplace();

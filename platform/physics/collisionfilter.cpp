@@ -73,13 +73,9 @@ bool StaticPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphas
   const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
   const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
   if (!oa || !ob) return true;
-  // A body with no collider of its own (only triggers, or nothing) can touch nothing;
-  // it gets its shapes by leaving and re-entering the world, which pairs it again.
-  auto hollow = [](const btCollisionObject& o) {
-    const btCollisionShape* s = o.getCollisionShape();
-    return s && s->getShapeType() == EMPTY_SHAPE_PROXYTYPE;
-  };
-  if (hollow(*oa) || hollow(*ob)) return false;
+  // A hollow body gets its shapes by leaving and re-entering the world, which pairs it
+  // again.
+  if (IsHollow(*oa) || IsHollow(*ob)) return false;
   auto moves = [](ObjectKind k) { return k == ObjectKind::None || IsMobile(k); };
   return moves(KindOf(*oa)) || moves(KindOf(*ob));
 }

@@ -28,6 +28,11 @@ Rigidbody* BodyOf(const btCollisionObject& object) {
   }
 }
 
+bool IsHollow(const btCollisionObject& object) {
+  const btCollisionShape* s = object.getCollisionShape();
+  return s && s->getShapeType() == EMPTY_SHAPE_PROXYTYPE;
+}
+
 Collider* ColliderOfShape(const btCollisionShape* shape) {
   return shape ? static_cast<Collider*>(shape->getUserPointer()) : nullptr;
 }

@@ -25,6 +25,8 @@ Rigidbody* BodyOf(const btCollisionObject& object);
 // The collider hit on an object; childIndex picks the child of a body's compound.
 Collider* ColliderOf(const btCollisionObject& object, int childIndex);
 Collider* ColliderOfShape(const btCollisionShape* shape);
+// A body with no collider of its own (only triggers, or nothing): it can touch nothing.
+bool IsHollow(const btCollisionObject& object);
 // Moving objects: bodies (kinematic ones too), their triggers and controllers.
 inline bool IsMobile(ObjectKind kind) { return kind != ObjectKind::Static && kind != ObjectKind::None; }
 

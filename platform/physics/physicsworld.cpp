@@ -12,6 +12,7 @@
 #include "platform/physics/contacttracker.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/paircache.h"
+#include "platform/physics/physicsobject.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheelcollider.h"
 
@@ -270,12 +271,10 @@ void PhysicsWorld::RemoveObject(btCollisionObject& o) {
 }
 
 void PhysicsWorld::AddRigidBody(btRigidBody& b) {
-  // A kinematic body without a shape of its own (only triggers, or nothing) touches
-  // nothing and is never simulated: it stays out of Bullet's world, whose per-object
-  // loops and bounds tree then never see it. The sync still moves it and derives its
-  // velocity; its triggers are objects of their own.
-  const btCollisionShape* shape = b.getCollisionShape();
-  if (b.isKinematicObject() && shape && shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE) return;
+  // A hollow kinematic body touches nothing and is never simulated: it stays out of
+  // Bullet's world, whose per-object loops and bounds tree then never see it. The sync
+  // still moves it and derives its velocity; its triggers are objects of their own.
+  if (b.isKinematicObject() && IsHollow(b)) return;
   bt_->world.addRigidBody(&b, kAllGroups, kAllGroups);
 }
 

@@ -284,8 +284,7 @@ void Rigidbody::SyncFromTransform(float dt) {
   ApplyDamping(dt);
   const Transform& t = GetTransform();
   const uint64_t written = t.LastWrite();
-  // An untouched transform cannot have moved: most bodies of a large scene skip the
-  // pose reads.
+  // Visited only because it is awake, it cannot have moved: the pose reads are skipped.
   if (written != syncedWrite_ || hasMove_ || hasTurn_) {
     syncedWrite_ = written;
     Vector3 p = t.Position();
