@@ -24,6 +24,11 @@ void TrafficVehiclePathPoint::Start() {
     engine::Debug::Log("Warning: There is no TrafficVehicleHandler in the scene!");
 }
 
+void TrafficVehiclePathPoint::OnEnable() {
+  GetTransform().AddWatcher(*this);
+  WakeHook(engine::kHookUpdate);
+}
+
 void TrafficVehiclePathPoint::Update() {
   const engine::Vector3 position = GetTransform().Position();
   if (position != basePosition && timeBeforeAllowChanges <= 0.0f) {
@@ -31,6 +36,17 @@ void TrafficVehiclePathPoint::Update() {
     if (TrafficVehiclePath* path = linkedPath.Get()) path->CreatePathSpline(false);
   }
   timeBeforeAllowChanges -= engine::Time::DeltaTime();
+  // A write later in a round it was told of would go unheard, so it sleeps only when
+  // the next write tells it.
+  if (timeBeforeAllowChanges <= 0.0f && position == basePosition && touchedRound_ != engine::Transform::WatchRound())
+    SleepHook(engine::kHookUpdate);
+}
+
+void TrafficVehiclePathPoint::OnDisable() { GetTransform().RemoveWatcher(*this); }
+
+void TrafficVehiclePathPoint::TransformTouched() {
+  touchedRound_ = engine::Transform::WatchRound();
+  WakeHook(engine::kHookUpdate);
 }
 
 TrafficVehiclePathPoint* TrafficVehiclePathPoint::GetRandomPathPoint() {

@@ -11,7 +11,7 @@ namespace QVX::Roadflow {
 class TrafficVehiclePath;
 class GenericTrafficVehicle;
 
-class TrafficVehiclePathPoint : public QVX::Generic::GenericPathPoint {
+class TrafficVehiclePathPoint : public QVX::Generic::GenericPathPoint, private engine::Transform::Watcher {
  public:
   enum class cType { normal = 0, special = 1 };
 
@@ -35,13 +35,21 @@ class TrafficVehiclePathPoint : public QVX::Generic::GenericPathPoint {
   bool IsEmpty() const { return isEmpty; }
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
   // A weighted pick among the next point and the branches; null without any.
   TrafficVehiclePathPoint* GetRandomPathPoint();
   // The same with the draw in [0, total) given by the caller.
   TrafficVehiclePathPoint* GetRandomPathPoint(const std::function<int(int total)>& draw);
+
+ private:
+  // A city holds thousands of points that never move: one at rest past its grace
+  // leaves the frame loop until its transform is written again.
+  void TransformTouched() override;
+  uint64_t touchedRound_ = 0;
 };
 
 }  // namespace QVX::Roadflow

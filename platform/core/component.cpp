@@ -12,6 +12,10 @@ const std::string& Component::Name() const { return object_->Name(); }
 
 void Component::SetEnabled(bool on) { Engine::Current().SetComponentEnabled(*this, on); }
 
+void Component::SleepHook(Hook hook) { Engine::Current().SetHookAsleep(*this, hook, true); }
+
+void Component::WakeHook(Hook hook) { Engine::Current().SetHookAsleep(*this, hook, false); }
+
 bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy() && !destroying_; }
 
 bool Component::HasMethod(std::string_view name) const {

@@ -94,12 +94,20 @@ class Component : public Lived {
   bool IsStarted() const { return started_; }
   bool IsDestroying() const { return destroying_; }
 
+ protected:
+  // Takes a hook the class overrides off the frame loop until it is woken: a component
+  // with nothing to do for a while then costs nothing a frame. A sleeping hook stays
+  // asleep through disabling and enabling.
+  void SleepHook(Hook hook);
+  void WakeHook(Hook hook);
+
  private:
   friend class GameObject;
   friend class Engine;
   GameObject* object_ = nullptr;
   const MethodTable* methods_ = nullptr;
   uint32_t hooks_ = 0;
+  uint32_t asleep_ = 0;      // hooks taken off the frame loop
   uint32_t type_ = 0;        // its class, as ComponentTypes numbers it
   uint64_t order_ = 0;       // (object creation, add order): the frame loop's order
   bool enabled_ = true;

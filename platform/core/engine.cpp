@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -134,32 +135,43 @@ bool Engine::ShouldBeActive(const GameObject& o) const {
 }
 
 void Engine::Register(Component& c) {
-  for (int h = 0; h < kHookCount; ++h) {
-    if (!(c.hooks_ & (1u << h))) continue;
-    PhaseList& list = phases_[h];
-    if (list.iterating) list.pending.push_back(&c);
-    else Insert(list, c);
-  }
+  for (int h = 0; h < kHookCount; ++h)
+    if (c.hooks_ & ~c.asleep_ & (1u << h)) AddToPhase(phases_[h], c);
 }
 
 void Engine::Unregister(Component& c) {
-  for (int h = 0; h < kHookCount; ++h) {
-    if (!(c.hooks_ & (1u << h))) continue;
-    PhaseList& list = phases_[h];
-    auto pit = std::find(list.pending.begin(), list.pending.end(), &c);
-    if (pit != list.pending.end()) {
-      list.pending.erase(pit);
-      continue;
-    }
-    auto it = std::lower_bound(list.items.begin(), list.items.end(), c.order_, OrderBefore);
-    if (it == list.items.end() || it->component != &c) continue;
-    if (list.iterating) {
-      it->component = nullptr;
-      list.holes = true;
-    } else {
-      list.items.erase(it);
-    }
+  for (int h = 0; h < kHookCount; ++h)
+    if (c.hooks_ & ~c.asleep_ & (1u << h)) RemoveFromPhase(phases_[h], c);
+}
+
+void Engine::AddToPhase(PhaseList& list, Component& c) {
+  if (list.iterating) list.pending.push_back(&c);
+  else Insert(list, c);
+}
+
+void Engine::RemoveFromPhase(PhaseList& list, Component& c) {
+  auto pit = std::find(list.pending.begin(), list.pending.end(), &c);
+  if (pit != list.pending.end()) {
+    list.pending.erase(pit);
+    return;
   }
+  auto it = std::lower_bound(list.items.begin(), list.items.end(), c.order_, OrderBefore);
+  if (it == list.items.end() || it->component != &c) return;
+  if (list.iterating) {
+    it->component = nullptr;
+    list.holes = true;
+  } else {
+    list.items.erase(it);
+  }
+}
+
+void Engine::SetHookAsleep(Component& c, Hook hook, bool asleep) {
+  if (!(c.hooks_ & hook) || ((c.asleep_ & hook) != 0) == asleep) return;
+  c.asleep_ ^= hook;
+  if (!c.live_) return;  // enabling registers only the hooks awake then
+  PhaseList& list = phases_[std::countr_zero(static_cast<uint32_t>(hook))];
+  if (asleep) RemoveFromPhase(list, c);
+  else AddToPhase(list, c);
 }
 
 void Engine::Wake(Component& c) {

@@ -125,6 +125,7 @@ class Engine {
   // ---- used by objects and components ----
   void OnComponentAdded(GameObject& object, Component& c);
   void SetComponentEnabled(Component& c, bool on);
+  void SetHookAsleep(Component& c, Hook hook, bool asleep);
   void OnActiveChanged(GameObject& object);
   void OnParentChanged(GameObject& object);
 
@@ -181,6 +182,8 @@ class Engine {
   bool ShouldBeActive(const GameObject& o) const;
   void Register(Component& c);
   void Unregister(Component& c);
+  static void AddToPhase(PhaseList& list, Component& c);
+  static void RemoveFromPhase(PhaseList& list, Component& c);
   void RunPhase(PhaseList& list, void (Component::*hook)());
   static void Insert(PhaseList& list, Component& c);
   static bool OrderBefore(const PhaseEntry& e, uint64_t order);

@@ -119,6 +119,8 @@ class Transform {
   }
   // Starts a new round: the next write to any transform tells its watchers again.
   static void NewWatchRound() { watchRound_.fetch_add(1, std::memory_order_relaxed); }
+  // A watcher told in the current round hears nothing more of it.
+  static uint64_t WatchRound() { return watchRound_.load(std::memory_order_relaxed); }
 
  private:
   friend class GameObject;

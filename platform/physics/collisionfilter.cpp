@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include "platform/physics/collider.h"
+#include "platform/physics/contacttracker.h"
 #include "platform/physics/physicsobject.h"
 #include "platform/physics/physicsworld.h"
 
@@ -52,6 +53,11 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
 }
 
 }  // namespace
+
+void FilteringDispatcher::releaseManifold(btPersistentManifold* manifold) {
+  if (tracker_) tracker_->ManifoldGone(manifold);
+  btCollisionDispatcher::releaseManifold(manifold);
+}
 
 bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
   // Bullet's own test: one side awake, and no joint between them that forbids it.

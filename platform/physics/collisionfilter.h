@@ -5,6 +5,7 @@
 namespace engine {
 
 class PhysicsWorld;
+class ContactTracker;
 
 // Pairs pass when one side moves, they are not two parts of one body, a contact has
 // a simulated body on one side (a trigger: any moving side), and the layer matrix and
@@ -14,9 +15,13 @@ class FilteringDispatcher : public btCollisionDispatcher {
   FilteringDispatcher(btCollisionConfiguration* config, const PhysicsWorld& world)
       : btCollisionDispatcher(config), world_(world) {}
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  // Tells the tracker of every manifold Bullet drops; null while none listens.
+  void SetTracker(ContactTracker* tracker) { tracker_ = tracker; }
+  void releaseManifold(btPersistentManifold* manifold) override;
 
  private:
   const PhysicsWorld& world_;
+  ContactTracker* tracker_ = nullptr;
 };
 
 // Two static objects never become a broadphase pair, nor does a body without shapes.

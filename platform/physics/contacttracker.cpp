@@ -100,19 +100,21 @@ ContactTracker::~ContactTracker() = default;
 void ContactTracker::Collect(btDispatcher& dispatcher) {
   previous_.swap(current_);
   current_.clear();
-  restingBefore_.swap(resting_);
-  resting_.clear();
   int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    int count = m->getNumContacts();
-    if (count == 0) continue;
     const btCollisionObject& oa = *m->getBody0();
     const btCollisionObject& ob = *m->getBody1();
-    bool trigger = !oa.hasContactResponse() || !ob.hasContactResponse();
     // Neither side awake: Bullet did not look at the pair this step, and it gets no
     // Stay until one side moves again; it still touches, so no Exit either.
     bool resting = !oa.isActive() && !ob.isActive();
+    if (resting ? restingManifolds_.contains(m) : !restingManifolds_.empty()) {
+      if (resting) continue;
+      Wake(m);
+    }
+    int count = m->getNumContacts();
+    if (count == 0) continue;
+    bool trigger = !oa.hasContactResponse() || !ob.hasContactResponse();
     // Two objects of one collider each make one pair, whatever the points.
     const bool single = !oa.getCollisionShape()->isCompound() && !ob.getCollisionShape()->isCompound();
     for (int j = 0; j < count; ++j) {
@@ -123,9 +125,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
       if (!ca || !cb || ca == cb) continue;
       bool swapped = ca->ColliderId() > cb->ColliderId();
       Key key = swapped ? Key{cb->ColliderId(), ca->ColliderId()} : Key{ca->ColliderId(), cb->ColliderId()};
-      // A resting pair keeps last step's entry as it was: a large scene at rest is
-      // carried over without being built again.
-      if (resting && Carry(key)) {
+      if (resting && Carry(key, m)) {
         if (single) break;
         continue;
       }
@@ -136,7 +136,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         p.b = swapped ? ca : cb;
         p.trigger = trigger;
         p.resting = resting;
-        p.touched = previous_.contains(key) || restingBefore_.erase(key) > 0;
+        p.touched = previous_.contains(key) || resting_.erase(key) > 0;
         p.relativeVelocity = VelocityOf(*p.b) - VelocityOf(*p.a);
       }
       if (trigger) continue;
@@ -151,17 +151,26 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
   }
 }
 
-bool ContactTracker::Carry(const Key& key) {
-  if (resting_.contains(key)) return true;
-  if (current_.contains(key)) return false;
-  // Resting since an earlier step, or touching with a side awake in the last one.
-  auto node = restingBefore_.extract(key);
-  if (node.empty()) node = previous_.extract(key);
-  if (node.empty()) return false;
-  node.mapped().resting = true;
-  resting_.insert(std::move(node));
+bool ContactTracker::Carry(const Key& key, const btPersistentManifold* m) {
+  if (!resting_.contains(key)) {
+    if (current_.contains(key)) return false;
+    auto node = previous_.extract(key);
+    if (node.empty()) return false;
+    node.mapped().resting = true;
+    resting_.insert(std::move(node));
+  }
+  restingManifolds_[m].push_back(key);
   return true;
 }
+
+void ContactTracker::Wake(const btPersistentManifold* m) {
+  auto it = restingManifolds_.find(m);
+  if (it == restingManifolds_.end()) return;
+  woken_.insert(woken_.end(), it->second.begin(), it->second.end());
+  restingManifolds_.erase(it);
+}
+
+void ContactTracker::ManifoldGone(const btPersistentManifold* m) { Wake(m); }
 
 void ContactTracker::Deliver() {
   // Everything is decided before any callback runs: callbacks may destroy or disable
@@ -177,10 +186,18 @@ void ContactTracker::Deliver() {
       events.push_back({key, Phase::Stay, p.trigger, p.a, p.b, p.points, p.relativeVelocity});
   }
   // What was touching and is neither touching nor resting now has left: a resting
-  // pair moved out of the last step's lists when it was carried.
-  for (const Pairs* before : {&previous_, &restingBefore_})
-    for (const auto& [key, p] : *before)
-      if (!current_.contains(key)) events.push_back({key, Phase::Exit, p.trigger, p.a, p.b, {}, p.relativeVelocity});
+  // pair moved out of the last step's list when it was carried, and one whose
+  // manifold woke or went is still resting only if it was read again.
+  for (const auto& [key, p] : previous_)
+    if (!current_.contains(key)) events.push_back({key, Phase::Exit, p.trigger, p.a, p.b, {}, p.relativeVelocity});
+  for (const Key& key : woken_) {
+    if (current_.contains(key)) continue;
+    auto node = resting_.extract(key);
+    if (node.empty()) continue;
+    const Pair& p = node.mapped();
+    events.push_back({key, Phase::Exit, p.trigger, p.a, p.b, {}, p.relativeVelocity});
+  }
+  woken_.clear();
   // Callbacks run in pair order, whatever the hashing.
   std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
   for (Event& e : events) {
@@ -205,7 +222,7 @@ void ContactTracker::Deliver() {
 
 void ContactTracker::Forget(const Collider& c) {
   uint64_t id = c.ColliderId();
-  for (Pairs* map : {&current_, &previous_, &resting_, &restingBefore_}) {
+  for (Pairs* map : {&current_, &previous_, &resting_}) {
     for (auto it = map->begin(); it != map->end();) {
       if (it->first.first == id || it->first.second == id)
         it = map->erase(it);

@@ -11,6 +11,7 @@
 #include "platform/physics/collision.h"
 
 class btDispatcher;
+class btPersistentManifold;
 
 namespace engine {
 
@@ -28,6 +29,8 @@ class ContactTracker {
   void Collect(btDispatcher& dispatcher);
   void Deliver();
   void Forget(const Collider& c);
+  // Bullet dropped a manifold: the pairs resting on it are read again at delivery.
+  void ManifoldGone(const btPersistentManifold* m);
   size_t PairCount() const { return current_.size() + resting_.size(); }
 
  private:
@@ -47,14 +50,18 @@ class ContactTracker {
     }
   };
   using Pairs = std::unordered_map<Key, Pair, KeyHash>;
-  // Moves a resting pair's entry from the last step to this step's resting pairs;
-  // false when there is none to move (its first points are then read as usual).
-  bool Carry(const Key& key);
+  // Moves a pair that touched in the last step to the resting pairs, filed under its
+  // manifold; false when there is none to move (its first points are then read as usual).
+  bool Carry(const Key& key, const btPersistentManifold* m);
+  // Leaves a resting manifold's pairs for delivery to settle: Stay if read again, else Exit.
+  void Wake(const btPersistentManifold* m);
   // The pairs touching with a side awake, this step and the last; and those resting
-  // (both sides asleep), which are carried over unread and raise nothing. Hashed: a
-  // large scene carries hundreds of resting pairs from step to step.
+  // (both sides asleep). A resting pair stays put, unread and raising nothing, until
+  // its manifold wakes or goes: a large scene at rest costs a look at each manifold.
   Pairs current_, previous_;
-  Pairs resting_, restingBefore_;
+  Pairs resting_;
+  std::unordered_map<const btPersistentManifold*, std::vector<Key>> restingManifolds_;
+  std::vector<Key> woken_;  // resting pairs to settle at the next delivery
   struct Event;
   std::vector<Event> spareEvents_;
 };

@@ -76,6 +76,7 @@ struct PhysicsWorld::Parts {
 PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
     : bt_(std::make_unique<Parts>(*this, stepBodies_)), contacts_(std::make_unique<ContactTracker>()) {
   InstallContactHooks();
+  bt_->dispatcher.SetTracker(contacts_.get());
   bt_->world.setGravity(bt::ToBt(gravity_));
 }
 
@@ -85,6 +86,8 @@ PhysicsWorld::~PhysicsWorld() {
   while (!wheels_.empty()) wheels_.back()->OnDisable();
   while (!colliders_.empty()) colliders_.back()->OnDisable();
   while (!bodies_.empty()) bodies_.back()->OnDisable();
+  // The tracker is destroyed before the world, which may still drop manifolds.
+  bt_->dispatcher.SetTracker(nullptr);
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::Dynamics() { return bt_->world; }
@@ -156,8 +159,9 @@ bool PhysicsWorld::PairAllowed(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::RulesChanged() {
-  btCollisionObjectArray& all = bt_->world.getCollisionObjectArray();
-  for (int i = 0; i < all.size(); ++i) CleanPairs(*all[i]);
+  // Every object with a shape belongs to a collider; some are outside Bullet's list.
+  for (Collider* c : colliders_)
+    if (btCollisionObject* object = c->BulletObject()) CleanPairs(*object);
   // A sleeping body keeps its old contacts' pose: wake it to meet the new rules.
   for (Rigidbody* b : bodies_) b->WakeUp();
 }
@@ -262,12 +266,33 @@ void PhysicsWorld::DetachJoints(const Rigidbody& b) {
 
 // ---------------------------------------------------------------- bullet objects
 
-void PhysicsWorld::AddObject(btCollisionObject& o) { bt_->world.addCollisionObject(&o, kAllGroups, kAllGroups); }
+void PhysicsWorld::AddObject(btCollisionObject& o) {
+  // Static colliders and triggers on bodies are never simulated: they live in the bounds
+  // tree only, so Bullet's per-object loops (islands, activation) never walk a city's
+  // thousands of them. Controllers are swept each step and stay in the world.
+  const ObjectKind kind = KindOf(o);
+  if (kind != ObjectKind::Static && kind != ObjectKind::BodyTrigger) {
+    bt_->world.addCollisionObject(&o, kAllGroups, kAllGroups);
+    return;
+  }
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  o.setBroadphaseHandle(bt_->broadphase.createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o, kAllGroups,
+                                                    kAllGroups, &bt_->dispatcher));
+}
 
 void PhysicsWorld::RemoveObject(btCollisionObject& o) {
   // What rested on it must fall.
   WakeAround(o);
-  bt_->world.removeCollisionObject(&o);
+  if (o.getWorldArrayIndex() >= 0) {
+    bt_->world.removeCollisionObject(&o);
+    return;
+  }
+  if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) {
+    bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &bt_->dispatcher);
+    bt_->broadphase.destroyProxy(proxy, &bt_->dispatcher);
+    o.setBroadphaseHandle(nullptr);
+  }
 }
 
 void PhysicsWorld::AddRigidBody(btRigidBody& b) {

@@ -200,6 +200,22 @@ TEST_F(TrafficSlotsTest, WithoutACameraOnlyTheBuildStepsMoveCars) {
   EXPECT_EQ(Spline(path).lengthList[0], length);
 }
 
+TEST_F(TrafficSlotsTest, APointMovedLongAfterItWokeRebuildsTheCurveAtEveryMove) {
+  Path* path = Ring();
+  Frames(24);  // 3 s: past the grace, and at rest
+  Point* first = PointOf(path, 0);
+  const auto sampled = [&](const Vector3& p) {
+    const auto& v = Spline(path).movementSpline->PathVector();
+    return std::find(v.begin(), v.end(), p) != v.end();
+  };
+  // Frames shorter than a physics step: the second move comes before the next step.
+  for (const Vector3& to : {Vector3(-25, 2, -20), Vector3(-30, 2, -20)}) {
+    first->GetTransform().SetPosition(to);
+    Frames(1, 0.005f);
+    EXPECT_TRUE(sampled(to)) << to.x;
+  }
+}
+
 TEST_F(TrafficSlotsTest, AMovedPointRebuildsTheCurveOnceTwoSecondsHavePassed) {
   Path* path = Ring();
   Frames(1);

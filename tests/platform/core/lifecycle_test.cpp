@@ -1,5 +1,6 @@
 // Awake, OnEnable, Start, OnDisable: when each runs and how often.
 #include <algorithm>
+#include <functional>
 
 #include "tests/platform/core/core_fixture.h"
 
@@ -179,6 +180,45 @@ TEST_F(CoreTest, ADisabledComponentGetsNoFrameHooks) {
   EXPECT_EQ(Trace(), (Lines{"P.OnEnable"}));
   Pump();
   EXPECT_EQ(TraceOf({"P.Start", "P.Update"}), (Lines{"P.Update"}));
+}
+
+// Takes its Update off the frame loop, and puts it back, when told.
+class Napper : public Component {
+ public:
+  using Component::SleepHook;
+  using Component::WakeHook;
+  int updates = 0;
+  std::function<void()> onUpdate;
+  void Update() override {
+    ++updates;
+    if (onUpdate) onUpdate();
+  }
+};
+
+TEST_F(CoreTest, ASleepingHookLeavesTheFrameLoopUntilWokenAndRunsOnceAFrameAfter) {
+  Napper* n = Make("N")->AddComponent<Napper>();
+  Napper* waker = Make("W")->AddComponent<Napper>();
+  Pump();
+  n->onUpdate = [n] { n->SleepHook(kHookUpdate); };
+  Pump(3);
+  EXPECT_EQ(n->updates, 2);  // the frame it fell asleep in, then none
+  n->SetEnabled(false);
+  n->SetEnabled(true);
+  Pump();
+  EXPECT_EQ(n->updates, 2);  // enabling again does not wake it
+  n->onUpdate = nullptr;
+  // Woken twice from another Update, while the loop runs: once a frame from the next.
+  waker->onUpdate = [n] {
+    n->WakeHook(kHookUpdate);
+    n->WakeHook(kHookUpdate);
+  };
+  Pump();
+  waker->onUpdate = nullptr;
+  Pump(2);
+  EXPECT_EQ(n->updates, 4);
+  n->SetEnabled(false);
+  Pump();
+  EXPECT_EQ(n->updates, 4);  // awake but disabled
 }
 
 TEST_F(CoreTest, AComponentDisabledBeforeActivationAwakesButNeitherEnablesNorStarts) {

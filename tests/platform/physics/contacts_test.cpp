@@ -120,8 +120,31 @@ TEST_F(TriggerTest, AKinematicLeftAloneRestsAndAPlacementWakesIt) {
   EXPECT_EQ(zoneLog->Count("TriggerStay:Mover"), stays + 150);
   EXPECT_FALSE(body->IsSleeping());
   EXPECT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);
+  // Left alone again, it rests again, still inside.
+  Run(3.0f);
+  EXPECT_TRUE(body->IsSleeping());
+  EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 0);
   Advance(150);
   EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 1);
+}
+
+TEST_F(TriggerTest, RestingPairsThatStopMeetingExitOnce) {
+  // A solid kinematic body and a trigger on one, both resting inside the zone.
+  GameObject* post = Box("Post", {0.5f, 0, 0}, Vector3(0.5f));
+  post->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  post->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  zone->SetLayer(9);
+  mover->SetLayer(8);
+  post->SetLayer(8);
+  Advance(110);
+  Run(3.0f);
+  ASSERT_TRUE(mover->GetComponent<Rigidbody>()->IsSleeping());
+  ASSERT_EQ(zoneLog->Count("TriggerEnter:Post"), 1);
+  Physics::IgnoreLayerCollision(9, 8);
+  Run(0.5f);
+  for (const char* line : {"TriggerExit:Mover", "TriggerExit:Post"}) EXPECT_EQ(zoneLog->Count(line), 1) << line;
+  EXPECT_EQ(moverLog->Count("TriggerExit:Zone"), 1);
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);
 }
 
 TEST_F(TriggerTest, AKinematicBodyMadeInsideAZoneEntersItWithoutMoving) {
