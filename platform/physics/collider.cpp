@@ -47,8 +47,8 @@ void Collider::SetIsTrigger(bool on) {
   if (isTrigger_ == on) return;
   if (world_) {
     // A pair changes kind: it starts over instead of reporting an exit of the old kind.
-    world_->ForgetContacts(*this);
     Unplace();
+    world_->ForgetContacts(*this);
     isTrigger_ = on;
     Place();
   } else {

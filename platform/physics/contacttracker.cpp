@@ -100,6 +100,9 @@ ContactTracker::~ContactTracker() = default;
 void ContactTracker::Collect(btDispatcher& dispatcher) {
   previous_.swap(current_);
   current_.clear();
+  // A scene's first steps wake everything at once; a list kept at that size would
+  // spread each step's few hundred lookups, and its clearing, over its whole table.
+  if (const size_t want = 2 * previous_.size() + 64; current_.bucket_count() > 4 * want) current_.rehash(want);
   int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -129,16 +132,23 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         if (single) break;
         continue;
       }
-      auto [it, fresh] = current_.try_emplace(key);
-      Pair& p = it->second;
-      if (fresh) {
+      auto it = current_.find(key);
+      if (it == current_.end()) {
+        // A pair that touched before moves its entry over, memory and all.
+        auto node = previous_.extract(key);
+        if (node.empty()) node = resting_.extract(key);
+        const bool touched = !node.empty();
+        it = touched ? current_.insert(std::move(node)).position : current_.try_emplace(key).first;
+        Pair& p = it->second;
         p.a = swapped ? cb : ca;
         p.b = swapped ? ca : cb;
         p.trigger = trigger;
         p.resting = resting;
-        p.touched = previous_.contains(key) || resting_.erase(key) > 0;
+        p.touched = touched;
+        p.points.clear();
         p.relativeVelocity = VelocityOf(*p.b) - VelocityOf(*p.a);
       }
+      Pair& p = it->second;
       if (trigger) continue;
       // Bullet's normal points from body 1 to body 0.
       ContactPoint cp;
@@ -179,17 +189,16 @@ void ContactTracker::Deliver() {
   std::vector<Event> events;
   events.swap(spareEvents_);
   events.clear();
-  for (const auto& [key, p] : current_) {
+  for (auto& [key, p] : current_) {
     if (!p.touched)
-      events.push_back({key, Phase::Enter, p.trigger, p.a, p.b, p.points, p.relativeVelocity});
+      events.push_back({key, Phase::Enter, p.trigger, p.a, p.b, std::move(p.points), p.relativeVelocity});
     else if (!p.resting)
-      events.push_back({key, Phase::Stay, p.trigger, p.a, p.b, p.points, p.relativeVelocity});
+      events.push_back({key, Phase::Stay, p.trigger, p.a, p.b, std::move(p.points), p.relativeVelocity});
   }
-  // What was touching and is neither touching nor resting now has left: a resting
-  // pair moved out of the last step's list when it was carried, and one whose
+  // What was touching and is neither touching nor resting now has left: the last
+  // step's entries read again or carried moved out of its list, and one whose
   // manifold woke or went is still resting only if it was read again.
-  for (const auto& [key, p] : previous_)
-    if (!current_.contains(key)) events.push_back({key, Phase::Exit, p.trigger, p.a, p.b, {}, p.relativeVelocity});
+  for (const auto& [key, p] : previous_) events.push_back({key, Phase::Exit, p.trigger, p.a, p.b, {}, p.relativeVelocity});
   for (const Key& key : woken_) {
     if (current_.contains(key)) continue;
     auto node = resting_.extract(key);
@@ -222,14 +231,18 @@ void ContactTracker::Deliver() {
 
 void ContactTracker::Forget(const Collider& c) {
   uint64_t id = c.ColliderId();
-  for (Pairs* map : {&current_, &previous_, &resting_}) {
+  const auto involves = [id](const Key& key) { return key.first == id || key.second == id; };
+  for (Pairs* map : {&current_, &previous_}) {
     for (auto it = map->begin(); it != map->end();) {
-      if (it->first.first == id || it->first.second == id)
+      if (involves(it->first))
         it = map->erase(it);
       else
         ++it;
     }
   }
+  // Its resting pairs were woken when its objects left Bullet's world, with their manifolds.
+  for (const Key& key : woken_)
+    if (involves(key)) resting_.erase(key);
 }
 
 }  // namespace engine

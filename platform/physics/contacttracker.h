@@ -28,6 +28,7 @@ class ContactTracker {
 
   void Collect(btDispatcher& dispatcher);
   void Deliver();
+  // Drops a collider's pairs without an Exit; its objects have left Bullet's world.
   void Forget(const Collider& c);
   // Bullet dropped a manifold: the pairs resting on it are read again at delivery.
   void ManifoldGone(const btPersistentManifold* m);

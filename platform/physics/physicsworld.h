@@ -58,6 +58,7 @@ class PhysicsWorld : public EngineService {
   // ---- membership, from the components ----
   void AddCollider(Collider& c);
   void RemoveCollider(Collider& c);
+  // Drops the collider's pairs without an Exit, once its objects have left the world.
   void ForgetContacts(const Collider& c);
   void AddBody(Rigidbody& b);
   void RemoveBody(Rigidbody& b);

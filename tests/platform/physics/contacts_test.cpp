@@ -57,6 +57,20 @@ TEST_F(ContactTest, StaticAndKinematicCollidersRaiseNoCollisions) {
   EXPECT_TRUE(liftLog->lines.empty());
 }
 
+TEST_F(ContactTest, AColliderTurnedTriggerUnderARestingBodyStartsOverWithoutAnExit) {
+  GameObject* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* crate = Box("Crate", {0, 0.5f, 0});
+  auto* body = crate->AddComponent<Rigidbody>();
+  auto* crateLog = crate->AddComponent<Recorder>();
+  Run(3.0f);
+  ASSERT_TRUE(body->IsSleeping());
+  ASSERT_EQ(crateLog->Count("CollisionEnter:Floor"), 1);
+  floor->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  Run(0.1f);
+  EXPECT_EQ(crateLog->Count("CollisionExit:Floor"), 0);
+  EXPECT_EQ(crateLog->Count("TriggerEnter:Floor"), 1);
+}
+
 // A static trigger zone and a kinematic mover that crosses it at 1 m/s.
 class TriggerTest : public PhysicsScene {
  protected:
@@ -183,6 +197,15 @@ TEST_F(TriggerTest, DeactivatingInsideRaisesNoExit) {
   mover->SetActive(true);
   Advance(1);
   EXPECT_EQ(zoneLog->Count("TriggerEnter:Mover"), 2);
+  // Resting inside, the same.
+  Run(3.0f);
+  ASSERT_TRUE(mover->GetComponent<Rigidbody>()->IsSleeping());
+  mover->SetActive(false);
+  Run(0.1f);
+  mover->SetActive(true);
+  Advance(1);
+  EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 0);
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:Mover"), 3);
   // Disabling the zone's collider drops the pair the same way.
   zone->GetComponent<BoxCollider>()->SetEnabled(false);
   Advance(2);
