@@ -111,10 +111,10 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     // Neither side awake: Bullet did not look at the pair this step, and it gets no
     // Stay until one side moves again; it still touches, so no Exit either.
     bool resting = !oa.isActive() && !ob.isActive();
-    if (resting ? restingManifolds_.contains(m) : !restingManifolds_.empty()) {
-      if (resting) continue;
+    if (!resting)
       Wake(m);
-    }
+    else if (restingManifolds_.contains(m))
+      continue;  // filed already: nothing to read until it wakes or goes
     int count = m->getNumContacts();
     if (count == 0) continue;
     bool trigger = !oa.hasContactResponse() || !ob.hasContactResponse();
