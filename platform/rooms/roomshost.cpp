@@ -316,7 +316,7 @@ void RoomsHost::Tick(double seconds) {
 std::vector<HostedRoomInfo> RoomsHost::Rooms() const {
   std::vector<HostedRoomInfo> out;
   for (auto& [key, r] : rooms_)
-    out.push_back({r->name, r->maxPlayers, r->open, r->master, r->members.size(), r->objects.size(),
+    out.push_back({r->name, r->maxPlayers, r->open, r->master, r->members.size(), r->objects.size(), r->objectBytes,
                    r->buffered.size(), r->bufferedBytes, r->messages, r->seconds});
   return out;
 }

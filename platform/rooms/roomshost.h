@@ -30,6 +30,7 @@ struct HostedRoomInfo {
   int32_t masterActor = 0;
   size_t players = 0;
   size_t objects = 0;
+  size_t objectBytes = 0;
   size_t bufferedCalls = 0;
   size_t bufferedBytes = 0;
   int64_t messages = 0;
