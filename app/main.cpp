@@ -1,4 +1,5 @@
 // ironquake: the headless game runner and its tools.
+#include <csignal>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -73,6 +74,9 @@ int Play(const app::RunOptions& o, const app::RunContent& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails with EFBIG like a full disk, and the
+  // run goes on to say it did not save, instead of dying by the signal.
+  std::signal(SIGXFSZ, SIG_IGN);
   CLI::App cli{"ironquake: a headless 3D action game and sandbox kit"};
   cli.require_subcommand(1);
 
