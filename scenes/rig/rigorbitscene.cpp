@@ -5,10 +5,10 @@
 #include "combat/rig/cameradefault.h"
 #include "combat/rig/raycastfire_assault.h"
 #include "platform/core/runstats.h"
-#include "platform/physics/boxcollider.h"
 #include "platform/render/camera.h"
 #include "platform/render/meshrenderer.h"
 #include "scenes/common/uibuild.h"
+#include "scenes/rig/rigbuild.h"
 #include "scenes/rig/rigtrigger.h"
 
 using namespace engine;
@@ -18,15 +18,6 @@ namespace scenes {
 namespace {
 
 constexpr const char* kBulletHole = "RigBulletHole";
-
-GameObject* Block(const std::string& name, Transform* parent, const Vector3& at, const Vector3& size, const char* tag) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->GetTransform().SetLocalPosition(at);
-  o->SetTag(tag);
-  o->AddComponent<BoxCollider>()->SetSize(size);
-  o->AddComponent<MeshRenderer>();
-  return o;
-}
 
 }  // namespace
 
@@ -42,8 +33,8 @@ void BuildRigOrbitScene() {
   GameObject* root = GameObject::Create("RigOrbitRange");
   Transform* at = &root->GetTransform();
   // Holes go on plain surfaces only: the wall takes them, the tagged ground does not.
-  Block("Ground", at, {0, -0.5f, 0}, {60, 1, 60}, "Concrete");
-  Block("Wall", at, {0, 2, 20}, {12, 6, 0.5f}, "Untagged");
+  RigBlock("Ground", at, {0, -0.5f, 0}, {60, 1, 60}, "Concrete");
+  RigBlock("Wall", at, {0, 2, 20}, {12, 6, 0.5f}, "Untagged");
 
   GameObject* turret = GameObject::Create("Turret", at);
   turret->GetTransform().SetLocalPosition({0, 1, 0});
