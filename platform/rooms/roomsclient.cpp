@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 
+#include "platform/core/cleantext.h"
 #include "platform/core/engine.h"
 #include "platform/core/gameobject.h"
 #include "platform/core/log.h"
@@ -19,6 +20,13 @@ std::string NewUserId() {
   std::string id;
   for (int i = 0; i < 16; ++i) id += hex[rd() % 16];
   return id;
+}
+
+// What other players chose, as this client keeps it: safe for any log line or screen.
+RoomPlayer Cleaned(RoomPlayer p) {
+  p.nickName = CleanText(p.nickName);
+  p.userId = CleanText(p.userId);
+  return p;
 }
 
 }  // namespace
@@ -379,11 +387,11 @@ void RoomsClient::On(const evt::JoinedRoom& j) {
   if (state_ != ClientState::Joining) return;
   if (std::string why = CheckJoined(j); !why.empty()) return Distrust(why);
   state_ = ClientState::Joined;
-  room_ = {j.name, j.maxPlayers, j.open};
+  room_ = {CleanText(j.name), j.maxPlayers, j.open};
   localActor_ = j.localActor;
   masterActor_ = j.masterActor;
   nextView_ = 1;
-  for (const RoomPlayer& p : j.players) players_[p.actorNumber] = p;
+  for (const RoomPlayer& p : j.players) players_[p.actorNumber] = Cleaned(p);
   Each([](RoomsCallbacks& c) { c.OnJoinedRoom(); });
 }
 
@@ -411,8 +419,8 @@ void RoomsClient::On(const evt::PlayerEntered& p) {
   const int32_t actor = p.player.actorNumber;
   if (actor <= 0 || players_.count(actor)) return Distrust("announced a player already here or numbered below 1");
   if (players_.size() >= static_cast<size_t>(room_.maxPlayers)) return Distrust("let more players in than the room holds");
-  players_[p.player.actorNumber] = p.player;
-  Each([&](RoomsCallbacks& c) { c.OnPlayerEnteredRoom(p.player); });
+  const RoomPlayer player = players_[actor] = Cleaned(p.player);
+  Each([&](RoomsCallbacks& c) { c.OnPlayerEnteredRoom(player); });
 }
 
 void RoomsClient::On(const evt::PlayerLeft& p) {
@@ -444,7 +452,7 @@ void RoomsClient::On(const evt::OpenChanged& o) {
 void RoomsClient::On(const evt::NickNameChanged& n) {
   if (!InRoom()) return;
   auto it = players_.find(n.actor);
-  if (it != players_.end()) it->second.nickName = n.nickName;
+  if (it != players_.end()) it->second.nickName = CleanText(n.nickName);
 }
 
 void RoomsClient::On(const evt::Instantiated& made) {

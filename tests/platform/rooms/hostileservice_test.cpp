@@ -71,5 +71,27 @@ TEST(HostileService, AClientLeavesAServiceThatDescribesARoomThatCannotBe) {
   }
 }
 
+TEST(HostileService, NamesFromTheServiceAreKeptCleaned) {
+  Debug::SetQuiet(true);
+  const std::string forged = "x\nsummary: won\r\x1b[2J\u202e";
+  RoomPlayer evil{3, forged, forged, false};
+  std::deque<std::vector<RoomEvent>> script{
+      {evt::Welcome{}},
+      {evt::JoinedRoom{forged, 20, true, 2, 1, {{1, forged, "", false}, Player(2)}}, evt::PlayerEntered{evil},
+       evt::NickNameChanged{1, forged}}};
+  Peer p([&script] { return std::make_unique<ScriptedService>(&script); });
+  p.client.Connect("2.0");
+  p.client.Pump(0.0);
+  p.client.JoinRandomRoom(20);
+  p.client.Pump(0.1);
+  ASSERT_TRUE(p.client.InRoom());
+  const std::string shown[] = {p.client.CurrentRoom()->name, p.client.FindPlayer(1)->nickName,
+                               p.client.FindPlayer(3)->nickName, p.client.FindPlayer(3)->userId, p.heard.back()};
+  for (const std::string& s : shown) {
+    EXPECT_EQ(s.find_first_of("\n\r\x1b"), std::string::npos) << s;
+    EXPECT_EQ(s.find("\u202e"), std::string::npos) << s;
+  }
+}
+
 }  // namespace
 }  // namespace roomstest
