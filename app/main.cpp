@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     app::FeedSource feeds;
     if (std::string base = feeds.Open(feedsUrl, offline); !base.empty()) {
       ServiceSettings::SetFeedServer(base);
-      if (std::string names = feeds.NamesBase(); !names.empty()) ServiceSettings::SetNamesServer(names);
+      ServiceSettings::SetNamesServer(base);  // the bot names live beside the feeds
       playOpts.network = true;
     }
     return Play(playOpts, {scenes::RegisterGameScenes, autopilot});
