@@ -135,12 +135,16 @@ std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::Attempt(const fs::path& file
 std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenReadOnly(const fs::path& file, OpenError* error) {
   std::string reason;
   bool proven = false;
-  if (auto store = Attempt(file, true, false, 2000, reason, proven)) return store;
-  // A folder where not even the shared-memory file can be made.
-  if (!proven && fs::exists(file) && NoPendingLog(file)) {
-    std::string second;
-    if (auto store = Attempt(file, true, true, 2000, second, proven)) return store;
+  // With no log holding newer pages the file alone is the store, read as it lies: even
+  // a read-only connection would make the log and shared-memory files beside it.
+  if (fs::exists(file) && NoPendingLog(file)) {
+    if (auto store = Attempt(file, true, true, 2000, reason, proven)) return store;
+    if (proven) {
+      if (error) *error = {reason, false};
+      return nullptr;
+    }
   }
+  if (auto store = Attempt(file, true, false, 2000, reason, proven)) return store;
   if (error) *error = {reason, !proven};
   return nullptr;
 }

@@ -33,7 +33,8 @@ class SqlitePrefsStore : public PrefsStore {
   static std::shared_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file, OpenError* error = nullptr,
                                                 int busyMs = 2000);
   // Reads an existing store and changes nothing in it: no file is moved, created or
-  // converted, and commits are refused. Null, with the reason, if it cannot be read.
+  // converted (a store whose log is empty or gone makes no file beside it), and commits
+  // are refused. Null, with the reason, if it cannot be read.
   static std::shared_ptr<SqlitePrefsStore> OpenReadOnly(const std::filesystem::path& file,
                                                         OpenError* error = nullptr);
 

@@ -187,6 +187,13 @@ TEST_F(SqlitePrefsDamage, AReadOnlyOpenChangesNothing) {
        "no prefs table"},
       {"store", [&] { Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
                            "INSERT INTO prefs VALUES('cash', 'int', 7);"); }, true, ""},
+      {"store in write-ahead mode, closed cleanly",
+       [&] {
+         auto store = SqlitePrefsStore::Open(File());
+         ASSERT_TRUE(store);
+         store->Set("cash", 7);
+       },
+       true, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
