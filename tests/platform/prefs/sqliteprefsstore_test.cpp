@@ -288,6 +288,24 @@ TEST_F(SqlitePrefsDamage, AnIOErrorKeepsTheFileAndTheRunRetriesIt) {
   EXPECT_EQ(SqlitePrefsStore::OpenReadOnly(File())->All(), expected);
 }
 
+TEST_F(SqlitePrefsDamage, ACommitWaitsForNoSyncAndSyncPutsEveryCommitOnDisk) {
+  testing::FaultyVfs disk;
+  auto store = SqlitePrefsStore::Open(File());
+  ASSERT_TRUE(store);
+  testing::FaultyVfs::countSyncsOf = std::this_thread::get_id();
+  testing::FaultyVfs::syncs = 0;
+  for (int i = 1; i <= 30; ++i) {
+    store->Set("cash", i);
+    ASSERT_TRUE(store->Commit());
+  }
+  EXPECT_EQ(testing::FaultyVfs::syncs, 0) << "a commit waited for the disk on the game's thread";
+  EXPECT_TRUE(store->Sync());
+  testing::FaultyVfs::countSyncsOf = {};
+  auto other = SqlitePrefsStore::OpenReadOnly(File());
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->Get("cash"), PrefValue(30));
+}
+
 TEST_F(SqlitePrefsDamage, AFolderThatCannotHoldAFileFallsBackToMemory) {
   WriteBytes(dir_ / "occupied", "a file where the folder should be");
   EXPECT_FALSE(PlayerPrefs::OpenDataFolder(dir_ / "occupied"));
