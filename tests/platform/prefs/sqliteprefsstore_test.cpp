@@ -306,6 +306,23 @@ TEST_F(SqlitePrefsDamage, ACommitWaitsForNoSyncAndSyncPutsEveryCommitOnDisk) {
   EXPECT_EQ(other->Get("cash"), PrefValue(30));
 }
 
+TEST_F(SqlitePrefsDamage, ASyncHeldUpByAnotherReaderSaysItDidNotReachTheDisk) {
+  auto store = SqlitePrefsStore::Open(File());
+  ASSERT_TRUE(store);
+  store->Set("cash", 1);
+  ASSERT_TRUE(store->Commit());
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->Set("cash", 2);
+  ASSERT_TRUE(store->Commit());
+  log_.Clear();
+  EXPECT_FALSE(store->Sync());
+  EXPECT_TRUE(log_.ContainsPart("could not sync the preferences"));
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+}
+
 TEST_F(SqlitePrefsDamage, AFolderThatCannotHoldAFileFallsBackToMemory) {
   WriteBytes(dir_ / "occupied", "a file where the folder should be");
   EXPECT_FALSE(PlayerPrefs::OpenDataFolder(dir_ / "occupied"));
