@@ -58,6 +58,9 @@ void BuildKitHud(KitHudButtons buttons) {
   Widget<engine::Text>("LifeText");
   Widget<engine::Text>("BulletText");
   GameObject* options = Widget<engine::Canvas>("OptionsMenu");
+  // Kit buttons place themselves in viewport units: a screen canvas would move the
+  // page's buttons to its pixel centre, off the screen.
+  options->GetComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
   MakeKitVirtualButton("ContinueToGame", 0.5f, 0.6f, 0.3f, 0.12f, &options->GetTransform());
   MakeKitVirtualButton("BackToMenu", 0.5f, 0.4f, 0.3f, 0.12f, &options->GetTransform());
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/foundations/button2d.h"
 #include "kit/foundations/genericsceneconfiguration.h"
 #include "kit/foundations/kitsceneregistry.h"
 #include "kit/foundations/simplemenuhandler.h"
@@ -43,6 +44,14 @@ class KitMenuRoadsTest : public ::testing::Test {
     return true;
   }
   static std::string Scene() { return engine::SceneManager::GetActiveScene().name; }
+  // Every kit screen button shown now lies on the screen, where a finger can reach it.
+  static void ExpectButtonsOnScreen() {
+    for (auto* button : engine::GameObject::FindObjectsOfType<QVX::Generic::Button2D>()) {
+      const engine::Vector3 p = button->GetTransform().Position();
+      EXPECT_TRUE(p.x >= 0.0f && p.x <= 1.0f && p.y >= 0.0f && p.y <= 1.0f)
+          << button->GetGameObject().Name() << " of " << Scene() << " at (" << p.x << ", " << p.y << ")";
+    }
+  }
 
   ConfigFolder config_;
   engine::Engine engine_;
@@ -53,6 +62,7 @@ TEST_F(KitMenuRoadsTest, EveryMenuButtonLeadsIntoItsSceneAndThatSceneBackToTheMe
   ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(0));
   Settle();
   ASSERT_EQ(Scene(), "KitMenu");
+  ExpectButtonsOnScreen();
   std::vector<std::pair<std::string, int>> roads;
   for (auto* handler : engine::GameObject::FindObjectsOfType<QVX::Generic::SimpleMenuHandler>())
     roads.emplace_back(handler->buttonName, handler->levelIndex);
@@ -62,9 +72,11 @@ TEST_F(KitMenuRoadsTest, EveryMenuButtonLeadsIntoItsSceneAndThatSceneBackToTheMe
     ASSERT_TRUE(Tap(button));
     Settle();
     ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex, index);
+    ExpectButtonsOnScreen();
     // A scene with the kit HUD is left through its pause page; the others by their button.
     if (Tap("Pause")) {
       ASSERT_TRUE(QVX::Generic::GenericSceneConfiguration::PAUSE_MODE);
+      ExpectButtonsOnScreen();
       EXPECT_TRUE(Tap("BackToMenu"));
     } else {
       EXPECT_TRUE(Tap("BackToMenu")) << "no way out of " << Scene();
