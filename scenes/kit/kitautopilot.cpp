@@ -488,6 +488,14 @@ bool TapLevelMenu(const char* const (&taps)[N]) {
   return tour.menuTaps >= static_cast<int>(N);
 }
 
+// From the kit menu into the 3D level menu by its button.
+void ToLevelMenu(int scene) {
+  if (scene == 1 && ScreenClear() && TapKitButton(Device(), "LevelMenuButton")) {
+    tour.waveStage = WaveStage::LevelMenu;
+    Enter(Stage::Menu);
+  }
+}
+
 // The 3D level menu's own road: on through its four views, back through them, and out
 // by the kit's way back to the menu.
 const char* const kLevelMenuRoad[] = {"MenuButton_Continue", "MenuButton_Continue", "MenuButton_Continue",
@@ -498,10 +506,7 @@ void LevelMenuRoadStep() {
   const int scene = engine::SceneManager::GetActiveScene().buildIndex;
   switch (tour.waveStage) {
     case WaveStage::Menu:
-      if (scene == 1 && ScreenClear() && TapKitButton(Device(), "LevelMenuButton")) {
-        tour.waveStage = WaveStage::LevelMenu;
-        Enter(Stage::Menu);
-      }
+      ToLevelMenu(scene);
       break;
     case WaveStage::LevelMenu:
       if (TapLevelMenu(kLevelMenuRoad) && scene == 1 && ScreenClear()) {
@@ -524,10 +529,7 @@ void WaveStep() {
   }
   switch (tour.waveStage) {
     case WaveStage::Menu:
-      if (scene == 1 && ScreenClear() && TapKitButton(Device(), "LevelMenuButton")) {
-        tour.waveStage = WaveStage::LevelMenu;
-        Enter(Stage::Menu);
-      }
+      ToLevelMenu(scene);
       break;
     case WaveStage::LevelMenu:
       if (TapLevelMenu(kLevelMenuTaps)) tour.waveStage = WaveStage::Arena;

@@ -23,20 +23,8 @@ using QVX::Basics::BasicCounters;
 using QVX::Fieldkit::WaveHandler;
 using WaveState = WaveHandler::WaveState;
 
-// A scene of no waves: the HUD with its wave background and the kill counters.
-void BuildHudAndCounters() {
-  engine::GameObject* wave = engine::GameObject::Create("WaveBG");
-  wave->AddComponent<engine::Image>();
-  wave->AddComponent<QVX::Generic::Fadeable>()->fading = 0.0f;
-  engine::GameObject* hud = engine::GameObject::Create("HUD");
-  engine::GameObject::Create("SecondaryMessage", &hud->GetTransform())->AddComponent<engine::Text>();
-  hud->AddComponent<MainHUD>();
-  engine::GameObject::Create("BasicCounters")->AddComponent<BasicCounters>();
-}
-
-// An arena: the HUD with its wave background, the kill counters, a respawner for the
-// first wave and one for waves 2-4, and a wave handler of its own.
-void BuildArena(bool withWaveBackground) {
+// A scene of no waves: the HUD (with its wave background or without) and the kill counters.
+void BuildHudAndCounters(bool withWaveBackground = true) {
   if (withWaveBackground) {
     engine::GameObject* wave = engine::GameObject::Create("WaveBG");
     wave->AddComponent<engine::Image>();
@@ -46,6 +34,12 @@ void BuildArena(bool withWaveBackground) {
   engine::GameObject::Create("SecondaryMessage", &hud->GetTransform())->AddComponent<engine::Text>();
   hud->AddComponent<MainHUD>();
   engine::GameObject::Create("BasicCounters")->AddComponent<BasicCounters>();
+}
+
+// An arena: the HUD with its wave background, the kill counters, a respawner for the
+// first wave and one for waves 2-4, and a wave handler of its own.
+void BuildArena(bool withWaveBackground) {
+  BuildHudAndCounters(withWaveBackground);
   const engine::Vector2 ranges[] = {{0, 0}, {1, 3}};
   for (const engine::Vector2& range : ranges) {
     auto* respawner = engine::GameObject::Create("Respawner")->AddComponent<EnemyRespawner>();
@@ -62,7 +56,7 @@ class WaveTest : public KitTest {
     engine_.RegisterScene(0, "Arena", [] { BuildArena(true); });
     engine_.RegisterScene(1, "Next", [] { BuildArena(true); });
     engine_.RegisterScene(2, "Bare", [] { BuildArena(false); });
-    engine_.RegisterScene(3, "City", BuildHudAndCounters);
+    engine_.RegisterScene(3, "City", [] { BuildHudAndCounters(); });
   }
   ~WaveTest() override {
     BasicCounters::NUM_KILLED_ENEMIES_PER_WAVE = 0;
