@@ -22,7 +22,7 @@ cat > "$data/race.txt" <<'INPUT'
 @1560 touch-begin 0 640 288
 @1566 touch-end 0
 INPUT
-out=$("$bin" kit --input "$data/race.txt" --frames 1800 --data-dir "$data")
+out=$("$bin" kit --autopilot off --input "$data/race.txt" --frames 1800 --data-dir "$data")
 grep -qx "ContinueToGame" <<<"$out" || fail "Return did not leave the pause page"
 grep -qx "BackToMenu" <<<"$out" || fail "the pause page's BackToMenu was not pressed"
 [ "$(stat scene)" = KitMenu ] || fail "the race was not left for the menu"
