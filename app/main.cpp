@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     if (kitList) return scenes::PrintKitScenes(std::cout);
     const int sceneIndex = scenes::KitTourSceneIndex(kitScene);
     if (sceneIndex < 0) {
-      std::cerr << "no playable kit scene named '" << kitScene << "' (see ironquake kit --list)" << std::endl;
+      std::cerr << "--scene: " << scenes::KitSceneRefusal(kitScene) << std::endl;
       return 1;
     }
     auto registerKit = [] { QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current()); };
