@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/rig/cameradefault.h"
+#include "combat/rig/destroy.h"
 #include "combat/rig/raycastfire_assault.h"
 #include "platform/core/runstats.h"
 #include "platform/render/camera.h"
@@ -24,6 +25,8 @@ constexpr const char* kBulletHole = "RigBulletHole";
 void RegisterRigOrbitTemplates() {
   Templates::Register(kBulletHole, [](GameObject& root) {
     root.AddComponent<MeshRenderer>();
+    // Holes fade after a while, so a held-down trigger never piles them up.
+    root.AddComponent<rig::DestroyExplosion>()->lifetime = 10.0f;
     RunStats::Add("bullet_holes", 1);
   });
 }

@@ -70,6 +70,8 @@ TEST_F(RigOrbit, AVolleyLeavesAHolePerRayOnAPlainWallFacingTheTurretAndNoneOnATa
   }
   EXPECT_EQ(RunStats::All().at("volleys"), "2");
   EXPECT_EQ(RunStats::All().at("bullet_holes"), std::to_string(rays));
+  StepSeconds(10.1);  // holes go after their lifetime, so a held trigger never piles them up
+  EXPECT_TRUE(Holes().empty());
 }
 
 TEST_F(RigOrbit, TheCameraSettlesBehindTheTurretAndLooksAtIt) {
