@@ -27,6 +27,9 @@ struct RunOptions {
   bool network = false;                  // real HTTP; else every request fails as with no network
   std::string startScene;                // a registered scene to start in instead of build index 0
   bool shippedNavMeshes = true;          // read the navigation meshes baked into the game's data
+  // Off: the runner presses nothing and plays nothing; only the script (or nobody) drives.
+  // Every command's per-frame driver reads it, the game's and the kit's alike.
+  bool autopilot = true;
 };
 
 struct RunResult {
