@@ -19,7 +19,7 @@ void RequestStop(int) { stopRequested = 1; }
 }  // namespace
 
 int RoomsServerCommand(uint16_t port, std::ostream& out) {
-  engine::RoomsServer server([&out](const std::string& line) { out << line << std::endl; });
+  engine::RoomsServer server([&out](const std::string& line) { out << line << std::endl; }, engine::kSendInterval);
   if (!server.Listen(port, false)) {
     out << "rooms-server: cannot open UDP port " << port << std::endl;
     return 1;

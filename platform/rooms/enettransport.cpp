@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/rooms/enetlibrary.h"
 #include "platform/rooms/wire.h"
+#include "platform/rooms/wirebatch.h"
 
 namespace engine {
 namespace {
@@ -88,10 +89,10 @@ void EnetTransport::Poll(double, Inbound& in) {
         enet_host_flush(host_);
         break;
       case ENET_EVENT_TYPE_RECEIVE: {
-        auto e = wire::DecodeEvent({event.packet->data, event.packet->dataLength});
+        auto e = wire::DecodeEvents({event.packet->data, event.packet->dataLength});
         enet_packet_destroy(event.packet);
         if (e) {
-          in.events.push_back(std::move(*e));
+          for (RoomEvent& one : *e) in.events.push_back(std::move(one));
         } else {
           ++malformed;
           Debug::LogWarning("rooms: a malformed packet from the server was dropped");

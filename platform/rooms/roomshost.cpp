@@ -1,6 +1,9 @@
 #include "platform/rooms/roomshost.h"
 
+#include <cmath>
 #include <string_view>
+
+#include "platform/rooms/networktransform.h"
 
 
 namespace engine {
@@ -16,7 +19,14 @@ bool IsSceneView(int32_t viewId) { return viewId > 0 && viewId < kViewsPerActor;
 
 }  // namespace
 
-RoomsHost::RoomsHost(Send send, Note note) : send_(std::move(send)), note_(std::move(note)) {}
+RoomsHost::RoomsHost(Delivery deliver, Note note, double sendInterval)
+    : deliver_(std::move(deliver)),
+      send_([this](PeerId id, const RoomEvent& e) {
+        auto it = peers_.find(id);
+        if (it != peers_.end()) it->second.outbox.push_back(e);
+      }),
+      note_(std::move(note)),
+      sendInterval_(sendInterval) {}
 RoomsHost::~RoomsHost() = default;
 
 void RoomsHost::Refuse(const char* why) {
@@ -25,7 +35,13 @@ void RoomsHost::Refuse(const char* why) {
 }
 
 void RoomsHost::SendTo(Room& room, PeerId peer, const RoomEvent& e) {
-  if (!std::holds_alternative<evt::RoomStats>(e)) ++room.messages;
+  // A sender's places that this member has not had go ahead of the sender's call.
+  auto it = peers_.find(peer);
+  if (const auto* call = std::get_if<evt::Rpc>(&e); call && it != peers_.end() && it->second.room == &room) {
+    evt::BodyStates ahead;
+    room.relay.Unsent(it->second.actor, call->sender, now_, ahead.states);
+    if (!ahead.states.empty()) send_(peer, std::move(ahead));
+  }
   send_(peer, e);
 }
 
@@ -44,7 +60,6 @@ void RoomsHost::Handle(PeerId id, const RoomRequest& request) {
   if (it == peers_.end()) it = peers_.emplace(id, Peer{}).first;
   Peer& peer = it->second;
   if (!peer.hello && !std::holds_alternative<req::Hello>(request)) return Refuse("a request before the greeting");
-  if (peer.room) ++peer.room->messages;
   std::visit([&](const auto& r) { On(id, peer, r); }, request);
 }
 
@@ -134,6 +149,7 @@ void RoomsHost::Leave(PeerId, Peer& peer) {
   peer.room = nullptr;
   peer.actor = 0;
   room.members.erase(actor);
+  room.relay.Drop(actor);
   if (room.cleanupOnLeave) {
     std::vector<int32_t> owned;
     for (auto& [viewId, o] : room.objects)
@@ -154,6 +170,7 @@ void RoomsHost::Leave(PeerId, Peer& peer) {
 
 void RoomsHost::DestroyObject(Room& room, int32_t viewId) {
   room.objects.erase(viewId);
+  room.relay.Forget(viewId);
   std::erase_if(room.buffered, [&](const evt::Rpc& c) { return c.viewId == viewId; });
   Broadcast(room, evt::Destroyed{viewId});
 }
@@ -215,6 +232,7 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Destroy& r) {
   if (it == room.objects.end()) return Refuse("a destroy of an unknown view");
   if (!CanControl(room, peer.actor, it->second)) return Refuse("a destroy of a view the sender does not control");
   room.objects.erase(it);
+  room.relay.Forget(r.viewId);
   std::erase_if(room.buffered, [&](const evt::Rpc& c) { return c.viewId == r.viewId; });
   Broadcast(room, evt::Destroyed{r.viewId}, peer.actor);
 }
@@ -224,6 +242,7 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Rpc& r) {
   Room& room = *peer.room;
   if (r.method.empty() || !FitsString(r.method)) return Refuse("a remote call without a usable name");
   if (!IsSceneView(r.viewId) && !room.objects.count(r.viewId)) return Refuse("a remote call on an unknown view");
+  if (TakeState(peer, r)) return;
   evt::Rpc call{r.viewId, peer.actor, r.method, r.args};
   switch (r.target) {
     case RpcTarget::All: return Broadcast(room, call);
@@ -249,6 +268,49 @@ void RoomsHost::Tick(double seconds) {
     room->sinceStats = 0.0;
     Broadcast(*room, evt::RoomStats{room->messages, static_cast<float>(room->seconds)});
   }
+}
+
+bool RoomsHost::TakeState(Peer& peer, const req::Rpc& r) {
+  // A place from the client that moves the object: relayed as the newest place by
+  // distance. Anything else named like it goes on as an ordinary call, whose receivers
+  // judge it.
+  Room& room = *peer.room;
+  if (r.method != NetworkTransform::kCall || r.target != RpcTarget::Others || r.args.size() != 2) return false;
+  const auto at = ArgAt<Vector3>(r.args, 0);
+  const auto angles = ArgAt<Vector3>(r.args, 1);
+  auto object = room.objects.find(r.viewId);
+  if (!at || !angles || object == room.objects.end() || !CanControl(room, peer.actor, object->second)) return false;
+  // The sender's first object is its body.
+  auto first = room.objects.lower_bound(peer.actor * kViewsPerActor);
+  const bool body = first == object && object->second.made.owner == peer.actor;
+  room.relay.Take(BodyState::From(r.viewId, peer.actor, *at, *angles), body);
+  return true;
+}
+
+void RoomsHost::Deliver(PeerId id, double now) {
+  auto it = peers_.find(id);
+  if (it != peers_.end()) Deliver(id, it->second, now);
+}
+
+void RoomsHost::DeliverAll(double now) {
+  for (auto& [id, peer] : peers_) Deliver(id, peer, now);
+}
+
+void RoomsHost::Deliver(PeerId id, Peer& peer, double now) {
+  now_ = now;
+  const int64_t tick = sendInterval_ > 0.0 ? static_cast<int64_t>(std::floor(now / sendInterval_)) : peer.lastTick + 1;
+  if (tick <= peer.lastTick) return;
+  std::vector<RoomEvent> out = std::move(peer.outbox);
+  peer.outbox.clear();
+  if (peer.room) {
+    evt::BodyStates due;
+    peer.room->relay.Due(peer.actor, now, due.states);
+    if (!due.states.empty()) out.emplace_back(std::move(due));
+  }
+  if (out.empty()) return;
+  peer.lastTick = tick;
+  if (peer.room) ++peer.room->messages;
+  deliver_(id, std::move(out));
 }
 
 std::vector<HostedRoomInfo> RoomsHost::Rooms() const {

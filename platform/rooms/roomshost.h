@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "platform/rooms/roommessages.h"
+#include "platform/rooms/staterelay.h"
 
 namespace engine {
 
 using PeerId = uint32_t;
+
+// The service's tick as the game and `rooms-server` run it: ten deliveries a second.
+inline constexpr double kSendInterval = 0.1;
 
 struct RoomsHostCounters {
   int64_t malformed = 0;  // packets that did not decode (counted by the transport)
@@ -37,10 +41,12 @@ struct HostedRoomInfo {
 
 class RoomsHost {
  public:
-  using Send = std::function<void(PeerId, const RoomEvent&)>;
+  // Everything one peer gets in one tick, in order: one message on the network.
+  using Delivery = std::function<void(PeerId, std::vector<RoomEvent>&&)>;
   using Note = std::function<void(const std::string&)>;
-  // `note` hears every refusal; it runs on the host's thread.
-  RoomsHost(Send send, Note note);
+  // `note` hears every refusal; it runs on the host's thread. A peer gets at most one
+  // delivery every `sendInterval` seconds (0: one whenever it is handed its mail).
+  RoomsHost(Delivery deliver, Note note, double sendInterval = 0.0);
   ~RoomsHost();
 
   void PeerConnected(PeerId peer);
@@ -48,6 +54,10 @@ class RoomsHost {
   void PeerGone(PeerId peer);
   // Advances the rooms' clocks; every second each room's members hear its message count.
   void Tick(double seconds);
+  // Hands one peer, or every peer, what is due for it at `now` (the caller's clock in
+  // seconds): at most one delivery a peer per tick of the send interval.
+  void Deliver(PeerId peer, double now);
+  void DeliverAll(double now);
 
   void CountMalformed() { ++counters_.malformed; }
   const RoomsHostCounters& Counters() const { return counters_; }
@@ -67,6 +77,8 @@ class RoomsHost {
     std::string userId;
     Room* room = nullptr;
     int32_t actor = 0;
+    std::vector<RoomEvent> outbox;  // since the last delivery
+    int64_t lastTick = -1;
   };
   struct Member {
     PeerId peer;
@@ -87,12 +99,15 @@ class RoomsHost {
     std::map<int32_t, Member> members;  // by actor number
     std::map<int32_t, Object> objects;  // by view id, in creation order of ids
     std::vector<evt::Rpc> buffered;     // in the order they came
+    StateRelay relay;                   // the moving objects' places
     int64_t messages = 0;
     double seconds = 0.0;
     double sinceStats = 0.0;
   };
 
   void Refuse(const char* why);
+  void Deliver(PeerId id, Peer& peer, double now);
+  bool TakeState(Peer& peer, const req::Rpc& r);
   void SendTo(Room& room, PeerId peer, const RoomEvent& e);
   void Broadcast(Room& room, const RoomEvent& e, int32_t exceptActor = 0);
   void Join(PeerId id, Peer& peer, Room& room);
@@ -113,8 +128,11 @@ class RoomsHost {
   void On(PeerId, Peer&, const req::Destroy&);
   void On(PeerId, Peer&, const req::Rpc&);
 
-  Send send_;
+  Delivery deliver_;
+  std::function<void(PeerId, const RoomEvent&)> send_;  // into the peer's outbox
   Note note_;
+  double sendInterval_;
+  double now_ = 0.0;  // the clock of the latest delivery
   std::map<PeerId, Peer> peers_;
   std::map<std::string, std::unique_ptr<Room>> rooms_;  // by version + name
   RoomsHostCounters counters_;
