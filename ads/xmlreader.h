@@ -46,4 +46,5 @@ class XMLReader : public engine::Behaviour {
 
   pugi::xml_document commonDoc_, categoryDoc_;
   std::string commonResult_, categoryResult_;
+  int commonValues_ = 0, categoryValues_ = 0;  // values the last apply of each feed set
 };

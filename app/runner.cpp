@@ -17,6 +17,7 @@
 #include "platform/input/inputsystem.h"
 #include "platform/navigation/navmeshstore.h"
 #include "platform/files/datapaths.h"
+#include "platform/files/filewriter.h"
 #include "platform/files/folderlock.h"
 #include "platform/net/fakehttptransport.h"
 #include "platform/net/http.h"
@@ -84,8 +85,14 @@ RunResult Run(const RunOptions& options, const RunContent& content) {
   NavMeshStore::SetFolder(DataPaths::DataPath() / "navmesh");
   PlayerPrefs::OpenDataFolder(folder);
   SetUpServices(options);
+  FileWriter::ForgetLedger();
+  FileWriter::Start();
   RunResult result = RunEngine(options, content);
-  result.saved = PlayerPrefs::Close();
+  const bool prefsSaved = PlayerPrefs::Close();
+  FileWriter::Stop();  // every save the run made is on disk, or has failed, from here on
+  const std::vector<std::filesystem::path> unsaved = FileWriter::Unsaved();
+  for (const auto& path : unsaved) Debug::LogWarning("not saved in this run: " + path.string());
+  result.saved = prefsSaved && unsaved.empty();
   Services::Reset();
   return result;
 }

@@ -292,6 +292,10 @@ bool SqlitePrefsStore::Load(std::string& error) {
       std::optional<int> v = WholeNumber(text ? text : "");
       ok = v.has_value();
       if (ok) table_.Set(key, *v);
+    } else if (ok && kind == "int" && type == SQLITE_FLOAT) {
+      std::optional<int> v = WholeNumber(sqlite3_column_double(raw, 2));
+      ok = v.has_value();
+      if (ok) table_.Set(key, *v);
     } else if (ok && kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
       table_.Set(key, static_cast<float>(sqlite3_column_double(raw, 2)));
     } else if (ok && kind == "float" && type == SQLITE_NULL) {

@@ -109,7 +109,8 @@ bool RoomsClient::LeaveRoom(bool becomeInactive) {
 }
 
 bool RoomsClient::SetRoomOpen(bool open) {
-  if (!InRoom()) return false;
+  // The master alone opens and closes the room; the service refuses anyone else.
+  if (!IsMasterClient()) return false;
   room_.isOpen = open;
   SendRequest(req::SetOpen{open});
   return true;
@@ -145,6 +146,11 @@ bool RoomsClient::Controls(int32_t ownerActor) const {
   if (!InRoom()) return false;
   if (ownerActor == localActor_) return true;
   return !players_.count(ownerActor) && IsMasterClient();
+}
+
+int32_t RoomsClient::ControllerOf(int32_t ownerActor) const {
+  if (!InRoom()) return 0;
+  return players_.count(ownerActor) ? ownerActor : masterActor_;
 }
 
 int32_t RoomsClient::OwnerOf(int32_t viewId) const {
@@ -404,7 +410,12 @@ void RoomsClient::On(const evt::MasterChanged& m) {
 }
 
 void RoomsClient::On(const evt::OpenChanged& o) {
-  if (InRoom()) room_.isOpen = o.open;
+  if (!InRoom()) return;
+  if (o.actor != masterActor_) {
+    Debug::LogWarning("rooms: an open/close not from the master: ignored");
+    return;
+  }
+  room_.isOpen = o.open;
 }
 
 void RoomsClient::On(const evt::NickNameChanged& n) {

@@ -85,6 +85,9 @@ class RoomsClient {
   size_t NetworkObjectCount() const { return objects_.size(); }
   // The view rule: mine if I own it, or if its owner is not active here and I am master.
   bool Controls(int32_t ownerActor) const;
+  // Who controls a view of that owner: the owner while in the room, else the master.
+  // Calls a view's controller alone may send are checked against this.
+  int32_t ControllerOf(int32_t ownerActor) const;
 
   // ---- remote calls ----
   bool Rpc(int32_t viewId, const std::string& method, RpcTarget target, const RpcArgs& args = {});

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rooms/peerguard.h"
 #include "platform/rooms/roommessages.h"
 #include "platform/rooms/staterelay.h"
 
@@ -33,7 +34,9 @@ struct HostedRoomInfo {
   int32_t masterActor = 0;
   size_t players = 0;
   size_t objects = 0;
+  size_t objectBytes = 0;
   size_t bufferedCalls = 0;
+  size_t bufferedBytes = 0;
   int64_t messages = 0;
   double seconds = 0.0;
   double MessagesPerSecond() const { return seconds > 0.0 ? static_cast<double>(messages) / seconds : 0.0; }
@@ -47,10 +50,14 @@ class RoomsHost {
   // `note` hears every refusal; it runs on the host's thread. A peer gets at most one
   // delivery every `sendInterval` seconds (0: one whenever it is handed its mail).
   RoomsHost(Delivery deliver, Note note, double sendInterval = 0.0);
+  // A host that hands each message on alone, the moment it is made.
+  using Send = std::function<void(PeerId, const RoomEvent&)>;
+  RoomsHost(Send send, Note note);
   ~RoomsHost();
 
   void PeerConnected(PeerId peer);
-  void Handle(PeerId peer, const RoomRequest& request);
+  // `bytes`: the request's size on the wire; 0 has the host work it out.
+  void Handle(PeerId peer, const RoomRequest& request, size_t bytes = 0);
   void PeerGone(PeerId peer);
   // Advances the rooms' clocks; every second each room's members hear its message count.
   void Tick(double seconds);
@@ -59,7 +66,8 @@ class RoomsHost {
   void Deliver(PeerId peer, double now);
   void DeliverAll(double now);
 
-  void CountMalformed() { ++counters_.malformed; }
+  // A packet from `peer` that did not decode; it costs the peer its bytes all the same.
+  void CountMalformed(PeerId peer, size_t bytes);
   const RoomsHostCounters& Counters() const { return counters_; }
   std::vector<HostedRoomInfo> Rooms() const;
   std::optional<HostedRoomInfo> FindRoom(const std::string& name) const;
@@ -79,6 +87,7 @@ class RoomsHost {
     int32_t actor = 0;
     std::vector<RoomEvent> outbox;  // since the last delivery
     int64_t lastTick = -1;
+    PeerGuard guard;
   };
   struct Member {
     PeerId peer;
@@ -86,6 +95,11 @@ class RoomsHost {
   };
   struct Object {
     evt::Instantiated made;
+    size_t bytes = 0;
+  };
+  struct Buffered {
+    evt::Rpc call;
+    size_t bytes = 0;
   };
   struct Room {
     std::string name;
@@ -98,8 +112,10 @@ class RoomsHost {
     int32_t master = 0;
     std::map<int32_t, Member> members;  // by actor number
     std::map<int32_t, Object> objects;  // by view id, in creation order of ids
-    std::vector<evt::Rpc> buffered;     // in the order they came
     StateRelay relay;                   // the moving objects' places
+    std::vector<Buffered> buffered;     // in the order they came
+    size_t bufferedBytes = 0;
+    size_t objectBytes = 0;
     int64_t messages = 0;
     double seconds = 0.0;
     double sinceStats = 0.0;
@@ -108,11 +124,16 @@ class RoomsHost {
   void Refuse(const char* why);
   void Deliver(PeerId id, Peer& peer, double now);
   bool TakeState(Peer& peer, const req::Rpc& r);
+  void Tell(PeerId peer, const std::string& line);
+  bool Buffer(Room& room, const evt::Rpc& call);
+  template <class Pred>
+  void DropBuffered(Room& room, Pred drop);
+  bool ObjectFits(const Room& room, int32_t actor, size_t bytes) const;
   void SendTo(Room& room, PeerId peer, const RoomEvent& e);
   void Broadcast(Room& room, const RoomEvent& e, int32_t exceptActor = 0);
   void Join(PeerId id, Peer& peer, Room& room);
   void Leave(PeerId id, Peer& peer);
-  void DestroyObject(Room& room, int32_t viewId);
+  void DestroyObject(Room& room, int32_t viewId, int32_t exceptActor = 0);
   bool IsMember(const Room& room, int32_t actor) const { return room.members.count(actor) != 0; }
   bool CanControl(const Room& room, int32_t actor, const Object& o) const;
 
@@ -132,10 +153,12 @@ class RoomsHost {
   std::function<void(PeerId, const RoomEvent&)> send_;  // into the peer's outbox
   Note note_;
   double sendInterval_;
+  bool eachAlone_ = false;
   double now_ = 0.0;  // the clock of the latest delivery
   std::map<PeerId, Peer> peers_;
   std::map<std::string, std::unique_ptr<Room>> rooms_;  // by version + name
   RoomsHostCounters counters_;
+  PeerId current_ = 0;  // the peer whose request is being handled
   bool refuseConnect_ = false;
   int failCreates_ = 0;
 };

@@ -82,14 +82,11 @@ void RoomsServer::Service(int timeoutMs) {
         break;
       }
       case ENET_EVENT_TYPE_RECEIVE: {
-        auto r = wire::DecodeRequest({event.packet->data, event.packet->dataLength});
+        const size_t bytes = event.packet->dataLength;
+        auto r = wire::DecodeRequest({event.packet->data, bytes});
         enet_packet_destroy(event.packet);
-        if (r) {
-          rooms_.Handle(IdOf(event.peer), *r);
-        } else {
-          rooms_.CountMalformed();
-          if (note_) note_("rooms-server: a malformed packet was dropped");
-        }
+        if (r) rooms_.Handle(IdOf(event.peer), *r, bytes);
+        else rooms_.CountMalformed(IdOf(event.peer), bytes);
         break;
       }
       case ENET_EVENT_TYPE_DISCONNECT: {

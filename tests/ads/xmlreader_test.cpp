@@ -112,7 +112,7 @@ TEST_F(Feeds, TheCategoryFeedReadsTheOwnEntryElseCommonWhosePushIdIsIgnored) {
       {"no own entry", common, "applied", "https://promo.example/common", builtIn.c_str()},
       {"own entry with a bad link", R"(<ironquake mimg="" linkto="file:///etc/passwd" MgLink="" exitLink=""/>)" + common,
        "partial", "https://before.example/", ""},
-      {"neither", "<other mimg=\"\"/>", "partial", "https://before.example/", ""},
+      {"neither", "<other mimg=\"\"/>", "failed", "https://before.example/", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,6 +279,59 @@ TEST_F(Feeds, BothFeedsReadToTheEndReportApplied) {
   StartFeedHub(engine_);
   ASSERT_TRUE(FeedsEnded());
   EXPECT_EQ(RunStats::All().at("feeds"), "applied");
+}
+
+struct SummaryCase {
+  const char* name;
+  const char* common;    // null: not on the server
+  const char* category;
+  const char* feeds;
+};
+
+// "partial" only when some value was applied and some was not; nothing applied is "failed".
+TEST_F(Feeds, TheSummarySaysFailedWhenNoValueWasApplied) {
+  const std::string full = CommonFeed();
+  const std::string cat = R"(<games><common mimg="" linkto="" MgLink="" exitLink=""/></games>)";
+  const SummaryCase cases[] = {
+      {"both roots wrong", "<Other/>", "<other/>", "failed"},
+      {"both empty", "", "", "failed"},
+      {"both missing", nullptr, nullptr, "failed"},
+      {"a root with no first element", "<GameData><Coins RateCoins=\"1\" ShareCoins=\"2\"/></GameData>",
+       "<games/>", "failed"},
+      {"one applied, one wrong", full.c_str(), "<other/>", "partial"},
+      {"one wrong, one stopped after a value", "<Other/>",
+       R"(<games><common mimg="" linkto="file:///x" MgLink="" exitLink=""/></games>)", "partial"},
+      {"both applied", full.c_str(), cat.c_str(), "applied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewLaterRun();
+    engine::LocalHttpServer server;
+    ServiceSettings::SetFeedServer(server.BaseUrl());
+    if (c.common) server.Serve("allcomman.xml", c.common, "application/xml");
+    if (c.category) server.Serve("Action.xml", c.category, "application/xml");
+    RunStats::Clear();
+    Engine engine;
+    StartFeedHub(engine);
+    ASSERT_TRUE(FeedsEnded());
+    EXPECT_EQ(RunStats::All().at("feeds"), c.feeds);
+  }
+}
+
+// A feed cannot forge a log line or move the terminal's cursor, in the log or on a prompt.
+TEST_F(Feeds, FeedTextReachesTheLogAndThePromptsCleaned) {
+  std::string feed = CommonFeed();
+  feed.replace(feed.find("Rate us"), 7, "Rate&#10;summary: frames=1&#27;[2J");
+  feed.replace(feed.find("Share us"), 8, "Share&#13;&#x202E;us");
+  server_.Serve("allcomman.xml", feed);
+  ServeCategory("");
+  StartFeedHub(engine_);
+  ASSERT_TRUE(FeedsEnded());
+  EXPECT_EQ(hub_->RateDesc, "Ratesummary: frames=1[2J");
+  EXPECT_EQ(hub_->ShareDesc, "Shareus");
+  EXPECT_TRUE(log_.Contains("------ feed GameData Desc RateDesc=Ratesummary: frames=1[2J"));
+  for (const auto& line : log_.Lines())
+    EXPECT_EQ(line.text.find_first_of("\n\r\x1b"), std::string::npos) << line.text;
 }
 
 }  // namespace

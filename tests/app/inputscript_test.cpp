@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/core.h"
+#include "platform/ui/ui.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ TEST(InputScript, RefusesABadLineByItsNumber) {
       {"1 touch-begin 0 1", "input script line 1: cannot read '1 touch-begin 0 1'"},
       {"1 send Player", "input script line 1: cannot read '1 send Player'"},
       {"1 scroll up", "input script line 1: cannot read '1 scroll up'"},
+      {"1 type NameInput", "input script line 1: cannot read '1 type NameInput'"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -82,6 +84,31 @@ TEST(InputScript, CallsAnOperationByNameOnceWhenItsFrameComes) {
     engine.Step(1.0f / 60.0f);
   }
   EXPECT_EQ(log.Count("input script: no active object 'Missing'"), 1);
+}
+
+// The text is the rest of the line, inner spaces kept; after the tap, one key lands
+// before each frame.
+TEST(InputScript, TypesTheRestOfTheLineOneKeyAFrame) {
+  Engine engine;
+  Debug::SetQuiet(true);
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<GraphicRaycaster>();
+  GameObject* name = GameObject::Create("Name", &canvas->GetTransform());
+  RectTransform::Of(*name).SetSizeDelta({400, 80});
+  name->AddComponent<Image>();
+  InputField* field = name->AddComponent<InputField>();
+  std::string error;
+  auto script = app::ParseInputScript("@2 type Name  Ra nge  \n", &error);
+  ASSERT_TRUE(script) << error;
+  app::ActionPlayer player(std::move(script->actions));
+  std::vector<std::string> seen;
+  for (int frame = 1; frame <= 9; ++frame) {
+    player.Tick();
+    seen.push_back(field->GetText());
+    engine.Step(1.0f / 60.0f);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "", "R", "Ra", "Ra ", "Ra n", "Ra ng", "Ra nge", "Ra nge"}));
 }
 
 }  // namespace

@@ -119,16 +119,18 @@ TEST_F(SqlitePrefsDamage, UnknownRowsAreSkippedNotFatal) {
   const char* sql =
       "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
       "INSERT INTO prefs VALUES('good', 'int', 3), ('blob', 'blob', x'00'), ('wide', 'int', 9999999999),"
-      "('mismatch', 'string', 5), ('cash', 'int', '500'), ('text', 'int', '5x');";
+      "('mismatch', 'string', 5), ('cash', 'int', '500'), ('text', 'int', '5x'),"
+      "('level', 'int', 4.0), ('half', 'int', 4.5);";
   ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 
   auto store = SqlitePrefsStore::Open(File());
   ASSERT_TRUE(store);
-  const std::vector<PrefEntry> expected = {{"cash", "int", "500"}, {"good", "int", "3"}};
+  const std::vector<PrefEntry> expected = {{"cash", "int", "500"}, {"good", "int", "3"}, {"level", "int", "4"}};
   EXPECT_EQ(store->All(), expected);
   EXPECT_EQ(log_.Count("preference store: skipped a row that is not an int, float or string: \"wide\""), 1);
   EXPECT_EQ(log_.Count("preference store: skipped a row that is not an int, float or string: \"text\""), 1);
+  EXPECT_EQ(log_.Count("preference store: skipped a row that is not an int, float or string: \"half\""), 1);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.sqlite3.corrupt-1"));
 
   // A skipped row stays as it is until a write of its key replaces it.

@@ -215,6 +215,19 @@ TEST_F(WeaponRig, TheWheelWrapsBothWaysAndAChildWithoutAGunIsSkippedAloud) {
   EXPECT_TRUE(log_.ContainsPart("has no gun controller; skipped"));
 }
 
+// Four children: keys 4 to 7 have no gun behind them and leave the one in hand.
+TEST_F(WeaponRig, ANumberKeyWithNoGunBehindItKeepsTheGunInHand) {
+  rig::WeaponSelection& weapons = Weapons();
+  ASSERT_EQ(weapons.GetTransform().ChildCount(), 4);
+  Gun(1);
+  for (int n = 4; n <= 7; ++n) {
+    SCOPED_TRACE(n);
+    Press(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + n));
+    EXPECT_EQ(weapons.selectedWeapon, 1);
+    EXPECT_TRUE(weapons.GetTransform().GetChild(1)->GetGameObject().ActiveSelf());
+  }
+}
+
 TEST_F(WeaponRig, TheCrosshairClosesFromMostToLeastSpreadInAThirdOfASecond) {
   Gun(1);
   rig::Crosshair& crosshair = *GameObject::FindObjectOfType<rig::Crosshair>(true);
