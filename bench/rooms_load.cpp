@@ -10,7 +10,7 @@
 //   rooms_load [ROOMS [PEERS_PER_ROOM [SECONDS]]]   (default 40 100 10)
 #include <enet/enet.h>
 #include <pthread.h>
-#include <time.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -44,10 +44,16 @@ constexpr int32_t kSceneView = 7;
 // The clock the server's ticks follow (its own steady seconds).
 double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+// The calling thread's CPU time: in user space, and in the kernel (sending, and on
+// loopback also the receiving side's work for each datagram it sends).
+struct Cpu {
+  double user = 0.0, kernel = 0.0;
+};
+Cpu ThreadCpu() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return {s(u.ru_utime), s(u.ru_stime)};
 }
 
 struct LoadPeer {
@@ -107,6 +113,10 @@ class Loader {
     enet_host_flush(host_);
   }
   std::vector<double> relayMs;
+  // Peers connected, greeted, in a room.
+  void Count(int& up, int& greeted, int& joined) const {
+    for (const LoadPeer& p : peers_) up += p.up, greeted += p.greeted, joined += p.joined;
+  }
 
  private:
   void Send(LoadPeer& p, const RoomRequest& r) { SendReliable(p.peer, wire::Encode(r)); }
@@ -118,6 +128,7 @@ class Loader {
       Send(p, req::Hello{"2.0", "load", "u"});
       return;
     }
+    if (e.type == ENET_EVENT_TYPE_DISCONNECT) p.up = p.greeted = false;
     if (e.type != ENET_EVENT_TYPE_RECEIVE) return;
     const double at = Now();
     auto events = wire::DecodeEvents({e.packet->data, e.packet->dataLength});
@@ -128,9 +139,11 @@ class Loader {
       if (const auto* j = std::get_if<evt::JoinedRoom>(&ev)) Joined(p, j->localActor);
       if (std::holds_alternative<evt::JoinRandomFailed>(ev)) p.asked = false;  // ask again
       if (const auto* c = std::get_if<evt::Rpc>(&ev); c && c->method == kProbe && s_.measuring) {
-        // The call was sent 30 ms after a tick; the next tick carries it.
+        // The first of this member's ticks after the call reached the server (which
+        // takes well under the 5 ms allowed on loopback) carries it.
         const double sent = static_cast<double>(std::get<float>(c->args.at(0))) + base_;
-        const double tick = std::ceil(sent / kSendInterval) * kSendInterval;
+        const double phase = (p.actor % kTickPhases) * kSendInterval / kTickPhases;
+        const double tick = std::ceil((sent + 0.005 - phase) / kSendInterval) * kSendInterval + phase;
         relayMs.push_back(std::max(0.0, at - tick) * 1000.0);
       }
     }
@@ -200,15 +213,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::atomic<bool> serverStop{false};
-  std::atomic<double> cpuAtStart{0.0}, cpuAtEnd{0.0};
+  Cpu cpuAtStart, cpuAtEnd;
   std::atomic<int> cpuMark{0};
+  std::atomic<bool> cpuRead{false};
   std::thread serving([&] {
     pthread_setname_np(pthread_self(), "rooms-server");
     while (!serverStop) {
       server.Service(10);
       const int mark = cpuMark.load();
-      if (mark == 1 && cpuAtStart == 0.0) cpuAtStart = ThreadCpuSeconds();
-      if (mark == 2 && cpuAtEnd == 0.0) cpuAtEnd = ThreadCpuSeconds();
+      if (mark == 1) cpuAtStart = ThreadCpu(), cpuMark = 0;
+      if (mark == 2) cpuAtEnd = ThreadCpu(), cpuMark = 0, cpuRead = true;
     }
   });
 
@@ -222,7 +236,8 @@ int main(int argc, char** argv) {
   const auto giveUp = Clock::now() + std::chrono::seconds(60);
   while (s.joined < players && Clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const bool full = s.joined == players;
-  double wall = 0.0, cpu = 0.0;
+  double wall = 0.0;
+  Cpu cpu;
   int64_t deliveries = 0, packets = 0;
   if (full) {
     std::this_thread::sleep_for(std::chrono::seconds(2));  // every body made and moving
@@ -239,8 +254,8 @@ int main(int argc, char** argv) {
     cpuMark = 2;
     s.measuring = false;
     wall = std::chrono::duration<double>(Clock::now() - start).count();
-    while (cpuAtEnd == 0.0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    cpu = cpuAtEnd - cpuAtStart;
+    while (!cpuRead) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    cpu = {cpuAtEnd.user - cpuAtStart.user, cpuAtEnd.kernel - cpuAtStart.kernel};
     deliveries = countDeliveries() - d0;
     packets = server.PacketsSent() - p0;
   }
@@ -254,10 +269,13 @@ int main(int argc, char** argv) {
   std::printf("rooms server under load on 127.0.0.1: %d players in %d rooms of %d (%d joined)\n", players, s.rooms, s.perRoom,
               s.joined.load());
   if (!full) {
-    std::printf("  the rooms did not fill within a minute\n");
+    int up = 0, greeted = 0, in = 0;
+    for (auto& l : loaders) l->Count(up, greeted, in);
+    std::printf("  the rooms did not fill within a minute: %d connected, %d greeted, %d in a room\n", up, greeted, in);
     return 1;
   }
-  std::printf("  server thread: cpu=%.1f%% of one core (goal <= 50%%) over %.1f s\n", 100.0 * cpu / wall, wall);
+  std::printf("  server thread: cpu=%.1f%% of one core (goal <= 50%%; user %.1f%%, kernel %.1f%%) over %.1f s\n",
+              100.0 * (cpu.user + cpu.kernel) / wall, 100.0 * cpu.user / wall, 100.0 * cpu.kernel / wall, wall);
   std::printf("  relay after the tick: p50_ms=%.2f p99_ms=%.2f (goal p99 <= 5) from %zu timed calls\n", Percentile(relay, 0.5),
               Percentile(relay, 0.99), relay.size());
   std::printf("  deliveries_per_s=%.0f packets_per_s=%.0f (%.1f deliveries a player a second)\n", deliveries / wall,

@@ -69,8 +69,8 @@ void EnetTransport::Send(const RoomRequest& request) {
     if (!lost_) waiting_.push_back(std::move(bytes));
     return;
   }
+  // It leaves with the frame's other requests at the next poll: one datagram, not one each.
   SendReliable(peer_, bytes);
-  enet_host_flush(host_);
 }
 
 void EnetTransport::Poll(double, Inbound& in) {
@@ -112,6 +112,7 @@ void EnetTransport::Poll(double, Inbound& in) {
 void EnetTransport::Close() {
   if (!peer_) return;
   if (up_) {
+    enet_host_flush(host_);  // what was sent before the goodbye still goes
     enet_peer_disconnect_now(peer_, 0);
   } else {
     enet_peer_reset(peer_);

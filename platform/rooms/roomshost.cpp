@@ -374,7 +374,11 @@ void RoomsHost::DeliverAll(double now) {
 
 void RoomsHost::Deliver(PeerId id, Peer& peer, double now) {
   now_ = now;
-  const int64_t tick = sendInterval_ > 0.0 ? static_cast<int64_t>(std::floor(now / sendInterval_)) : peer.lastTick + 1;
+  // Members' ticks are spread over the interval by actor number, so a server sends a
+  // tenth of its deliveries at a time instead of all at once.
+  const double phase = peer.room ? (peer.actor % kTickPhases) * sendInterval_ / kTickPhases : 0.0;
+  const int64_t tick =
+      sendInterval_ > 0.0 ? static_cast<int64_t>(std::floor((now - phase) / sendInterval_)) : peer.lastTick + 1;
   if (tick <= peer.lastTick) return;
   std::vector<RoomEvent> out = std::move(peer.outbox);
   peer.outbox.clear();

@@ -21,6 +21,8 @@ using PeerId = uint32_t;
 
 // The service's tick as the game and `rooms-server` run it: ten deliveries a second.
 inline constexpr double kSendInterval = 0.1;
+// A room member's tick falls (actor % kTickPhases) tenths of the interval after the others'.
+inline constexpr int32_t kTickPhases = 10;
 
 struct RoomsHostCounters {
   int64_t malformed = 0;  // packets that did not decode (counted by the transport)
