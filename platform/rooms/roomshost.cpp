@@ -369,6 +369,12 @@ void RoomsHost::Deliver(PeerId id, double now) {
 }
 
 void RoomsHost::DeliverAll(double now) {
+  // Between two phases of the tick nobody is due: skip the walk over every peer.
+  if (sendInterval_ > 0.0) {
+    const auto phase = static_cast<int64_t>(std::floor(now * kTickPhases / sendInterval_));
+    if (phase == lastPhase_) return;
+    lastPhase_ = phase;
+  }
   for (auto& [id, peer] : peers_) Deliver(id, peer, now);
 }
 

@@ -157,6 +157,7 @@ class RoomsHost {
   double sendInterval_;
   bool eachAlone_ = false;
   double now_ = 0.0;  // the clock of the latest delivery
+  int64_t lastPhase_ = -1;  // the tick phase of the latest walk over every peer
   std::map<PeerId, Peer> peers_;
   std::map<std::string, std::unique_ptr<Room>> rooms_;  // by version + name
   RoomsHostCounters counters_;

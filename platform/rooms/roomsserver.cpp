@@ -63,9 +63,10 @@ void RoomsServer::SendEvents(PeerId id, std::vector<RoomEvent>&& events) {
 void RoomsServer::Service(int timeoutMs) {
   if (!host_) return;
   if (sendInterval_ > 0.0) {
-    // Wake for the next tick, so a delivery leaves on time.
-    const double untilTick = sendInterval_ - std::fmod(Seconds(), sendInterval_);
-    timeoutMs = std::min(timeoutMs, static_cast<int>(untilTick * 1000.0) + 1);
+    // Wake for the next phase of the tick, so its deliveries leave on time.
+    const double phase = sendInterval_ / kTickPhases;
+    const double untilPhase = phase - std::fmod(Seconds(), phase);
+    timeoutMs = std::min(timeoutMs, static_cast<int>(untilPhase * 1000.0) + 1);
   }
   ENetEvent event;
   int got = enet_host_service(host_, &event, static_cast<enet_uint32>(timeoutMs));
@@ -100,8 +101,11 @@ void RoomsServer::Service(int timeoutMs) {
     got = enet_host_check_events(host_, &event);
   }
   double now = Seconds();
-  rooms_.Tick(now - lastTick_);
-  lastTick_ = now;
+  // The rooms' clocks a hundred times a second at most: each tick walks every peer.
+  if (now - lastTick_ >= 0.01) {
+    rooms_.Tick(now - lastTick_);
+    lastTick_ = now;
+  }
   rooms_.DeliverAll(now);
   enet_host_flush(host_);
 }
