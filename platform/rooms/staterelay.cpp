@@ -32,7 +32,13 @@ void StateRelay::Forget(int32_t viewId) {
     std::erase_if(m.sent, [viewId](const Sent& s) { return s.viewId == viewId; });
 }
 
-void StateRelay::Drop(int32_t actor) { members_.erase(actor); }
+void StateRelay::Drop(int32_t actor) {
+  members_.erase(actor);
+  // Its places of objects that stay (the room's, or all with clean-up off) go too: a
+  // later joiner would hear them from a client no longer there. The next mover's place
+  // takes their room.
+  std::erase_if(views_, [actor](const Latest& l) { return l.state.sender == actor; });
+}
 
 template <class Pick>
 void StateRelay::Hand(int32_t actor, double now, std::vector<BodyState>& out, Pick pick) {

@@ -17,7 +17,7 @@ class StateRelay {
   // own body, whose place stands for the client's in the distances.
   void Take(const BodyState& s, bool moversBody);
   void Forget(int32_t viewId);  // the view is gone
-  void Drop(int32_t actor);     // the member left the room
+  void Drop(int32_t actor);     // the member left the room: its places go with it
 
   // Appends the places due for `actor` at `now` (seconds), sorted by view id, and counts
   // them as sent. A member never gets back the places it sent.

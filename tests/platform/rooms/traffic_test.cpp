@@ -206,5 +206,29 @@ TEST_F(Traffic, FarBodiesAreThinnedNearOnesAndJumpsAreNotAndASendersPlaceNeverFa
   EXPECT_EQ(Heard(me, far), (std::vector<std::string>{"561", "ShootNowRpc"}));
 }
 
+TEST_F(Traffic, AJoinerHearsARoomObjectsPlaceOnlyFromTheClientThatMovesItNow) {
+  Peer& master = Member("master", {0, 0, 0});
+  Peer& next = Member("next", {5, 0, 0});
+  master.client.InstantiateRoomObject("Bot", {40, 0, 0}, {1, 0, 0, 0}, 0);
+  const int32_t bot = master.client.LocalActor() * kViewsPerActor + 2;
+  master.client.Rpc(bot, NetworkTransform::kCall, RpcTarget::Others, {Vector3{41, 0, 0}, Vector3{0.0f}});
+  Frame(10);
+  master.client.LeaveRoom(false);
+  Frame(10);
+  ASSERT_TRUE(next.client.IsMasterClient());
+  Peer& late = Member("late", {6, 0, 0});
+  Frame(10);
+  auto botPlaces = [&] {
+    std::vector<int32_t> senders;
+    for (const RpcCall& c : late.calls)
+      if (c.viewId == bot && c.method == NetworkTransform::kCall) senders.push_back(c.sender);
+    return senders;
+  };
+  EXPECT_EQ(botPlaces(), std::vector<int32_t>{});
+  next.client.Rpc(bot, NetworkTransform::kCall, RpcTarget::Others, {Vector3{42, 0, 0}, Vector3{0.0f}});
+  Frame(10);
+  EXPECT_EQ(botPlaces(), std::vector<int32_t>{next.client.LocalActor()});
+}
+
 }  // namespace
 }  // namespace roomstest
