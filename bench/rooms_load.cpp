@@ -38,6 +38,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kThreads = 8;
 constexpr double kSendEvery = 0.2;
 constexpr double kProbeAfterTick = 0.03;
+constexpr double kArrivalGap = 0.0005;
 constexpr const char* kProbe = "LoadProbe";
 constexpr int32_t kSceneView = 7;
 
@@ -59,6 +60,7 @@ Cpu ThreadCpu() {
 struct LoadPeer {
   ENetPeer* peer = nullptr;
   int room = 0;
+  int index = 0;  // among all peers
   bool creator = false;
   bool up = false, greeted = false, asked = false, joined = false;
   int32_t actor = 0;
@@ -71,6 +73,7 @@ struct Shared {
   int rooms = 0, perRoom = 0;
   std::atomic<int> joined{0};
   std::atomic<int> creatorsIn{0};
+  std::atomic<double> creatorsAt{0.0};  // when the last room was made
   std::atomic<bool> measuring{false}, stop{false};
 };
 
@@ -86,6 +89,7 @@ class Loader {
     for (int i = first; i < first + count; ++i) {
       LoadPeer p;
       p.room = i / s.perRoom;
+      p.index = i;
       p.creator = i % s.perRoom == 0;
       // Rooms spread their players over 400 m square, in circles of 10 m.
       const unsigned h = static_cast<unsigned>(i) * 2654435761u;
@@ -160,7 +164,13 @@ class Loader {
   void Act(double now) {
     for (LoadPeer& p : peers_) {
       if (!p.greeted) continue;
-      if (!p.joined && !p.asked && (p.creator || s_.creatorsIn == s_.rooms)) {
+      if (s_.creatorsIn == s_.rooms && s_.creatorsAt == 0.0) {
+        double none = 0.0;
+        s_.creatorsAt.compare_exchange_strong(none, now);
+      }
+      // Players arrive two a millisecond, as a queue of them would, not all at once.
+      const bool myTurn = s_.creatorsAt > 0.0 && now >= s_.creatorsAt + kArrivalGap * p.index;
+      if (!p.joined && !p.asked && (p.creator || myTurn)) {
         p.asked = true;
         if (p.creator)
           Send(p, req::CreateRoom{"load_" + std::to_string(p.room), s_.perRoom, false, true});
