@@ -39,7 +39,7 @@ struct HostedRoomInfo {
   size_t objectBytes = 0;
   size_t bufferedCalls = 0;
   size_t bufferedBytes = 0;
-  int64_t messages = 0;
+  int64_t messages = 0;  // deliveries to members: one a member a tick at most
   double seconds = 0.0;
   double MessagesPerSecond() const { return seconds > 0.0 ? static_cast<double>(messages) / seconds : 0.0; }
 };
