@@ -27,6 +27,7 @@
 #include "platform/services/scriptedpushservice.h"
 #include "platform/services/scriptedwebviewbridge.h"
 #include "platform/services/services.h"
+#include "platform/services/wallclock.h"
 
 namespace app {
 
@@ -62,6 +63,16 @@ void SetUpServices(const RunOptions& options) {
   else Http::SetTransport(std::make_shared<FakeHttpTransport>());
   // Paced runs meet the network as a phone does; unpaced ones repeat exactly.
   Http::SetLockstep(!options.realtime);
+  // Unpaced, the device's calendar moves with the frames from the moment the run
+  // starts, so how fast the machine steps never changes what the game reads off it.
+  if (!options.realtime) {
+    const WallClock::TimePoint start = WallClock::Now();
+    WallClock::Set([start] {
+      const Engine* engine = Engine::CurrentOrNull();
+      const std::chrono::duration<double> played(engine ? engine->TimeData().unscaledTime : 0.0);
+      return start + std::chrono::duration_cast<WallClock::TimePoint::duration>(played);
+    });
+  }
 }
 
 }  // namespace
