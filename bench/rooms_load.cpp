@@ -95,10 +95,9 @@ class Loader {
       const unsigned h = static_cast<unsigned>(i) * 2654435761u;
       p.centre = {static_cast<float>(h % 400u) - 200.0f, 1.0f, static_cast<float>((h >> 12) % 400u) - 200.0f};
       p.angle = static_cast<float>(i % 360);
-      p.peer = enet_host_connect(host_, &a, 1, 0);
-      p.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(peers_.size()));
       peers_.push_back(p);
     }
+    address_ = a;
   }
   ~Loader() { enet_host_destroy(host_); }
 
@@ -113,7 +112,8 @@ class Loader {
       Act(Now());
       enet_host_flush(host_);
     }
-    for (LoadPeer& p : peers_) enet_peer_disconnect_now(p.peer, 0);
+    for (LoadPeer& p : peers_)
+      if (p.peer) enet_peer_disconnect_now(p.peer, 0);
     enet_host_flush(host_);
   }
   std::vector<double> relayMs;
@@ -162,7 +162,13 @@ class Loader {
   }
 
   void Act(double now) {
-    for (LoadPeer& p : peers_) {
+    for (size_t i = 0; i < peers_.size(); ++i) {
+      LoadPeer& p = peers_[i];
+      // Connections come two a millisecond too.
+      if (!p.peer && now >= start_ + kArrivalGap * p.index) {
+        p.peer = enet_host_connect(host_, &address_, 1, 0);
+        if (p.peer) p.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(i));
+      }
       if (!p.greeted) continue;
       if (s_.creatorsIn == s_.rooms && s_.creatorsAt == 0.0) {
         double none = 0.0;
@@ -197,6 +203,8 @@ class Loader {
   Shared& s_;
   ENetHost* host_ = nullptr;
   std::vector<LoadPeer> peers_;
+  ENetAddress address_{};
+  const double start_ = Now();
   const double base_ = std::floor(Now());
 };
 
