@@ -150,6 +150,7 @@ class RoomsClient {
   void On(const evt::Rpc&);
   void On(const evt::LeftRoom&);
   void On(const evt::RoomStats&);
+  void On(const evt::BodyStates&);
 
   TransportFactory factory_;
   bool spawnObjects_;
