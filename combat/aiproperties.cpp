@@ -166,7 +166,8 @@ void AIproperties::SetTeamsNow() {
     gun->Applydamagetoplayer = Damagetoplayer;
   }
   Invoke("SetSearchbehaviournow", 2.0f);
-  if (NetworkView* view = PV.Get(); view && Menupage::IsMultiplayer)
+  // The bot's teams are told by the client that runs it; the others' copies would be refused.
+  if (NetworkView* view = PV.Get(); view && Menupage::IsMultiplayer && view->IsMine())
     view->RPC("SetTeams_RPC", RpcTarget::Others,
               {std::vector<int32_t>(online.enemies.begin(), online.enemies.end()), int32_t{online.own}});
 }
