@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/ui/fieldtyper.h"
 #include "platform/ui/uidriver.h"
 
 namespace app {
@@ -20,8 +21,10 @@ std::optional<KeyCode> ParseKey(const std::string& name) {
     std::map<std::string, KeyCode> m;
     for (int i = 0; i < 26; ++i)
       m[std::string(1, static_cast<char>('A' + i))] = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i);
-    for (int i = 0; i < 10; ++i)
-      m[std::string(1, static_cast<char>('0' + i))] = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i);
+    for (int i = 0; i < 10; ++i) {
+      m[std::string(1, static_cast<char>('0' + i))] = engine::AlphaKey(i);
+      m["Keypad" + std::to_string(i)] = engine::KeypadKey(i);
+    }
     for (int i = 0; i < 12; ++i)
       m["F" + std::to_string(i + 1)] = static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i);
     m["Space"] = KeyCode::Space;
@@ -92,6 +95,21 @@ std::optional<InputScript> ParseInputScript(const std::string& text, std::string
         if (!engine::UiDriver::Click(name)) engine::Debug::LogWarning("input script: could not press '" + name + "'");
       };
       script.actions.push_back(std::move(when));
+    } else if (action == "type" && args >= 2) {
+      // The text is the rest of the line after the field's name, inner spaces kept.
+      const size_t at = line.find(w[2], line.find(w[1]) + w[1].size()) + w[2].size();
+      std::string typed = line.substr(line.find_first_not_of(" \t", at));
+      typed.erase(typed.find_last_not_of(" \t\r") + 1);
+      auto typer = std::make_shared<engine::FieldTyper>();
+      when.run = [typer, field = w[2], typed] { typer->Begin(field, typed); };
+      when.more = [typer] {
+        if (typer->TypeNext()) return true;
+        if (typer->Refused() > 0)
+          engine::Debug::LogWarning("input script: '" + typer->FieldName() + "' refused " +
+                                    std::to_string(typer->Refused()) + " typed characters");
+        return false;
+      };
+      script.actions.push_back(std::move(when));
     } else if (action == "send" && (args == 2 || (args == 3 && ParseNumber(w[4], x)))) {
       engine::Value arg;
       if (args == 3) arg = static_cast<float>(x);
@@ -141,11 +159,14 @@ void ActionPlayer::Tick() {
   // The coming frame is the one these are due in, as with the scripted devices.
   const uint64_t frame = engine::Time::FrameCount() + 1;
   const double now = engine::Time::GameTimeAsDouble();
+  // Keys of a text being typed land one a frame, before what starts this frame.
+  std::erase_if(going_, [this](size_t i) { return !actions_[i].more(); });
   for (size_t i = 0; i < actions_.size(); ++i) {
     const TimedAction& a = actions_[i];
     if (done_[i] || (a.byFrame ? a.frame > frame : a.time > now + 1e-6)) continue;
     done_[i] = true;
     a.run();
+    if (a.more) going_.push_back(i);
   }
 }
 

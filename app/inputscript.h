@@ -3,9 +3,12 @@
 // blank lines and lines starting with '#' skipped. <when> is seconds of game time, or
 // @N for frame N (game time stands still while the game is paused). Actions:
 //   click NAME                     press a UI button by object name (through the raycaster)
+//   type FIELD TEXT                tap the input field FIELD (through the raycaster), then type
+//                                  TEXT (the rest of the line) one character a frame; the
+//                                  field's limit and checks refuse keys as a keyboard's would
 //   send OBJECT METHOD [NUMBER]    call a registered operation by name on an active object
 //   key-down KEY | key-up KEY      KEY: A..Z, 0..9, Space, Escape, Return, Up, Down, Left, Right,
-//                                  LeftShift, LeftControl, LeftAlt, Tab, F1..F12
+//                                  LeftShift, LeftControl, LeftAlt, Tab, F1..F12, Keypad0..Keypad9
 //   mouse-move X Y | mouse-down [B] | mouse-up [B] | scroll DY   (the wheel, one frame)
 //   touch-begin ID X Y | touch-move ID X Y | touch-end ID
 //   axis NAME VALUE | button-down NAME | button-up NAME | button-press NAME   (virtual controls)
@@ -26,6 +29,8 @@ struct TimedAction {
   uint64_t frame = 0;
   double time = 0.0;
   std::function<void()> run;
+  // Called again before each later frame while it returns true (typing, one key a frame).
+  std::function<bool()> more;
 };
 
 struct InputScript {
@@ -45,6 +50,7 @@ class ActionPlayer {
  private:
   std::vector<TimedAction> actions_;
   std::vector<bool> done_ = std::vector<bool>(actions_.size(), false);
+  std::vector<size_t> going_;  // started actions with more to do, in start order
 };
 
 }  // namespace app

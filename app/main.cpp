@@ -1,4 +1,5 @@
 // ironquake: the headless game runner and its tools.
+#include <csignal>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -40,6 +41,10 @@ void AddRunOptions(CLI::App& cmd, app::RunOptions& o) {
       ->check(app::checks::LogFile());
   cmd.add_option("--input", o.inputScript, "play the timed input of FILE (clicks, keys, touches, virtual controls)")
       ->check(app::checks::InputFile());
+  cmd.add_option_function<std::string>(
+         "--autopilot", [&o](const std::string& v) { o.autopilot = v == "on"; },
+         "on (default) or off: off, the runner presses no button and only the --input script plays")
+      ->check(CLI::IsMember({"on", "off"}));
   cmd.add_option("--device", o.deviceFacts,
                  "a device fact as name=value (graphicsMemoryMB, processorCount, maxTextureSize, shaderLevel, "
                  "reachability, sleepTimeout, fullScreen, applicationIdentifier, platformName); repeatable");
@@ -69,6 +74,9 @@ int Play(const app::RunOptions& o, const app::RunContent& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails with EFBIG like a full disk, and the
+  // run goes on to say it did not save, instead of dying by the signal.
+  std::signal(SIGXFSZ, SIG_IGN);
   CLI::App cli{"ironquake: a headless 3D action game and sandbox kit"};
   cli.require_subcommand(1);
 
@@ -135,10 +143,12 @@ int main(int argc, char** argv) {
   if (*play) {
     // The autopilot presses what a player would press on each page and plays the
     // level itself unless a script plays it.
-    const bool playLevel = playOpts.inputScript.empty();
+    const bool playLevel = playOpts.autopilot && playOpts.inputScript.empty();
     // It quits by itself once the menu is back after the level, so its run may be long.
     if (playLevel && !playOpts.seconds && !playOpts.frames) playOpts.seconds = 900.0;
-    auto autopilot = [playLevel] { scenes::AutopilotFrame(playLevel); };
+    std::function<void()> autopilot = [playLevel] { scenes::AutopilotFrame(playLevel); };
+    // Switched off, the run only reports what the script made happen.
+    if (!playOpts.autopilot) autopilot = scenes::WatchFrame;
     scenes::SetAutopilotLevel(level);
     scenes::SetAutopilotWorld(mode == "online" ? world : 0);
     if (!roomsAt.empty() && !app::UseRoomsServer(roomsAt)) {
@@ -149,7 +159,7 @@ int main(int argc, char** argv) {
     app::FeedSource feeds;
     if (std::string base = feeds.Open(feedsUrl, offline); !base.empty()) {
       ServiceSettings::SetFeedServer(base);
-      if (std::string names = feeds.NamesBase(); !names.empty()) ServiceSettings::SetNamesServer(names);
+      ServiceSettings::SetNamesServer(base);  // the bot names live beside the feeds
       playOpts.network = true;
     }
     return Play(playOpts, {scenes::RegisterGameScenes, autopilot});
@@ -160,11 +170,11 @@ int main(int argc, char** argv) {
     if (kitList) return scenes::PrintKitScenes(std::cout);
     const int sceneIndex = scenes::KitTourSceneIndex(kitScene);
     if (sceneIndex < 0) {
-      std::cerr << "no playable kit scene named '" << kitScene << "' (see ironquake kit --list)" << std::endl;
+      std::cerr << "--scene: " << scenes::KitSceneRefusal(kitScene) << std::endl;
       return 1;
     }
     auto registerKit = [] { QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current()); };
-    const bool tour = kitOpts.inputScript.empty();
+    const bool tour = kitOpts.autopilot && kitOpts.inputScript.empty();
     // The tour ends by itself once it is back in the menu.
     if (tour && !kitOpts.seconds && !kitOpts.frames && kitOpts.untilScene.empty())
       kitOpts.seconds = kitScene.empty() ? 600.0 : 300.0;  // the whole tour takes about 270 s

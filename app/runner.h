@@ -27,6 +27,9 @@ struct RunOptions {
   bool network = false;                  // real HTTP; else every request fails as with no network
   std::string startScene;                // a registered scene to start in instead of build index 0
   bool shippedNavMeshes = true;          // read the navigation meshes baked into the game's data
+  // Off: the runner presses nothing and plays nothing; only the script (or nobody) drives.
+  // Every command's per-frame driver reads it, the game's and the kit's alike.
+  bool autopilot = true;
 };
 
 struct RunResult {
@@ -36,7 +39,9 @@ struct RunResult {
   long long wallMs = 0;
   std::string stopReason;  // frames, seconds, scene, quit, no-scenes, bad-script, refused
   std::string refusal;     // why the run did not start (stopReason "refused")
-  std::optional<bool> saved;  // whether the stored state reached the disk (runs on a data folder)
+  // Runs on a data folder: whether the last write of every file the run stores (the
+  // preferences, the kit's files) reached the disk.
+  std::optional<bool> saved;
   // Wall time of one engine step, in microseconds: mean and worst over the run.
   double frameUsMean = 0.0;
   double frameUsWorst = 0.0;

@@ -1,5 +1,7 @@
 #include "platform/ui/inputfield.h"
 
+#include "platform/core/cleantext.h"
+
 namespace engine {
 
 namespace {
@@ -35,6 +37,26 @@ void InputField::SetCharacterLimit(int limit) {
   SetText(text_);
 }
 
-void InputField::DeactivateInputField() { onEndEdit.Invoke(text_); }
+void InputField::DeactivateInputField() {
+  focused_ = false;
+  onEndEdit.Invoke(text_);
+}
+
+void InputField::OnPointerClick(const PointerEventData& eventData) {
+  if (eventData.button == PointerEventData::InputButton::Left && IsInteractable()) focused_ = true;
+}
+
+void InputField::OnDisable() {
+  Selectable::OnDisable();
+  focused_ = false;
+}
+
+bool InputField::TypeCharacter(std::string_view character) {
+  if (!focused_ || !IsInteractable() || TextLength(character) != 1) return false;
+  if (CleanText(character) != character) return false;
+  if (characterLimit_ > 0 && TextLength(text_) >= static_cast<size_t>(characterLimit_)) return false;
+  SetText(text_ + std::string(character));
+  return true;
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/eventsystem.h"
 #include "platform/ui/executeevents.h"
+#include "platform/ui/inputfield.h"
 #include "platform/ui/recttransform.h"
 
 namespace engine {
@@ -28,17 +29,17 @@ Button* UiDriver::FindActiveButton(std::string_view nameOrPath, bool interactabl
 
 Button* UiDriver::FindButton(std::string_view nameOrPath) { return FindActiveButton(nameOrPath, true); }
 
-Vector2 UiDriver::ScreenCenter(const Button& button) {
-  const auto corners = RectTransform::Of(button.GetGameObject()).GetWorldCorners();
+Vector2 UiDriver::ScreenCenter(const Component& widget) {
+  const auto corners = RectTransform::Of(widget.GetGameObject()).GetWorldCorners();
   const Vector3 c = (corners[0] + corners[2]) * 0.5f;
   return {c.x, c.y};
 }
 
-bool UiDriver::Reaches(const Button& button, std::string* blocker) {
-  std::vector<RaycastResult> hits = EventSystem::Current().RaycastAll(ScreenCenter(button));
+bool UiDriver::Reaches(const Component& widget, std::string* blocker) {
+  std::vector<RaycastResult> hits = EventSystem::Current().RaycastAll(ScreenCenter(widget));
   GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.Get();
   GameObject* target = ExecuteEvents::GetEventHandler<IPointerClickHandler>(top);
-  if (target == &button.GetGameObject()) return true;
+  if (target == &widget.GetGameObject()) return true;
   if (blocker) *blocker = hits.empty() ? std::string() : hits.front().name;
   return false;
 }
@@ -60,6 +61,29 @@ bool UiDriver::Click(std::string_view nameOrPath) {
   Handle<GameObject> target(&b->GetGameObject());
   GameObject* clicked = EventSystem::Current().Tap(ScreenCenter(*b));
   return clicked && clicked == target.Get();
+}
+
+InputField* UiDriver::FocusField(std::string_view name) {
+  InputField* field = nullptr;
+  for (InputField* f : GameObject::FindObjectsOfType<InputField>())
+    if (!field && f->Name() == name && f->IsActiveAndEnabled()) field = f;
+  const std::string shown(name);
+  if (!field) {
+    Debug::LogWarning("UiDriver: no active input field '" + shown + "'");
+    return nullptr;
+  }
+  std::string blocker;
+  if (!Reaches(*field, &blocker)) {
+    Debug::LogWarning("UiDriver: input field '" + shown + "' is covered by '" + blocker + "'");
+    return nullptr;
+  }
+  Handle<InputField> target(field);
+  EventSystem::Current().Tap(ScreenCenter(*field));
+  if (!target || !target->IsFocused()) {
+    Debug::LogWarning("UiDriver: input field '" + shown + "' does not take typing now");
+    return nullptr;
+  }
+  return target.Get();
 }
 
 bool UiDriver::CanClick(std::string_view nameOrPath) {

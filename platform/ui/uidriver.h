@@ -11,6 +11,8 @@
 namespace engine {
 
 class Button;
+class Component;
+class InputField;
 
 class UiDriver {
  public:
@@ -23,12 +25,16 @@ class UiDriver {
   static bool CanClick(std::string_view nameOrPath);
   // Names of the active, interactable buttons that a tap at their centre reaches.
   static std::vector<std::string> ListInteractableButtons();
-  // The centre of the button's rect on the screen.
-  static Vector2 ScreenCenter(const Button& button);
+  // Taps the active input field of that object name at its centre, through the
+  // raycaster: the field when the tap reached it and it now edits, else null with a
+  // warning line (no such field, or something covers it).
+  static InputField* FocusField(std::string_view name);
+  // The centre of the widget's rect on the screen.
+  static Vector2 ScreenCenter(const Component& widget);
 
  private:
   static Button* FindActiveButton(std::string_view nameOrPath, bool interactable);
-  static bool Reaches(const Button& button, std::string* blocker);
+  static bool Reaches(const Component& widget, std::string* blocker);
 };
 
 }  // namespace engine

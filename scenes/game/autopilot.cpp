@@ -108,6 +108,11 @@ void AutopilotFrame(bool playLevel) {
   if (!button.empty()) UiDriver::Click(button);
 }
 
+void WatchFrame() {
+  if (AutopilotWorld() > 0) WatchOnlineMatch();
+  WatchLevel();
+}
+
 void ResetAutopilot() {
   level = {};
   ResetLevelReport();

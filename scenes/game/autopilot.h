@@ -15,6 +15,10 @@ std::string NextAutopilotClick();
 // button, and quits once the menu is back after a level's result.
 void AutopilotFrame(bool playLevel);
 
+// One frame of a run that nobody but its script drives: only notes the level (or the
+// online match) for the run's summary; presses nothing and never ends the run.
+void WatchFrame();
+
 // Forgets what the autopilot noted in an earlier run.
 void ResetAutopilot();
 

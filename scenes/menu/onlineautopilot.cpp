@@ -6,6 +6,7 @@
 #include "menus/upgradepage.h"
 #include "menus/vkt_roomselection.h"
 #include "multiplayer/photonmanager.h"
+#include "platform/ui/fieldtyper.h"
 #include "platform/ui/inputfield.h"
 #include "scenes/menu/menuautopilot.h"
 
@@ -22,6 +23,8 @@ constexpr double kConnectPatience = 5.0;  // seconds before pressing connect aga
 int world = 0;
 Handle<Vkt_RoomSelection> chosenOn;  // the page visit on which a world was pressed
 double connectPressedAt = -1.0e9;
+FieldTyper nameTyping;
+double nameTappedAt = -1.0e9;
 
 bool Showing(const Component* page) { return page && page->GetGameObject().ActiveInHierarchy(); }
 
@@ -34,8 +37,19 @@ int AutopilotWorld() { return world; }
 std::optional<std::string> OnlineMenuClick() {
   if (world <= 0) return std::nullopt;
   if (Photonmanager* connection = Photonmanager::mee.Get(); connection && IsShown(connection->Init_obj)) {
+    // The name is typed as a player would, a key a frame; the button wakes at its third.
+    if (nameTyping.Typing()) {
+      nameTyping.TypeNext();
+      return std::string();
+    }
     InputField* field = connection->NameInput.Get();
-    if (field && field->GetText().empty()) field->SetText(kAutopilotName);  // typed, then the button wakes
+    if (field && field->GetText().empty()) {
+      if (Time::UnscaledTime() - nameTappedAt >= kConnectPatience) {
+        nameTappedAt = Time::UnscaledTime();
+        nameTyping.Begin(field->Name(), kAutopilotName);
+      }
+      return std::string();
+    }
     // Pressed once, then given time (offline the game retries by itself).
     if (Time::UnscaledTime() - connectPressedAt < kConnectPatience) return std::string();
     std::string press = ReadyButton("ConectButton");

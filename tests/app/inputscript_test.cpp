@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/core.h"
+#include "platform/ui/ui.h"
 
 namespace {
 
@@ -52,12 +53,22 @@ TEST(InputScript, RefusesABadLineByItsNumber) {
       {"1 touch-begin 0 1", "input script line 1: cannot read '1 touch-begin 0 1'"},
       {"1 send Player", "input script line 1: cannot read '1 send Player'"},
       {"1 scroll up", "input script line 1: cannot read '1 scroll up'"},
+      {"1 type NameInput", "input script line 1: cannot read '1 type NameInput'"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(app::ParseInputScript(c.text, &error)) << c.text;
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(InputScript, NamesTheKeypadDigitsApartFromTheMainRow) {
+  std::string error;
+  auto script = app::ParseInputScript("0 key-down Keypad0\n0 key-down Keypad9\n1 key-up 7\n", &error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->input->Pending(), 3u);
+  EXPECT_FALSE(app::ParseInputScript("1 key-down Keypad10", &error));
+  EXPECT_EQ(error, "input script line 1: unknown key 'Keypad10'");
 }
 
 class Counter : public Component {
@@ -82,6 +93,31 @@ TEST(InputScript, CallsAnOperationByNameOnceWhenItsFrameComes) {
     engine.Step(1.0f / 60.0f);
   }
   EXPECT_EQ(log.Count("input script: no active object 'Missing'"), 1);
+}
+
+// The text is the rest of the line, inner spaces kept; after the tap, one key lands
+// before each frame.
+TEST(InputScript, TypesTheRestOfTheLineOneKeyAFrame) {
+  Engine engine;
+  Debug::SetQuiet(true);
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<GraphicRaycaster>();
+  GameObject* name = GameObject::Create("Name", &canvas->GetTransform());
+  RectTransform::Of(*name).SetSizeDelta({400, 80});
+  name->AddComponent<Image>();
+  InputField* field = name->AddComponent<InputField>();
+  std::string error;
+  auto script = app::ParseInputScript("@2 type Name  Ra nge  \n", &error);
+  ASSERT_TRUE(script) << error;
+  app::ActionPlayer player(std::move(script->actions));
+  std::vector<std::string> seen;
+  for (int frame = 1; frame <= 9; ++frame) {
+    player.Tick();
+    seen.push_back(field->GetText());
+    engine.Step(1.0f / 60.0f);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "", "R", "Ra", "Ra ", "Ra n", "Ra ng", "Ra nge", "Ra nge"}));
 }
 
 }  // namespace

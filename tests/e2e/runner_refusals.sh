@@ -16,6 +16,7 @@ cases=(
   "--input $data/folder|is a folder, not a file of input"
   "--log $data/folder|is a folder, not a log file"
   "--log $data/missing/run.log|does not exist"
+  "--autopilot maybe|--autopilot: maybe not in {on,off}"
 )
 for sub in play demo kit; do
   for c in "${cases[@]}"; do
