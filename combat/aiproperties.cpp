@@ -207,8 +207,10 @@ void AIproperties::SetTeams_RPC(const RpcCall& call) {
 
 void AIproperties::DeathCheck_RPC(const RpcCall& call) {
   HealthScript* health = _Healthscriptref.Get();
-  if (!FromController(call, PV.Get())) {
-    Debug::LogWarning("DeathCheck_RPC from player " + std::to_string(call.sender) + ", who does not run the bot: dropped");
+  // The master kills its bots; a player in the fight may shoot one down on its own copy.
+  if (!FromController(call, PV.Get()) && !playercontroller::IsFighting(call.sender)) {
+    Debug::LogWarning("DeathCheck_RPC from player " + std::to_string(call.sender) +
+                      ", who neither runs the bot nor fights: dropped");
     return;
   }
   if (!health || health->Isdead) {

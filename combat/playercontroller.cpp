@@ -378,16 +378,19 @@ void playercontroller::DamageRpc(const RpcCall& call) {
   DamageRpc(*value);
 }
 
+bool playercontroller::IsFighting(int32_t actor) {
+  if (actor <= 0) return false;
+  for (const playercontroller* body : GameObject::FindObjectsOfType<playercontroller>(true)) {
+    const NetworkView* view = body->_photonview.Get();
+    if (view && view->OwnerActor == actor && !body->IsDead) return true;
+  }
+  return false;
+}
+
 std::string playercontroller::ImplausibleHit(int32_t sender, float health) {
   const RoomsClient& client = RoomsService::Client();
   if (!client.FindPlayer(sender)) return "not in the room";
-  // Only a player in the fight hits: its own body is here and alive.
-  bool fighting = false;
-  for (const playercontroller* body : GameObject::FindObjectsOfType<playercontroller>(true)) {
-    const NetworkView* view = body->_photonview.Get();
-    if (view && view->OwnerActor == sender && !body->IsDead) fighting = true;
-  }
-  if (!fighting) return "no body of its own alive in the match";
+  if (!IsFighting(sender)) return "no body of its own alive in the match";
   // A body's own client may say anything of it; every other sender is held to its guns.
   if (const NetworkView* mine = _photonview.Get(); mine && mine->OwnerActor == sender) return {};
   const double now = Time::UnscaledTime();

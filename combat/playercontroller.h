@@ -134,6 +134,8 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   void SetTextureDress(int numm);
   // Another player's copy in an online match.
   bool IsRemoteCopy() const { return !IsLocalCopy(); }
+  // Whether player `actor` has its own body here, alive: a player in the fight.
+  static bool IsFighting(int32_t actor);
 
   void EnableGrenadeset();
   void EnableLauncher();

@@ -106,9 +106,11 @@ TEST_P(HostileMember, DecidesNothingItIsNotEntitledTo) {
   mallory.client.Rpc(body, "DamageRpc", RpcTarget::All, {70.0f});
   Frame(3);
   EXPECT_EQ(player.hitpoints, 70.0f);
-  // The master's calls about its bot are taken.
-  mia.client.Rpc(bot, "DeathCheck_RPC", RpcTarget::Others);
+  // In the fight, it may shoot the bot down on its own copy; the team stays the master's.
+  mallory.client.Rpc(bot, "SetTeams_RPC", RpcTarget::Others, {std::vector<int32_t>{1, 0}, int32_t{3}});
+  mallory.client.Rpc(bot, "DeathCheck_RPC", RpcTarget::Others);
   Frame(5);
+  EXPECT_EQ(targets.myTeamID, team);
   EXPECT_TRUE(ai._Healthscriptref->Isdead);
 }
 
