@@ -11,6 +11,7 @@
 #include "combat/soldierhooks.h"
 #include "combat/uicontrol.h"
 #include "menus/menupage.h"
+#include "platform/navigation/navmesh.h"
 #include "platform/rooms/roomsservice.h"
 #include "platform/soldiers/grenadetoss.h"
 #include "platform/soldiers/hitbox.h"
@@ -255,6 +256,15 @@ void AIproperties::SetSearchbehaviournow() {
 }
 
 void AIproperties::SetSearchbehaviournow_multiplayer() { SetIdle(IdleBehaviour::Search); }
+
+void AIproperties::BackOnGround() {
+  if (!HasLanded) return;  // still falling here: its own landing places it
+  constexpr float kOnGround = 2.0f;
+  NavMeshHit ground;
+  if (NavMesh::SamplePosition(GetTransform().Position(), ground, kOnGround, NavMesh::AllAreas)) return;
+  Debug::Log(GetGameObject().Name() + " was off the ground: back where it landed");
+  GetTransform().SetPosition(LandedAt);
+}
 
 void AIproperties::SetWanderNow() { SetIdle(IdleBehaviour::Wander); }
 
