@@ -6,8 +6,6 @@
 
 #include "combat/aiproperties.h"
 #include "onlinefixture.h"
-#include "platform/rooms/enettransport.h"
-#include "platform/rooms/roomsserver.h"
 #include "platform/soldiers/healthscript.h"
 #include "platform/soldiers/targetscript.h"
 
@@ -21,16 +19,7 @@ enum class Route { Embedded, Network };
 class HostileMember : public OnlineFixture, public ::testing::WithParamInterface<Route> {
  protected:
   HostileMember() {
-    if (GetParam() == Route::Embedded) return;
-    EXPECT_TRUE(server_.Listen(0, true));
-    server_.RunInBackground();
-    realNetwork_ = true;
-    const uint16_t port = server_.Port();
-    UseTransport([port] { return std::make_unique<EnetTransport>("127.0.0.1", port); });
-  }
-  ~HostileMember() override {
-    Game().Disconnect();
-    server_.Stop();
+    if (GetParam() == Route::Network) UseRoomsServer();
   }
   static GameObject* Copy(int32_t id) {
     for (NetworkView* v : GameObject::FindObjectsOfType<NetworkView>(true))
@@ -38,8 +27,6 @@ class HostileMember : public OnlineFixture, public ::testing::WithParamInterface
     return nullptr;
   }
   static size_t Bodies() { return GameObject::FindObjectsOfType<playercontroller>(true).size(); }
-
-  RoomsServer server_;
 };
 
 TEST_P(HostileMember, DecidesNothingItIsNotEntitledTo) {
