@@ -464,6 +464,12 @@ void RoomsClient::On(const evt::Instantiated& made) {
     Debug::LogWarning("rooms: a network object with an id or owner that cannot be: " + std::to_string(made.viewId));
     return;
   }
+  if (objectCheck_)
+    if (std::string why = objectCheck_(made); !why.empty()) {
+      Debug::LogWarning("rooms: network object " + std::to_string(made.viewId) + " of player " +
+                        std::to_string(made.creator) + " dropped: " + why);
+      return;
+    }
   Spawn(made);
 }
 
