@@ -13,6 +13,7 @@
 #include "kit/foundations/kitsceneregistry.h"
 #include "scenes/demo/demoscenes.h"
 #include "scenes/game/autopilot.h"
+#include "scenes/game/developerstart.h"
 #include "scenes/game/gamescenes.h"
 #include "scenes/kit/kitautopilot.h"
 #include "scenes/kit/kitscenes.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
       if (std::string names = feeds.NamesBase(); !names.empty()) ServiceSettings::SetNamesServer(names);
       playOpts.network = true;
     }
+    playOpts.startIn = scenes::StartGameIn;
     return Play(playOpts, {scenes::RegisterGameScenes, autopilot});
   }
   if (*demo) return Play(demoOpts, {scenes::RegisterDemoScenes, {}});
