@@ -81,7 +81,7 @@ void AdManager::Start() {
   if (GameObject* l = Loading.Get()) l->SetActive(true);
   LoadFirstScene();
   SessionCount = PlayerPrefs::GetInt(kSessionCount, 0);
-  PlayerPrefs::SetInt(kSessionCount, SessionCount + 1);
+  PlayerPrefs::AddInt(kSessionCount, 1);
   GetGameObject().SetName("AdManager");
   SetInitialAdIndex();
 }

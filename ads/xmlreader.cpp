@@ -11,6 +11,8 @@
 #include "ads/feedvalues.h"
 #include "ads/lcmoregames.h"
 #include "ads/notificationcontroller.h"
+#include "ads/servicesettings.h"
+#include "platform/core/cleantext.h"
 #include "platform/core/runstats.h"
 #include "platform/net/http.h"
 #include "platform/services/device.h"
@@ -23,15 +25,22 @@ constexpr int kMaxMoreGames = 10;
 
 enum class Form { Text, Link, Image };
 
+// One feed's apply: its root's name and how many values it has set so far.
+struct FeedTally {
+  const char* feed;
+  int& values;
+};
+
 // Reads the attributes of one element in order; the first one missing or malformed
-// ends the apply, with one log line naming it.
+// ends the apply, with one log line naming it. Every value read is counted, since it
+// is applied right after.
 class FeedStep {
  public:
-  FeedStep(pugi::xml_node parent, const char* element, const char* feed) : element_(element), feed_(feed) {
+  FeedStep(pugi::xml_node parent, const char* element, FeedTally tally) : element_(element), tally_(tally) {
     node_ = parent.child(element);
     if (!node_) Stop("", "missing element");
   }
-  FeedStep(pugi::xml_node node, const char* feed) : node_(node), element_(node.name()), feed_(feed) {}
+  FeedStep(pugi::xml_node node, FeedTally tally) : node_(node), element_(CleanText(node.name())), tally_(tally) {}
 
   bool Ok() const { return ok_; }
   pugi::xml_node Node() const { return node_; }
@@ -46,7 +55,10 @@ class FeedStep {
       return Stop(attr, "a link that is neither https nor the store"), std::nullopt;
     if (!value.empty() && form == Form::Image && !FeedLinks::IsImageAddress(value))
       return Stop(attr, "an image address that is neither http nor https"), std::nullopt;
-    Debug::Log(std::string("------ feed ") + feed_ + " " + element_ + " " + attr + "=" + value);
+    if (!value.empty() && form == Form::Image && !FeedLinks::IsOnServer(value, ServiceSettings::FeedServer()))
+      return Stop(attr, "an image address off the feed server"), std::nullopt;
+    Debug::Log(std::string("------ feed ") + tally_.feed + " " + element_ + " " + attr + "=" + CleanText(value));
+    ++tally_.values;
     return value;
   }
   bool Int(const char* attr, int& out) {
@@ -76,14 +88,14 @@ class FeedStep {
   void Stop(const std::string& attr, const std::string& why) {
     if (!ok_) return;
     ok_ = false;
-    Debug::LogError(std::string("---------- feed ") + feed_ + " stopped at " + element_ + (attr.empty() ? "" : " ") +
+    Debug::LogError(std::string("---------- feed ") + tally_.feed + " stopped at " + element_ + (attr.empty() ? "" : " ") +
                     attr + ": " + why);
   }
 
  private:
   pugi::xml_node node_;
   std::string element_;
-  const char* feed_;
+  FeedTally tally_;
   bool ok_ = true;
 };
 
@@ -98,6 +110,19 @@ bool ApplyPushIds(FeedStep& step) {
     push->GoogleProjectID = value->substr(sep + 1);
   }
   return true;
+}
+
+// Bytes of feed images the hub holds (the menu ad and every more-games slot).
+size_t ImageBytesHeld(const AdManager& hub) {
+  size_t held = hub.menuAdImg ? hub.menuAdImg->size() : 0;
+  for (const std::string& image : hub.MgImgList) held += image.size();
+  return held;
+}
+
+// What the next image may weigh: the per-image cap, or less when the budget is nearly spent.
+size_t ImageAllowance(const AdManager& hub) {
+  const size_t held = ImageBytesHeld(hub);
+  return held >= XMLReader::kImageBudgetBytes ? 0 : std::min(Http::kImageMaxBytes, XMLReader::kImageBudgetBytes - held);
 }
 
 // Parses `text` into `doc`; on failure `doc` is left empty and the reason returned.
@@ -157,7 +182,8 @@ Routine XMLReader::LoadFeed(Feed feed) {
     MainMenuAdNode = doc.child("games");
     applied = ReadMenuAdXmlData();
   }
-  Ended(feed, applied ? "applied" : (doc.first_child() ? "partial" : "failed"));
+  const int values = feed == Feed::Common ? commonValues_ : categoryValues_;
+  Ended(feed, applied ? "applied" : (values > 0 ? "partial" : "failed"));
 }
 
 void XMLReader::Ended(Feed feed, std::string result) {
@@ -165,13 +191,19 @@ void XMLReader::Ended(Feed feed, std::string result) {
   const std::string& a = commonResult_;
   const std::string& b = categoryResult_;
   if (a.empty() || b.empty()) return;
-  RunStats::Set("feeds", a == b ? a : (a == "applied" || b == "applied" ? "partial" : a));
+  // "partial" only when some value was applied but not all; "failed" when none was.
+  const auto some = [](const std::string& r) { return r == "applied" || r == "partial"; };
+  std::string all = "partial";
+  if (a == b) all = a;
+  else if (!some(a) && !some(b)) all = a == "offline" && b == "offline" ? "offline" : "failed";
+  RunStats::Set("feeds", all);
 }
 
 bool XMLReader::ReadAllCommonXmlData() {
   AdManager* hub = AdManager::instance.Get();
   if (!hub) return false;
-  const char* feed = "GameData";
+  commonValues_ = 0;
+  const FeedTally feed{"GameData", commonValues_};
   auto stop = [&] {
     // A rotation list cut short must not keep an index past its end.
     if (hub->AdIndexAtRAdsList >= static_cast<int>(hub->RotationAdsList.size()) ||
@@ -200,10 +232,10 @@ bool XMLReader::ReadAllCommonXmlData() {
   FeedStep desc(MainNode, "Desc", feed);
   auto rateDesc = desc.Text("RateDesc");
   if (!rateDesc) return stop();
-  hub->RateDesc = *rateDesc;
+  hub->RateDesc = CleanText(*rateDesc);  // shown on the prompt
   auto shareDesc = desc.Text("ShareDesc");
   if (!shareDesc) return stop();
-  hub->ShareDesc = *shareDesc;
+  hub->ShareDesc = CleanText(*shareDesc);
 
   FeedStep delays(MainNode, "Addelay", feed);
   if (!delays.Decimal("lcaddelay", hub->LcAdDelay) || !delays.Decimal("lfaddelay", hub->LfAdDelay) ||
@@ -267,7 +299,8 @@ bool XMLReader::ReadAllCommonXmlData() {
 bool XMLReader::ReadMenuAdXmlData() {
   AdManager* hub = AdManager::instance.Get();
   if (!hub) return false;
-  const char* feed = "games";
+  categoryValues_ = 0;
+  const FeedTally feed{"games", categoryValues_};
   if (!MainMenuAdNode) {
     Debug::LogError("---------- feed games stopped: no games element");
     return false;
@@ -306,7 +339,12 @@ bool XMLReader::ReadMenuAdXmlData() {
 Routine XMLReader::LoadMenuAd() {
   AdManager* hub = AdManager::instance.Get();
   if (!hub) co_return;
-  auto request = Http::GetImage(hub->MenuAdImgLink, kTimeoutSeconds);
+  const size_t allowance = ImageAllowance(*hub);
+  if (allowance == 0) {
+    Debug::LogError("menuAd not loaded=the image budget is spent");
+    co_return;
+  }
+  auto request = Http::GetImage(hub->MenuAdImgLink, kTimeoutSeconds, allowance);
   co_await WaitFor(request);
   if (!request->Error().empty()) {
     Debug::LogError("menuAd not loaded=" + request->Error());
@@ -323,10 +361,15 @@ Routine XMLReader::DownloadImg(std::string url, int Index) {
     if (!hub || Index < 0 || Index >= static_cast<int>(hub->MgImgList.size())) co_return;
     NextMGIndex = Index + 1;
     const auto slot = static_cast<size_t>(Index);
-    if (int same = IsFoundMGLink(Index); same >= 0) {
+    const size_t allowance = ImageAllowance(*hub);
+    const int same = IsFoundMGLink(Index);
+    if (same >= 0 && hub->MgImgList[static_cast<size_t>(same)].size() <= allowance) {
       hub->MgImgList[slot] = hub->MgImgList[static_cast<size_t>(same)];
+    } else if (same >= 0 || allowance == 0) {
+      // The images held stay within their budget: this slot stays empty.
+      Debug::LogError("------ more-games image " + std::to_string(Index + 1) + " skipped: the image budget is spent");
     } else {
-      auto request = Http::GetImage(url, kTimeoutSeconds);
+      auto request = Http::GetImage(url, kTimeoutSeconds, allowance);
       co_await WaitFor(request);
       hub = AdManager::instance.Get();
       // A failed image leaves its slot empty: the tile shows nothing.

@@ -1,4 +1,5 @@
 // ironquake: the headless game runner and its tools.
+#include <csignal>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -74,6 +75,9 @@ int Play(const app::RunOptions& o, const app::RunContent& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails with EFBIG like a full disk, and the
+  // run goes on to say it did not save, instead of dying by the signal.
+  std::signal(SIGXFSZ, SIG_IGN);
   CLI::App cli{"ironquake: a headless 3D action game and sandbox kit"};
   cli.require_subcommand(1);
 
@@ -118,6 +122,8 @@ int main(int argc, char** argv) {
   uint16_t roomsPort = app::kDefaultRoomsPort;
   CLI::App* roomsServer = cli.add_subcommand("rooms-server", "host online rooms on UDP for game processes");
   roomsServer->add_option("--port", roomsPort, "UDP port (default 5055)")->check(CLI::Range(1, 65535));
+  std::string roomsBind;
+  roomsServer->add_option("--bind", roomsBind, "IPv4 address to listen on (default: every interface)");
 
   CLI::App* bake = cli.add_subcommand("bake-navmesh", "build the navigation mesh of every game and kit scene into data/navmesh");
 
@@ -130,7 +136,7 @@ int main(int argc, char** argv) {
     return app::BakeNavMesh({scenes::RegisterGameScenes, registerKit}, app::ShippedNavMeshDir(), std::cout);
   }
 
-  if (*roomsServer) return app::RoomsServerCommand(roomsPort, std::cout);
+  if (*roomsServer) return app::RoomsServerCommand(roomsPort, roomsBind, std::cout);
 
   if (*prefsList) return app::PrefsList(prefsDir, std::cout);
   if (*prefsGet) return app::PrefsGet(prefsDir, prefsKey, std::cout);
@@ -154,7 +160,7 @@ int main(int argc, char** argv) {
     app::FeedSource feeds;
     if (std::string base = feeds.Open(feedsUrl, offline); !base.empty()) {
       ServiceSettings::SetFeedServer(base);
-      if (std::string names = feeds.NamesBase(); !names.empty()) ServiceSettings::SetNamesServer(names);
+      ServiceSettings::SetNamesServer(base);  // the bot names live beside the feeds
       playOpts.network = true;
     }
     playOpts.startIn = scenes::StartGameIn;
@@ -166,7 +172,7 @@ int main(int argc, char** argv) {
     if (kitList) return scenes::PrintKitScenes(std::cout);
     const int sceneIndex = scenes::KitTourSceneIndex(kitScene);
     if (sceneIndex < 0) {
-      std::cerr << "no playable kit scene named '" << kitScene << "' (see ironquake kit --list)" << std::endl;
+      std::cerr << "--scene: " << scenes::KitSceneRefusal(kitScene) << std::endl;
       return 1;
     }
     auto registerKit = [] { QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current()); };

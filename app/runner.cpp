@@ -17,6 +17,7 @@
 #include "platform/input/inputsystem.h"
 #include "platform/navigation/navmeshstore.h"
 #include "platform/files/datapaths.h"
+#include "platform/files/filewriter.h"
 #include "platform/files/folderlock.h"
 #include "platform/net/fakehttptransport.h"
 #include "platform/net/http.h"
@@ -26,6 +27,7 @@
 #include "platform/services/scriptedpushservice.h"
 #include "platform/services/scriptedwebviewbridge.h"
 #include "platform/services/services.h"
+#include "platform/services/wallclock.h"
 
 namespace app {
 
@@ -61,6 +63,16 @@ void SetUpServices(const RunOptions& options) {
   else Http::SetTransport(std::make_shared<FakeHttpTransport>());
   // Paced runs meet the network as a phone does; unpaced ones repeat exactly.
   Http::SetLockstep(!options.realtime);
+  // Unpaced, the device's calendar moves with the frames from the moment the run
+  // starts, so how fast the machine steps never changes what the game reads off it.
+  if (!options.realtime) {
+    const WallClock::TimePoint start = WallClock::Now();
+    WallClock::Set([start] {
+      const Engine* engine = Engine::CurrentOrNull();
+      const std::chrono::duration<double> played(engine ? engine->TimeData().unscaledTime : 0.0);
+      return start + std::chrono::duration_cast<WallClock::TimePoint::duration>(played);
+    });
+  }
 }
 
 }  // namespace
@@ -84,8 +96,14 @@ RunResult Run(const RunOptions& options, const RunContent& content) {
   NavMeshStore::SetFolder(DataPaths::DataPath() / "navmesh");
   PlayerPrefs::OpenDataFolder(folder);
   SetUpServices(options);
+  FileWriter::ForgetLedger();
+  FileWriter::Start();
   RunResult result = RunEngine(options, content);
-  result.saved = PlayerPrefs::Close();
+  const bool prefsSaved = PlayerPrefs::Close();
+  FileWriter::Stop();  // every save the run made is on disk, or has failed, from here on
+  const std::vector<std::filesystem::path> unsaved = FileWriter::Unsaved();
+  for (const auto& path : unsaved) Debug::LogWarning("not saved in this run: " + path.string());
+  result.saved = prefsSaved && unsaved.empty();
   Services::Reset();
   return result;
 }

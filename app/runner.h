@@ -41,7 +41,9 @@ struct RunResult {
   long long wallMs = 0;
   std::string stopReason;  // frames, seconds, scene, quit, no-scenes, bad-script, refused
   std::string refusal;     // why the run did not start (stopReason "refused")
-  std::optional<bool> saved;  // whether the stored state reached the disk (runs on a data folder)
+  // Runs on a data folder: whether the last write of every file the run stores (the
+  // preferences, the kit's files) reached the disk.
+  std::optional<bool> saved;
   // Wall time of one engine step, in microseconds: mean and worst over the run.
   double frameUsMean = 0.0;
   double frameUsWorst = 0.0;

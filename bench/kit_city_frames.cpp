@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/tempfolder.h"
 #include "kit/crowdsim/genericindividual.h"
 #include "kit/foundations/wearethemaincamera.h"
 #include "kit/roadflow/generictrafficvehicle.h"
@@ -120,6 +121,8 @@ void Print(const char* title, const Result& r) {
 // With "base" or "large" only that city is measured.
 int main(int argc, char** argv) {
   engine::Debug::SetQuiet(true);
+  const bench::TempFolder data("bench-kit-city");  // whatever the kit stores
+  data.UseAsData();
   const std::string only = argc > 1 ? argv[1] : "";
   const scenes::KitCitySize base = BaseCity();
   scenes::KitCitySize large = base;

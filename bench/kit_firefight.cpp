@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/tempfolder.h"
 #include "kit/combat/explosives/mine.h"
 #include "kit/combat/explosives/oilbarrel.h"
 #include "kit/combat/genericweapon.h"
@@ -203,6 +204,8 @@ void Hits(Field& f, int frame) {
 
 int main() {
   engine::Debug::SetQuiet(true);
+  const bench::TempFolder data("bench-kit-firefight");  // whatever the kit stores
+  data.UseAsData();
   std::vector<double> frameUs;
   frameUs.reserve(kRounds * kMeasuredFrames);
   int explosions = 0;

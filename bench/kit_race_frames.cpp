@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/tempfolder.h"
 #include "kit/foundations/wearethemaincamera.h"
 #include "kit/garage/carcamera.h"
 #include "kit/garage/carcontroller.h"
@@ -61,6 +62,8 @@ double Worst(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_
 
 int main() {
   engine::Debug::SetQuiet(true);
+  const bench::TempFolder data("bench-kit-race");  // whatever the kit stores
+  data.UseAsData();
   engine::Engine e;
   e.Service<StepStart>();
   e.Service<StepEnd>();

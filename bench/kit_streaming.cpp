@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/tempfolder.h"
 #include "kit/fieldkit/indicatorshandler.h"
 #include "kit/fieldkit/minimapbase.h"
 #include "kit/fieldkit/minimaphandler.h"
@@ -108,6 +109,8 @@ City Build(engine::Engine& e) {
 
 int main() {
   engine::Debug::SetQuiet(true);
+  const bench::TempFolder data("bench-kit-streaming");  // whatever the kit stores
+  data.UseAsData();
   engine::Engine e;
   RegisterBlock();
   City city = Build(e);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "bench/tempfolder.h"
 #include "kit/combat/enemies/genericenemy.h"
 #include "kit/fieldkit/wavehandler.h"
 #include "kit/foundations/kitsceneregistry.h"
@@ -39,9 +40,8 @@ int AliveEnemies() {
 
 int main() {
   engine::Debug::SetQuiet(true);
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "ironquake-bench-kit-waves";
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
+  const bench::TempFolder folder("bench-kit-waves");
+  const std::filesystem::path& data = folder.Path();
 
   std::vector<double> frameUs;
   int aliveLeast = 1 << 30, aliveMost = 0;

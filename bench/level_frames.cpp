@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/gamerun.h"
+#include "bench/tempfolder.h"
 #include "combat/createaifromchopper.h"
 #include "combat/enemyfinder.h"
 #include "combat/playerflycontroller.h"
@@ -56,7 +57,8 @@ void ClearKeepingMeshes(const std::filesystem::path& data) {
 // scenario up before each frame.
 Window Play(int level, bool autopilotPlays, const std::function<bool()>& measuring,
             const std::function<void()>& stage) {
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "ironquake-bench";
+  static const bench::TempFolder folder("bench-levels");
+  const std::filesystem::path& data = folder.Path();
   ClearKeepingMeshes(data);
   // The levels up to this one are open.
   engine::DataPaths::SetDataDir(data.string());

@@ -9,6 +9,12 @@
 // Given the path of the ironquake program, it then plays a room of the same size served
 // by `ironquake rooms-server` to 4 real game processes on loopback, paced in real time as
 // players are, and prints each process's frame cost and the room's message rate.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -23,6 +29,7 @@
 #include <vector>
 
 #include "bench/gamerun.h"
+#include "bench/tempfolder.h"
 #include "combat/aiproperties.h"
 #include "combat/uicontrol.h"
 #include "multiplayer/m_ingamehandler.h"
@@ -141,23 +148,49 @@ std::string Field(const std::string& summary, const std::string& key) {
   return summary.substr(from, summary.find(' ', from) - from);
 }
 
+// Programs started by the benchmark, each with its output in a file; every one still
+// running is stopped (and waited for) when the list goes, whatever path left.
+class Children {
+ public:
+  ~Children() {
+    for (pid_t pid : pids_) ::kill(pid, SIGTERM);
+    for (pid_t pid : pids_) ::waitpid(pid, nullptr, 0);
+  }
+  void Start(const std::vector<std::string>& args, const std::filesystem::path& output) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&io, 1, 2);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ) == 0) pids_.push_back(pid);
+    else std::printf("  cannot start %s\n", args[0].c_str());
+    posix_spawn_file_actions_destroy(&io);
+  }
+
+ private:
+  std::vector<pid_t> pids_;
+};
+
 // The room served by the rooms server to 4 game processes.
 int Processes(const std::string& program) {
   constexpr int kProcesses = 4;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ironquake-bench-processes";
+  const bench::TempFolder folder("bench-processes");
+  const std::filesystem::path& dir = folder.Path();
   const int port = 20000 + static_cast<int>(Clock::now().time_since_epoch().count() % 20000);
   for (int i = 1; i <= kProcesses; ++i) Seed(dir / ("d" + std::to_string(i)), "Bench" + std::to_string(i));
-  const std::string serverLog = (dir / "server.log").string();
-  std::system(("'" + program + "' rooms-server --port " + std::to_string(port) + " >'" + serverLog + "' 2>&1 & echo $! >'" +
-               (dir / "server.pid").string() + "'")
-                  .c_str());
+  const std::filesystem::path serverLog = dir / "server.log";
+  Children children;
+  children.Start({program, "rooms-server", "--port", std::to_string(port)}, serverLog);
   std::this_thread::sleep_for(std::chrono::seconds(1));
   for (int i = 1; i <= kProcesses; ++i) {
     const std::string n = std::to_string(i);
-    std::system(("'" + program + "' play --mode online --world " + std::to_string(kWorld) +
-                 " --realtime --seconds 330 --log-level warning --rooms 127.0.0.1:" + std::to_string(port) + " --seed " + n +
-                 " --data-dir '" + (dir / ("d" + n)).string() + "' >'" + (dir / ("p" + n + ".log")).string() + "' 2>&1 &")
-                    .c_str());
+    children.Start({program, "play", "--mode", "online", "--world", std::to_string(kWorld), "--realtime", "--seconds",
+                    "330", "--log-level", "warning", "--rooms", "127.0.0.1:" + std::to_string(port), "--seed", n,
+                    "--data-dir", (dir / ("d" + n)).string()},
+                   dir / ("p" + n + ".log"));
     std::this_thread::sleep_for(std::chrono::seconds(3));  // each joins the first one's room
   }
   std::vector<std::string> summaries(kProcesses);
@@ -172,7 +205,6 @@ int Processes(const std::string& program) {
     if (all) break;
     std::this_thread::sleep_for(std::chrono::seconds(1));
   }
-  std::system(("kill $(cat '" + (dir / "server.pid").string() + "') 2>/dev/null").c_str());
   std::printf("rooms server, %d game processes in a room of %d (real time):\n", kProcesses, kPlaces);
   int measured = 0;
   for (int i = 0; i < kProcesses; ++i) {
@@ -189,8 +221,6 @@ int Processes(const std::string& program) {
   const std::string server = Read(serverLog);
   const size_t last = server.rfind("room ");
   if (last != std::string::npos) std::printf("  server: %s\n", server.substr(last, server.find('\n', last) - last).c_str());
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
   return measured == kProcesses ? 0 : 1;
 }
 
@@ -198,8 +228,8 @@ int Processes(const std::string& program) {
 
 int main(int argc, char** argv) {
   Debug::SetQuiet(true);
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "ironquake-bench-online";
-  std::error_code ec;
+  const bench::TempFolder folder("bench-online");
+  const std::filesystem::path data = folder.Path() / "data";
   Seed(data, "Bench");
 
   auto rooms = std::make_shared<EmbeddedRooms>();
@@ -253,7 +283,6 @@ int main(int argc, char** argv) {
     last = Clock::now();
   };
   const app::RunResult result = bench::PlayGame(data.string(), [] { scenes::SetAutopilotWorld(kWorld); }, onFrame);
-  std::filesystem::remove_all(data, ec);
   if (w.frameUs.empty()) {
     std::printf("no frames measured (stop=%s scene=%s)\n", result.stopReason.c_str(), result.scene.c_str());
     return 1;

@@ -173,7 +173,11 @@ void AIproperties::SetTeamsNow() {
 
 namespace {
 
-bool FromMember(const RpcCall& call) { return RoomsService::Client().FindPlayer(call.sender) != nullptr; }
+// A bot is the master's: calls about it come only from whoever controls its view.
+bool FromController(const RpcCall& call, const NetworkView* view) {
+  const RoomsClient& client = RoomsService::Client();
+  return view && client.InRoom() && call.sender != 0 && call.sender == client.ControllerOf(view->OwnerActor);
+}
 
 }  // namespace
 
@@ -188,9 +192,13 @@ void AIproperties::SetTeams_RPC(const RpcCall& call) {
   const int sides =
       (room ? room->maxPlayers : 0) + (match ? match->BotCount() + match->PlayerObjectCount() : 0);
   const auto inRange = [sides](int32_t id) { return id >= 0 && id <= sides + 1; };
-  if (!FromMember(call) || !enemies || !team || !health || health->Isdead || *team < 2 || !inRange(*team) ||
+  if (!FromController(call, PV.Get())) {
+    Debug::LogWarning("SetTeams_RPC from player " + std::to_string(call.sender) + ", who does not run the bot: dropped");
+    return;
+  }
+  if (!enemies || !team || !health || health->Isdead || *team < 2 || !inRange(*team) ||
       static_cast<int>(enemies->size()) > sides || !std::all_of(enemies->begin(), enemies->end(), inRange)) {
-    Debug::LogWarning("SetTeams_RPC from outside the room, for a dead bot or with teams out of range: dropped");
+    Debug::LogWarning("SetTeams_RPC for a dead bot or with teams out of range: dropped");
     return;
   }
   SetTeams_RPC(std::vector<int>(enemies->begin(), enemies->end()), *team);
@@ -198,8 +206,12 @@ void AIproperties::SetTeams_RPC(const RpcCall& call) {
 
 void AIproperties::DeathCheck_RPC(const RpcCall& call) {
   HealthScript* health = _Healthscriptref.Get();
-  if (!FromMember(call) || !health || health->Isdead) {
-    Debug::LogWarning("DeathCheck_RPC from outside the room or for a bot that is not alive here: dropped");
+  if (!FromController(call, PV.Get())) {
+    Debug::LogWarning("DeathCheck_RPC from player " + std::to_string(call.sender) + ", who does not run the bot: dropped");
+    return;
+  }
+  if (!health || health->Isdead) {
+    Debug::LogWarning("DeathCheck_RPC for a bot that is not alive here: dropped");
     return;
   }
   const RoomState* room = RoomsService::Client().CurrentRoom();

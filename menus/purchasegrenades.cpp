@@ -65,6 +65,6 @@ bool Purchasegrenades::SellPack(const std::vector<int>& prices, const std::vecto
   const int price = prices[static_cast<size_t>(index)];
   if (Upgradepage::CheckCash() < price) return false;
   Upgradepage::Deductcash(price);
-  PlayerPrefs::SetInt(stockKey, PlayerPrefs::GetInt(stockKey) + sizes[static_cast<size_t>(index)]);
+  PlayerPrefs::AddInt(stockKey, sizes[static_cast<size_t>(index)]);
   return true;
 }

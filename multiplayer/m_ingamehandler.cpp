@@ -88,7 +88,7 @@ void M_IngameHandler::ReturnHome(const std::string& why) {
 }
 
 void M_IngameHandler::StartOnline() {
-  PlayerPrefs::SetInt(kMatchCount, PlayerPrefs::GetInt(kMatchCount, 0) + 1);
+  PlayerPrefs::AddInt(kMatchCount, 1);
   if (Photonmanager* connection = Photonmanager::mee.Get()) connection->getSomeNames();
   RoomManager::comingFrom_NotMaster = false;
   // The online setup needs the scene's room keeper and a player name from the lobby

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/files/datapaths.h"
 #include "platform/files/files.h"
+#include "platform/files/filewriter.h"
 
 namespace QVX::Armory {
 
@@ -43,29 +44,55 @@ ConfigSaver& ConfigSaver::LoadIfNotExists() {
 
 void ConfigSaver::Unload() { singleton_.reset(); }
 
-std::filesystem::path ConfigSaver::GetConfigFilePath() {
+std::filesystem::path ConfigSaver::FilePath() {
   const std::filesystem::path folder = engine::DataPaths::DataPath() / FOLDER;
-  if (!Files::CreateDirectory(folder)) return {};
-  const std::filesystem::path path = folder / FILE_NAME;
-  // Only a file known to be missing is created; one that cannot be read is kept.
-  if (Files::ReadAllText(path).Status() == FileStatus::Missing && Files::WriteAllText(path, "") == FileStatus::Ok)
+  return Files::CreateDirectory(folder) ? folder / FILE_NAME : std::filesystem::path{};
+}
+
+std::filesystem::path ConfigSaver::GetConfigFilePath() {
+  const std::filesystem::path path = FilePath();
+  if (path.empty()) return path;
+  // Only a file known to be missing is created; one that cannot be read is kept. Telling
+  // needs no read (the file may be huge), and a save still queued for it counts as it.
+  std::error_code ec;
+  const bool missing = std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found &&
+                       !engine::FileWriter::Queued(path);
+  if (missing) {
+    engine::FileWriter::Write(path, "");
     Debug::Log("Create file in " + path.string());
+  }
   return path;
 }
 
+engine::FileResult<std::string> ConfigSaver::ReadFile(const std::filesystem::path& path) {
+  using Result = engine::FileResult<std::string>;
+  if (path.empty()) return Result::Failure(FileStatus::Unreadable, "no folder for it");
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > Files::kMaxSmallFileBytes)
+    return Result::Failure(FileStatus::Unreadable,
+                           std::to_string(size) + " bytes, far more than a config file holds");
+  auto read = Files::ReadAllText(path);
+  // A file not made yet reads as an empty one: every line takes its default.
+  if (read.Status() == FileStatus::Missing) return Result::Success("");
+  return read;
+}
+
 void ConfigSaver::ReadConfig() {
-  const std::filesystem::path path = GetConfigFilePath();
-  auto read = path.empty() ? engine::FileResult<Files::Lines>::Failure(FileStatus::Unreadable, "no folder for it")
-                           : Files::ReadLines(path);
+  const std::filesystem::path path = FilePath();
+  const auto read = ReadFile(path);
   if (!read) {
     // The HUD goes on with the record's own values; the file, if any, is left alone.
-    writesBlocked_ = read.Status() != FileStatus::Missing;
+    writesBlocked_ = true;
+    engine::FileWriter::Refuse(path.empty() ? std::filesystem::path(FILE_NAME) : path);
     Debug::LogWarning("WARNING -> could not read the config file " + (path.empty() ? FILE_NAME : path.string()) +
-                      " (" + read.Message() + "); the default settings are used");
+                      " (" + read.Message() + "); the default settings are used and the file is left as it is");
     return;
   }
   writesBlocked_ = false;
-  LineReader reader(read.Value());
+  GetConfigFilePath();
+  const Files::Lines lines = Files::SplitLines(std::string(Files::WithoutByteOrderMark(read.Value())));
+  LineReader reader(lines);
   parameters.actualTotalCash = ReadParameter(reader, kCashDefault);
   parameters.actualXSensitibity = ReadParameter(reader, kXDefault);
   parameters.actualYSensitibity = ReadParameter(reader, kYDefault);
@@ -83,6 +110,7 @@ bool ConfigSaver::SaveConfig() {
   if (path.empty()) {
     Debug::LogWarning(std::string("WARNING -> the config file ") + FILE_NAME +
                       " was not written: " + (writesBlocked_ ? "it exists but could not be read" : "no folder for it"));
+    engine::FileWriter::Refuse(writesBlocked_ ? FilePath() : std::filesystem::path(FILE_NAME));
     return false;
   }
   Files::Lines lines;
@@ -93,7 +121,7 @@ bool ConfigSaver::SaveConfig() {
   for (int32_t value : parameters.placeholders) lines.push_back(InvariantText::WholeNumberToText(value));
   for (int32_t flag : parameters.listOfUnlockedStages) lines.push_back(InvariantText::WholeNumberToText(flag));
   for (int32_t flag : parameters.listOfUnlockedWeapons) lines.push_back(InvariantText::WholeNumberToText(flag));
-  if (Files::WriteLines(path, lines) != FileStatus::Ok) {
+  if (!engine::FileWriter::WriteLines(path, lines)) {
     Debug::LogWarning("WARNING -> could not write the config file " + path.string() +
                       ": the write failed and the file is as it was");
     return false;

@@ -4,13 +4,15 @@
 // the first HUD and rewritten complete at once, then whenever a sensitivity changes.
 // Numbers are written and read the same way on every machine, and a float reads back
 // exactly as written. The file never costs what it holds: writes replace it atomically,
-// and a file that exists but cannot be read is never written over in that run.
+// off the frame, and a file that exists but cannot be read (or is far too large to be
+// one) is never written over in that run. A leading byte-order mark is skipped.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/combat/configparameters.h"
+#include "platform/files/fileresult.h"
 
 namespace QVX::Armory {
 
@@ -39,7 +41,9 @@ class ConfigSaver {
   static void Unload();
 
   void ReadConfig();
-  // False, with a log line, when the file could not be written; memory is unchanged.
+  // Hands the file to the file writer; false, with a log line, when it is refused (the
+  // file exists but could not be read, or no folder can hold it) or failed at once.
+  // Memory is unchanged.
   bool SaveConfig();
   // The file's path, after making its folder and an empty file as needed; empty when
   // the folder cannot be made.
@@ -48,10 +52,13 @@ class ConfigSaver {
   static float ReadParameter(LineReader& reader, float def);
 
   ConfigParameters parameters;
-  int writes = 0;  // complete files written in this run
+  int writes = 0;  // complete files handed to the writer in this run
 
  private:
   ConfigSaver() = default;
+  std::filesystem::path FilePath();  // after making its folder; empty when it cannot be made
+  // The file's text, a missing file being empty; refused when it is far too large.
+  static engine::FileResult<std::string> ReadFile(const std::filesystem::path& path);
 
   bool writesBlocked_ = false;  // the file exists but could not be read
   static std::unique_ptr<ConfigSaver> singleton_;

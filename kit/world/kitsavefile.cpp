@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/files/datapaths.h"
 #include "platform/files/files.h"
+#include "platform/files/filewriter.h"
 
 namespace QVX::Questline {
 
@@ -34,12 +35,14 @@ std::filesystem::path KitSaveFile::GetConfigFilePath(std::string_view note) {
   if (path.empty()) return path;
   // Only a file known to be missing is created; one that exists but cannot be read
   // (or whose state cannot be told) is kept. Telling needs no read: the file may be huge.
+  // A save still queued for it counts as the file.
   std::error_code ec;
   const auto status = std::filesystem::symlink_status(path, ec);
-  const bool missing = status.type() == std::filesystem::file_type::not_found;
-  if (missing && Files::CreateDirectory(path.parent_path()) &&
-      Files::WriteAllText(path, "") == FileStatus::Ok && !note.empty())
-    Debug::Log(std::string(note) + path.string());
+  const bool missing = status.type() == std::filesystem::file_type::not_found && !engine::FileWriter::Queued(path);
+  if (missing && Files::CreateDirectory(path.parent_path())) {
+    engine::FileWriter::Write(path, "");
+    if (!note.empty()) Debug::Log(std::string(note) + path.string());
+  }
   return path;
 }
 
@@ -62,12 +65,18 @@ void KitSaveFile::RemoveLeftTemporaries(const std::filesystem::path& path) const
   }
 }
 
+// Nothing is saved to the file in this run, and the run does not count as saved.
+void KitSaveFile::Block(const std::filesystem::path& path) {
+  writesBlocked_ = true;
+  engine::FileWriter::Refuse(path);
+}
+
 KitSaveFile::ReadState KitSaveFile::Read(std::vector<std::string>& lines) {
   lines.clear();
   readText_.clear();
   std::filesystem::path path = Path();
   if (path.empty()) {
-    writesBlocked_ = true;
+    Block(fileName_);
     return ReadState::Unreadable;
   }
   RemoveLeftTemporaries(path);
@@ -85,7 +94,7 @@ KitSaveFile::ReadState KitSaveFile::Read(std::vector<std::string>& lines) {
   std::error_code sizeError;
   const uintmax_t size = std::filesystem::file_size(path, sizeError);
   if (!sizeError && size > maxBytes_) {
-    writesBlocked_ = true;
+    Block(path);
     Debug::LogWarning("WARNING: " + path.string() + " is " + std::to_string(size) +
                       " bytes, far more than a save file holds; it is left as it is and nothing is saved to it in "
                       "this run");
@@ -93,9 +102,7 @@ KitSaveFile::ReadState KitSaveFile::Read(std::vector<std::string>& lines) {
   }
   auto result = Files::ReadAllText(path);
   if (result) {
-    std::string text = result.Value();
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // written by editors that mark UTF-8
-    lines = Files::SplitLines(text);
+    lines = Files::SplitLines(std::string(Files::WithoutByteOrderMark(result.Value())));
     if (!old) readText_ = result.Value();
     writesBlocked_ = false;
     return ReadState::Read;
@@ -104,7 +111,7 @@ KitSaveFile::ReadState KitSaveFile::Read(std::vector<std::string>& lines) {
     writesBlocked_ = false;
     return ReadState::Missing;
   }
-  writesBlocked_ = true;
+  Block(path);
   Debug::LogWarning("WARNING: could not read " + path.string() + " (" + result.Message() +
                     "); it is left as it is and nothing is saved to it in this run");
   return ReadState::Unreadable;
@@ -119,7 +126,7 @@ void KitSaveFile::KeepAside(const std::string& what) {
                       " before rewriting it");
     return;
   }
-  writesBlocked_ = true;
+  Block(path);
   Debug::LogWarning("WARNING: " + path.string() + " holds " + what +
                     " and could not be copied aside; it is left as it is and nothing is saved to it in this run");
 }
@@ -129,13 +136,15 @@ bool KitSaveFile::Write(const std::vector<std::string>& lines) {
   if (writesBlocked_ || path.empty()) {
     Debug::LogWarning("WARNING: not saving " + (path.empty() ? fileName_ : path.string()) +
                       ": its content could not be read, so it is kept as it is");
+    engine::FileWriter::Refuse(path.empty() ? std::filesystem::path(fileName_) : path);
     return false;
   }
   if (!Files::CreateDirectory(path.parent_path())) {
     Debug::LogWarning("WARNING: could not save " + path.string() + ": no folder to hold it");
+    engine::FileWriter::Refuse(path);
     return false;
   }
-  if (Files::WriteLines(path, lines) != FileStatus::Ok) {
+  if (!engine::FileWriter::WriteLines(path, lines)) {
     Debug::LogWarning("WARNING: could not save " + path.string() + ": the write failed and the file is as it was");
     return false;
   }

@@ -4,7 +4,7 @@
 // larger than its format, is left alone, and no later write may replace it, because
 // what is in memory then is only defaults; a file holding lines its format cannot
 // hold is copied aside before it is rewritten; writes replace the file atomically
-// (temporary file, flush, rename). Older builds kept the file beside the folder (the
+// (temporary file, flush, rename), off the frame and in order (FileWriter). Older builds kept the file beside the folder (the
 // folder's path directly followed by the name): that file is read when the folder
 // holds none, and left as it is.
 #include <cstdint>
@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/files/files.h"
 
 namespace QVX::Questline {
 
@@ -40,7 +42,7 @@ class KitSaveFile {
   };
 
   // Both formats hold a few kilobytes; a file this large is no save file.
-  static constexpr uintmax_t kMaxBytes = 1 << 20;
+  static constexpr uintmax_t kMaxBytes = engine::Files::kMaxSmallFileBytes;
 
   explicit KitSaveFile(std::string fileName, uintmax_t maxBytes = kMaxBytes)
       : fileName_(std::move(fileName)), maxBytes_(maxBytes) {}
@@ -58,14 +60,16 @@ class KitSaveFile {
   // Copies what Read found to <file>.corrupt-<n>, with a warning naming `what`, before a
   // rewrite drops it; if no copy can be made, later writes are refused.
   void KeepAside(const std::string& what);
-  // False, with a warning, when the write failed or was refused; the file is then as
-  // it was.
+  // Hands the lines to the file writer, which replaces the file in the order of the
+  // saves; false, with a warning, when the save was refused or failed at once (the
+  // file is then as it was).
   bool Write(const std::vector<std::string>& lines);
   bool WritesBlocked() const { return writesBlocked_; }
 
  private:
   std::filesystem::path OldPath() const;
   void RemoveLeftTemporaries(const std::filesystem::path& path) const;
+  void Block(const std::filesystem::path& path);
 
   std::string fileName_;
   uintmax_t maxBytes_;

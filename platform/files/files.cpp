@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/files/filewriter.h"
 
 namespace engine {
 namespace {
@@ -83,11 +84,13 @@ void SyncFolder(const Files::Path& target) {
   if (fd.Valid()) ::fsync(fd.Get());
 }
 
-FileStatus WriteAtomically(const Files::Path& target, std::string_view data) {
+FileStatus WriteAtomically(const Files::Path& target, std::string_view data, std::string* why = nullptr) {
   Files::Path tmp;
   auto fail = [&](const char* what, int err, bool created) {
     if (created) ::unlink(tmp.c_str());
-    Debug::LogError("could not write " + target.string() + ": " + what + " failed (" + Reason(err) + ")");
+    std::string line = "could not write " + target.string() + ": " + what + " failed (" + Reason(err) + ")";
+    if (why) *why = std::move(line);
+    else Debug::LogError(line);
     return FileStatus::WriteFailed;
   };
   if (Failing(Files::WriteStep::Open)) return fail("create", EIO, false);
@@ -105,6 +108,22 @@ FileStatus WriteAtomically(const Files::Path& target, std::string_view data) {
 
 }  // namespace
 
+std::string Files::JoinLines(const Lines& lines) {
+  size_t size = 0;
+  for (const auto& l : lines) size += l.size() + 1;
+  std::string text;
+  text.reserve(size);
+  for (const auto& l : lines) {
+    text += l;
+    text += '\n';
+  }
+  return text;
+}
+
+std::string_view Files::WithoutByteOrderMark(std::string_view text) {
+  return text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+}
+
 Files::Lines Files::SplitLines(const std::string& text) {
   Files::Lines lines;
   size_t start = 0;
@@ -120,18 +139,6 @@ Files::Lines Files::SplitLines(const std::string& text) {
 }
 
 namespace {
-
-std::string JoinLines(const Files::Lines& lines) {
-  size_t size = 0;
-  for (const auto& l : lines) size += l.size() + 1;
-  std::string text;
-  text.reserve(size);
-  for (const auto& l : lines) {
-    text += l;
-    text += '\n';
-  }
-  return text;
-}
 
 template <class T>
 FileResult<T> RefusedResult() {
@@ -168,6 +175,7 @@ bool Files::Exists(const Path& path) {
 }
 
 FileResult<std::string> Files::ReadAllText(const Path& path) {
+  FileWriter::Wait(path);  // a save still on its way is part of the file
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.Valid()) {
     int err = errno;
@@ -200,6 +208,10 @@ FileResult<Files::Lines> Files::ReadLines(const Path& path) {
 FileStatus Files::WriteAllText(const Path& path, std::string_view text) { return WriteAtomically(path, text); }
 
 FileStatus Files::WriteLines(const Path& path, const Lines& lines) { return WriteAtomically(path, JoinLines(lines)); }
+
+FileStatus Files::TryWriteAllText(const Path& path, std::string_view text, std::string* why) {
+  return WriteAtomically(path, text, why);
+}
 
 bool Files::Delete(const Path& path) {
   std::error_code ec;

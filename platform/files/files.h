@@ -4,6 +4,7 @@
 // plain-path overloads are for callers that own a full path (the runner, the store).
 // Writes replace the target atomically: a crash at any point leaves either the old
 // file or the new one, whole.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -27,12 +28,21 @@ class Files {
   // ---- plain paths ----
   static bool CreateDirectory(const Path& dir);  // with its parents; true if it exists after
   static bool Exists(const Path& path);
+  // Waits for a save of the file that FileWriter still has queued.
   static FileResult<std::string> ReadAllText(const Path& path);
   // Split at '\n' (a trailing '\r' is dropped); a final newline ends the last line.
   static FileResult<Lines> ReadLines(const Path& path);
   static Lines SplitLines(const std::string& text);  // as ReadLines splits a file
+  static std::string JoinLines(const Lines& lines);   // as WriteLines joins them
+  // Settings and save files hold a few kilobytes; a file this large is none of them.
+  static constexpr uintmax_t kMaxSmallFileBytes = 1 << 20;
+  // The text without a leading UTF-8 byte-order mark, which some editors write.
+  static std::string_view WithoutByteOrderMark(std::string_view text);
   static FileStatus WriteAllText(const Path& path, std::string_view text);
   static FileStatus WriteLines(const Path& path, const Lines& lines);  // each line ends with '\n'
+  // As WriteAllText, with the failure's line in `why` instead of the log: for threads
+  // that may not log.
+  static FileStatus TryWriteAllText(const Path& path, std::string_view text, std::string* why);
   static bool Delete(const Path& path);  // true if no file is left there
   // The first <file><tag><n> (n from 1) that is free, for keeping a damaged file aside;
   // `taken` says whether a candidate is in use (default: something exists there).

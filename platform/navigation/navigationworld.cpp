@@ -98,6 +98,14 @@ dtNavMeshQuery* NavigationWorld::Query() {
 }
 
 void NavigationWorld::OnSceneLoaded(int buildIndex) {
+  const bool wanted = requested_ || !agents_.empty();
+  requested_ = false;
+  if (!wanted) {
+    // The last scene's mesh goes; this one pays for none unless something asks.
+    Release();
+    built_ = false;
+    return;
+  }
   const auto& scenes = engine_.SceneRegistry();
   const auto it = scenes.find(buildIndex);
   BuildScene(it == scenes.end() ? std::string() : it->second.name);
@@ -121,7 +129,7 @@ bool NavigationWorld::BuildScene(const std::string& scene) {
 }
 
 void NavigationWorld::OnAfterUpdate() {
-  EnsureBuilt();
+  if (!agents_.empty()) EnsureBuilt();  // late: agents in a scene that asked for no mesh
   Step(Time::DeltaTime());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The navigation service. It builds the mesh from the scene's static geometry when a
-// scene loads (or on request), answers path queries through NavMesh, and after
+// scene that needs one loads (or on request), answers path queries through NavMesh, and after
 // every Update moves the agents with a crowd and writes their poses back.
 #include <memory>
 #include <string>
@@ -50,8 +50,14 @@ class NavigationWorld : public EngineService {
   // One crowd step: obstacles carve, agents steer and move, poses are written back.
   void Step(float dt);
 
+  // Called while a scene is built: the scene has agents, some perhaps only later, so
+  // its mesh is read (or built) as its load ends, never when the first agent arrives.
+  void RequestMesh() { requested_ = true; }
+
   void OnAfterUpdate() override;
-  // Builds the loaded scene's mesh, through the store when one is set (NavMeshStore).
+  // Reads or builds the mesh of a loaded scene that asked for one or has agents,
+  // through the store when one is set (NavMeshStore); any other scene has none until
+  // it is first queried.
   void OnSceneLoaded(int buildIndex) override;
 
   // ---- used by agents, obstacles and NavMesh ----
@@ -85,6 +91,7 @@ class NavigationWorld : public EngineService {
   std::vector<NavMeshObstacle*> obstacles_;  // enabled, in the order they joined
   float obstacleReach_ = 0.0f;
   bool built_ = false;
+  bool requested_ = false;  // by the scene being built
 };
 
 }  // namespace engine

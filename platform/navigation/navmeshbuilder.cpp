@@ -175,7 +175,8 @@ void TileRange(const Grid& g, float lo, float hi, float origin, int tiles, int& 
 
 // Tiles are independent: workers take them in turn, and the layers are gathered in
 // tile order, so the mesh is the same whatever the number of threads.
-std::vector<LayerBlob> BuildTiles(const Grid& g, const Soup& soup, const std::vector<std::vector<int>>& buckets) {
+std::vector<LayerBlob> BuildTiles(const Grid& g, const Soup& soup, const std::vector<std::vector<int>>& buckets,
+                                  int wanted) {
   const int tiles = g.tilesX * g.tilesZ;
   std::vector<std::vector<LayerBlob>> perTile(static_cast<size_t>(tiles));
   std::atomic<int> next{0};
@@ -187,7 +188,8 @@ std::vector<LayerBlob> BuildTiles(const Grid& g, const Soup& soup, const std::ve
       if (!ids.empty()) BuildTile(g, soup, ids, t % g.tilesX, t / g.tilesX, ctx, compressor, perTile[static_cast<size_t>(t)]);
     }
   };
-  const int workers = std::min({std::max(1, static_cast<int>(std::thread::hardware_concurrency())), kMaxWorkers, tiles});
+  const int machine = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  const int workers = std::min({wanted > 0 ? wanted : machine, kMaxWorkers, tiles});
   std::vector<std::thread> pool;
   for (int i = 1; i < workers; ++i) {
     try {
@@ -224,7 +226,8 @@ std::string NavMeshBuilder::Check(const NavMeshSettings& s) {
   return {};
 }
 
-std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshGeometry& geometry, const NavMeshSettings& s) {
+std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshGeometry& geometry, const NavMeshSettings& s,
+                                                   int workers) {
   if (std::string why = Check(s); !why.empty()) {
     Debug::LogError("NavMesh settings: " + why);
     return nullptr;
@@ -276,7 +279,7 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshGeometry& geomet
       for (int x = x0; x <= x1; ++x) buckets[static_cast<size_t>(z * g.tilesX + x)].push_back(static_cast<int>(t));
   }
 
-  std::vector<LayerBlob> layers = BuildTiles(g, soup, buckets);
+  std::vector<LayerBlob> layers = BuildTiles(g, soup, buckets, workers);
   if (layers.empty()) return nullptr;
 
   auto freeAll = [&layers](size_t from) {

@@ -12,8 +12,11 @@ namespace engine {
 class NavMeshBuilder {
  public:
   // Null when nothing is walkable, or (with an error line) when the settings or the
-  // extent cannot be built. Triangles with an index out of range are skipped.
-  static std::unique_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings);
+  // extent cannot be built. Triangles with an index out of range are skipped. Tiles
+  // are voxelised on `workers` threads (0: as many as the machine has, up to 8); the
+  // mesh is the same whatever their number.
+  static std::unique_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings,
+                                            int workers = 0);
 
   // Why the settings cannot be built, or empty when they can.
   static std::string Check(const NavMeshSettings& settings);

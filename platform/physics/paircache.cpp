@@ -1,8 +1,22 @@
 #include "platform/physics/paircache.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
+namespace {
+
+// A proxy's partners in the order the broadphase made them. Each removal edits
+// Bullet's pair and manifold arrays, whose order is the solver's: walking them in
+// hash (address) order would make a run depend on where the allocator put things.
+std::vector<btBroadphaseProxy*> InMadeOrder(const std::unordered_set<btBroadphaseProxy*>& set) {
+  std::vector<btBroadphaseProxy*> out(set.begin(), set.end());
+  std::sort(out.begin(), out.end(),
+            [](const btBroadphaseProxy* x, const btBroadphaseProxy* y) { return x->m_uniqueId < y->m_uniqueId; });
+  return out;
+}
+
+}  // namespace
 
 btBroadphasePair* IndexedPairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
   // The base returns the existing pair when there is one: only a new pair is linked.
@@ -22,7 +36,7 @@ void* IndexedPairCache::removeOverlappingPair(btBroadphaseProxy* a, btBroadphase
 void IndexedPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   auto it = partners_.find(proxy);
   if (it == partners_.end()) return;
-  for (btBroadphaseProxy* other : it->second)
+  for (btBroadphaseProxy* other : InMadeOrder(it->second))
     if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
 }
 
@@ -30,8 +44,7 @@ void IndexedPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* 
   auto it = partners_.find(proxy);
   if (it == partners_.end()) return;
   // Each removal unlinks both sides, so walk a copy.
-  const std::vector<btBroadphaseProxy*> others(it->second.begin(), it->second.end());
-  for (btBroadphaseProxy* other : others) removeOverlappingPair(proxy, other, dispatcher);
+  for (btBroadphaseProxy* other : InMadeOrder(it->second)) removeOverlappingPair(proxy, other, dispatcher);
 }
 
 int IndexedPairCache::PartnerCount(const btBroadphaseProxy* proxy) const {

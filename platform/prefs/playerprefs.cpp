@@ -1,5 +1,7 @@
 #include "platform/prefs/playerprefs.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <type_traits>
 
@@ -33,6 +35,8 @@ T Read(std::string_view key, T fallback) {
   if (!v) return fallback;
   if (T* t = std::get_if<T>(&*v)) return std::move(*t);
   if constexpr (std::is_same_v<T, int>) {
+    // A count some build stored as a float (4.0) is still that count.
+    if (const float* f = std::get_if<float>(&*v)) return WholeNumber(*f).value_or(fallback);
     if (const std::string* text = std::get_if<std::string>(&*v)) {
       if (std::optional<int> n = WholeNumber(*text)) return *n;
       // Once per key and text: games read their keys every frame.
@@ -57,6 +61,14 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Read<int>(key, defaultValue); }
+
+int PlayerPrefs::AddInt(std::string_view key, long long amount, int defaultValue) {
+  const long long sum = static_cast<long long>(GetInt(key, defaultValue)) + amount;
+  const int value = static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  SetInt(key, value);
+  return value;
+}
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Read<float>(key, defaultValue); }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
   return Read<std::string>(key, std::string(defaultValue));
@@ -96,7 +108,7 @@ bool PlayerPrefs::OpenDataFolder(const std::filesystem::path& folder) {
 }
 
 bool PlayerPrefs::Close() {
-  const bool saved = Current()->Commit() && Current()->Persistent();
+  const bool saved = Current()->Commit() && Current()->Sync() && Current()->Persistent();
   Current() = std::make_shared<MemoryPrefsStore>();
   return saved;
 }

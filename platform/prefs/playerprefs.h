@@ -17,6 +17,9 @@ class PlayerPrefs {
  public:
   static void SetInt(std::string_view key, int value);
   static int GetInt(std::string_view key, int defaultValue = 0);
+  // Adds to a stored count or stock, stopping at the int range's ends instead of
+  // wrapping; answers the value stored.
+  static int AddInt(std::string_view key, long long amount, int defaultValue = 0);
   static void SetFloat(std::string_view key, float value);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static void SetString(std::string_view key, std::string_view value);

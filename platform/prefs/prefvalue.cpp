@@ -1,6 +1,7 @@
 #include "platform/prefs/prefvalue.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace engine {
 
@@ -18,6 +19,12 @@ std::optional<int> WholeNumber(std::string_view text) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return v;
+}
+
+std::optional<int> WholeNumber(double value) {
+  // The NaN test is the negated comparisons.
+  if (!(value >= -2147483648.0 && value < 2147483648.0) || std::trunc(value) != value) return std::nullopt;
+  return static_cast<int>(value);
 }
 
 std::string ValueText(const PrefValue& v) {

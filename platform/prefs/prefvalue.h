@@ -21,6 +21,8 @@ std::string ValueText(const PrefValue& v);
 
 // The text as an int when it is exactly a whole number in range ("500", "-3"), else nothing.
 std::optional<int> WholeNumber(std::string_view text);
+// The value as an int when it is a whole number in range (4.0, -3.0), else nothing.
+std::optional<int> WholeNumber(double value);
 
 // One line of a store listing.
 struct PrefEntry {

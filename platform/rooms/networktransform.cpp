@@ -41,7 +41,7 @@ void NetworkTransform::NetTransform(const RpcCall& call) {
   const RoomsClient& client = RoomsService::Client();
   if (!view || view->IsMine()) return;
   // Only the client that moves the object: its owner, or the master for the room's own.
-  const int32_t mover = client.IsActiveInRoom(view->OwnerActor) ? view->OwnerActor : client.MasterActor();
+  const int32_t mover = client.ControllerOf(view->OwnerActor);
   const auto at = ArgAt<Vector3>(call.args, 0);
   const auto angles = ArgAt<Vector3>(call.args, 1);
   if (call.sender != mover || !at || !angles || !Finite(*at) || !Finite(*angles)) {

@@ -124,7 +124,8 @@ struct MasterChanged {
 };
 struct OpenChanged {
   bool open = true;
-  template <class F> void Fields(F& f) { f(open); }
+  int32_t actor = 0;  // the master that asked
+  template <class F> void Fields(F& f) { f(open), f(actor); }
 };
 struct NickNameChanged {
   int32_t actor = 0;

@@ -85,6 +85,9 @@ class RoomsClient {
   size_t NetworkObjectCount() const { return objects_.size(); }
   // The view rule: mine if I own it, or if its owner is not active here and I am master.
   bool Controls(int32_t ownerActor) const;
+  // Who controls a view of that owner: the owner while in the room, else the master.
+  // Calls a view's controller alone may send are checked against this.
+  int32_t ControllerOf(int32_t ownerActor) const;
 
   // ---- remote calls ----
   bool Rpc(int32_t viewId, const std::string& method, RpcTarget target, const RpcArgs& args = {});
@@ -124,6 +127,9 @@ class RoomsClient {
   void ForgetRoom(bool destroyObjects);
   void CloseLink();  // out of any room, the link gone, the state Disconnected
   void Lost(DisconnectCause cause);
+  // The service said something no sound service says: out, with the reason in the log.
+  void Distrust(const std::string& why);
+  std::string CheckJoined(const evt::JoinedRoom& j) const;
   template <class F>
   void Each(F&& f);
   void Dispatch(const RoomEvent& e);
@@ -150,6 +156,7 @@ class RoomsClient {
   std::unique_ptr<RoomsTransport> transport_;
   ClientState state_ = ClientState::PeerCreated;
   ClientState beforeJoin_ = ClientState::ConnectedToMaster;
+  int32_t askedSize_ = 0;  // the room size of the join under way
   std::string version_;
   std::string nickName_;
   std::string userId_;

@@ -1,7 +1,11 @@
 #include "platform/rooms/roomshost.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
+#include "platform/core/cleantext.h"
+#include "platform/rooms/wire.h"
 
 namespace engine {
 namespace {
@@ -14,6 +18,11 @@ int32_t ActorOfView(int32_t viewId) { return viewId / kViewsPerActor; }
 
 bool IsSceneView(int32_t viewId) { return viewId > 0 && viewId < kViewsPerActor; }
 
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Quaternion& q) { return std::isfinite(q.w) && Finite(Vector3{q.x, q.y, q.z}); }
+
+std::string PeerName(PeerId peer) { return "peer " + std::to_string(peer); }
+
 }  // namespace
 
 RoomsHost::RoomsHost(Send send, Note note) : send_(std::move(send)), note_(std::move(note)) {}
@@ -21,7 +30,20 @@ RoomsHost::~RoomsHost() = default;
 
 void RoomsHost::Refuse(const char* why) {
   ++counters_.refused;
-  if (note_) note_(std::string("rooms: refused a request: ") + why);
+  Tell(current_, "rooms: refused a request from " + PeerName(current_) + ": " + why);
+}
+
+void RoomsHost::Tell(PeerId peer, const std::string& line) {
+  if (!note_) return;
+  auto it = peers_.find(peer);
+  if (it == peers_.end() || it->second.guard.MayLog()) note_(line);
+}
+
+void RoomsHost::CountMalformed(PeerId peer, size_t bytes) {
+  ++counters_.malformed;
+  auto it = peers_.find(peer);
+  if (it != peers_.end()) it->second.guard.Spend(static_cast<double>(bytes));
+  Tell(peer, "rooms: a malformed packet from " + PeerName(peer) + " was dropped");
 }
 
 void RoomsHost::SendTo(Room& room, PeerId peer, const RoomEvent& e) {
@@ -39,10 +61,13 @@ void RoomsHost::Broadcast(Room& room, const RoomEvent& e, int32_t exceptActor) {
 
 void RoomsHost::PeerConnected(PeerId peer) { peers_[peer]; }
 
-void RoomsHost::Handle(PeerId id, const RoomRequest& request) {
+void RoomsHost::Handle(PeerId id, const RoomRequest& request, size_t bytes) {
   auto it = peers_.find(id);
   if (it == peers_.end()) it = peers_.emplace(id, Peer{}).first;
   Peer& peer = it->second;
+  current_ = id;
+  if (bytes == 0) bytes = wire::Encode(request).size();
+  if (!peer.guard.Spend(static_cast<double>(bytes))) return Refuse("more bytes a second than a peer may send");
   if (!peer.hello && !std::holds_alternative<req::Hello>(request)) return Refuse("a request before the greeting");
   if (peer.room) ++peer.room->messages;
   std::visit([&](const auto& r) { On(id, peer, r); }, request);
@@ -64,8 +89,9 @@ void RoomsHost::On(PeerId id, Peer& peer, const req::Hello& r) {
   }
   peer.hello = true;
   peer.version = r.version;
-  peer.nickName = r.nickName;
-  peer.userId = r.userId;
+  // Names go into the service's log and to every member: cleaned once, here.
+  peer.nickName = CleanText(r.nickName);
+  peer.userId = CleanText(r.userId);
   send_(id, evt::Welcome{});
 }
 
@@ -96,13 +122,18 @@ void RoomsHost::On(PeerId id, Peer& peer, const req::CreateRoom& r) {
     send_(id, evt::CreateFailed{false, "the service could not create the room"});
     return;
   }
-  std::string key = RoomKey(peer.version, r.name);
+  const std::string name = CleanText(r.name);
+  if (name.empty()) {
+    send_(id, evt::CreateFailed{false, "bad room options"});
+    return;
+  }
+  std::string key = RoomKey(peer.version, name);
   if (rooms_.count(key)) {
     send_(id, evt::CreateFailed{true, "a room of that name exists"});
     return;
   }
   auto room = std::make_unique<Room>();
-  room->name = r.name;
+  room->name = name;
   room->version = peer.version;
   room->maxPlayers = r.maxPlayers;
   room->publishUserId = r.publishUserId;
@@ -124,7 +155,7 @@ void RoomsHost::Join(PeerId id, Peer& peer, Room& room) {
   for (auto& [a, m] : room.members) joined.players.push_back(m.player);
   SendTo(room, id, joined);
   for (auto& [viewId, o] : room.objects) SendTo(room, id, o.made);
-  for (const evt::Rpc& call : room.buffered) SendTo(room, id, call);
+  for (const Buffered& b : room.buffered) SendTo(room, id, b.call);
   Broadcast(room, evt::PlayerEntered{player}, actor);
 }
 
@@ -139,7 +170,7 @@ void RoomsHost::Leave(PeerId, Peer& peer) {
     for (auto& [viewId, o] : room.objects)
       if (o.made.owner == actor) owned.push_back(viewId);
     for (int32_t viewId : owned) DestroyObject(room, viewId);
-    std::erase_if(room.buffered, [&](const evt::Rpc& c) { return c.sender == actor; });
+    DropBuffered(room, [&](const evt::Rpc& c) { return c.sender == actor; });
   }
   Broadcast(room, evt::PlayerLeft{actor});
   if (room.master == actor) {
@@ -152,10 +183,42 @@ void RoomsHost::Leave(PeerId, Peer& peer) {
   if (room.members.empty()) rooms_.erase(RoomKey(room.version, room.name));
 }
 
-void RoomsHost::DestroyObject(Room& room, int32_t viewId) {
-  room.objects.erase(viewId);
-  std::erase_if(room.buffered, [&](const evt::Rpc& c) { return c.viewId == viewId; });
-  Broadcast(room, evt::Destroyed{viewId});
+void RoomsHost::DestroyObject(Room& room, int32_t viewId, int32_t exceptActor) {
+  auto it = room.objects.find(viewId);
+  if (it == room.objects.end()) return;
+  room.objectBytes -= it->second.bytes;
+  room.objects.erase(it);
+  DropBuffered(room, [&](const evt::Rpc& c) { return c.viewId == viewId; });
+  Broadcast(room, evt::Destroyed{viewId}, exceptActor);
+}
+
+template <class Pred>
+void RoomsHost::DropBuffered(Room& room, Pred drop) {
+  std::erase_if(room.buffered, [&](const Buffered& b) {
+    if (!drop(b.call)) return false;
+    room.bufferedBytes -= b.bytes;
+    return true;
+  });
+}
+
+bool RoomsHost::Buffer(Room& room, const evt::Rpc& call) {
+  // The newer call of a sender on a view replaces its older one of the same name.
+  DropBuffered(room, [&](const evt::Rpc& c) {
+    return c.viewId == call.viewId && c.sender == call.sender && c.method == call.method;
+  });
+  const size_t bytes = wire::Encode(RoomEvent{call}).size();
+  if (room.buffered.size() >= kMaxBufferedCalls || room.bufferedBytes + bytes > kMaxBufferedBytes) return false;
+  room.buffered.push_back({call, bytes});
+  room.bufferedBytes += bytes;
+  return true;
+}
+
+bool RoomsHost::ObjectFits(const Room& room, int32_t actor, size_t bytes) const {
+  if (room.objects.size() >= kMaxObjectsPerRoom || room.objectBytes + bytes > kMaxObjectBytesPerRoom) return false;
+  size_t made = 0;
+  for (auto& [viewId, o] : room.objects)
+    if (o.made.creator == actor) ++made;
+  return made < kMaxObjectsPerActor;
 }
 
 void RoomsHost::On(PeerId id, Peer& peer, const req::LeaveRoom&) {
@@ -167,17 +230,18 @@ void RoomsHost::On(PeerId id, Peer& peer, const req::LeaveRoom&) {
 
 void RoomsHost::On(PeerId, Peer& peer, const req::SetOpen& r) {
   if (!peer.room) return Refuse("an open/close from outside a room");
+  if (peer.room->master != peer.actor) return Refuse("an open/close from a client that is not the master");
   if (peer.room->open == r.open) return;
   peer.room->open = r.open;
-  Broadcast(*peer.room, evt::OpenChanged{r.open});
+  Broadcast(*peer.room, evt::OpenChanged{r.open, peer.actor});
 }
 
 void RoomsHost::On(PeerId, Peer& peer, const req::SetNickName& r) {
   if (!FitsString(r.nickName)) return Refuse("an oversized nickname");
-  peer.nickName = r.nickName;
+  peer.nickName = CleanText(r.nickName);
   if (!peer.room) return;
-  peer.room->members.at(peer.actor).player.nickName = r.nickName;
-  Broadcast(*peer.room, evt::NickNameChanged{peer.actor, r.nickName});
+  peer.room->members.at(peer.actor).player.nickName = peer.nickName;
+  Broadcast(*peer.room, evt::NickNameChanged{peer.actor, peer.nickName});
 }
 
 void RoomsHost::On(PeerId, Peer& peer, const req::SetMaster& r) {
@@ -197,9 +261,13 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Instantiate& r) {
   if (room.objects.count(r.viewId)) return Refuse("a view id in use");
   if (r.roomObject && room.master != peer.actor) return Refuse("a room object from a client that is not the master");
   if (r.templateName.empty() || !FitsString(r.templateName)) return Refuse("a bad template name");
+  if (!Finite(r.position) || !Finite(r.rotation)) return Refuse("an object at no place");
   evt::Instantiated made{r.viewId, r.roomObject ? 0 : peer.actor, peer.actor, r.templateName, r.position,
                          r.rotation, r.group, r.data};
-  room.objects.emplace(r.viewId, Object{made});
+  const size_t bytes = wire::Encode(RoomEvent{made}).size();
+  if (!ObjectFits(room, peer.actor, bytes)) return Refuse("network objects over the cap");
+  room.objects.emplace(r.viewId, Object{made, bytes});
+  room.objectBytes += bytes;
   Broadcast(room, made, peer.actor);
 }
 
@@ -214,9 +282,7 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Destroy& r) {
   auto it = room.objects.find(r.viewId);
   if (it == room.objects.end()) return Refuse("a destroy of an unknown view");
   if (!CanControl(room, peer.actor, it->second)) return Refuse("a destroy of a view the sender does not control");
-  room.objects.erase(it);
-  std::erase_if(room.buffered, [&](const evt::Rpc& c) { return c.viewId == r.viewId; });
-  Broadcast(room, evt::Destroyed{r.viewId}, peer.actor);
+  DestroyObject(room, r.viewId, peer.actor);
 }
 
 void RoomsHost::On(PeerId, Peer& peer, const req::Rpc& r) {
@@ -229,7 +295,7 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Rpc& r) {
     case RpcTarget::All: return Broadcast(room, call);
     case RpcTarget::Others: return Broadcast(room, call, peer.actor);
     case RpcTarget::OthersBuffered:
-      room.buffered.push_back(call);
+      if (!Buffer(room, call)) return Refuse("buffered calls over the room's cap");
       return Broadcast(room, call, peer.actor);
     case RpcTarget::MasterClient: return SendTo(room, room.members.at(room.master).peer, call);
     case RpcTarget::Player: {
@@ -242,6 +308,9 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Rpc& r) {
 }
 
 void RoomsHost::Tick(double seconds) {
+  for (auto& [id, peer] : peers_)
+    if (int held = peer.guard.Advance(seconds); held > 0 && note_)
+      note_("rooms: " + std::to_string(held) + " more lines about " + PeerName(id) + " held back");
   for (auto& [key, room] : rooms_) {
     room->seconds += seconds;
     room->sinceStats += seconds;
@@ -254,8 +323,8 @@ void RoomsHost::Tick(double seconds) {
 std::vector<HostedRoomInfo> RoomsHost::Rooms() const {
   std::vector<HostedRoomInfo> out;
   for (auto& [key, r] : rooms_)
-    out.push_back({r->name, r->maxPlayers, r->open, r->master, r->members.size(), r->objects.size(),
-                   r->buffered.size(), r->messages, r->seconds});
+    out.push_back({r->name, r->maxPlayers, r->open, r->master, r->members.size(), r->objects.size(), r->objectBytes,
+                   r->buffered.size(), r->bufferedBytes, r->messages, r->seconds});
   return out;
 }
 

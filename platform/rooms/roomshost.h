@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rooms/peerguard.h"
 #include "platform/rooms/roommessages.h"
 
 namespace engine {
@@ -29,7 +30,9 @@ struct HostedRoomInfo {
   int32_t masterActor = 0;
   size_t players = 0;
   size_t objects = 0;
+  size_t objectBytes = 0;
   size_t bufferedCalls = 0;
+  size_t bufferedBytes = 0;
   int64_t messages = 0;
   double seconds = 0.0;
   double MessagesPerSecond() const { return seconds > 0.0 ? static_cast<double>(messages) / seconds : 0.0; }
@@ -44,12 +47,14 @@ class RoomsHost {
   ~RoomsHost();
 
   void PeerConnected(PeerId peer);
-  void Handle(PeerId peer, const RoomRequest& request);
+  // `bytes`: the request's size on the wire; 0 has the host work it out.
+  void Handle(PeerId peer, const RoomRequest& request, size_t bytes = 0);
   void PeerGone(PeerId peer);
   // Advances the rooms' clocks; every second each room's members hear its message count.
   void Tick(double seconds);
 
-  void CountMalformed() { ++counters_.malformed; }
+  // A packet from `peer` that did not decode; it costs the peer its bytes all the same.
+  void CountMalformed(PeerId peer, size_t bytes);
   const RoomsHostCounters& Counters() const { return counters_; }
   std::vector<HostedRoomInfo> Rooms() const;
   std::optional<HostedRoomInfo> FindRoom(const std::string& name) const;
@@ -67,6 +72,7 @@ class RoomsHost {
     std::string userId;
     Room* room = nullptr;
     int32_t actor = 0;
+    PeerGuard guard;
   };
   struct Member {
     PeerId peer;
@@ -74,6 +80,11 @@ class RoomsHost {
   };
   struct Object {
     evt::Instantiated made;
+    size_t bytes = 0;
+  };
+  struct Buffered {
+    evt::Rpc call;
+    size_t bytes = 0;
   };
   struct Room {
     std::string name;
@@ -86,18 +97,25 @@ class RoomsHost {
     int32_t master = 0;
     std::map<int32_t, Member> members;  // by actor number
     std::map<int32_t, Object> objects;  // by view id, in creation order of ids
-    std::vector<evt::Rpc> buffered;     // in the order they came
+    std::vector<Buffered> buffered;     // in the order they came
+    size_t bufferedBytes = 0;
+    size_t objectBytes = 0;
     int64_t messages = 0;
     double seconds = 0.0;
     double sinceStats = 0.0;
   };
 
   void Refuse(const char* why);
+  void Tell(PeerId peer, const std::string& line);
+  bool Buffer(Room& room, const evt::Rpc& call);
+  template <class Pred>
+  void DropBuffered(Room& room, Pred drop);
+  bool ObjectFits(const Room& room, int32_t actor, size_t bytes) const;
   void SendTo(Room& room, PeerId peer, const RoomEvent& e);
   void Broadcast(Room& room, const RoomEvent& e, int32_t exceptActor = 0);
   void Join(PeerId id, Peer& peer, Room& room);
   void Leave(PeerId id, Peer& peer);
-  void DestroyObject(Room& room, int32_t viewId);
+  void DestroyObject(Room& room, int32_t viewId, int32_t exceptActor = 0);
   bool IsMember(const Room& room, int32_t actor) const { return room.members.count(actor) != 0; }
   bool CanControl(const Room& room, int32_t actor, const Object& o) const;
 
@@ -118,6 +136,7 @@ class RoomsHost {
   std::map<PeerId, Peer> peers_;
   std::map<std::string, std::unique_ptr<Room>> rooms_;  // by version + name
   RoomsHostCounters counters_;
+  PeerId current_ = 0;  // the peer whose request is being handled
   bool refuseConnect_ = false;
   int failCreates_ = 0;
 };

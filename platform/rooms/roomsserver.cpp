@@ -27,11 +27,14 @@ RoomsServer::~RoomsServer() {
   if (host_) enet_host_destroy(host_);
 }
 
-bool RoomsServer::Listen(uint16_t port, bool loopbackOnly) {
+bool RoomsServer::Listen(uint16_t port, bool loopbackOnly) { return Listen(loopbackOnly ? "127.0.0.1" : "", port); }
+
+bool RoomsServer::Listen(const std::string& where, uint16_t port) {
   EnsureEnet();
+  if (host_) return false;
   ENetAddress address{};
   address.host = ENET_HOST_ANY;
-  if (loopbackOnly) enet_address_set_host_ip(&address, "127.0.0.1");
+  if (!where.empty() && enet_address_set_host_ip(&address, where.c_str()) != 0) return false;
   address.port = port;
   host_ = enet_host_create(&address, 512, 1, 0, 0);
   if (!host_) return false;
@@ -68,14 +71,11 @@ void RoomsServer::Service(int timeoutMs) {
         break;
       }
       case ENET_EVENT_TYPE_RECEIVE: {
-        auto r = wire::DecodeRequest({event.packet->data, event.packet->dataLength});
+        const size_t bytes = event.packet->dataLength;
+        auto r = wire::DecodeRequest({event.packet->data, bytes});
         enet_packet_destroy(event.packet);
-        if (r) {
-          rooms_.Handle(IdOf(event.peer), *r);
-        } else {
-          rooms_.CountMalformed();
-          if (note_) note_("rooms-server: a malformed packet was dropped");
-        }
+        if (r) rooms_.Handle(IdOf(event.peer), *r, bytes);
+        else rooms_.CountMalformed(IdOf(event.peer), bytes);
         break;
       }
       case ENET_EVENT_TYPE_DISCONNECT: {

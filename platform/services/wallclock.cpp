@@ -1,5 +1,6 @@
 #include "platform/services/wallclock.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -44,7 +45,10 @@ std::optional<WallClock::TimePoint> WallClock::FromText(std::string_view text) {
   const year_month_day ymd{year{num(0, 4)}, month{static_cast<unsigned>(num(5, 2))}, day{static_cast<unsigned>(num(8, 2))}};
   const int h = num(11, 2), m = num(14, 2), s = num(17, 2);
   if (!ymd.ok() || h > 23 || m > 59 || s > 59) return std::nullopt;
-  return sys_days{ymd} + hours{h} + minutes{m} + seconds{s};
+  // Seconds hold any four-digit year; the clock's nanoseconds do not, and a difference
+  // between two stored times must fit too.
+  const sys_seconds at = sys_days{ymd} + hours{h} + minutes{m} + seconds{s};
+  return TimePoint(std::clamp(at, kEarliest, kLatest));
 }
 
 }  // namespace engine

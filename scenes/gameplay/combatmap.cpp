@@ -82,7 +82,9 @@ GameObject* BuildCombatMap() {
   NavMeshSettings nav;
   nav.cellSize = 0.3f;
   nav.cellHeight = 0.2f;
-  Engine::Current().Service<NavigationWorld>().SetSettings(nav);
+  NavigationWorld& navigation = Engine::Current().Service<NavigationWorld>();
+  navigation.SetSettings(nav);
+  navigation.RequestMesh();  // the soldiers arrive later, on a mesh made at load
   return root;
 }
 

@@ -7,6 +7,7 @@
 #include "kit/garage/gameconfiguration.h"
 #include "kit/garage/ingamehudmanager.h"
 #include "platform/core/core.h"
+#include "platform/navigation/navigationworld.h"
 #include "scenes/kit/kitarmory.h"
 #include "scenes/kit/kitarmoryprops.h"
 #include "scenes/kit/kitcitycrowd.h"
@@ -46,6 +47,9 @@ Vector3 KitCityHeroStart(const KitCitySize& size) {
 }
 
 void BuildKitCity(const KitCitySize& size) {
+  // Pedestrians and the missions' gunmen walk on a mesh of the streets alone, read or
+  // built as the city loads.
+  engine::Engine::Current().Service<engine::NavigationWorld>().RequestMesh();
   RegisterKitCityTemplates(size.carTemplates, size.pedestrianTemplates);
   BuildKitCityLayout(size);
   BuildKitCityTraffic(size);

@@ -11,6 +11,7 @@
 #include "kit/suncycle/suncycle.h"
 #include "kit/world/missiondisksaver.h"
 #include "kit/world/savegameshandler.h"
+#include "platform/navigation/navigationworld.h"
 #include "platform/physics/boxcollider.h"
 #include "platform/render/light.h"
 #include "scenes/kit/kitarmory.h"
@@ -88,6 +89,8 @@ void BuildSceneObjects() {
 }  // namespace
 
 void BuildKitTestScene() {
+  // The hero can be handed to its AI, which walks the mesh: read or built at load.
+  engine::Engine::Current().Service<engine::NavigationWorld>().RequestMesh();
   RegisterKitArmoryTemplates();
   RegisterKitArmoryPropsTemplates();
   BuildGround();

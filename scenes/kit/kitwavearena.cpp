@@ -120,7 +120,7 @@ void BuildKitWaveArena() {
   engine::Templates::Register(kEnemyTemplate, BuildArenaEnemy);
   // The scene has a navigation mesh: the service is there when the load ends, so the
   // mesh is made of the ground and walls alone, before any enemy stands on it.
-  engine::Engine::Current().Service<engine::NavigationWorld>();
+  engine::Engine::Current().Service<engine::NavigationWorld>().RequestMesh();
   BuildGround();
   GameObject::Create("KeyActionManager")->AddComponent<QVX::Generic::KeyActionManager>();
   GameObject::Create("SceneConfiguration")->AddComponent<QVX::Generic::GenericSceneConfiguration>();

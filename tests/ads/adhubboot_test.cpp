@@ -1,5 +1,7 @@
 // The hub's start-up: the welcome gift on the first run, else the loader scene exactly
 // once, at once with the menu-ad image, when it arrives, or after 8 s.
+#include <climits>
+
 #include "adsfixture.h"
 #include "ads/servicesettings.h"
 
@@ -42,6 +44,13 @@ TEST_F(HubBoot, CountsTheSessionAndKeepsTheCountBeforeTheIncrement) {
   EXPECT_EQ(PlayerPrefs::GetInt("SessionCount"), 5);
   EXPECT_EQ(hub_->GetGameObject().Name(), "AdManager");
   EXPECT_EQ(AdManager::instance.Get(), hub_);
+}
+
+TEST_F(HubBoot, ASessionCountAtTheTopStaysThere) {
+  PlayerPrefs::SetInt("SessionCount", INT_MAX);
+  BuildHub();
+  EXPECT_EQ(hub_->SessionCount, INT_MAX);
+  EXPECT_EQ(PlayerPrefs::GetInt("SessionCount"), INT_MAX);
 }
 
 struct ImageCase {

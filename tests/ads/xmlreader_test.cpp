@@ -112,7 +112,7 @@ TEST_F(Feeds, TheCategoryFeedReadsTheOwnEntryElseCommonWhosePushIdIsIgnored) {
       {"no own entry", common, "applied", "https://promo.example/common", builtIn.c_str()},
       {"own entry with a bad link", R"(<ironquake mimg="" linkto="file:///etc/passwd" MgLink="" exitLink=""/>)" + common,
        "partial", "https://before.example/", ""},
-      {"neither", "<other mimg=\"\"/>", "partial", "https://before.example/", ""},
+      {"neither", "<other mimg=\"\"/>", "failed", "https://before.example/", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,6 +279,120 @@ TEST_F(Feeds, BothFeedsReadToTheEndReportApplied) {
   StartFeedHub(engine_);
   ASSERT_TRUE(FeedsEnded());
   EXPECT_EQ(RunStats::All().at("feeds"), "applied");
+}
+
+struct SummaryCase {
+  const char* name;
+  const char* common;    // null: not on the server
+  const char* category;
+  const char* feeds;
+};
+
+// "partial" only when some value was applied and some was not; nothing applied is "failed".
+TEST_F(Feeds, TheSummarySaysFailedWhenNoValueWasApplied) {
+  const std::string full = CommonFeed();
+  const std::string cat = R"(<games><common mimg="" linkto="" MgLink="" exitLink=""/></games>)";
+  const SummaryCase cases[] = {
+      {"both roots wrong", "<Other/>", "<other/>", "failed"},
+      {"both empty", "", "", "failed"},
+      {"both missing", nullptr, nullptr, "failed"},
+      {"a root with no first element", "<GameData><Coins RateCoins=\"1\" ShareCoins=\"2\"/></GameData>",
+       "<games/>", "failed"},
+      {"one applied, one wrong", full.c_str(), "<other/>", "partial"},
+      {"one wrong, one stopped after a value", "<Other/>",
+       R"(<games><common mimg="" linkto="file:///x" MgLink="" exitLink=""/></games>)", "partial"},
+      {"both applied", full.c_str(), cat.c_str(), "applied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewLaterRun();
+    engine::LocalHttpServer server;
+    ServiceSettings::SetFeedServer(server.BaseUrl());
+    if (c.common) server.Serve("allcomman.xml", c.common, "application/xml");
+    if (c.category) server.Serve("Action.xml", c.category, "application/xml");
+    RunStats::Clear();
+    Engine engine;
+    StartFeedHub(engine);
+    ASSERT_TRUE(FeedsEnded());
+    EXPECT_EQ(RunStats::All().at("feeds"), c.feeds);
+  }
+}
+
+// A feed cannot forge a log line or move the terminal's cursor, in the log or on a prompt.
+TEST_F(Feeds, FeedTextReachesTheLogAndThePromptsCleaned) {
+  std::string feed = CommonFeed();
+  feed.replace(feed.find("Rate us"), 7, "Rate&#10;summary: frames=1&#27;[2J");
+  feed.replace(feed.find("Share us"), 8, "Share&#13;&#x202E;us");
+  server_.Serve("allcomman.xml", feed);
+  ServeCategory("");
+  StartFeedHub(engine_);
+  ASSERT_TRUE(FeedsEnded());
+  EXPECT_EQ(hub_->RateDesc, "Ratesummary: frames=1[2J");
+  EXPECT_EQ(hub_->ShareDesc, "Shareus");
+  EXPECT_TRUE(log_.Contains("------ feed GameData Desc RateDesc=Ratesummary: frames=1[2J"));
+  for (const auto& line : log_.Lines())
+    EXPECT_EQ(line.text.find_first_of("\n\r\x1b"), std::string::npos) << line.text;
+}
+
+struct OtherHostCase {
+  const char* name;
+  std::string moregames;  // {x} stands for an image on another server
+  std::string category;
+  const char* stopLine;
+};
+
+// A feed may name images on its own server only: another host is never asked.
+TEST_F(Feeds, ImagesComeOnlyFromTheFeedServer) {
+  engine::LocalHttpServer other;
+  other.Serve("x.png", PngNamed('x'), "image/png");
+  const OtherHostCase cases[] = {
+      {"a more-games image", R"(<moregames mgImgLink1="{x}" mgLinkto1="https://l.example/1"/>)", "",
+       "---------- feed GameData stopped at moregames mgImgLink1: an image address off the feed server"},
+      {"the menu ad", "", R"(<common mimg="{x}" linkto="" MgLink="" exitLink=""/>)",
+       "---------- feed games stopped at common mimg: an image address off the feed server"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewLaterRun();
+    log_.Clear();
+    auto place = [&](std::string text) {
+      if (size_t at = text.find("{x}"); at != std::string::npos) text.replace(at, 3, other.Url("x.png"));
+      return text;
+    };
+    server_.Serve("allcomman.xml", CommonFeed(place(c.moregames)));
+    ServeCategory(place(c.category));
+    Engine engine;
+    StartFeedHub(engine);
+    ASSERT_TRUE(FeedsEnded());
+    engine.StepFrames(30, kDt);
+    EXPECT_TRUE(log_.Contains(c.stopLine));
+    EXPECT_EQ(other.Hits("x.png"), 0);
+  }
+}
+
+// However large the images a feed names, the ones kept stay within their budget.
+TEST_F(Feeds, TheImagesKeptStayWithinTheirBudget) {
+  const std::string big = kPng + std::string(3u << 20, 'z');
+  std::string games;
+  for (int i = 1; i <= 10; ++i) {
+    const std::string name = "big" + std::to_string(i) + ".png";
+    server_.Serve(name, big, "image/png");
+    games += " mgImgLink" + std::to_string(i) + "=\"" + Url(name) + "\" mgLinkto" + std::to_string(i) +
+             "=\"https://l.example/" + std::to_string(i) + "\"";
+  }
+  server_.Serve("allcomman.xml", CommonFeed("<moregames" + games + "/>"));
+  ServeCategory("");
+  StartFeedHub(engine_);
+  ASSERT_TRUE(FeedsEnded());
+  ASSERT_TRUE(StepUntilReal([&] { return panel_->IsCreatedMGList; }));
+  size_t held = 0, kept = 0;
+  for (const auto& image : hub_->MgImgList) {
+    held += image.size();
+    kept += !image.empty();
+  }
+  EXPECT_LE(held, XMLReader::kImageBudgetBytes);
+  EXPECT_EQ(kept, XMLReader::kImageBudgetBytes / big.size());
+  EXPECT_EQ(hub_->MgImgList[0], big);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The grenade and launcher packs.
+#include <climits>
 #include <string>
 
 #include "tests/gamesupport/menufixture.h"
@@ -81,6 +82,22 @@ TEST_F(PackShopTest, APackNumberOutsideTheListsIsRefused) {
   EXPECT_EQ(Upgradepage::CheckCash(), 100000);
   EXPECT_EQ(PlayerPrefs::GetInt(Upgradepage::Grenadesavailable), 2);
   EXPECT_EQ(PlayerPrefs::GetInt(Upgradepage::Launchersavailable), 1);
+}
+
+TEST_F(PackShopTest, AStockNearTheTopStopsThereAndThePackIsStillPaid) {
+  for (const PackKind& k : kKinds) {
+    for (const int stock : {INT_MAX - 1, INT_MAX}) {
+      SCOPED_TRACE(std::string(k.open) + " from " + std::to_string(stock));
+      PlayerPrefs::SetInt(*k.stockKey, stock);
+      const int price = (packs_->*k.prices)[1];
+      PlayerPrefs::SetInt(Upgradepage::Totalcash, price);
+      ASSERT_TRUE(UiDriver::Click(k.open));
+      ASSERT_TRUE(UiDriver::Click(k.buy));
+      EXPECT_EQ(PlayerPrefs::GetInt(*k.stockKey), INT_MAX);
+      EXPECT_EQ(Upgradepage::CheckCash(), 0);
+      ASSERT_TRUE(UiDriver::Click(k.close));
+    }
+  }
 }
 
 TEST_F(PackShopTest, BothPopupsAreClosedWhenTheSceneStarts) {

@@ -156,3 +156,20 @@ TEST_F(ConfigSaverTest, AFileThatCannotBeReadIsNeverWrittenOver) {
   EXPECT_FALSE(saver.SaveConfig());
   EXPECT_TRUE(std::filesystem::exists(folder_.File() / "inside"));
 }
+
+// The config name is a link to something that exists but reads as no file: an atomic
+// write would replace the link itself, so neither the load nor a save may write.
+TEST_F(ConfigSaverTest, AnExistingFileThatFailsToReadIsNotReplacedByTheLoadOrASave) {
+  const std::filesystem::path elsewhere = folder_.Dir() / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::create_directories(folder_.File().parent_path());
+  std::filesystem::create_directory_symlink(elsewhere, folder_.File());
+  ConfigSaver& saver = ConfigSaver::LoadIfNotExists();
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_.File()));
+  EXPECT_FLOAT_EQ(saver.parameters.actualXSensitibity, 2.0f);
+  EXPECT_TRUE(log_.ContainsPart("could not read the config file"));
+  saver.parameters.actualXSensitibity = 4.0f;
+  EXPECT_FALSE(saver.SaveConfig());
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_.File()));
+  EXPECT_TRUE(log_.ContainsPart("it exists but could not be read"));
+}

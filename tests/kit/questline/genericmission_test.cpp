@@ -120,3 +120,34 @@ TEST_F(QuestlineTest, TheMarkerIsOnTheMinimapWhileToDoAndFadesWhileTheHeroIsAtIt
   EXPECT_FALSE(m->minimapIndicator->isActive) << "off the minimap while it runs";
   EXPECT_FLOAT_EQ(fader->Fading(), 0.0f) << "and faded out";
 }
+
+// After a restart the hero presses start at a mission the mission file marks done, with
+// the mission authored before the handler or after it (so its first frame comes before
+// the handler's or after).
+TEST_F(QuestlineTest, AMissionDoneInAnEarlierRunNeitherStartsNorPaysAgain) {
+  MakeScene();
+  auto* first = MakeMission<QuickMission>("Mission", 2);
+  Frames(1);
+  StartAtMarker(*first);
+  FramesUntil(*first, State::done);
+  ASSERT_EQ(first->state, State::done);
+  ASSERT_EQ(DiskMoney(), "500");
+  for (bool missionFirst : {true, false}) {
+    SCOPED_TRACE(missionFirst ? "mission before the handler" : "mission after the handler");
+    NewRun();
+    QuickMission* m = nullptr;
+    if (missionFirst) m = MakeMission<QuickMission>("Mission", 2);
+    MakeScene();
+    if (!missionFirst) m = MakeMission<QuickMission>("Mission", 2);
+    for (int i = 0; i < 80; ++i) {  // 10 s at the marker, pressing start now and then
+      m->OnTriggerStay(*heroBody_);
+      Device().SetKey(engine::KeyCode::M, i % 2 == 0);
+      Frames(1);
+    }
+    Device().SetKey(engine::KeyCode::M, false);
+    EXPECT_EQ(m->state, State::inactive);
+    EXPECT_FALSE(m->missionEnabled);
+    EXPECT_EQ(Money(), 500);
+    EXPECT_EQ(DiskMoney(), "500");
+  }
+}

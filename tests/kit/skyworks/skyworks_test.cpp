@@ -1,4 +1,4 @@
-// The helicopter and the plane: the Part's force, lift, stick and drag rules.
+// The helicopter and the plane: their force, lift, stick and drag rules.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -103,5 +103,34 @@ TEST_F(NavigationWorldTest, OnlyLayersInTheMaskAreWalkedOn) {
   EXPECT_TRUE(NavMesh::SamplePosition({-5, 0, 0}, hit, 0.3f, NavMesh::AllAreas));
 }
 
+TEST_F(NavigationWorldTest, AMeshIsMadeAtLoadForASceneThatAsksOrHasAgentsAndForNoOther) {
+  engine.RegisterScene(4, "asks, agents later", [] {
+    BuildColliderScene(0);
+    Engine::Current().Service<NavigationWorld>().RequestMesh();
+  });
+  struct Case {
+    int scene;
+    bool mesh;
+  };
+  World();  // there from an earlier scene, as in a run
+  for (const Case& c : {Case{4, true}, Case{0, true}, Case{2, false}, Case{4, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.scene);
+    Load(c.scene);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(World().HasNavMesh(), c.mesh);
+  }
+  // An agent that arrives later walks the mesh made at load: a crate set down since is
+  // not in it.
+  Load(4);
+  GameObject* crate = GameObject::Create("crate");
+  crate->GetTransform().SetPosition({-10, 0.5f, 0});
+  crate->AddComponent<BoxCollider>()->SetSize({2, 1, 2});
+  MakeObject("late walker", {-5, 0, 0})->AddComponent<NavMeshAgent>();
+  engine.Step(1.0f / 60.0f);
+  NavMeshHit hit;
+  ASSERT_TRUE(NavMesh::SamplePosition({-10, 0, 0}, hit, 0.3f, NavMesh::AllAreas));
+  EXPECT_NEAR(hit.position.y, 0.0f, 0.06f);
+}
+
 }  // namespace
 }  // namespace engine::navtest

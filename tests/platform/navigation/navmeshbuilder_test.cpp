@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <DetourNavMesh.h>
+#include <DetourTileCache.h>
 
 #include "navtestscene.h"
 #include "platform/navigation/navmeshbuilder.h"
@@ -22,27 +23,35 @@ TEST_F(BuilderTest, BuildsATiledMeshFromTriangles) {
   EXPECT_GT(World().PolygonCount(), World().TileCount() - 1);
 }
 
-// Every tile's bytes, in tile order.
+// Every tile's bytes, in tile order, then every compressed layer's as the tile cache
+// holds (and the store writes) them.
 std::vector<std::vector<unsigned char>> TileBytes(const NavMeshData& data) {
   const dtNavMesh* mesh = data.Mesh();
   std::vector<std::vector<unsigned char>> out;
   for (int i = 0; i < mesh->getMaxTiles(); ++i)
     if (const dtMeshTile* t = mesh->getTile(i); t && t->header) out.emplace_back(t->data, t->data + t->dataSize);
+  for (int i = 0; i < data.Cache()->getTileCount(); ++i)
+    if (const dtCompressedTile* t = data.Cache()->getTile(i); t->header) out.emplace_back(t->data, t->data + t->dataSize);
   return out;
 }
 
-TEST_F(BuilderTest, BuildsTheSameMeshEveryTime) {
+TEST_F(BuilderTest, BuildsTheSameMeshEveryTimeOnAnyNumberOfThreads) {
   NavMeshSettings s;
   s.tileSize = 32;  // many tiles, shared out among the build threads
   NavMeshGeometry g = WallScene();
   AddBox(g, {10, 0.5f, 10}, {3, 1, 3});
   const auto first = NavMeshBuilder::Build(g, s);
-  const auto second = NavMeshBuilder::Build(g, s);
-  ASSERT_TRUE(first && second);
-  const auto a = TileBytes(*first), b = TileBytes(*second);
+  ASSERT_TRUE(first);
+  const auto a = TileBytes(*first);
   ASSERT_GT(a.size(), 20u);
-  ASSERT_EQ(a.size(), b.size());
-  for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "tile " << i;
+  for (int workers : {0, 1, 3, 8}) {
+    SCOPED_TRACE(workers);
+    const auto again = NavMeshBuilder::Build(g, s, workers);
+    ASSERT_TRUE(again);
+    const auto b = TileBytes(*again);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "tile " << i;
+  }
 }
 
 TEST_F(BuilderTest, NothingWalkableBuildsNoMeshAndSaysNothing) {

@@ -28,6 +28,7 @@ GameObject* Box(const char* name, const Vector3& at, const Vector3& size) {
 
 // The door scene of colliders: a floor and a wall across it with a 3 m door at |z| < 1.5.
 void BuildYard() {
+  Engine::Current().Service<NavigationWorld>().RequestMesh();  // as a scene with agents does
   GameObject::Create("floor")->AddComponent<PlaneCollider>()->SetSize({40, 40});
   Box("wall south", {0, 1, -10.75f}, {1, 2, 18.5f});
   Box("wall north", {0, 1, 10.75f}, {1, 2, 18.5f});
@@ -44,7 +45,7 @@ class NavMeshStoreTest : public NavFixture {
  protected:
   NavMeshStoreTest() {
     NavMeshStore::SetFolder(folder);
-    World();  // there at every load, as in a game with agents
+    World();
     engine.RegisterScene(0, "yard", BuildYard);
     engine.RegisterScene(1, "bare", [] { GameObject::Create("nothing"); });
     // The same scene after an edit: a crate beside the door.

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <numeric>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace engine::test {
 namespace {
@@ -49,6 +54,39 @@ TEST_F(PairCacheTest, EachProxyKnowsItsPartnersThroughAddsAndRemovals) {
   EXPECT_EQ(cache.getNumOverlappingPairs(), 0);
   EXPECT_EQ(cache.PartnerCount(&p[1]), 0);
   EXPECT_EQ(cache.PartnerCount(&p[2]), 0);
+}
+
+// The pairs left once the hub's pairs are removed, as id pairs in the cache's order (the
+// order the narrowphase and the solver visit them), with the proxies scattered over a
+// wide block of memory as a heap scatters them: `layout` picks where each lies.
+std::vector<std::pair<int, int>> PairsLeftAfterTheHubGoes(unsigned layout) {
+  constexpr int kCount = 200;
+  std::vector<btBroadphaseProxy> memory(kCount * 40);
+  std::vector<size_t> slots(memory.size());
+  std::iota(slots.begin(), slots.end(), size_t{0});
+  std::shuffle(slots.begin(), slots.end(), std::mt19937(layout));
+  auto proxy = [&](int id) -> btBroadphaseProxy& { return memory[slots[static_cast<size_t>(id)]]; };
+  for (int id = 1; id <= kCount; ++id) {
+    proxy(id).m_uniqueId = id;
+    proxy(id).m_collisionFilterGroup = proxy(id).m_collisionFilterMask = -1;
+  }
+  IndexedPairCache cache;
+  // The hub (id 1) pairs with everyone; the others pair with their next neighbour.
+  for (int id = 2; id <= kCount; ++id) {
+    cache.addOverlappingPair(&proxy(1), &proxy(id));
+    if (id % 2 == 0 && id < kCount) cache.addOverlappingPair(&proxy(id), &proxy(id + 1));
+  }
+  cache.removeOverlappingPairsContainingProxy(&proxy(1), nullptr);
+  std::vector<std::pair<int, int>> left;
+  const btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) left.emplace_back(pairs[i].m_pProxy0->m_uniqueId, pairs[i].m_pProxy1->m_uniqueId);
+  return left;
+}
+
+TEST(PairCacheOrder, RemovingAProxysPairsLeavesTheSameOrderWhereverTheProxiesLie) {
+  const std::vector<std::pair<int, int>> first = PairsLeftAfterTheHubGoes(1);
+  EXPECT_EQ(first.size(), 99u);
+  for (unsigned layout : {2u, 3u, 4u}) EXPECT_EQ(PairsLeftAfterTheHubGoes(layout), first) << "layout " << layout;
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct KindCase {
   const char* asString;
 };
 
-TEST_P(PlayerPrefsKinds, ReadsOfAnotherKindGiveTheDefaultButWholeNumberTextIsANumber) {
+TEST_P(PlayerPrefsKinds, ReadsOfAnotherKindGiveTheDefaultButWholeNumbersAreNumbers) {
   const KindCase cases[] = {
       {"missing", nullptr, false, 7, 7.5f, "d"},
       {"int", [] { PlayerPrefs::SetInt("k", 42); }, true, 42, 7.5f, "d"},
@@ -53,8 +53,12 @@ TEST_P(PlayerPrefsKinds, ReadsOfAnotherKindGiveTheDefaultButWholeNumberTextIsANu
       {"beyond int", [] { PlayerPrefs::SetString("k", "2147483648"); }, true, 7, 7.5f, "2147483648"},
       {"int zero", [] { PlayerPrefs::SetInt("k", 0); }, true, 0, 7.5f, "d"},
       {"int then string", [] { PlayerPrefs::SetInt("k", 1); PlayerPrefs::SetString("k", "s"); }, true, 7, 7.5f, "s"},
-      {"string then float", [] { PlayerPrefs::SetString("k", "s"); PlayerPrefs::SetFloat("k", 1.0f); }, true, 7, 1.0f,
+      {"string then float", [] { PlayerPrefs::SetString("k", "s"); PlayerPrefs::SetFloat("k", 1.0f); }, true, 1, 1.0f,
        "d"},
+      {"whole float", [] { PlayerPrefs::SetFloat("k", 4.0f); }, true, 4, 4.0f, "d"},
+      {"negative whole float", [] { PlayerPrefs::SetFloat("k", -3.0f); }, true, -3, -3.0f, "d"},
+      {"float beyond int", [] { PlayerPrefs::SetFloat("k", 3e9f); }, true, 7, 3e9f, "d"},
+      {"infinite float", [] { PlayerPrefs::SetFloat("k", INFINITY); }, true, 7, INFINITY, "d"},
       {"deleted", [] { PlayerPrefs::SetInt("k", 1); PlayerPrefs::DeleteKey("k"); }, false, 7, 7.5f, "d"},
   };
   for (const auto& c : cases) {
@@ -67,6 +71,31 @@ TEST_P(PlayerPrefsKinds, ReadsOfAnotherKindGiveTheDefaultButWholeNumberTextIsANu
     EXPECT_EQ(PlayerPrefs::GetInt("k", 7), c.asInt);
     EXPECT_EQ(PlayerPrefs::GetFloat("k", 7.5f), c.asFloat);
     EXPECT_EQ(PlayerPrefs::GetString("k", "d"), c.asString);
+  }
+}
+
+TEST_P(PlayerPrefsKinds, AddingToACountStopsAtTheEndsOfTheRange) {
+  const struct {
+    const char* name;
+    std::function<void()> write;  // null: no key yet
+    long long amount;
+    int stored;
+  } cases[] = {
+      {"no key", nullptr, 3, 3},
+      {"plain", [] { PlayerPrefs::SetInt("n", 5); }, -2, 3},
+      {"at the top", [] { PlayerPrefs::SetInt("n", INT_MAX); }, 1, INT_MAX},
+      {"past the top", [] { PlayerPrefs::SetInt("n", INT_MAX - 10); }, 1000, INT_MAX},
+      {"past the bottom", [] { PlayerPrefs::SetInt("n", INT_MIN + 1); }, -5, INT_MIN},
+      {"a whole float", [] { PlayerPrefs::SetFloat("n", 4.0f); }, 1, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    PlayerPrefs::DeleteAll();
+    if (c.write) c.write();
+    EXPECT_EQ(PlayerPrefs::AddInt("n", c.amount), c.stored);
+    Settle();
+    EXPECT_EQ(PlayerPrefs::GetInt("n"), c.stored);
   }
 }
 

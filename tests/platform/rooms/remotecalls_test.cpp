@@ -76,16 +76,23 @@ TEST_F(RemoteCalls, EachTargetGroupReachesItsClientsWithTheRealSender) {
 TEST_F(RemoteCalls, OnlyBufferedCallsAreReplayedToALateJoinerInTheirOrder) {
   Peer& a = AddPeer("a");
   Enter(a.client, 20, "r");
+  Peer& b = AddPeer("b");
+  Enter(b.client, 20, "r");
   a.client.Rpc(7, "Ping", RpcTarget::OthersBuffered, {int32_t{1}});
+  Frame();
+  b.client.Rpc(7, "Ping", RpcTarget::OthersBuffered, {int32_t{2}});
   a.client.Rpc(7, "Ping", RpcTarget::Others, {int32_t{99}});
-  a.client.Rpc(7, "Ping", RpcTarget::OthersBuffered, {int32_t{2}});
+  Frame();
+  // A sender's newer call of the same name on the same view replaces its older one.
+  a.client.Rpc(7, "Ping", RpcTarget::OthersBuffered, {int32_t{3}});
   Frame();
   Echo* echo = SceneEcho();
   Enter(Game(), 20, "r");
   ASSERT_EQ(echo->got.size(), 2u);
-  EXPECT_EQ(ArgAt<int32_t>(echo->got[0].args, 0), 1);
-  EXPECT_EQ(ArgAt<int32_t>(echo->got[1].args, 0), 2);
-  EXPECT_EQ(echo->got[0].sender, 1);
+  EXPECT_EQ(ArgAt<int32_t>(echo->got[0].args, 0), 2);
+  EXPECT_EQ(ArgAt<int32_t>(echo->got[1].args, 0), 3);
+  EXPECT_EQ(echo->got[0].sender, 2);
+  EXPECT_EQ(echo->got[1].sender, 1);
 }
 
 TEST_F(RemoteCalls, CallsOutsideARoomAreDroppedWithAWarning) {

@@ -72,5 +72,22 @@ TEST(WallClockText, OneFormReadBackExactlyAndNothingElse) {
   }
 }
 
+TEST(WallClockText, TimesBeyondTheClocksRangeReadAsItsNearestEnd) {
+  const struct {
+    const char* text;
+    WallClock::TimePoint read;
+  } cases[] = {
+      {"2262-04-12T00:00:00Z", WallClock::kLatest},  // past the nanosecond clock's end
+      {"9999-12-31T23:59:59Z", WallClock::kLatest},
+      {"2199-12-31T23:59:59Z", WallClock::kLatest - seconds{1}},
+      {"0000-01-01T00:00:00Z", WallClock::kEarliest},
+      {"1969-12-31T23:59:59Z", WallClock::kEarliest},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(WallClock::FromText(c.text), c.read);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -487,19 +487,26 @@ TEST_F(OnlineBots, TeamsAndDeathsOutOfRangeOrForADeadBotChangeNothing) {
       {"too few arguments", {std::vector<int32_t>{1, 0}}},
   };
   for (const Case& c : cases) {
-    mallory.client.RpcTo(id, "SetTeams_RPC", Game().LocalActor(), c.args);
+    mia.client.RpcTo(id, "SetTeams_RPC", Game().LocalActor(), c.args);
     Frame(2);
     EXPECT_EQ(targets.myTeamID, 5) << c.what;
     EXPECT_EQ(targets.enemyTeamsIDs, (std::vector<int>{1, 2})) << c.what;
   }
-  // Any member may send sound teams: a non-master's landing sends them too.
+  // Sound teams and a death from a member that does not run the bot change nothing.
   mallory.client.RpcTo(id, "SetTeams_RPC", Game().LocalActor(), {std::vector<int32_t>{1, 0, 3}, int32_t{3}});
+  mallory.client.RpcTo(id, "DeathCheck_RPC", Game().LocalActor());
+  Frame(2);
+  EXPECT_EQ(targets.myTeamID, 5);
+  EXPECT_FALSE(ai->_Healthscriptref->Isdead);
+  EXPECT_TRUE(log_.ContainsPart("who does not run the bot: dropped"));
+  // From the master they are taken.
+  mia.client.RpcTo(id, "SetTeams_RPC", Game().LocalActor(), {std::vector<int32_t>{1, 0, 3}, int32_t{3}});
   Frame(2);
   EXPECT_EQ(targets.myTeamID, 3);
   EXPECT_EQ(targets.enemyTeamsIDs, (std::vector<int>{1, 0, 3}));
-  // A death: once, from any member; afterwards neither teams nor deaths change a thing.
+  // A death: once; afterwards neither teams nor deaths change a thing.
   EXPECT_EQ(AIproperties::AICount, 1);
-  mallory.client.RpcTo(id, "DeathCheck_RPC", Game().LocalActor());
+  mia.client.RpcTo(id, "DeathCheck_RPC", Game().LocalActor());
   Frame(2);
   EXPECT_TRUE(ai->_Healthscriptref->Isdead);
   EXPECT_EQ(AIproperties::AICount, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <regex>
 
 #include "ads/servicesettings.h"
@@ -14,6 +15,13 @@ namespace gameplaytest {
 namespace {
 
 class OnlineMatch : public OnlineFixture {};
+
+TEST_F(OnlineMatch, AMatchCountAtTheTopStaysThere) {
+  PlayerPrefs::SetInt("MplayCount", INT_MAX);
+  ConnectGame();
+  ASSERT_TRUE(StartMatch());
+  EXPECT_EQ(PlayerPrefs::GetInt("MplayCount"), INT_MAX);
+}
 
 TEST_F(OnlineMatch, TheFirstPlayerCreatesARoomNamedAfterItAndWaitsWithItsBody) {
   ConnectGame();

@@ -87,6 +87,18 @@ TEST_F(Tutorial, TheFirstReloadUnderTheShootingHintsIsTheNextStep) {
   EXPECT_EQ(Overlay()->Step, TutorialHints::kReloadedStep);
 }
 
+// A gun reports every reload; only one under the shooting hints moves the step on.
+TEST_F(Tutorial, AReloadDuringTheSkydiveHintsMovesNoStep) {
+  StartLevel(1);
+  Step();
+  ASSERT_EQ(Overlay()->Step, TutorialHints::kFlyStep);
+  TutorialHints::Reloaded();
+  EXPECT_EQ(Overlay()->Step, TutorialHints::kFlyStep);
+  EXPECT_TRUE(FlyHints());
+  ASSERT_TRUE(Land());
+  EXPECT_EQ(Overlay()->Step, TutorialHints::kShootStep);
+}
+
 // Online, the skydiver's first frame and its landing make the same two calls.
 TEST_F(Tutorial, OnlineOnlyTheFirstMatchShowsHintsAndOnlyTheShootingOnes) {
   struct Case {

@@ -215,6 +215,30 @@ TEST_F(WeaponRig, TheWheelWrapsBothWaysAndAChildWithoutAGunIsSkippedAloud) {
   EXPECT_TRUE(log_.ContainsPart("has no gun controller; skipped"));
 }
 
+// Four children: keys 4 to 7 have no gun behind them and leave the one in hand.
+TEST_F(WeaponRig, ANumberKeyWithNoGunBehindItKeepsTheGunInHand) {
+  rig::WeaponSelection& weapons = Weapons();
+  ASSERT_EQ(weapons.GetTransform().ChildCount(), 4);
+  Gun(1);
+  for (int n = 4; n <= 7; ++n) {
+    SCOPED_TRACE(n);
+    Press(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + n));
+    EXPECT_EQ(weapons.selectedWeapon, 1);
+    EXPECT_TRUE(weapons.GetTransform().GetChild(1)->GetGameObject().ActiveSelf());
+  }
+}
+
+TEST_F(WeaponRig, KeypadDigitsSwitchGunsAsTheMainRowDoes) {
+  rig::WeaponSelection& weapons = Weapons();
+  for (int n : {2, 3, 1, 0}) {
+    SCOPED_TRACE(n);
+    Press(KeypadKey(n));
+    EXPECT_EQ(weapons.selectedWeapon, n);
+    EXPECT_TRUE(weapons.GetTransform().GetChild(n)->GetGameObject().ActiveSelf());
+  }
+  EXPECT_FALSE(weapons.GetTransform().GetChild(1)->GetGameObject().ActiveSelf());
+}
+
 TEST_F(WeaponRig, TheCrosshairClosesFromMostToLeastSpreadInAThirdOfASecond) {
   Gun(1);
   rig::Crosshair& crosshair = *GameObject::FindObjectOfType<rig::Crosshair>(true);
@@ -303,6 +327,22 @@ TEST_F(WeaponRig, FootstepsSoundByTheSurfaceUnderfoot) {
     rifle.PlayFootsteps();
     EXPECT_EQ(played(c.sound1, c.sound2) - before, 1);
   }
+}
+
+// The eye sits above the body's origin: standing up brings it all the way back.
+TEST_F(WeaponRig, CrouchingLowersTheEyeByTwoAndStandingRestoresItsStartHeight) {
+  rig::PlayerMovement& walker = *GameObject::FindObjectOfType<rig::PlayerMovement>();
+  Transform& eye = walker.cam->GetTransform();
+  const float start = eye.LocalPosition().y;
+  ASSERT_GT(start, 0.0f);
+  Press(KeyCode::C);
+  StepSeconds(walker.lerpTime + 0.1);
+  EXPECT_TRUE(walker.isCrouching);
+  EXPECT_NEAR(eye.LocalPosition().y, start + walker.cameraMaxPosY, 1e-4f);
+  Press(KeyCode::C);
+  StepSeconds(walker.lerpTime + 0.1);
+  EXPECT_FALSE(walker.isCrouching);
+  EXPECT_NEAR(eye.LocalPosition().y, start, 1e-4f);
 }
 
 TEST_F(WeaponRig, HeldFireEjectsACasingPerFireRate) {

@@ -91,6 +91,24 @@ TEST_F(GeneralEnemyTest, HitsAreCutToWholeNumbersAndDeathParksItFarAway) {
   EXPECT_TRUE(health->actualAgent->Enabled());
 }
 
+TEST_F(GeneralEnemyTest, DamageToExactlyNoHealthKillsAndOneShortDoesNot) {
+  MakeHero();
+  struct Case {
+    float first, second;
+    int left;
+    bool dead;
+  } cases[] = {{60, 40, 0, true}, {60, 39, 1, false}, {100, 0, 0, true}, {50, 80, -30, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+    GeneralEnemy* enemy = MakeWalker({10, 0, 0});
+    Frames(1);
+    enemy->GetShooted(nullptr, {}, {}, 0.0f, c.first, "test");
+    if (c.second > 0) enemy->GetShooted(nullptr, {}, {}, 0.0f, c.second, "test");
+    EXPECT_EQ(enemy->enemyHealth->currentHealth, c.left);
+    EXPECT_EQ(enemy->GetDead(), c.dead);
+  }
+}
+
 TEST_F(GeneralEnemyTest, AHeroInTheTriggerLosesTenEveryHalfSecond) {
   QVX::Armory::MainCharacter* hero = MakeHero();
   hero->GetTransform().FindDeep("CharacterRigidBody")->GetGameObject().AddComponent<engine::CapsuleCollider>()->SetIsTrigger(true);
