@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/net/parsedurl.h"
+
 namespace FeedLinks {
 namespace {
 
@@ -28,6 +30,12 @@ bool IsNamePart(std::string_view part) {
 bool IsOpenableLink(std::string_view url) { return HasScheme(url, "https") || HasScheme(url, "market"); }
 
 bool IsImageAddress(std::string_view url) { return HasScheme(url, "https") || HasScheme(url, "http"); }
+
+bool IsOnServer(std::string_view url, std::string_view base) {
+  auto a = engine::ParsedUrl::Parse(url);
+  auto b = engine::ParsedUrl::Parse(base);
+  return a && b && a->SameOrigin(*b);
+}
 
 bool IsPackageName(std::string_view id) {
   if (id.empty() || id.size() > 255) return false;

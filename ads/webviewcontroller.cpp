@@ -48,25 +48,30 @@ void WebViewController::LoadDummyUrls() {
   CallPlugin("LoadDummyMoreGamesView", {hub->MgLink});
 }
 
-void WebViewController::ShowMoreGames() {
+bool WebViewController::ShowMoreGames() {
   const AdManager* hub = AdManager::instance.Get();
-  if (!hub) return;
+  if (!hub) return false;
+  if (!CallPlugin("showMoreGamesView", {hub->MgLink, Device::ApplicationIdentifier()})) return false;
   showWebView = true;
-  CallPlugin("showMoreGamesView", {hub->MgLink, Device::ApplicationIdentifier()});
+  return true;
 }
 
-void WebViewController::BackPressedAction() {
+// A failed call leaves the flags as they were: the page the plugin could not open or
+// close is still in the state it was.
+bool WebViewController::BackPressedAction() {
   if (showWebView) {
-    CallPlugin("hideWebView", {});
+    if (!CallPlugin("hideWebView", {})) return false;
     showWebView = false;
   } else if (showExitView) {
-    CallPlugin("hideWebView", {});
+    if (!CallPlugin("hideWebView", {})) return false;
     showExitView = false;
   } else {
     const AdManager* hub = AdManager::instance.Get();
-    CallPlugin("showExitView", {hub ? hub->ExitLink : std::string(), Device::ApplicationIdentifier()});
+    if (!CallPlugin("showExitView", {hub ? hub->ExitLink : std::string(), Device::ApplicationIdentifier()}))
+      return false;
     showExitView = true;
   }
+  return true;
 }
 
 bool WebViewController::FBShare(const std::string& url) { return CallPlugin("FBShare", {url}); }

@@ -17,8 +17,8 @@ class WebViewController : public engine::Behaviour {
   static void RegisterMethods(engine::MethodTable& t) {
     t.Add("ShowToastMsg", &WebViewController::ShowToastMsg);
     t.Add("LoadDummyUrls", &WebViewController::LoadDummyUrls);
-    t.Add("ShowMoreGames", &WebViewController::ShowMoreGames);
-    t.Add("BackPressedAction", &WebViewController::BackPressedAction);
+    t.AddCall<WebViewController>("ShowMoreGames", [](WebViewController& w) { w.ShowMoreGames(); });
+    t.AddCall<WebViewController>("BackPressedAction", [](WebViewController& w) { w.BackPressedAction(); });
     t.Add("OpenLink", &WebViewController::OpenLink);
     t.Add("ExitApp", &WebViewController::ExitApp);
     t.Add("vireohideWebView", &WebViewController::vireohideWebView);
@@ -30,8 +30,10 @@ class WebViewController : public engine::Behaviour {
 
   void ShowToastMsg(std::string msg);
   void LoadDummyUrls();
-  void ShowMoreGames();
-  void BackPressedAction();
+  // The more-games page; the back key's page step. False when the plugin call failed,
+  // and then the page flags are unchanged.
+  bool ShowMoreGames();
+  bool BackPressedAction();
   // The share sheet with `url`; the share with a reward reason. False when the call failed.
   bool FBShare(const std::string& url);
   bool ShareIt(int rewardReason);

@@ -11,6 +11,7 @@
 #include "ads/feedvalues.h"
 #include "ads/lcmoregames.h"
 #include "ads/notificationcontroller.h"
+#include "ads/servicesettings.h"
 #include "platform/core/cleantext.h"
 #include "platform/core/runstats.h"
 #include "platform/net/http.h"
@@ -54,6 +55,8 @@ class FeedStep {
       return Stop(attr, "a link that is neither https nor the store"), std::nullopt;
     if (!value.empty() && form == Form::Image && !FeedLinks::IsImageAddress(value))
       return Stop(attr, "an image address that is neither http nor https"), std::nullopt;
+    if (!value.empty() && form == Form::Image && !FeedLinks::IsOnServer(value, ServiceSettings::FeedServer()))
+      return Stop(attr, "an image address off the feed server"), std::nullopt;
     Debug::Log(std::string("------ feed ") + tally_.feed + " " + element_ + " " + attr + "=" + CleanText(value));
     ++tally_.values;
     return value;
@@ -107,6 +110,19 @@ bool ApplyPushIds(FeedStep& step) {
     push->GoogleProjectID = value->substr(sep + 1);
   }
   return true;
+}
+
+// Bytes of feed images the hub holds (the menu ad and every more-games slot).
+size_t ImageBytesHeld(const AdManager& hub) {
+  size_t held = hub.menuAdImg ? hub.menuAdImg->size() : 0;
+  for (const std::string& image : hub.MgImgList) held += image.size();
+  return held;
+}
+
+// What the next image may weigh: the per-image cap, or less when the budget is nearly spent.
+size_t ImageAllowance(const AdManager& hub) {
+  const size_t held = ImageBytesHeld(hub);
+  return held >= XMLReader::kImageBudgetBytes ? 0 : std::min(Http::kImageMaxBytes, XMLReader::kImageBudgetBytes - held);
 }
 
 // Parses `text` into `doc`; on failure `doc` is left empty and the reason returned.
@@ -323,7 +339,12 @@ bool XMLReader::ReadMenuAdXmlData() {
 Routine XMLReader::LoadMenuAd() {
   AdManager* hub = AdManager::instance.Get();
   if (!hub) co_return;
-  auto request = Http::GetImage(hub->MenuAdImgLink, kTimeoutSeconds);
+  const size_t allowance = ImageAllowance(*hub);
+  if (allowance == 0) {
+    Debug::LogError("menuAd not loaded=the image budget is spent");
+    co_return;
+  }
+  auto request = Http::GetImage(hub->MenuAdImgLink, kTimeoutSeconds, allowance);
   co_await WaitFor(request);
   if (!request->Error().empty()) {
     Debug::LogError("menuAd not loaded=" + request->Error());
@@ -340,10 +361,15 @@ Routine XMLReader::DownloadImg(std::string url, int Index) {
     if (!hub || Index < 0 || Index >= static_cast<int>(hub->MgImgList.size())) co_return;
     NextMGIndex = Index + 1;
     const auto slot = static_cast<size_t>(Index);
-    if (int same = IsFoundMGLink(Index); same >= 0) {
+    const size_t allowance = ImageAllowance(*hub);
+    const int same = IsFoundMGLink(Index);
+    if (same >= 0 && hub->MgImgList[static_cast<size_t>(same)].size() <= allowance) {
       hub->MgImgList[slot] = hub->MgImgList[static_cast<size_t>(same)];
+    } else if (same >= 0 || allowance == 0) {
+      // The images held stay within their budget: this slot stays empty.
+      Debug::LogError("------ more-games image " + std::to_string(Index + 1) + " skipped: the image budget is spent");
     } else {
-      auto request = Http::GetImage(url, kTimeoutSeconds);
+      auto request = Http::GetImage(url, kTimeoutSeconds, allowance);
       co_await WaitFor(request);
       hub = AdManager::instance.Get();
       // A failed image leaves its slot empty: the tile shows nothing.

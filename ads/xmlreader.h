@@ -13,6 +13,9 @@ class XMLReader : public engine::Behaviour {
  public:
   static constexpr size_t kMaxFeedBytes = 256u << 10;  // a feed is a few kilobytes
   static constexpr double kTimeoutSeconds = 20.0;
+  // Feed images held at once (the menu ad and the more-games tiles); each image is also
+  // capped on its own.
+  static constexpr size_t kImageBudgetBytes = 8u << 20;
 
   pugi::xml_node MainNode;        // "GameData"
   pugi::xml_node MainMenuAdNode;  // "games"

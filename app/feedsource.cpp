@@ -31,6 +31,4 @@ std::string FeedSource::Open(const std::string& url, bool offline) {
   return server_->BaseUrl();
 }
 
-std::string FeedSource::NamesBase() const { return server_ && server_->Running() ? server_->BaseUrl() : std::string(); }
-
 }  // namespace app

@@ -1,7 +1,8 @@
 #pragma once
 // Where a play run's feeds come from: the address given with --feeds, else the
 // embedded loopback server over the shipped data/feeds folder; none when offline. The
-// embedded server also stands in for the bot names service.
+// bot names come from the same address ("api/?amount=20" under it), so a run reaches
+// no other host.
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +21,6 @@ class FeedSource {
   // Starts the embedded server unless `url` is given or the run is offline, and
   // returns the feed base address to use (empty when offline).
   std::string Open(const std::string& url, bool offline);
-  // The names service's base address on the embedded server; empty when it is not up.
-  std::string NamesBase() const;
 
  private:
   std::unique_ptr<engine::LocalHttpServer> server_;

@@ -21,8 +21,10 @@ std::optional<KeyCode> ParseKey(const std::string& name) {
     std::map<std::string, KeyCode> m;
     for (int i = 0; i < 26; ++i)
       m[std::string(1, static_cast<char>('A' + i))] = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i);
-    for (int i = 0; i < 10; ++i)
-      m[std::string(1, static_cast<char>('0' + i))] = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i);
+    for (int i = 0; i < 10; ++i) {
+      m[std::string(1, static_cast<char>('0' + i))] = engine::AlphaKey(i);
+      m["Keypad" + std::to_string(i)] = engine::KeypadKey(i);
+    }
     for (int i = 0; i < 12; ++i)
       m["F" + std::to_string(i + 1)] = static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i);
     m["Space"] = KeyCode::Space;

@@ -8,7 +8,7 @@
 //                                  field's limit and checks refuse keys as a keyboard's would
 //   send OBJECT METHOD [NUMBER]    call a registered operation by name on an active object
 //   key-down KEY | key-up KEY      KEY: A..Z, 0..9, Space, Escape, Return, Up, Down, Left, Right,
-//                                  LeftShift, LeftControl, LeftAlt, Tab, F1..F12
+//                                  LeftShift, LeftControl, LeftAlt, Tab, F1..F12, Keypad0..Keypad9
 //   mouse-move X Y | mouse-down [B] | mouse-up [B] | scroll DY   (the wheel, one frame)
 //   touch-begin ID X Y | touch-move ID X Y | touch-end ID
 //   axis NAME VALUE | button-down NAME | button-up NAME | button-press NAME   (virtual controls)

@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
   uint16_t roomsPort = app::kDefaultRoomsPort;
   CLI::App* roomsServer = cli.add_subcommand("rooms-server", "host online rooms on UDP for game processes");
   roomsServer->add_option("--port", roomsPort, "UDP port (default 5055)")->check(CLI::Range(1, 65535));
+  std::string roomsBind;
+  roomsServer->add_option("--bind", roomsBind, "IPv4 address to listen on (default: every interface)");
 
   CLI::App* bake = cli.add_subcommand("bake-navmesh", "build the navigation mesh of every game and kit scene into data/navmesh");
 
@@ -133,7 +135,7 @@ int main(int argc, char** argv) {
     return app::BakeNavMesh({scenes::RegisterGameScenes, registerKit}, app::ShippedNavMeshDir(), std::cout);
   }
 
-  if (*roomsServer) return app::RoomsServerCommand(roomsPort, std::cout);
+  if (*roomsServer) return app::RoomsServerCommand(roomsPort, roomsBind, std::cout);
 
   if (*prefsList) return app::PrefsList(prefsDir, std::cout);
   if (*prefsGet) return app::PrefsGet(prefsDir, prefsKey, std::cout);
@@ -157,7 +159,7 @@ int main(int argc, char** argv) {
     app::FeedSource feeds;
     if (std::string base = feeds.Open(feedsUrl, offline); !base.empty()) {
       ServiceSettings::SetFeedServer(base);
-      if (std::string names = feeds.NamesBase(); !names.empty()) ServiceSettings::SetNamesServer(names);
+      ServiceSettings::SetNamesServer(base);  // the bot names live beside the feeds
       playOpts.network = true;
     }
     return Play(playOpts, {scenes::RegisterGameScenes, autopilot});
@@ -168,7 +170,7 @@ int main(int argc, char** argv) {
     if (kitList) return scenes::PrintKitScenes(std::cout);
     const int sceneIndex = scenes::KitTourSceneIndex(kitScene);
     if (sceneIndex < 0) {
-      std::cerr << "no playable kit scene named '" << kitScene << "' (see ironquake kit --list)" << std::endl;
+      std::cerr << "--scene: " << scenes::KitSceneRefusal(kitScene) << std::endl;
       return 1;
     }
     auto registerKit = [] { QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current()); };

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "platform/core/cleantext.h"
 #include "platform/rooms/enettransport.h"
 #include "platform/rooms/roomsserver.h"
 #include "platform/rooms/roomsservice.h"
@@ -18,15 +19,16 @@ void RequestStop(int) { stopRequested = 1; }
 
 }  // namespace
 
-int RoomsServerCommand(uint16_t port, std::ostream& out) {
+int RoomsServerCommand(uint16_t port, const std::string& bind, std::ostream& out) {
   engine::RoomsServer server([&out](const std::string& line) { out << line << std::endl; });
-  if (!server.Listen(port, false)) {
-    out << "rooms-server: cannot open UDP port " << port << std::endl;
+  const std::string where = engine::CleanText(bind.empty() ? "every interface" : bind);
+  if (!server.Listen(bind, port)) {
+    out << "rooms-server: cannot open UDP port " << port << " on " << where << std::endl;
     return 1;
   }
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
-  out << "rooms-server: listening on UDP port " << server.Port() << std::endl;
+  out << "rooms-server: listening on UDP port " << server.Port() << " on " << where << std::endl;
 
   using Clock = std::chrono::steady_clock;
   auto nextReport = Clock::now();
@@ -37,7 +39,8 @@ int RoomsServerCommand(uint16_t port, std::ostream& out) {
     std::map<std::string, size_t> now;
     for (const engine::HostedRoomInfo& r : server.Rooms()) now[r.name] = r.players;
     changed = now != seen;
-    if (!changed && Clock::now() < nextReport) continue;
+    // A change is reported within a second, however many come; no change every five.
+    if (Clock::now() < nextReport - std::chrono::seconds(changed ? 4 : 0)) continue;
     nextReport = Clock::now() + std::chrono::seconds(5);
     seen = now;
     for (const engine::HostedRoomInfo& r : server.Rooms())

@@ -66,7 +66,11 @@ void ExtensionsPirnQX::createPoolsFor(const std::string& name, int howMany) {
   slots.resize(static_cast<size_t>(howMany > 0 ? howMany : 0));
   for (auto& slot : slots) {
     GameObject* o = NewPoolObject(name);
-    if (!o) break;  // a missing template leaves the pool empty
+    if (!o) {
+      // A missing template leaves the pool empty, so later calls neither retry nor log.
+      slots.clear();
+      break;
+    }
     o->SetActive(false);
     slot.Reset(o);
   }

@@ -44,7 +44,10 @@ void ProjectileDestoy::Explode() {
   hasExploded = true;
   const Vector3 at = GetTransform().Position();
   if (Poolmanager* pools = Poolmanager::Obj.Get()) Explosionobj = pools->GetPoolobject(Poolindex::Rocketexplosion);
-  if (GameObject* blast = Explosionobj.Get()) blast->GetTransform().SetPosition(at);
+  if (GameObject* blast = Explosionobj.Get()) {
+    blast->GetTransform().SetPosition(at);
+    blast->SetActive(true);  // the pool hands it out on; the one kept from the last time is off
+  }
   Blastdamage::HurtPlayer(at);
   Blastdamage::HurtSoldiers(at, kSoldierRadius, kDamage, 0.0f, GetTransform().Forward(), false, true);
   Disableit();

@@ -58,6 +58,8 @@ void PlayerMovement::Update() {
     currentLerpTime1 = std::min(currentLerpTime1 + dt, lerpTime);
     ct.SetLocalPosition(Vec3::Lerp(cameraStartPos, cameraEndPos, lerpTime > 0 ? currentLerpTime1 / lerpTime : 1.0f));
   } else if (!isCrouching && ct.LocalPosition().y < cameraStartPos.y) {
+    // Back up to the start height, not to a fixed 0: they agree for a camera at the
+    // body's origin, and a camera set higher (the eye) would stop short at 0.
     currentLerpTime1 = 0.0f;
     currentLerpTime2 = std::min(currentLerpTime2 + dt, lerpTime);
     ct.SetLocalPosition(Vec3::Lerp(cameraEndPos, cameraStartPos, lerpTime > 0 ? currentLerpTime2 / lerpTime : 1.0f));

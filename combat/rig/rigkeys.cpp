@@ -27,7 +27,7 @@ bool LetterMoveHeld() { return Any(Input::GetKey, false); }
 bool LetterMoveReleased() { return Any(Input::GetKeyUp, false); }
 
 bool NumberPressed(int n) {
-  return n >= 0 && n <= 9 && Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + n));
+  return n >= 0 && n <= 9 && (Input::GetKeyDown(AlphaKey(n)) || Input::GetKeyDown(KeypadKey(n)));
 }
 
 }  // namespace rig

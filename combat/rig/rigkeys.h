@@ -1,5 +1,5 @@
 #pragma once
-// The rig's keyboard vocabulary: the movement keys and the number row.
+// The rig's keyboard vocabulary: the movement keys and the number keys.
 #include "platform/input/input.h"
 
 namespace rig {
@@ -10,7 +10,7 @@ bool MovementKeyReleased();
 // W, A, S or D only (the zoomed rules leave the arrows out).
 bool LetterMoveHeld();
 bool LetterMoveReleased();
-// Number key n (0..9) pressed this frame.
+// Number key n (0..9) of the main row or the keypad pressed this frame.
 bool NumberPressed(int n);
 
 }  // namespace rig

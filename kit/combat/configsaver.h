@@ -42,7 +42,8 @@ class ConfigSaver {
 
   void ReadConfig();
   // Hands the file to the file writer; false, with a log line, when it is refused (the
-  // file exists but could not be read, or no folder can hold it). Memory is unchanged.
+  // file exists but could not be read, or no folder can hold it) or failed at once.
+  // Memory is unchanged.
   bool SaveConfig();
   // The file's path, after making its folder and an empty file as needed; empty when
   // the folder cannot be made.

@@ -252,9 +252,14 @@ void MainHUD::UpdateAutoRestart(const MainCharacter& hero) {
 // ---------------------------------------------------------------- texts
 
 void MainHUD::ShowBasicMessage(const std::string& text, float time) {
+  // Asked for frame after frame (a trigger held on an empty weapon), the line is not
+  // new: the log has it once, when it first shows.
+  const uint64_t frame = engine::Time::FrameCount();
+  if (text != basicMessageShown_ || frame > basicMessageFrame_ + 1) engine::Debug::Log("HUD: " + text);
+  basicMessageShown_ = text;
+  basicMessageFrame_ = frame;
   SetText(BasicMessage, text);
   basicMessageCounter = time;
-  engine::Debug::Log("HUD: " + text);
 }
 
 void MainHUD::ShowSecondaryMessage(const std::string& text, float time) {

@@ -3,6 +3,7 @@
 // switches its three button groups; each frame it handles the pause and option keys,
 // fades the mission panels and mirrors the hero's life, death, aim and bullet time.
 // It loads the kit's config file when the first scene's HUD wakes.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/core.h"
@@ -78,6 +79,8 @@ class MainHUD : public engine::Behaviour {
   void UpdateCrosshair(const MainCharacter& hero);
   void UpdateAutoRestart(const MainCharacter& hero);
   static void GoToMenu();
+  std::string basicMessageShown_;
+  uint64_t basicMessageFrame_ = 0;
 };
 
 }  // namespace QVX::Armory

@@ -1,5 +1,7 @@
 #include "kit/fieldkit/wavehandler.h"
 
+#include <algorithm>
+
 #include "kit/combat/enemies/enemyrespawner.h"
 #include "kit/combat/mainhud.h"
 #include "kit/foundations/basiccounters.h"
@@ -21,6 +23,7 @@ void WaveHandler::Start() {
   }
   engine::DontDestroyOnLoad(&GetGameObject());
   Singleton.Reset(this);
+  startScene_ = engine::SceneManager::GetActiveScene().name;
   WAVE_STATE = WaveState::loading;  // a new run starts from its first load
   while (static_cast<int>(minEnemiesToKillPerWaveList.size()) < waveNumber) minEnemiesToKillPerWaveList.push_back(1);
   ResetWaves();
@@ -40,8 +43,29 @@ int WaveHandler::KillsToFinish(int index) const {
 
 void WaveHandler::Update() {
   if (Singleton.Get() != this) return;
+  if (!InOwnScene()) return EndWaveMode();
   MainHUD* hud = MainHUD::Singleton.Get();
   if (hud && hud->WaveBG) Step(*hud);
+}
+
+bool WaveHandler::InOwnScene() const {
+  const std::string active = engine::SceneManager::GetActiveScene().name;
+  return active == startScene_ || std::find(waveSceneList.begin(), waveSceneList.end(), active) != waveSceneList.end();
+}
+
+// Left for a scene of no wave: the banner goes and the next visit starts afresh.
+void WaveHandler::EndWaveMode() {
+  engine::Debug::Log("Wave mode ends: " + engine::SceneManager::GetActiveScene().name + " has no waves");
+  if (MainHUD* hud = MainHUD::Singleton.Get())
+    if (Fadeable* background = hud->WaveBG.Get()) {
+      background->SetFading(0.0f);
+      background->GetGameObject().SetActive(false);
+    }
+  WAVE_STATE = WaveState::loading;
+  ResetWaves();
+  enemyRespawnerList.clear();
+  Singleton.Reset();
+  engine::Destroy(&GetGameObject());
 }
 
 void WaveHandler::CollectRespawners() {
@@ -82,6 +106,9 @@ void WaveHandler::Step(MainHUD& hud) {
       }
       break;
     case WaveState::inWave:
+      // The scene was loaded again (a restart): its respawners are new ones.
+      if (std::any_of(enemyRespawnerList.begin(), enemyRespawnerList.end(), [](const auto& r) { return !r; }))
+        CollectRespawners();
       for (const auto& respawner : enemyRespawnerList) {
         EnemyRespawner* r = respawner.Get();
         if (!r) continue;

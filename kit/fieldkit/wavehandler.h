@@ -2,7 +2,9 @@
 // Wave mode: a handler that outlives scene loads and runs rounds of enemies in the
 // scene it loaded: a countdown, a wave that lasts until enough enemies are killed, and
 // after the last wave a short finale and the next scene of its list. The first handler
-// keeps the run; one brought in by a later load removes itself.
+// keeps the run; one brought in by a later load removes itself. The mode lasts only
+// while one of its own scenes (the one it started in, or a listed one) is active:
+// anywhere else it ends, banner and all, and kills there count toward no wave.
 #include <string>
 #include <vector>
 
@@ -45,10 +47,13 @@ class WaveHandler : public engine::Behaviour {
   int KillsToFinish(int index) const;
 
  private:
+  bool InOwnScene() const;
+  void EndWaveMode();
   void ResetWaves();
   void ChangeScene(QVX::Armory::MainHUD& hud);
   void CollectRespawners();
   void Step(QVX::Armory::MainHUD& hud);
+  std::string startScene_;
 };
 
 }  // namespace QVX::Fieldkit

@@ -18,9 +18,17 @@ void MissionHandler::Awake() {
   Singleton.Reset(this);
   MissionDiskSaver::LoadIfNotExists();
   SavegamesHandler::LoadIfNotExists();
-  MissionPayment::SettleInterruptedPayment();
   missionList.clear();
   for (GenericMission* mission : engine::GameObject::FindObjectsOfType<GenericMission>(true)) AddMission(mission);
+}
+
+void MissionHandler::Start() {
+  // By now the scene's missions are made, so a payment cut short can be checked against them.
+  MissionPayment::SettleInterruptedPayment([](int index) -> std::optional<int32_t> {
+    for (const GenericMission* mission : engine::GameObject::FindObjectsOfType<GenericMission>(true))
+      if (mission->index == index) return mission->missionPayment;
+    return std::nullopt;
+  });
 }
 
 void MissionHandler::OnDestroy() {
@@ -42,7 +50,9 @@ void MissionHandler::AddMission(GenericMission* mission) {
 }
 
 void MissionHandler::IncreasePlayerMoney(int amount) {
-  MissionPayment::AddMoney(SavegamesHandler::LoadIfNotExists().parameters, amount);
+  SavegamesHandler& saves = SavegamesHandler::LoadIfNotExists();
+  MissionPayment::AddMoney(saves.parameters, amount);
+  saves.SaveConfig();  // a crash must not take money the player saw picked up
 }
 
 int32_t MissionHandler::GetPlayerMoney() const { return SavegamesHandler::LoadIfNotExists().parameters.playerMoney; }
@@ -54,7 +64,8 @@ void MissionHandler::Reset() {
 
 bool MissionHandler::IsToDo(int index) {
   const MissionDiskSaver* saver = MissionDiskSaver::Singleton();
-  return saver && MissionPayment::HasFlag(index) && saver->listOfMissionsToBeDone[static_cast<size_t>(index)] == 1;
+  return saver && !saver->Blocked() && MissionPayment::HasFlag(index) &&
+         saver->listOfMissionsToBeDone[static_cast<size_t>(index)] == 1;
 }
 
 bool MissionHandler::GetAnyMissionWorking() const {

@@ -22,10 +22,11 @@ class MissionHandler : public engine::Behaviour {
   engine::Handle<GenericMission> actualEnabledMission;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
-  // Money from pickups and the like; it reaches the disk with the next mission that pays.
+  // Money from pickups and the like, saved at once.
   void IncreasePlayerMoney(int amount);
   int32_t GetPlayerMoney() const;
   // Resets the enabled mission and forgets it.
@@ -33,7 +34,7 @@ class MissionHandler : public engine::Behaviour {
   void SetActualEnabledMission(GenericMission* mission) { actualEnabledMission.Reset(mission); }
   // A mission that started after the handler woke joins the list in index order.
   void AddMission(GenericMission* mission);
-  // The mission file is read and holds flag 1 (to do) for this index.
+  // The mission file was read and holds flag 1 (to do) for this index.
   static bool IsToDo(int index);
   // Some mission is between its start and its end.
   bool GetAnyMissionWorking() const;

@@ -1,6 +1,7 @@
 #include "kit/questline/missionpayment.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "kit/questline/basicdefines.h"
@@ -56,14 +57,21 @@ bool MissionPayment::Pay(int index, int32_t amount) {
   return true;
 }
 
-void MissionPayment::SettleInterruptedPayment() {
+void MissionPayment::SettleInterruptedPayment(const std::function<std::optional<int32_t>(int)>& paymentOf) {
   MissionDiskSaver& missions = MissionDiskSaver::LoadIfNotExists();
   SavegamesHandler& saves = SavegamesHandler::LoadIfNotExists();
   ConfigurationType& save = saves.parameters;
   if (IndexLine(save) == 0 && AmountLine(save) == 0) return;
   const int32_t index = PendingIndex(save);
   const int32_t amount = AmountLine(save);
-  if (index >= 0 && missions.listOfMissionsToBeDone[static_cast<size_t>(index)] == 0) {
+  const std::optional<int32_t> owed = index >= 0 ? paymentOf(index) : std::nullopt;
+  if (index >= 0 && owed != amount) {
+    // Only a payment the game itself started is settled: the file may have been edited.
+    engine::Debug::LogWarning("WARNING: the save game's payment record gives Mission_" + std::to_string(index + 1) + " " +
+                              std::to_string(amount) + "$, but " +
+                              (owed ? "it pays " + std::to_string(*owed) + "$" : std::string("no such mission is here")) +
+                              "; the record is dropped");
+  } else if (index >= 0 && missions.listOfMissionsToBeDone[static_cast<size_t>(index)] == 0) {
     AddMoney(save, amount);
     engine::Debug::Log("Mission_" + std::to_string(index + 1) + " was done but its " + std::to_string(amount) +
                        "$ had not been saved; paid now");

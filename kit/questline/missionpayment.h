@@ -10,6 +10,8 @@
 // the record is dropped and the mission is played again. Each write replaces its file
 // atomically, so a crash inside one leaves the old file whole.
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace QVX::Questline {
 
@@ -22,8 +24,11 @@ class MissionPayment {
   // Money += amount, the mission's flag = 0, both files saved as above. False, with
   // nothing changed, for an index the mission file has no flag for.
   static bool Pay(int index, int32_t amount);
-  // Settles a payment that a crash cut short; called once the files are read.
-  static void SettleInterruptedPayment();
+  // Settles a payment that a crash cut short; called once the files are read and the
+  // scene's missions are made. `paymentOf` gives the amount the mission of an index
+  // pays, or nothing when the scene has none: a record whose amount is not that is
+  // dropped with a warning, unpaid.
+  static void SettleInterruptedPayment(const std::function<std::optional<int32_t>(int)>& paymentOf);
 
   // The mission file holds a flag for this index.
   static bool HasFlag(int index);

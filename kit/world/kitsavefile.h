@@ -61,7 +61,8 @@ class KitSaveFile {
   // rewrite drops it; if no copy can be made, later writes are refused.
   void KeepAside(const std::string& what);
   // Hands the lines to the file writer, which replaces the file in the order of the
-  // saves; false, with a warning, when the save was refused (the file is then as it was).
+  // saves; false, with a warning, when the save was refused or failed at once (the
+  // file is then as it was).
   bool Write(const std::vector<std::string>& lines);
   bool WritesBlocked() const { return writesBlocked_; }
 

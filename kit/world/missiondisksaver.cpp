@@ -5,6 +5,8 @@
 
 #include "kit/foundations/invarianttext.h"
 #include "platform/core/log.h"
+#include "platform/files/files.h"
+#include "platform/files/filewriter.h"
 
 namespace QVX::Questline {
 
@@ -26,12 +28,9 @@ MissionDiskSaver& MissionDiskSaver::LoadIfNotExists() {
 
 void MissionDiskSaver::Unload() { singleton_.reset(); }
 
-void MissionDiskSaver::LoadConfig() {
-  // Read first: a file at the old place is only read while the new place holds none.
-  std::vector<std::string> lines;
-  const KitSaveFile::ReadState state = file_.Read(lines);
-  file_.GetConfigFilePath();
-  readedLineDups.clear();
+MissionDiskSaver::Flags MissionDiskSaver::ParseFlags(const std::vector<std::string>& lines,
+                                                     std::map<std::string, int32_t>& named, int& strayLines) {
+  named.clear();
   int filled = 0;  // lines that are not empty
   for (const std::string& raw : lines) {
     const std::string_view line = QVX::Basics::InvariantText::StripLineEnd(raw);
@@ -41,16 +40,45 @@ void MissionDiskSaver::LoadConfig() {
     if (line.find(kSeparator, at + kSeparator.size()) != std::string_view::npos) continue;  // more than two parts
     auto value = QVX::Basics::InvariantText::ParseWholeNumber(line.substr(at + kSeparator.size()));
     if (!value) continue;
-    readedLineDups.emplace(std::string(line.substr(0, at)), *value);  // an earlier line of the same name stands
+    named.emplace(std::string(line.substr(0, at)), *value);  // an earlier line of the same name stands
   }
+  Flags flags{};
   int used = 0;
   for (int n = 1; n <= BasicDefines::MAX_MISSIONS; ++n) {
-    auto it = readedLineDups.find(MissionName(n));
-    listOfMissionsToBeDone[static_cast<size_t>(n - 1)] = it == readedLineDups.end() ? 1 : it->second;
-    used += it == readedLineDups.end() ? 0 : 1;
+    auto it = named.find(MissionName(n));
+    flags[static_cast<size_t>(n - 1)] = it == named.end() ? 1 : it->second;
+    used += it == named.end() ? 0 : 1;
   }
-  if (filled > used) file_.KeepAside(std::to_string(filled - used) + " lines that are no mission flag");
+  strayLines = filled - used;
+  return flags;
+}
+
+void MissionDiskSaver::LoadConfig() {
+  // Read first: a file at the old place is only read while the new place holds none.
+  std::vector<std::string> lines;
+  const KitSaveFile::ReadState state = file_.Read(lines);
+  file_.GetConfigFilePath();
+  int stray = 0;
+  listOfMissionsToBeDone = ParseFlags(lines, readedLineDups, stray);
+  // What the file holds until a save of it reaches the disk.
+  onDisk_ = listOfMissionsToBeDone;
+  onDiskVersion_ = engine::FileWriter::SavedVersion(file_.Path());
+  if (stray > 0) file_.KeepAside(std::to_string(stray) + " lines that are no mission flag");
   if (state != KitSaveFile::ReadState::Unreadable) SaveConfig();
+}
+
+int MissionDiskSaver::DoneOnDisk(int count) {
+  if (Blocked()) return 0;  // nothing is known of what the file holds
+  const uint64_t version = engine::FileWriter::SavedVersion(file_.Path());
+  if (version != onDiskVersion_) {
+    std::map<std::string, int32_t> named;
+    int stray = 0;
+    onDisk_ = ParseFlags(engine::Files::SplitLines(engine::FileWriter::SavedText(file_.Path())), named, stray);
+    onDiskVersion_ = version;
+  }
+  int done = 0;
+  for (int i = 0; i < count && i < BasicDefines::MAX_MISSIONS; ++i) done += onDisk_[static_cast<size_t>(i)] == 0 ? 1 : 0;
+  return done;
 }
 
 void MissionDiskSaver::SaveConfig() {

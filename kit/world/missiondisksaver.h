@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/world/basicdefines.h"
 #include "kit/world/kitsavefile.h"
@@ -28,6 +29,12 @@ class MissionDiskSaver {
 
   // Refused, with a log line and no change, for an index outside the flag list.
   bool GetMissionToBeDone(int index) const;
+  // The file exists but could not be read in this run (a passing failure, or far too
+  // large): it is kept as it is, and no mission may start and pay on flags that are
+  // only defaults.
+  bool Blocked() const { return file_.WritesBlocked(); }
+  // Missions 0 to count - 1 that the file on disk calls done (0 while Blocked).
+  int DoneOnDisk(int count);
   bool SetMissionFlag(int index, int32_t flag);
 
   std::map<std::string, int32_t> readedLineDups;  // name -> value of the lines read
@@ -35,10 +42,17 @@ class MissionDiskSaver {
 
  private:
   MissionDiskSaver() : file_(configFileName) {}
+  using Flags = std::array<int32_t, BasicDefines::MAX_MISSIONS>;
   void LoadConfig();
   static bool InRange(int index, const char* caller);
+  // The flags of a file's lines (1 for a mission it does not name), its lines by name,
+  // and how many lines that are not empty name no mission.
+  static Flags ParseFlags(const std::vector<std::string>& lines, std::map<std::string, int32_t>& named,
+                          int& strayLines);
 
   KitSaveFile file_;
+  Flags onDisk_{};
+  uint64_t onDiskVersion_ = 0;
   static std::unique_ptr<MissionDiskSaver> singleton_;
 };
 

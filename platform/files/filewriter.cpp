@@ -24,7 +24,12 @@ struct State {
   std::condition_variable changed;
   std::deque<Job> queue;
   std::optional<FileWriter::Path> running;  // taken off the queue, not yet finished
-  std::map<FileWriter::Path, bool> ledger;  // path -> its last write reached the disk
+  struct Entry {
+    bool saved = false;    // its last write reached the disk
+    uint64_t version = 0;  // writes of it that reached the disk
+    std::string text;      // what the last of them wrote
+  };
+  std::map<FileWriter::Path, Entry> ledger;
   std::vector<std::string> failures;        // to log
   std::thread thread;
   bool stopping = false;
@@ -35,9 +40,12 @@ State& S() {
   return *s;
 }
 
-void Finish(State& s, const FileWriter::Path& path, bool ok, std::string why) {
-  s.ledger[path] = ok;
-  if (!ok) s.failures.push_back(std::move(why));
+void Record(State& s, const FileWriter::Path& path, bool ok, std::string& text) {
+  State::Entry& entry = s.ledger[path];
+  entry.saved = ok;
+  if (!ok) return;
+  ++entry.version;
+  entry.text = std::move(text);
 }
 
 void LogFailures(std::unique_lock<std::mutex>& lock) {
@@ -62,7 +70,8 @@ void Loop() {
     const bool ok = Files::TryWriteAllText(job.path, job.text, &why) == FileStatus::Ok;
     lock.lock();
     s.running.reset();
-    Finish(s, job.path, ok, std::move(why));
+    Record(s, job.path, ok, job.text);
+    if (!ok) s.failures.push_back(std::move(why));
     s.changed.notify_all();
   }
 }
@@ -107,7 +116,7 @@ bool FileWriter::Write(const Path& path, std::string text) {
     lock.unlock();
     const bool ok = Files::WriteAllText(path, text) == FileStatus::Ok;  // logs its own failure
     lock.lock();
-    s.ledger[path] = ok;
+    Record(s, path, ok, text);
     return ok;
   }
   if (!s.queue.empty() && s.queue.back().path == path) {
@@ -126,7 +135,7 @@ bool FileWriter::WriteLines(const Path& path, const std::vector<std::string>& li
 void FileWriter::Refuse(const Path& path) {
   State& s = S();
   std::lock_guard lock(s.mutex);
-  s.ledger[path] = false;
+  s.ledger[path].saved = false;
 }
 
 bool FileWriter::Queued(const Path& path) {
@@ -155,9 +164,23 @@ std::vector<FileWriter::Path> FileWriter::Unsaved() {
   State& s = S();
   std::lock_guard lock(s.mutex);
   std::vector<Path> unsaved;
-  for (const auto& [path, ok] : s.ledger)
-    if (!ok) unsaved.push_back(path);
+  for (const auto& [path, entry] : s.ledger)
+    if (!entry.saved) unsaved.push_back(path);
   return unsaved;
+}
+
+uint64_t FileWriter::SavedVersion(const Path& path) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  auto it = s.ledger.find(path);
+  return it == s.ledger.end() ? 0 : it->second.version;
+}
+
+std::string FileWriter::SavedText(const Path& path) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  auto it = s.ledger.find(path);
+  return it == s.ledger.end() ? std::string() : it->second.text;
 }
 
 void FileWriter::ForgetLedger() {

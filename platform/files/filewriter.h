@@ -9,6 +9,7 @@
 // Every file written or refused is kept in a ledger: the run has saved only when the
 // last write of each file reached the disk. Failures are logged by the next Write,
 // Flush or Stop, on the thread that calls it.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ class FileWriter {
   static bool AllSaved();
   // Files whose last write failed or was refused, by path.
   static std::vector<Path> Unsaved();
+  // Writes of the file that reached the disk so far in this ledger (0: none), and the
+  // text the last of them wrote: what the file holds now, whatever is still queued.
+  static uint64_t SavedVersion(const Path& path);
+  static std::string SavedText(const Path& path);
   static void ForgetLedger();  // a new run starts with none
 };
 

@@ -14,6 +14,7 @@ enum class KeyCode : int {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Mouse0, Mouse1, Mouse2,
   Tab,
+  Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
   Count  // not a key: the size of a table indexed by key
 };
 
@@ -25,6 +26,14 @@ inline constexpr bool IsKey(KeyCode key) {
 }
 
 inline constexpr size_t KeyIndex(KeyCode key) { return static_cast<size_t>(key); }
+
+// Digit n (0..9) of the main row or of the keypad; anything else maps to None.
+inline constexpr KeyCode AlphaKey(int n) {
+  return n >= 0 && n <= 9 ? static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + n) : KeyCode::None;
+}
+inline constexpr KeyCode KeypadKey(int n) {
+  return n >= 0 && n <= 9 ? static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + n) : KeyCode::None;
+}
 
 // Mouse buttons 0..2 are keys too; anything else maps to None.
 inline constexpr KeyCode MouseKey(int button) {

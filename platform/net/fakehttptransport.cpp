@@ -22,7 +22,8 @@ void FakeHttpTransport::Clear() {
   answers_.clear();
 }
 
-HttpResponse FakeHttpTransport::Get(const std::string& url, double /*timeoutSeconds*/, size_t maxBytes) {
+HttpResponse FakeHttpTransport::Get(const std::string& url, double /*timeoutSeconds*/, size_t maxBytes,
+                                    const std::atomic<bool>* /*cancelled*/) {
   std::lock_guard lock(mutex_);
   auto it = answers_.find(url);
   if (it != answers_.end()) {

@@ -17,7 +17,8 @@ class FakeHttpTransport : public HttpTransport {
   void SetDefaultError(std::string error);
   void Clear();
 
-  HttpResponse Get(const std::string& url, double timeoutSeconds, size_t maxBytes) override;
+  HttpResponse Get(const std::string& url, double timeoutSeconds, size_t maxBytes,
+                   const std::atomic<bool>* cancelled) override;
   bool RunsOnWorker() const override { return false; }
 
  private:

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/net/httplibtransport.h"
 #include "platform/net/netservice.h"
+#include "platform/net/sockethttptransport.h"
 
 namespace engine {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 bool lockstep = false;
 
 std::shared_ptr<HttpTransport>& Current() {
-  static std::shared_ptr<HttpTransport> t = std::make_shared<HttplibTransport>();
+  static std::shared_ptr<HttpTransport> t = std::make_shared<SocketHttpTransport>();
   return t;
 }
 
@@ -39,7 +39,7 @@ std::shared_ptr<HttpRequest> Http::GetImage(std::string url, double timeoutSecon
 }
 
 void Http::SetTransport(std::shared_ptr<HttpTransport> transport) {
-  Current() = transport ? std::move(transport) : std::make_shared<HttplibTransport>();
+  Current() = transport ? std::move(transport) : std::make_shared<SocketHttpTransport>();
 }
 
 std::shared_ptr<HttpTransport> Http::Transport() { return Current(); }

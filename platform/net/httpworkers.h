@@ -1,10 +1,8 @@
 #pragma once
 // A few threads that run blocking requests. Threads start on first use, so a run
 // with the fake transport starts none.
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -12,23 +10,25 @@ namespace engine {
 
 class HttpWorkers {
  public:
-  explicit HttpWorkers(size_t maxThreads) : maxThreads_(maxThreads < 1 ? 1 : maxThreads) {}
-  ~HttpWorkers();  // lets running jobs end; queued ones are dropped
+  static constexpr int kExitGraceMs = 2000;
+
+  explicit HttpWorkers(size_t maxThreads);
+  // Drops queued jobs and waits a little for running ones, which their owner has
+  // cancelled; a thread still stuck after that (in a host name lookup, which cannot be
+  // interrupted) is left to end by itself, so exit never hangs on a server.
+  ~HttpWorkers();
   HttpWorkers(const HttpWorkers&) = delete;
   HttpWorkers& operator=(const HttpWorkers&) = delete;
 
+  // A job may outlive this object: it must hold what it uses.
   void Submit(std::function<void()> job);
 
  private:
-  void Run();
+  struct Shared;
+  static void Run(const std::shared_ptr<Shared>& shared);
 
-  const size_t maxThreads_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::function<void()>> jobs_;
+  std::shared_ptr<Shared> shared_;
   std::vector<std::thread> threads_;
-  size_t idle_ = 0;
-  bool stopping_ = false;
 };
 
 }  // namespace engine

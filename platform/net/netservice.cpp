@@ -4,57 +4,86 @@
 #include <exception>
 
 #include "platform/core/log.h"
+#include "platform/net/connection.h"
 #include "platform/net/http.h"
 #include "platform/net/parsedurl.h"
 
 namespace engine {
 
+NetService::~NetService() { mail_->cancelled = true; }
+
 void NetService::Start(std::shared_ptr<HttpRequest> request, double timeoutSeconds, size_t maxBytes,
                        std::shared_ptr<HttpTransport> transport) {
-  uint64_t order;
+  const uint64_t order = made_++;
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
+  std::string url = request->Url();
   {
-    std::lock_guard lock(mutex_);
-    order = made_++;
-    ++outstanding_;
+    std::lock_guard lock(mail_->mutex);
+    mail_->pending[order] = {std::move(request), deadline};
   }
   if (!transport->RunsOnWorker()) {
-    Arrive(order, request, transport->Get(request->Url(), timeoutSeconds, maxBytes));
+    mail_->Arrive(order, transport->Get(url, timeoutSeconds, maxBytes, &mail_->cancelled));
     return;
   }
-  workers_.Submit([this, order, request, transport = std::move(transport), timeoutSeconds, maxBytes] {
-    HttpResponse response;
+  // The whole wait counts, the time in the queue included.
+  workers_.Submit([mail = mail_, order, url = std::move(url), transport = std::move(transport), deadline, maxBytes] {
+    HttpResponse response{0, {}, kRequestTimedOut};
+    const std::chrono::duration<double> left = deadline - Clock::now();
     try {
-      response = transport->Get(request->Url(), timeoutSeconds, maxBytes);
+      if (left.count() > 0) response = transport->Get(url, left.count(), maxBytes, &mail->cancelled);
     } catch (const std::exception&) {
       response = HttpResponse{0, {}, "request failed"};
     }
-    Arrive(order, request, std::move(response));
+    mail->Arrive(order, std::move(response));
   });
 }
 
-void NetService::Arrive(uint64_t order, std::shared_ptr<HttpRequest> request, HttpResponse response) {
+void NetService::Mailbox::Arrive(uint64_t order, HttpResponse response) {
   {
-    std::lock_guard lock(mutex_);
-    arrived_.push_back({order, std::move(request), std::move(response)});
-    --outstanding_;
+    std::lock_guard lock(mutex);
+    auto it = pending.find(order);
+    if (it == pending.end()) return;  // given up on already
+    arrived.push_back({order, std::move(it->second.request), std::move(response)});
+    pending.erase(it);
   }
-  arrivedSignal_.notify_all();
+  arrivedSignal.notify_all();
 }
 
 size_t NetService::ArrivedCount() const {
-  std::lock_guard lock(mutex_);
-  return arrived_.size();
+  std::lock_guard lock(mail_->mutex);
+  return mail_->arrived.size();
+}
+
+void NetService::GiveUpLate(std::vector<Arrival>& into, Clock::time_point now) {
+  for (auto it = mail_->pending.begin(); it != mail_->pending.end();) {
+    if (now < it->second.deadline + kLateGrace) {
+      ++it;
+      continue;
+    }
+    into.push_back({it->first, std::move(it->second.request), {0, {}, kRequestTimedOut}});
+    it = mail_->pending.erase(it);
+  }
 }
 
 void NetService::OnFrameStart() {
   std::vector<Arrival> batch;
   const bool lockstep = Http::Lockstep();
   {
-    std::unique_lock lock(mutex_);
-    // Only this thread starts requests, so none is added while it waits; each one ends
-    // within its own timeout.
-    if (lockstep) arrivedSignal_.wait(lock, [this] { return outstanding_ == 0; });
-    batch.swap(arrived_);
+    std::unique_lock lock(mail_->mutex);
+    // Only this thread starts requests, so none is added while it waits. Each one ends
+    // by its deadline, and this wait ends with the last of them at the latest.
+    if (lockstep && !mail_->pending.empty()) {
+      Clock::time_point last = Clock::time_point::min();
+      for (const auto& [order, p] : mail_->pending) last = std::max(last, p.deadline);
+      mail_->arrivedSignal.wait_until(lock, last + kLateGrace, [this] { return mail_->pending.empty(); });
+      GiveUpLate(batch, Clock::time_point::max());
+    } else {
+      GiveUpLate(batch, Clock::now());
+    }
+    batch.insert(batch.end(), std::make_move_iterator(mail_->arrived.begin()),
+                 std::make_move_iterator(mail_->arrived.end()));
+    mail_->arrived.clear();
   }
   if (lockstep)
     std::sort(batch.begin(), batch.end(), [](const Arrival& a, const Arrival& b) { return a.order < b.order; });

@@ -83,11 +83,33 @@ std::optional<ParsedUrl> ParsedUrl::Parse(std::string_view text) {
 
 std::string ParsedUrl::Target() const { return query.empty() ? path : path + "?" + query; }
 
-std::string ParsedUrl::ForLog() const {
-  std::string out = scheme + "://";
-  out += host.find(':') != std::string::npos ? "[" + host + "]" : host;
+std::string ParsedUrl::Authority() const {
+  std::string out = host.find(':') != std::string::npos ? "[" + host + "]" : host;
   if (port != DefaultPort(scheme)) out += ":" + std::to_string(port);
-  return out + path;
+  return out;
+}
+
+std::string ParsedUrl::ForLog() const { return scheme + "://" + Authority() + path; }
+
+bool ParsedUrl::SameOrigin(const ParsedUrl& other) const {
+  if (scheme != other.scheme || port != other.port || host.size() != other.host.size()) return false;
+  for (size_t i = 0; i < host.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(host[i])) != std::tolower(static_cast<unsigned char>(other.host[i])))
+      return false;
+  return true;
+}
+
+std::optional<ParsedUrl> ParsedUrl::Resolve(std::string_view reference) const {
+  // A scheme is whatever comes before a ':' that precedes every '/', '?' and '#'.
+  if (size_t colon = reference.find(':'); colon != std::string_view::npos && colon < reference.find_first_of("/?#"))
+    return Parse(reference);
+  if (reference.starts_with("//")) return Parse(scheme + ":" + std::string(reference));
+  std::string base = scheme + "://" + Authority();
+  if (reference.starts_with('/')) return Parse(base + std::string(reference));
+  std::string_view dir(path);
+  dir = dir.substr(0, dir.rfind('/') + 1);
+  if (reference.starts_with('?')) return Parse(base + path + std::string(reference));
+  return Parse(base + std::string(dir) + std::string(reference));
 }
 
 }  // namespace engine

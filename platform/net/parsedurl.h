@@ -17,6 +17,11 @@ struct ParsedUrl {
   static std::optional<ParsedUrl> Parse(std::string_view text);
 
   std::string Target() const;  // path and query, as sent in the request line
+  std::string Authority() const;  // host (bracketed when IPv6) and the port unless it is the default
+  // Scheme, host and port all equal (the host in any case).
+  bool SameOrigin(const ParsedUrl& other) const;
+  // `reference` (absolute, "//host/...", "/path" or relative to this path) as a URL.
+  std::optional<ParsedUrl> Resolve(std::string_view reference) const;
   // Scheme, host, port and path only: a query or user info can carry secrets.
   std::string ForLog() const;
 };

@@ -108,7 +108,7 @@ bool PlayerPrefs::OpenDataFolder(const std::filesystem::path& folder) {
 }
 
 bool PlayerPrefs::Close() {
-  const bool saved = Current()->Commit() && Current()->Persistent();
+  const bool saved = Current()->Commit() && Current()->Sync() && Current()->Persistent();
   Current() = std::make_shared<MemoryPrefsStore>();
   return saved;
 }

@@ -19,6 +19,8 @@ class PrefsStore {
   virtual void DeleteAll() = 0;
   // False if the changes could not be stored; they stay pending for the next try.
   virtual bool Commit() = 0;
+  // Waits until everything committed is on the disk; false if it could not be.
+  virtual bool Sync() { return true; }
   // Every key with its kind and value as text, sorted by key.
   virtual std::vector<PrefEntry> All() const = 0;
   // True if what is committed reaches a file that outlives the run.

@@ -10,6 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/files/files.h"
+#include "platform/prefs/walcheckpointer.h"
 
 namespace engine {
 namespace {
@@ -93,6 +94,7 @@ SqlitePrefsStore::SqlitePrefsStore(fs::path file, sqlite3* db, bool readOnly)
 
 SqlitePrefsStore::~SqlitePrefsStore() {
   if (db_ && HasPending()) Commit();
+  checkpointer_.reset();  // the last connection to close checkpoints, synced
   upsert_.reset();
   erase_.reset();
   eraseAll_.reset();
@@ -129,18 +131,27 @@ std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::Attempt(const fs::path& file
   }
   // From here on a lock held elsewhere fails a commit at once; it is retried next frame.
   sqlite3_busy_timeout(db, 0);
+  if (!readOnly) {
+    // Commits stop waiting for the disk only while another thread syncs them.
+    store->checkpointer_ = WalCheckpointer::Start(file);
+    if (store->checkpointer_) store->Exec("PRAGMA synchronous=NORMAL");
+  }
   return store;
 }
 
 std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenReadOnly(const fs::path& file, OpenError* error) {
   std::string reason;
   bool proven = false;
-  if (auto store = Attempt(file, true, false, 2000, reason, proven)) return store;
-  // A folder where not even the shared-memory file can be made.
-  if (!proven && fs::exists(file) && NoPendingLog(file)) {
-    std::string second;
-    if (auto store = Attempt(file, true, true, 2000, second, proven)) return store;
+  // With no log holding newer pages the file alone is the store, read as it lies: even
+  // a read-only connection would make the log and shared-memory files beside it.
+  if (fs::exists(file) && NoPendingLog(file)) {
+    if (auto store = Attempt(file, true, true, 2000, reason, proven)) return store;
+    if (proven) {
+      if (error) *error = {reason, false};
+      return nullptr;
+    }
   }
+  if (auto store = Attempt(file, true, false, 2000, reason, proven)) return store;
   if (error) *error = {reason, !proven};
   return nullptr;
 }
@@ -172,7 +183,10 @@ bool SqlitePrefsStore::Prepare(int busyMs, std::string& error, bool& proven) {
   sqlite3_busy_timeout(db_, busyMs);
   const char* setup[] = {
       "PRAGMA journal_mode=WAL",
+      // Until the checkpointer runs, each commit syncs; this connection never
+      // checkpoints by itself, which would sync on the frame.
       "PRAGMA synchronous=FULL",
+      "PRAGMA wal_autocheckpoint=0",
       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)",
   };
   if (!readOnly_) {
@@ -379,7 +393,23 @@ bool SqlitePrefsStore::Commit() {
   commitFailing_ = false;
   dirty_.clear();
   clearAll_ = false;
+  if (checkpointer_) checkpointer_->Nudge();
   return true;
+}
+
+bool SqlitePrefsStore::Sync() {
+  if (readOnly_ || !db_) return false;
+  if (!checkpointer_) return true;  // every commit synced itself
+  checkpointer_.reset();
+  Exec("PRAGMA synchronous=FULL");  // later commits sync themselves again
+  // A checkpoint syncs the log before it moves pages; once every page is moved, each
+  // commit is in the synced database.
+  int logFrames = -1, moved = -1;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &moved);
+  if (rc == SQLITE_OK && logFrames == moved) return true;
+  Debug::LogError("could not sync the preferences to " + file_.string() + ": " +
+                  (rc == SQLITE_OK ? std::string("another process holds the log") : std::string(sqlite3_errmsg(db_))));
+  return false;
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // The preference store on disk: one SQLite database in WAL mode, table
 // prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value). The table is read into
 // memory when the file opens; changes are written by Commit in one transaction, so a
-// crash loses only what was not committed and never damages what was.
+// crash loses only what was not committed and never damages what was. A commit does
+// not wait for the disk: another thread syncs it (Sync waits for that).
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -15,6 +16,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+class WalCheckpointer;
 
 class SqlitePrefsStore : public PrefsStore {
  public:
@@ -33,7 +36,8 @@ class SqlitePrefsStore : public PrefsStore {
   static std::shared_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file, OpenError* error = nullptr,
                                                 int busyMs = 2000);
   // Reads an existing store and changes nothing in it: no file is moved, created or
-  // converted, and commits are refused. Null, with the reason, if it cannot be read.
+  // converted (a store whose log is empty or gone makes no file beside it), and commits
+  // are refused. Null, with the reason, if it cannot be read.
   static std::shared_ptr<SqlitePrefsStore> OpenReadOnly(const std::filesystem::path& file,
                                                         OpenError* error = nullptr);
 
@@ -47,6 +51,7 @@ class SqlitePrefsStore : public PrefsStore {
   void Delete(std::string_view key) override;
   void DeleteAll() override;
   bool Commit() override;
+  bool Sync() override;
   std::vector<PrefEntry> All() const override { return table_.Entries(); }
   bool Persistent() const override { return !readOnly_; }
 
@@ -79,6 +84,7 @@ class SqlitePrefsStore : public PrefsStore {
   bool clearAll_ = false;                     // DeleteAll since the last commit
   bool commitFailing_ = false;                // report a failing commit once, not every frame
   bool readOnly_ = false;
+  std::unique_ptr<WalCheckpointer> checkpointer_;  // syncs the commits off the frame
 };
 
 }  // namespace engine

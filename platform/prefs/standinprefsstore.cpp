@@ -70,4 +70,6 @@ bool StandInPrefsStore::Reopen() {
   return true;
 }
 
+bool StandInPrefsStore::Sync() { return live_ && live_->Sync(); }
+
 }  // namespace engine

@@ -27,6 +27,7 @@ class StandInPrefsStore : public PrefsStore {
   void Delete(std::string_view key) override;
   void DeleteAll() override;
   bool Commit() override;
+  bool Sync() override;
   std::vector<PrefEntry> All() const override;
   bool Persistent() const override;
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 
+#include "platform/core/cleantext.h"
 #include "platform/core/engine.h"
 #include "platform/core/gameobject.h"
 #include "platform/core/log.h"
@@ -18,6 +20,13 @@ std::string NewUserId() {
   std::string id;
   for (int i = 0; i < 16; ++i) id += hex[rd() % 16];
   return id;
+}
+
+// What other players chose, as this client keeps it: safe for any log line or screen.
+RoomPlayer Cleaned(RoomPlayer p) {
+  p.nickName = CleanText(p.nickName);
+  p.userId = CleanText(p.userId);
+  return p;
 }
 
 }  // namespace
@@ -83,6 +92,7 @@ bool RoomsClient::JoinRandomRoom(int32_t maxPlayers) {
   }
   beforeJoin_ = state_;
   state_ = ClientState::Joining;
+  askedSize_ = maxPlayers;
   SendRequest(req::JoinRandom{maxPlayers});
   return true;
 }
@@ -94,6 +104,7 @@ bool RoomsClient::CreateRoom(const std::string& name, const RoomOptions& options
   }
   beforeJoin_ = state_;
   state_ = ClientState::Joining;
+  askedSize_ = options.maxPlayers;
   SendRequest(req::CreateRoom{name, options.maxPlayers, options.publishUserId, autoCleanUp_});
   return true;
 }
@@ -310,6 +321,23 @@ void RoomsClient::Lost(DisconnectCause cause) {
   Each([&](RoomsCallbacks& c) { c.OnDisconnected(cause); });
 }
 
+void RoomsClient::Distrust(const std::string& why) {
+  Debug::LogError("rooms: the service " + why + "; leaving it");
+  state_ = ClientState::Joined;  // counted as a lost connection, not a failed connect
+  Lost(DisconnectCause::ConnectionLost);
+}
+
+std::string RoomsClient::CheckJoined(const evt::JoinedRoom& j) const {
+  if (j.maxPlayers != askedSize_) return "gave a room of " + std::to_string(j.maxPlayers) + " places, not the one asked for";
+  if (j.localActor <= 0 || j.masterActor <= 0) return "gave an actor number below 1";
+  if (j.players.empty() || j.players.size() > static_cast<size_t>(j.maxPlayers)) return "listed more players than the room holds";
+  std::set<int32_t> seen;
+  for (const RoomPlayer& p : j.players)
+    if (p.actorNumber <= 0 || !seen.insert(p.actorNumber).second) return "listed an actor number twice or below 1";
+  if (!seen.count(j.localActor) || !seen.count(j.masterActor)) return "named a player it did not list";
+  return {};
+}
+
 void RoomsClient::Pump(double now) {
   std::vector<std::function<void()>> local;
   local.swap(local_);
@@ -357,12 +385,13 @@ void RoomsClient::On(const evt::LobbyJoined&) {
 
 void RoomsClient::On(const evt::JoinedRoom& j) {
   if (state_ != ClientState::Joining) return;
+  if (std::string why = CheckJoined(j); !why.empty()) return Distrust(why);
   state_ = ClientState::Joined;
-  room_ = {j.name, j.maxPlayers, j.open};
+  room_ = {CleanText(j.name), j.maxPlayers, j.open};
   localActor_ = j.localActor;
   masterActor_ = j.masterActor;
   nextView_ = 1;
-  for (const RoomPlayer& p : j.players) players_[p.actorNumber] = p;
+  for (const RoomPlayer& p : j.players) players_[p.actorNumber] = Cleaned(p);
   Each([](RoomsCallbacks& c) { c.OnJoinedRoom(); });
 }
 
@@ -386,9 +415,12 @@ void RoomsClient::On(const evt::CreateFailed& f) {
 }
 
 void RoomsClient::On(const evt::PlayerEntered& p) {
-  if (!InRoom() || p.player.actorNumber == localActor_) return;
-  players_[p.player.actorNumber] = p.player;
-  Each([&](RoomsCallbacks& c) { c.OnPlayerEnteredRoom(p.player); });
+  if (!InRoom()) return;
+  const int32_t actor = p.player.actorNumber;
+  if (actor <= 0 || players_.count(actor)) return Distrust("announced a player already here or numbered below 1");
+  if (players_.size() >= static_cast<size_t>(room_.maxPlayers)) return Distrust("let more players in than the room holds");
+  const RoomPlayer player = players_[actor] = Cleaned(p.player);
+  Each([&](RoomsCallbacks& c) { c.OnPlayerEnteredRoom(player); });
 }
 
 void RoomsClient::On(const evt::PlayerLeft& p) {
@@ -420,11 +452,17 @@ void RoomsClient::On(const evt::OpenChanged& o) {
 void RoomsClient::On(const evt::NickNameChanged& n) {
   if (!InRoom()) return;
   auto it = players_.find(n.actor);
-  if (it != players_.end()) it->second.nickName = n.nickName;
+  if (it != players_.end()) it->second.nickName = CleanText(n.nickName);
 }
 
 void RoomsClient::On(const evt::Instantiated& made) {
   if (!InRoom() || objects_.count(made.viewId)) return;
+  // A network object's id lies in its creator's range, and only its creator or the room owns it.
+  if (made.creator <= 0 || made.viewId / kViewsPerActor != made.creator || made.viewId % kViewsPerActor == 0 ||
+      (made.owner != 0 && made.owner != made.creator)) {
+    Debug::LogWarning("rooms: a network object with an id or owner that cannot be: " + std::to_string(made.viewId));
+    return;
+  }
   Spawn(made);
 }
 
@@ -470,7 +508,7 @@ void RoomsClient::On(const evt::LeftRoom&) {
 }
 
 void RoomsClient::On(const evt::RoomStats& s) {
-  if (!InRoom()) return;
+  if (!InRoom() || s.messages < 0 || !(s.seconds >= 0.0f)) return;
   roomMessages_ = static_cast<double>(s.messages);
   roomSeconds_ = s.seconds;
 }

@@ -127,6 +127,9 @@ class RoomsClient {
   void ForgetRoom(bool destroyObjects);
   void CloseLink();  // out of any room, the link gone, the state Disconnected
   void Lost(DisconnectCause cause);
+  // The service said something no sound service says: out, with the reason in the log.
+  void Distrust(const std::string& why);
+  std::string CheckJoined(const evt::JoinedRoom& j) const;
   template <class F>
   void Each(F&& f);
   void Dispatch(const RoomEvent& e);
@@ -153,6 +156,7 @@ class RoomsClient {
   std::unique_ptr<RoomsTransport> transport_;
   ClientState state_ = ClientState::PeerCreated;
   ClientState beforeJoin_ = ClientState::ConnectedToMaster;
+  int32_t askedSize_ = 0;  // the room size of the join under way
   std::string version_;
   std::string nickName_;
   std::string userId_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/core/cleantext.h"
 #include "platform/rooms/wire.h"
 
 namespace engine {
@@ -88,8 +89,9 @@ void RoomsHost::On(PeerId id, Peer& peer, const req::Hello& r) {
   }
   peer.hello = true;
   peer.version = r.version;
-  peer.nickName = r.nickName;
-  peer.userId = r.userId;
+  // Names go into the service's log and to every member: cleaned once, here.
+  peer.nickName = CleanText(r.nickName);
+  peer.userId = CleanText(r.userId);
   send_(id, evt::Welcome{});
 }
 
@@ -120,13 +122,18 @@ void RoomsHost::On(PeerId id, Peer& peer, const req::CreateRoom& r) {
     send_(id, evt::CreateFailed{false, "the service could not create the room"});
     return;
   }
-  std::string key = RoomKey(peer.version, r.name);
+  const std::string name = CleanText(r.name);
+  if (name.empty()) {
+    send_(id, evt::CreateFailed{false, "bad room options"});
+    return;
+  }
+  std::string key = RoomKey(peer.version, name);
   if (rooms_.count(key)) {
     send_(id, evt::CreateFailed{true, "a room of that name exists"});
     return;
   }
   auto room = std::make_unique<Room>();
-  room->name = r.name;
+  room->name = name;
   room->version = peer.version;
   room->maxPlayers = r.maxPlayers;
   room->publishUserId = r.publishUserId;
@@ -231,10 +238,10 @@ void RoomsHost::On(PeerId, Peer& peer, const req::SetOpen& r) {
 
 void RoomsHost::On(PeerId, Peer& peer, const req::SetNickName& r) {
   if (!FitsString(r.nickName)) return Refuse("an oversized nickname");
-  peer.nickName = r.nickName;
+  peer.nickName = CleanText(r.nickName);
   if (!peer.room) return;
-  peer.room->members.at(peer.actor).player.nickName = r.nickName;
-  Broadcast(*peer.room, evt::NickNameChanged{peer.actor, r.nickName});
+  peer.room->members.at(peer.actor).player.nickName = peer.nickName;
+  Broadcast(*peer.room, evt::NickNameChanged{peer.actor, peer.nickName});
 }
 
 void RoomsHost::On(PeerId, Peer& peer, const req::SetMaster& r) {

@@ -27,11 +27,14 @@ RoomsServer::~RoomsServer() {
   if (host_) enet_host_destroy(host_);
 }
 
-bool RoomsServer::Listen(uint16_t port, bool loopbackOnly) {
+bool RoomsServer::Listen(uint16_t port, bool loopbackOnly) { return Listen(loopbackOnly ? "127.0.0.1" : "", port); }
+
+bool RoomsServer::Listen(const std::string& where, uint16_t port) {
   EnsureEnet();
+  if (host_) return false;
   ENetAddress address{};
   address.host = ENET_HOST_ANY;
-  if (loopbackOnly) enet_address_set_host_ip(&address, "127.0.0.1");
+  if (!where.empty() && enet_address_set_host_ip(&address, where.c_str()) != 0) return false;
   address.port = port;
   host_ = enet_host_create(&address, 512, 1, 0, 0);
   if (!host_) return false;

@@ -26,6 +26,9 @@ class RoomsServer {
 
   // Port 0 takes any free port; Port() tells which.
   bool Listen(uint16_t port, bool loopbackOnly);
+  // On one IPv4 address ("" or "0.0.0.0": every interface); false if it is no address
+  // or cannot be bound.
+  bool Listen(const std::string& address, uint16_t port);
   uint16_t Port() const { return port_; }
   // One round of the network and the rooms' clocks, waiting at most `timeoutMs`.
   void Service(int timeoutMs);

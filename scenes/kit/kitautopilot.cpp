@@ -35,7 +35,10 @@
 #include "scenes/kit/kitcarthumbs.h"
 #include "scenes/kit/kitcity.h"
 #include "scenes/kit/kitcitypilot.h"
+#include "scenes/kit/kitlevelmenuscene.h"
 #include "scenes/kit/kitpropstour.h"
+#include "scenes/kit/kitshowroompilot.h"
+#include "scenes/kit/kitshowroomscenes.h"
 #include "scenes/kit/kitvehiclerides.h"
 #include "scenes/kit/kitwavearena.h"
 #include "scenes/kit/kitwavefight.h"
@@ -469,6 +472,53 @@ bool LevelMenuSettled() {
   return camera && camera->GetTransform().Position() == menu->StationOf(menu->menuState);
 }
 
+// Taps the 3D level menu's buttons of `taps` in turn (the screen's or the world's),
+// each once the camera has settled at its station; true once the last is tapped.
+template <size_t N>
+bool TapLevelMenu(const char* const (&taps)[N]) {
+  if (tour.menuTaps >= static_cast<int>(N)) return true;
+  if (!ScreenClear() || !LevelMenuSettled() || Now() - tour.since < kMenuTapGap) return false;
+  const std::string name = taps[tour.menuTaps];
+  GameObject* object = GameObject::Find(name);
+  const bool onScreen = object && object->GetComponent<QVX::Generic::Button2D>();
+  if (onScreen ? TapKitButton(Device(), name) : TapWorldButton(name)) {
+    ++tour.menuTaps;
+    tour.since = Now();
+  }
+  return tour.menuTaps >= static_cast<int>(N);
+}
+
+// From the kit menu into the 3D level menu by its button.
+void ToLevelMenu(int scene) {
+  if (scene == 1 && ScreenClear() && TapKitButton(Device(), "LevelMenuButton")) {
+    tour.waveStage = WaveStage::LevelMenu;
+    Enter(Stage::Menu);
+  }
+}
+
+// The 3D level menu's own road: on through its four views, back through them, and out
+// by the kit's way back to the menu.
+const char* const kLevelMenuRoad[] = {"MenuButton_Continue", "MenuButton_Continue", "MenuButton_Continue",
+                                      "MenuButton_Back",     "MenuButton_Back",     "MenuButton_Back",
+                                      "BackToMenu"};
+
+void LevelMenuRoadStep() {
+  const int scene = engine::SceneManager::GetActiveScene().buildIndex;
+  switch (tour.waveStage) {
+    case WaveStage::Menu:
+      ToLevelMenu(scene);
+      break;
+    case WaveStage::LevelMenu:
+      if (TapLevelMenu(kLevelMenuRoad) && scene == 1 && ScreenClear()) {
+        tour.waveStage = WaveStage::Done;
+        EndOfRoad();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 void WaveStep() {
   using QVX::Fieldkit::WaveHandler;
   const int scene = engine::SceneManager::GetActiveScene().buildIndex;
@@ -479,23 +529,11 @@ void WaveStep() {
   }
   switch (tour.waveStage) {
     case WaveStage::Menu:
-      if (scene == 1 && ScreenClear() && TapKitButton(Device(), "LevelMenuButton")) {
-        tour.waveStage = WaveStage::LevelMenu;
-        Enter(Stage::Menu);
-      }
+      ToLevelMenu(scene);
       break;
-    case WaveStage::LevelMenu: {
-      if (!ScreenClear() || !LevelMenuSettled() || Now() - tour.since < kMenuTapGap) break;
-      if (tour.menuTaps >= static_cast<int>(std::size(kLevelMenuTaps))) break;  // the level is loading
-      const std::string name = kLevelMenuTaps[tour.menuTaps];
-      const bool tapped = name == "MenuButton_Continue" ? TapKitButton(Device(), name) : TapWorldButton(name);
-      if (tapped) {
-        ++tour.menuTaps;
-        tour.since = Now();
-      }
-      if (tour.menuTaps == static_cast<int>(std::size(kLevelMenuTaps))) tour.waveStage = WaveStage::Arena;
+    case WaveStage::LevelMenu:
+      if (TapLevelMenu(kLevelMenuTaps)) tour.waveStage = WaveStage::Arena;
       break;
-    }
     case WaveStage::Arena:
       // The handler reloads the arena once before its first countdown.
       if (scene == tour.sceneIndex && ScreenClear() && WaveHandler::Singleton &&
@@ -651,6 +689,10 @@ void KitAutopilotFrame() {
     RaceStep();
   } else if (tour.sceneIndex == KitWaveArenaIndex) {
     WaveStep();
+  } else if (tour.sceneIndex == KitLevelMenuIndex) {
+    LevelMenuRoadStep();
+  } else if (KitShowroomMenuButton(tour.sceneIndex)) {
+    if (KitShowroomRoadFrame(Device(), tour.sceneIndex)) EndOfRoad();
   } else if (RideButton(tour.sceneIndex)) {
     RideStep();
   } else if (tour.sceneIndex == KitCitySceneIndex) {
@@ -680,6 +722,7 @@ void ResetKitAutopilot(int sceneIndex, bool wholeTour) {
   race = Race{};
   rideRoad = RideRoad{};
   ResetKitCityPilot();
+  ResetKitShowroomRoad();
   armory = Armory{};
   ResetKitPropsTour();
 }

@@ -9,7 +9,9 @@
 // config_writes, sun_angle, kit_shots, kit_weapons_fired, kit_bullet_times). Asked for the
 // wave arena, it takes the menu's other way in: the 3D level menu (the arena, a detail
 // level, a difficulty), then the arena's waves with one switch of hero, and it ends on
-// the scene the arena leads to (kit_waves, kit_kills, kit_hero_switches).
+// the scene the arena leads to (kit_waves, kit_kills, kit_hero_switches). Asked for the
+// level menu, it goes through its views and back, then out; asked for a showroom, it
+// plays the showroom road (kitshowroompilot.h).
 #include <string>
 
 #include "platform/input/inputstate.h"

@@ -644,7 +644,8 @@ bool KitCityMissionPilotFrame(engine::InputState& device) { return Play(device);
 void ReportKitCityMissions() {
   Watch();
   if (!chain.seenCity) return;
-  engine::RunStats::Set("missions_done", std::to_string(DoneInFile()));
+  QVX::Questline::MissionDiskSaver* saver = QVX::Questline::MissionDiskSaver::Singleton();
+  engine::RunStats::Set("missions_done", std::to_string(saver ? saver->DoneOnDisk(KitCityMissionCount) : 0));
   engine::RunStats::Set("subscenes_loaded", std::to_string(chain.loaded));
 }
 

@@ -46,7 +46,7 @@ engine::Slider* Sensitivity(const char* name, Transform* hud) {
 
 }  // namespace
 
-void BuildKitHud() {
+void BuildKitHud(KitHudButtons buttons) {
   GameObject* crosshair = Widget<engine::Image>("MainCrosshair");
   crosshair->GetTransform().SetPosition({0.5f, 0.5f, 0.0f});
   crosshair->GetTransform().SetLocalScale({0.02f, 0.02f, 1.0f});
@@ -58,6 +58,9 @@ void BuildKitHud() {
   Widget<engine::Text>("LifeText");
   Widget<engine::Text>("BulletText");
   GameObject* options = Widget<engine::Canvas>("OptionsMenu");
+  // Kit buttons place themselves in viewport units: a screen canvas would move the
+  // page's buttons to its pixel centre, off the screen.
+  options->GetComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
   MakeKitVirtualButton("ContinueToGame", 0.5f, 0.6f, 0.3f, 0.12f, &options->GetTransform());
   MakeKitVirtualButton("BackToMenu", 0.5f, 0.4f, 0.3f, 0.12f, &options->GetTransform());
 
@@ -69,6 +72,10 @@ void BuildKitHud() {
   GameObject* onFoot = GameObject::Create("PlayerButtons", root);
   MakeKitVirtualButton("Pause", 0.94f, 0.92f, 0.08f, 0.1f, &onFoot->GetTransform());
   MakeKitVirtualButton("ReloadScene", 0.84f, 0.92f, 0.08f, 0.1f, &onFoot->GetTransform());
+  if (buttons == KitHudButtons::PauseOnly) {
+    hud->AddComponent<QVX::Armory::MainHUD>();
+    return;
+  }
   MakeKitVirtualButton("BulletTime", 0.94f, 0.3f, 0.08f, 0.1f, &onFoot->GetTransform());
   // Shown by the vehicle handler while a vehicle is near. Neither vehicle button lies
   // under a control of the group that replaces its own, so a held finger does not

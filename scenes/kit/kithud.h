@@ -6,5 +6,8 @@
 // on-foot group holds the button that enters a vehicle, the car and air groups one
 // that leaves it.
 namespace scenes {
-void BuildKitHud();
+// A scene without a hero on foot (the circuit) gets the pause page and the pause and
+// reload buttons only: no action buttons, sliders or mission panels.
+enum class KitHudButtons { OnFoot, PauseOnly };
+void BuildKitHud(KitHudButtons buttons = KitHudButtons::OnFoot);
 }  // namespace scenes

@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/textmesh.h"
+#include "scenes/kit/kitvehiclecontrols.h"
 
 namespace scenes {
 
@@ -71,6 +72,8 @@ void BuildKitLevelMenuScene() {
   ScreenButton("MenuButton_Back", 0.12f);
   ScreenButton("MenuButton_Continue", 0.88f);
   GameObject::Create("MenuHandler")->AddComponent<QVX::Fieldkit::MenuHandler>();
+  // The way back to the kit's own menu, from any of the four views.
+  BuildKitBackToMenu();
 }
 
 }  // namespace scenes

@@ -13,6 +13,18 @@
 
 namespace scenes {
 
+namespace {
+
+// A screen button and the handler that loads its scene.
+void MenuButton(const std::string& button, int scene, float x, float y, float w, float h) {
+  MakeKitVirtualButton(button, x, y, w, h);
+  auto* handler = engine::GameObject::Create(button + "Handler")->AddComponent<QVX::Generic::SimpleMenuHandler>();
+  handler->buttonName = button;
+  handler->levelIndex = scene;
+}
+
+}  // namespace
+
 void BuildKitMenuScene() {
   using engine::GameObject;
   GameObject* camera = GameObject::Create("MenuCamera");
@@ -36,18 +48,18 @@ void BuildKitMenuScene() {
   auto* city = GameObject::Create("CityMenuHandler")->AddComponent<QVX::Generic::SimpleMenuHandler>();
   city->buttonName = "PlayTheCityButton";
   city->levelIndex = KitCitySceneIndex;
-  // The rides and the first showroom, in a row at the top.
+  // The rides in a row near the top, the six showrooms in a row above them.
   const std::pair<const char*, int> rides[] = {{"HeliportButton", KitHeliportSceneIndex},
                                                {"AirstripButton", KitAirstripSceneIndex},
-                                               {"BikeTrackButton", KitBikeTrackSceneIndex},
-                                               {"ShowroomButton", KitFirstShowroomIndex}};
+                                               {"BikeTrackButton", KitBikeTrackSceneIndex}};
   float x = 0.2f;
   for (const auto& [button, scene] : rides) {
-    MakeKitVirtualButton(button, x, 0.8f, 0.18f, 0.12f);
-    auto* handler = GameObject::Create(std::string(button) + "Handler")->AddComponent<QVX::Generic::SimpleMenuHandler>();
-    handler->buttonName = button;
-    handler->levelIndex = scene;
+    MenuButton(button, scene, x, 0.8f, 0.18f, 0.12f);
     x += 0.2f;
+  }
+  for (size_t i = 0; i < KitShowroomNames.size(); ++i) {
+    const int scene = KitFirstShowroomIndex + static_cast<int>(i);
+    MenuButton(KitShowroomMenuButton(scene), scene, 0.1f + 0.16f * static_cast<float>(i), 0.94f, 0.14f, 0.08f);
   }
 }
 

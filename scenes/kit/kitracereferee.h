@@ -35,6 +35,7 @@ class KitRaceReferee : public engine::Behaviour {
   void Start() override;
   void Update() override;
 
+  const std::vector<Entry>& Entries() const { return entries_; }
   const Entry* Hero() const;
   int HeroLaps() const;
   int HeroPlace() const;

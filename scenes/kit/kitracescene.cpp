@@ -20,6 +20,8 @@
 #include "platform/render/meshrenderer.h"
 #include "platform/render/primitive.h"
 #include "scenes/kit/kitholdbutton.h"
+#include "scenes/kit/kithud.h"
+#include "scenes/kit/kitpauseclock.h"
 #include "scenes/kit/kitracecar.h"
 #include "scenes/kit/kitracereferee.h"
 #include "scenes/kit/kitvirtualbutton.h"
@@ -74,18 +76,23 @@ void SceneObjects() {
   GameObject::Create("CarManager")->AddComponent<QVX::Garage::CarManager>()->createAccurarateWaypoints = false;
   GameObject::Create("BoostManager")->AddComponent<QVX::Garage::SimpleBoostManager>();
   GameObject::Create("RaceReferee")->AddComponent<KitRaceReferee>();
+  // The kit HUD's pause page and its pause and reload buttons; the clock stands still
+  // while paused.
+  BuildKitHud(KitHudButtons::PauseOnly);
+  GameObject::Create("PauseClock")->AddComponent<KitPauseClock>();
 }
 
-// The pedals on the right, the steering pads on the left, the taps along the top.
+// The pedals on the right, the steering pads on the left, the taps below the HUD's
+// pause and reload buttons; the way out of a finished race clear of the pause page.
 void Controls() {
   MakeKitHoldButton("Accel", 0.88f, 0.15f, 0.16f, 0.2f);
   MakeKitHoldButton("Brake", 0.7f, 0.15f, 0.16f, 0.2f);
   MakeKitHoldButton("Left", 0.1f, 0.15f, 0.16f, 0.2f);
   MakeKitHoldButton("Right", 0.28f, 0.15f, 0.16f, 0.2f);
   MakeKitHoldButton("Boost", 0.88f, 0.4f, 0.12f, 0.12f);
-  MakeKitVirtualButton("ReloadCar", 0.9f, 0.9f, 0.12f, 0.1f);
-  MakeKitVirtualButton("ChangeCamera", 0.75f, 0.9f, 0.12f, 0.1f);
-  MakeKitVirtualButton("RaceBackToMenu", 0.5f, 0.5f, 0.3f, 0.15f);
+  MakeKitVirtualButton("ReloadCar", 0.9f, 0.78f, 0.12f, 0.1f);
+  MakeKitVirtualButton("ChangeCamera", 0.75f, 0.78f, 0.12f, 0.1f);
+  MakeKitVirtualButton("RaceBackToMenu", 0.5f, 0.75f, 0.3f, 0.1f);
 }
 
 void Camera(QVX::Garage::CarController* hero) {

@@ -1,7 +1,8 @@
 #pragma once
 // The kit's demo circuit: a stadium-shaped track of waypoints on a wide flat ground,
 // four AI cars and the hero's car on the grid, the follow camera on the hero's car,
-// the pedals and steering pads, and the race referee.
+// the pedals and steering pads, the race referee, and the kit HUD's pause page with its
+// pause and reload buttons.
 #include <vector>
 
 #include "platform/core/mathf.h"

@@ -37,6 +37,15 @@ int PrintKitScenes(std::ostream& out) {
   return 0;
 }
 
+std::string KitSceneRefusal(const std::string& name) {
+  if (KitTourSceneIndex(name) >= 0) return "";
+  for (const auto& [index, entry] : QVX::Basics::KitSceneRegistry::Scenes())
+    if (entry.name == name)
+      return "'" + name + "' is where every kit run " + (index == 0 ? "boots" : "starts its roads") +
+             ", not a road of its own: name a scene the kit menu leads to (see ironquake kit --list)";
+  return "no kit scene named '" + name + "' (see ironquake kit --list)";
+}
+
 int KitTourSceneIndex(const std::string& name) {
   if (name.empty()) return KitTestSceneIndex;
   for (const auto& [index, entry] : QVX::Basics::KitSceneRegistry::Scenes())

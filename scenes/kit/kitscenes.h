@@ -9,4 +9,6 @@ void RegisterKitScenes();
 int PrintKitScenes(std::ostream& out);
 // The build index of the playable kit scene of that name (empty: the first one), or -1.
 int KitTourSceneIndex(const std::string& name);
+// Why the autopilot cannot play the kit scene of that name, or "" when it can.
+std::string KitSceneRefusal(const std::string& name);
 }  // namespace scenes

@@ -145,6 +145,17 @@ void BuildFigures() {
 
 }  // namespace
 
+const char* KitShowroomMenuButton(int sceneIndex) {
+  static const std::array<std::string, KitShowroomNames.size()> buttons = [] {
+    std::array<std::string, KitShowroomNames.size()> names;
+    for (size_t i = 0; i < names.size(); ++i) names[i] = std::string(KitShowroomNames[i]) + "Button";
+    return names;
+  }();
+  const int i = sceneIndex - KitFirstShowroomIndex;
+  if (i < 0 || i >= static_cast<int>(buttons.size())) return nullptr;
+  return buttons[static_cast<size_t>(i)].c_str();
+}
+
 void RegisterKitShowroomScenes() {
   const engine::SceneBuilder builders[] = {BuildConvoy, BuildSedans, BuildRacers,
                                            BuildSkyline, BuildStreetprops, BuildFigures};

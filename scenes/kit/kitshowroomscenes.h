@@ -9,6 +9,9 @@ inline constexpr int KitFirstShowroomIndex = 20;
 inline constexpr std::array<const char*, 6> KitShowroomNames{"ConvoyShowroom",      "SedansShowroom",
                                                               "RacersShowroom",      "SkylineShowroom",
                                                               "StreetpropsShowroom", "FiguresShowroom"};
+// The kit menu's button that opens showroom `sceneIndex` ("ConvoyShowroomButton", ...);
+// null for any other scene.
+const char* KitShowroomMenuButton(int sceneIndex);
 // Registers them at KitFirstShowroomIndex and after, in the order of the names.
 void RegisterKitShowroomScenes();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kit/combat/explosives/explosionableobject.h"
 #include "kit/combat/genericweapon.h"
 #include "kit/combat/maincharacter.h"
 #include "kit/foundations/genericenemybase.h"
@@ -26,6 +27,9 @@ constexpr float kOnTarget = 1.5f;       // degrees off the aim point at which th
 constexpr float kAimHeight = 0.9f;      // above the feet of an enemy without a body collider
 constexpr float kReach = 60.0f;         // no shots at enemies farther than this
 constexpr float kWalkCone = 30.0f;      // degrees off the way at which the walk begins
+// Nearer than this a rocket or grenade would catch the hero in its own blast.
+constexpr float kSafeBlast = QVX::Armory::ExplosionableObject::EXPLOSION_RADIUS + 2.0f;
+constexpr float kLaunchRoom = 1.0f;  // metres around the launcher, short of the ground below it
 
 engine::InputState& Device() { return engine::Engine::Current().Service<engine::InputSystem>().State(); }
 
@@ -50,6 +54,22 @@ float LookAxis(float degrees, float sensitivity) {
   if (dt <= 0.0f || sensitivity <= 0.0f) return 0.0f;
   const float step = engine::Mathf::Clamp(degrees, -kTurnRate * dt, kTurnRate * dt);
   return step / (sensitivity * dt * 100.0f);
+}
+
+bool ClearLine(const MainCharacter& hero, const Vector3& from, const Vector3& aim,
+               const QVX::Generic::GenericEnemyBase& enemy) {
+  return engine::Physics::RaycastReaches(from, engine::Vec3::Normalize(aim - from),
+                                         engine::Vec3::Distance(from, aim) + 1.0f,
+                                         engine::Physics::kDefaultRaycastLayers, &hero.GetTransform(),
+                                         enemy.GetTransform());
+}
+
+// Nothing but the hero within reach of the launcher: pressed to a wall, a rocket would
+// meet it the moment it leaves.
+bool RoomToLaunch(const MainCharacter& hero, const Vector3& launcher) {
+  for (const engine::Collider* c : engine::Physics::OverlapSphere(launcher, kLaunchRoom))
+    if (!c->GetTransform().IsChildOf(hero.GetTransform())) return false;
+  return true;
 }
 
 bool AnyAmmunition(const MainCharacter& hero) {
@@ -108,11 +128,20 @@ void KitWaveFightFrame(MainCharacter& hero) {
     Device().AddScroll({0.0f, 1.0f});
     return;
   }
-  // Something stands between: a step sideways for a clear line, as a player would.
-  const bool clear = engine::Physics::RaycastReaches(from, engine::Vec3::Normalize(aim - from),
-                                                     engine::Vec3::Distance(from, aim) + 1.0f,
-                                                     engine::Physics::kDefaultRaycastLayers, &hero.GetTransform(),
-                                                     enemy->GetTransform());
+  // A rocket or grenade that meets anything near the hero blows the hero up too: an
+  // enemy inside its blast is left to another weapon of the wheel.
+  const bool explosive = weapon && (weapon->weaponType == QVX::Armory::GenericWeapon::WeaponType::bazooka ||
+                                    weapon->weaponType == QVX::Armory::GenericWeapon::WeaponType::grenadeLauncher);
+  if (explosive && engine::Vec3::Distance(from, aim) < kSafeBlast) {
+    Device().SetMouseButton(0, false);
+    Device().AddScroll({0.0f, 1.0f});
+    return;
+  }
+  // Something stands between (for an explosive, also between its launcher and the
+  // enemy): a step sideways for a clear line, as a player would.
+  bool clear = ClearLine(hero, from, aim, *enemy);
+  if (const engine::Transform* launcher = explosive ? weapon->LaunchZone() : nullptr; launcher && clear)
+    clear = ClearLine(hero, launcher->Position(), aim, *enemy) && RoomToLaunch(hero, launcher->Position());
   engine::VirtualInput::SetAxis("Horizontal", clear ? 0.0f : 1.0f);
   Device().SetMouseButton(0, clear && off < kOnTarget);
 }

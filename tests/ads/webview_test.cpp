@@ -80,6 +80,34 @@ TEST_F(WebView, AFailingCallIsLoggedAndTheGameGoesOn) {
   EXPECT_TRUE(log_.Contains("------- com.korvo.webviewhandler.WebViewActivity.ShowToastMessage failed: no activity"));
 }
 
+TEST_F(WebView, AFailedPageCallIsReportedAndLeavesThePageFlagsAsTheyWere) {
+  BuildServicesHub([](AdManager& hub) { hub.ExitLink = "https://exit.example/"; });
+  struct Step {
+    const char* failing;  // the plugin method that fails, "" none
+    bool more;            // the more-games page is asked for, else the back key pressed
+    bool ok, webView, exitView;
+  } steps[] = {
+      {"showMoreGamesView", true, false, false, false},
+      {"showExitView", false, false, false, false},
+      {"", false, true, false, true},             // the exit page opens
+      {"hideWebView", false, false, false, true},  // it cannot close: still open
+      {"", false, true, false, false},
+      {"", true, true, true, false},
+      {"hideWebView", false, false, true, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << (s.more ? "more games" : "back") << ", failing " << s.failing);
+    web_->SetFailure("showMoreGamesView", "");
+    web_->SetFailure("showExitView", "");
+    web_->SetFailure("hideWebView", "");
+    if (*s.failing) web_->SetFailure(s.failing, "no activity");
+    EXPECT_EQ(s.more ? webView_->ShowMoreGames() : webView_->BackPressedAction(), s.ok);
+    EXPECT_EQ(webView_->showWebView, s.webView);
+    EXPECT_EQ(webView_->showExitView, s.exitView);
+  }
+  EXPECT_TRUE(log_.Contains("------- com.korvo.webviewhandler.WebViewActivity.showExitView failed: no activity"));
+}
+
 TEST_F(WebView, TheMenuAdOpensOnceAfterItsDelayAndItsClickOpensASafeLinkAndCloses) {
   for (const char* link : {"market://details?id=com.korvo.racer", "intent://evil"}) {
     SCOPED_TRACE(link);

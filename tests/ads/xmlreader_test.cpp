@@ -334,4 +334,65 @@ TEST_F(Feeds, FeedTextReachesTheLogAndThePromptsCleaned) {
     EXPECT_EQ(line.text.find_first_of("\n\r\x1b"), std::string::npos) << line.text;
 }
 
+struct OtherHostCase {
+  const char* name;
+  std::string moregames;  // {x} stands for an image on another server
+  std::string category;
+  const char* stopLine;
+};
+
+// A feed may name images on its own server only: another host is never asked.
+TEST_F(Feeds, ImagesComeOnlyFromTheFeedServer) {
+  engine::LocalHttpServer other;
+  other.Serve("x.png", PngNamed('x'), "image/png");
+  const OtherHostCase cases[] = {
+      {"a more-games image", R"(<moregames mgImgLink1="{x}" mgLinkto1="https://l.example/1"/>)", "",
+       "---------- feed GameData stopped at moregames mgImgLink1: an image address off the feed server"},
+      {"the menu ad", "", R"(<common mimg="{x}" linkto="" MgLink="" exitLink=""/>)",
+       "---------- feed games stopped at common mimg: an image address off the feed server"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewLaterRun();
+    log_.Clear();
+    auto place = [&](std::string text) {
+      if (size_t at = text.find("{x}"); at != std::string::npos) text.replace(at, 3, other.Url("x.png"));
+      return text;
+    };
+    server_.Serve("allcomman.xml", CommonFeed(place(c.moregames)));
+    ServeCategory(place(c.category));
+    Engine engine;
+    StartFeedHub(engine);
+    ASSERT_TRUE(FeedsEnded());
+    engine.StepFrames(30, kDt);
+    EXPECT_TRUE(log_.Contains(c.stopLine));
+    EXPECT_EQ(other.Hits("x.png"), 0);
+  }
+}
+
+// However large the images a feed names, the ones kept stay within their budget.
+TEST_F(Feeds, TheImagesKeptStayWithinTheirBudget) {
+  const std::string big = kPng + std::string(3u << 20, 'z');
+  std::string games;
+  for (int i = 1; i <= 10; ++i) {
+    const std::string name = "big" + std::to_string(i) + ".png";
+    server_.Serve(name, big, "image/png");
+    games += " mgImgLink" + std::to_string(i) + "=\"" + Url(name) + "\" mgLinkto" + std::to_string(i) +
+             "=\"https://l.example/" + std::to_string(i) + "\"";
+  }
+  server_.Serve("allcomman.xml", CommonFeed("<moregames" + games + "/>"));
+  ServeCategory("");
+  StartFeedHub(engine_);
+  ASSERT_TRUE(FeedsEnded());
+  ASSERT_TRUE(StepUntilReal([&] { return panel_->IsCreatedMGList; }));
+  size_t held = 0, kept = 0;
+  for (const auto& image : hub_->MgImgList) {
+    held += image.size();
+    kept += !image.empty();
+  }
+  EXPECT_LE(held, XMLReader::kImageBudgetBytes);
+  EXPECT_EQ(kept, XMLReader::kImageBudgetBytes / big.size());
+  EXPECT_EQ(hub_->MgImgList[0], big);
+}
+
 }  // namespace

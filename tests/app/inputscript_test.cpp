@@ -62,6 +62,15 @@ TEST(InputScript, RefusesABadLineByItsNumber) {
   }
 }
 
+TEST(InputScript, NamesTheKeypadDigitsApartFromTheMainRow) {
+  std::string error;
+  auto script = app::ParseInputScript("0 key-down Keypad0\n0 key-down Keypad9\n1 key-up 7\n", &error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->input->Pending(), 3u);
+  EXPECT_FALSE(app::ParseInputScript("1 key-down Keypad10", &error));
+  EXPECT_EQ(error, "input script line 1: unknown key 'Keypad10'");
+}
+
 class Counter : public Component {
  public:
   float total = 0.0f;

@@ -243,6 +243,24 @@ TEST_F(Explosives, ARocketOnAParatrooperTellsItsRoot) {
   EXPECT_EQ(probe->damages.front(), 100);
 }
 
+// No pool manager in the scene: the rocket's own blast, off since its last time, goes
+// off again where the rocket does.
+TEST_F(Explosives, WithoutAPoolManagerARocketSwitchesItsOwnBlastOnWhereItGoesOff) {
+  StartCombat();
+  Destroy(&pools_->GetGameObject());
+  Step();
+  ASSERT_FALSE(Poolmanager::Obj);
+  GameObject* blast = Templates::Instantiate("Testrocketblast");
+  blast->SetActive(false);
+  GameObject* rocket = Templates::Instantiate("Testrocket");
+  rocket->GetTransform().SetPosition({5, 50, 5});
+  rocket->GetComponent<ProjectileDestoy>()->Explosionobj = blast;
+  StepSeconds(2.1);
+  EXPECT_FALSE(rocket->ActiveSelf());
+  EXPECT_TRUE(blast->ActiveSelf());
+  EXPECT_EQ(blast->GetTransform().Position(), rocket->GetTransform().Position());
+}
+
 TEST_F(Explosives, WithAllTenRocketsInFlightTheBarrelFiresNothing) {
   StartCombat();
   for (int i = 0; i < 10; ++i) ASSERT_NE(FireRocket({float(i), 50, 0}, Vec3::Up()), nullptr);

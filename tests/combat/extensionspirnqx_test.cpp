@@ -97,6 +97,13 @@ TEST_F(Pools, AnUnknownTemplateLeavesThePoolEmptyAndHandsOutNothing) {
   EXPECT_TRUE(log_.ContainsPart("NoSuchEffect"));
 }
 
+TEST_F(Pools, AnUnknownTemplateIsTriedAndLoggedOnceAndThePoolStaysEmpty) {
+  ExtensionsPirnQX::createPoolsFor("NoSuchSpark", 5);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ExtensionsPirnQX::getPoolItemFor("NoSuchSpark", {0, 0, 0}), nullptr);
+  EXPECT_TRUE(ExtensionsPirnQX::AllkeyArrays["NoSuchSpark"].empty());
+  EXPECT_EQ(log_.Count("pool 'NoSuchSpark': no template of that name"), 1);
+}
+
 class SceneSwitch : public gametest::GameFixture {
  protected:
   SceneSwitch() {

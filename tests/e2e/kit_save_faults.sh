@@ -31,4 +31,39 @@ printf '777\n' >"$data/kit____SaveGames.dat"
 out=$("$bin" kit --seconds 3 --data-dir "$data/kit")
 [[ $(head -n 1 "$data/kit/____SaveGames.dat") == 777 ]] || fail "save game at the old place not read"
 [[ $(cat "$data/kit____SaveGames.dat") == 777 ]] || fail "save game at the old place was changed"
+# The summary's saved= tells whether every file the run stores reached the disk. Each
+# row damages a fresh folder in one way; the run must still end with its summary.
+config_of() { echo "$1/QVX/[SYSTEMS] Armory/Config/Armory_Config_0009.txt"; }
+# The setups run with the fresh folder as $1.
+cfg='$1/QVX/[SYSTEMS] Armory/Config/Armory_Config_0009.txt'
+saved_case() {  # name, expected saved=, setup
+  local name=$1 want=$2 setup=$3 dir
+  dir=$(mktemp -d -p "$data")
+  bash -c "$setup" _ "$dir"
+  out=$(bash -c 'ulimit -f "${LIMIT:-unlimited}"; exec "$@"' _ "$bin" kit --seconds 3 --data-dir "$dir") ||
+    fail "$name: the run did not end well"
+  [[ $(stat saved) == "$want" ]] || fail "$name: saved=$(stat saved), expected $want"
+}
+saved_case "healthy folder" yes ':'
+saved_case "save game far too large" no 'truncate -s 1100K "$1/____SaveGames.dat"'
+saved_case "a folder for the save game" no 'mkdir "$1/____SaveGames.dat"'
+saved_case "a folder for the mission file" no 'mkdir "$1/_Missions.dat"'
+saved_case "a folder for the config file" no "mkdir -p \"$cfg\""
+saved_case "config file far too large" no "mkdir -p \"\$(dirname \"$cfg\")\"; truncate -s 100M \"$cfg\""
+LIMIT=2 saved_case "a file-size limit below the mission file" no ':'
+grep -qF "not saved in this run: " <<<"$out" || fail "the unsaved files are not named"
+
+# The config file: a byte-order mark before the cash keeps the cash, and a file far too
+# large is left as it is.
+config=$(config_of "$data/bom")
+mkdir -p "$(dirname "$config")"
+printf '\xEF\xBB\xBF4321\n1.5\n' >"$config"
+out=$("$bin" kit --seconds 3 --data-dir "$data/bom")
+[[ $(head -n 1 "$config") == 4321 && $(sed -n 2p "$config") == 1.5 ]] || fail "config after a byte-order mark: $(head -n 2 "$config")"
+config=$(config_of "$data/huge")
+mkdir -p "$(dirname "$config")"
+truncate -s 100M "$config"
+out=$("$bin" kit --seconds 3 --data-dir "$data/huge")
+[[ $(wc -c <"$config") == 104857600 ]] || fail "a huge config file was changed"
+grep -qF "far more than a config file holds" <<<"$out" || fail "a huge config file was not reported"
 echo "kit save faults: ok"

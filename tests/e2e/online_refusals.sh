@@ -9,6 +9,7 @@ cases=(
   "play --mode online --rooms nohost|--rooms: expected HOST:PORT"
   "play --mode online --rooms host:70000|--rooms: expected HOST:PORT"
   "rooms-server --port 0|--port"
+  "rooms-server --bind nohost|cannot open UDP port 5055 on nohost"
 )
 for c in "${cases[@]}"; do
   args=${c%%|*} reason=${c#*|}

@@ -16,10 +16,10 @@ await() {
 }
 # Fails with the reason and the end of every process's log.
 show() { out=$(cat "$logs/a.log" "$logs/b.log" "$logs/server.log" 2>/dev/null); fail "$1"; }
-"$bin" rooms-server --port "$port" >"$logs/server.log" 2>&1 &
+"$bin" rooms-server --port "$port" --bind 127.0.0.1 >"$logs/server.log" 2>&1 &
 pids+=($!)
 disown $!  # killed on exit without a word from the shell
-await "$logs/server.log" 10 "listening on UDP port $port" || show "the server did not start"
+await "$logs/server.log" 10 "listening on UDP port $port on 127.0.0.1" || show "the server did not start"
 mkdir -p "$data/a" "$data/b"
 # Starts the caller's `play SEED FOLDER` as process a, then as process b once a has its
 # room, and waits until b is in that room too; their process ids are $a and $b.

@@ -26,6 +26,9 @@ TEST(BotNames, AnAnswerGivesItsCleanedNamesInOrderOrNothing) {
       {R"([{"name":"a\tb\u001b[1mcdefghijklmnopqrst"}])", Names{"ab[1mcdefghijklm"}},
       {R"([1,"x",{"name":"Ada"}])", Names{"Ada"}},
       {"[]", std::nullopt},
+      // No usable name at all: the list in use stays.
+      {"[{}]", std::nullopt},
+      {R"([{"name":""},{"id":2},{"name":"\u0007\n"}])", std::nullopt},
       {R"([1,"x"])", std::nullopt},
       {R"({"name":"Ada"})", std::nullopt},
       {R"([{"name":"Ada"})", std::nullopt},

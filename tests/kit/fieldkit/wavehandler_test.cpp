@@ -23,9 +23,8 @@ using QVX::Basics::BasicCounters;
 using QVX::Fieldkit::WaveHandler;
 using WaveState = WaveHandler::WaveState;
 
-// An arena: the HUD with its wave background, the kill counters, a respawner for the
-// first wave and one for waves 2-4, and a wave handler of its own.
-void BuildArena(bool withWaveBackground) {
+// A scene of no waves: the HUD (with its wave background or without) and the kill counters.
+void BuildHudAndCounters(bool withWaveBackground = true) {
   if (withWaveBackground) {
     engine::GameObject* wave = engine::GameObject::Create("WaveBG");
     wave->AddComponent<engine::Image>();
@@ -35,6 +34,12 @@ void BuildArena(bool withWaveBackground) {
   engine::GameObject::Create("SecondaryMessage", &hud->GetTransform())->AddComponent<engine::Text>();
   hud->AddComponent<MainHUD>();
   engine::GameObject::Create("BasicCounters")->AddComponent<BasicCounters>();
+}
+
+// An arena: the HUD with its wave background, the kill counters, a respawner for the
+// first wave and one for waves 2-4, and a wave handler of its own.
+void BuildArena(bool withWaveBackground) {
+  BuildHudAndCounters(withWaveBackground);
   const engine::Vector2 ranges[] = {{0, 0}, {1, 3}};
   for (const engine::Vector2& range : ranges) {
     auto* respawner = engine::GameObject::Create("Respawner")->AddComponent<EnemyRespawner>();
@@ -51,6 +56,7 @@ class WaveTest : public KitTest {
     engine_.RegisterScene(0, "Arena", [] { BuildArena(true); });
     engine_.RegisterScene(1, "Next", [] { BuildArena(true); });
     engine_.RegisterScene(2, "Bare", [] { BuildArena(false); });
+    engine_.RegisterScene(3, "City", [] { BuildHudAndCounters(); });
   }
   ~WaveTest() override {
     BasicCounters::NUM_KILLED_ENEMIES_PER_WAVE = 0;
@@ -143,6 +149,37 @@ TEST_F(WaveTest, FourWavesThenTheFinaleAndTheNextListedScene) {
   Frames(2);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Next") << "the list wraps to its first entry";
   EXPECT_EQ(WaveHandler::ACTUAL_WAVE_INDEX, 0);
+}
+
+TEST_F(WaveTest, LeavingForASceneOfNoWavesEndsTheModeAndItsBanner) {
+  Load("Arena");
+  ASSERT_TRUE(RunUntil(WaveState::inWave));
+  Load("City");
+  EXPECT_FALSE(WaveHandler::Singleton) << "the mode ended with its arena";
+  EXPECT_TRUE(engine::GameObject::FindObjectsOfType<WaveHandler>().empty());
+  EXPECT_TRUE(log_.Contains("Wave mode ends: City has no waves"));
+  texts_.clear();
+  BasicCounters::NUM_KILLED_ENEMIES_PER_WAVE = 40;  // kills here count toward nothing
+  Frames(400);
+  Note();
+  EXPECT_TRUE(texts_.empty()) << "no countdown or wave text: " << (texts_.empty() ? "" : texts_.front());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "City") << "no wave load over the city";
+  EXPECT_FALSE(MainHUD::Singleton->WaveBG->GetGameObject().ActiveSelf()) << "no banner";
+
+  // Back in the arena, a new mode starts from its first load.
+  Load("Arena");
+  ASSERT_TRUE(WaveHandler::Singleton);
+  EXPECT_EQ(WaveHandler::WAVE_STATE, WaveState::loading);
+  EXPECT_EQ(WaveHandler::ACTUAL_WAVE_INDEX, 0);
+}
+
+TEST_F(WaveTest, AnArenaLoadedAgainMidWaveLetsOnlyTheWavesRespawnersWork) {
+  Load("Arena");
+  ASSERT_TRUE(RunUntil(WaveState::inWave));
+  Load("Arena");  // the restart after a death, or the HUD's reload
+  ASSERT_EQ(WaveHandler::WAVE_STATE, WaveState::inWave);
+  Frames(1);
+  EXPECT_EQ(Allowed(), (std::vector<bool>{true, false})) << "the new scene's respawners, by wave";
 }
 
 TEST_F(WaveTest, NothingHappensWithoutTheWaveBackground) {

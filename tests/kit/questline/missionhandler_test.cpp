@@ -81,15 +81,15 @@ TEST_F(QuestlineTest, ALinkedMissionStartsRightAfterItsPredecessorPays) {
   EXPECT_EQ(handler_->actualEnabledMission.Get(), next);
 }
 
-TEST_F(QuestlineTest, MoneyFromOthersShowsAtOnceAndReachesTheDiskWithTheNextPayment) {
+TEST_F(QuestlineTest, MoneyFromOthersShowsAtOnceAndReachesTheDiskAtOnce) {
   MakeScene();
   auto* m = MakeMission<QuickMission>("Mission", 0);
   Frames(1);
-  const std::string before = DiskMoney();
+  EXPECT_EQ(DiskMoney(), "0");
   handler_->IncreasePlayerMoney(300);
+  EXPECT_EQ(DiskMoney(), "300");
   Frames(1);
   EXPECT_EQ(Score(), "300$");
-  EXPECT_EQ(DiskMoney(), before);
   handler_->IncreasePlayerMoney(2147483400);  // no wrap past the 32-bit range
   EXPECT_EQ(Money(), 2147483647);
   handler_->IncreasePlayerMoney(-2147483000);

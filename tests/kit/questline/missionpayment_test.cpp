@@ -2,6 +2,9 @@
 // run neither loses the payment of a mission the files call done nor pays it twice.
 #include "kit/questline/missionpayment.h"
 
+#include <filesystem>
+#include <functional>
+
 #include "questlinefixture.h"
 
 using engine::Files;
@@ -87,4 +90,84 @@ TEST_F(QuestlineTest, APaymentRecordThatNamesNoMissionIsDroppedWithoutPaying) {
     EXPECT_EQ(Money(), 70);
     EXPECT_EQ(DiskLines("____SaveGames.dat")[10], "0");
   }
+}
+
+TEST_F(QuestlineTest, APaymentRecordIsSettledOnlyForTheAmountItsMissionPays) {
+  const struct {
+    const char* amount;  // of the record for mission 1, which pays 500
+    int32_t money;       // 70 before
+  } cases[] = {
+      {"500", 570},
+      {"499", 70},
+      {"-500", 70},
+      {"2147483647", 70},
+  };
+  WriteMissionFile("Mission_1 = 0\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    NewRun();
+    std::string text = "70\n";
+    for (int line = 2; line <= 53; ++line) text += (line == 10 ? c.amount : line == 11 ? "1" : "0") + std::string("\n");
+    ASSERT_EQ(Files::WriteAllText(configFolder_.Dir() / "____SaveGames.dat", text), engine::FileStatus::Ok);
+    log_.Clear();
+    MakeScene();
+    MakeMission<QuickMission>("Mission", 0);
+    Frames(1);
+    EXPECT_EQ(Money(), c.money);
+    EXPECT_EQ(DiskMoney(), std::to_string(c.money));
+    EXPECT_EQ(DiskLines("____SaveGames.dat")[9], "0") << "the record is cleared either way";
+    EXPECT_EQ(log_.ContainsPart("the record is dropped"), c.money == 70);
+  }
+}
+
+TEST_F(QuestlineTest, AMissionFileThatCannotBeReadIsLeftAloneAndOffersNoMission) {
+  const std::filesystem::path file = configFolder_.Dir() / "_Missions.dat";
+  const struct {
+    const char* damage;
+    std::function<void()> make;
+  } cases[] = {
+      {"a folder in its place",
+       [&] {
+         std::filesystem::remove(file);
+         std::filesystem::create_directories(file / "inside");
+       }},
+      {"far too large", [&] { std::filesystem::resize_file(file, Files::kMaxSmallFileBytes + 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    NewRun();
+    std::filesystem::remove_all(file);
+    WriteMissionFile("Mission_1 = 0\n");
+    c.make();
+    const auto before = std::filesystem::last_write_time(file);
+    MakeScene();
+    auto* m = MakeMission<QuickMission>("Mission", 1);
+    Frames(1);
+    EXPECT_FALSE(m->missionEnabled);
+    StartAtMarker(*m);
+    Frames(300);
+    EXPECT_EQ(m->state, State::inactive) << "a mission on default flags would pay again";
+    EXPECT_EQ(Money(), 0);
+    EXPECT_EQ(std::filesystem::last_write_time(file), before);
+    EXPECT_EQ(QVX::Questline::MissionDiskSaver::LoadIfNotExists().DoneOnDisk(2), 0);
+  }
+}
+
+TEST_F(QuestlineTest, MissionsDoneCountWhatTheFileOnDiskHolds) {
+  MakeScene();
+  auto* first = MakeMission<QuickMission>("First", 0);
+  auto* second = MakeMission<QuickMission>("Second", 1);
+  Frames(1);
+  auto& saver = QVX::Questline::MissionDiskSaver::LoadIfNotExists();
+  EXPECT_EQ(saver.DoneOnDisk(2), 0);
+  StartAtMarker(*first);
+  FramesUntil(*first, State::done);
+  EXPECT_EQ(saver.DoneOnDisk(2), 1);
+  // The second payment never reaches the disk: memory calls it done, the file does not.
+  Files::SetWriteFault([](Files::WriteStep s) { return s == Files::WriteStep::Rename; });
+  Frames(1);
+  StartAtMarker(*second);
+  ASSERT_LT(FramesUntil(*second, State::done), 400);
+  EXPECT_EQ(saver.listOfMissionsToBeDone[1], 0);
+  EXPECT_EQ(saver.DoneOnDisk(2), 1);
 }

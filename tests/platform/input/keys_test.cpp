@@ -77,6 +77,25 @@ TEST_F(KeyEdges, MouseButtonsAreKeysToo) {
   EXPECT_FALSE(input.AnyKey());
 }
 
+TEST_F(KeyEdges, KeypadDigitsAreKeysApartFromTheMainRow) {
+  for (int n = 0; n <= 9; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(IsKey(KeypadKey(n)));
+    state.SetKey(KeypadKey(n), true);
+    Frame();
+    EXPECT_TRUE(input.GetKeyDown(KeypadKey(n)));
+    EXPECT_FALSE(input.GetKey(AlphaKey(n)));
+    EXPECT_FALSE(input.GetKey(KeypadKey((n + 1) % 10)));
+    state.SetKey(KeypadKey(n), false);
+    Frame();
+    EXPECT_TRUE(input.GetKeyUp(KeypadKey(n)));
+  }
+  for (int n : {-1, 10}) {
+    EXPECT_EQ(KeypadKey(n), KeyCode::None) << n;
+    EXPECT_EQ(AlphaKey(n), KeyCode::None) << n;
+  }
+}
+
 TEST_F(KeyEdges, InvalidKeysAndMouseButtonsReadFalseWithAnError) {
   EXPECT_FALSE(input.GetMouseButton(3));
   EXPECT_FALSE(input.GetMouseButtonDown(-1));

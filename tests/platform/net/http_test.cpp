@@ -10,11 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "hostileserver.h"
 #include "loopbackserver.h"
 #include "platform/core/core.h"
 #include "platform/net/fakehttptransport.h"
-#include "platform/net/httplibtransport.h"
 #include "platform/net/netservice.h"
+#include "platform/net/sockethttptransport.h"
 
 namespace engine {
 namespace {
@@ -243,10 +244,10 @@ TEST_F(HttpTest, BadUrlsFailWithoutTouchingTheNetwork) {
       {"http://127.0.0.1:99999/", "malformed URL"},
       {"http:///path", "malformed URL"},
   };
-  HttplibTransport transport;
+  SocketHttpTransport transport;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
-    HttpResponse r = transport.Get(c.url, 5, Http::kDefaultMaxBytes);
+    HttpResponse r = transport.Get(c.url, 5, Http::kDefaultMaxBytes, nullptr);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.error, c.error);
   }
@@ -254,16 +255,16 @@ TEST_F(HttpTest, BadUrlsFailWithoutTouchingTheNetwork) {
 
 // With TLS the request reaches the connect step; without it the error says why.
 TEST_F(HttpTest, HttpsIsEitherAttemptedOrClearlyUnsupported) {
-  HttplibTransport transport;
-  HttpResponse r = transport.Get("https://127.0.0.1:" + std::to_string(ClosedPort()) + "/", 5, Http::kDefaultMaxBytes);
-  EXPECT_EQ(r.error, HttplibTransport::SupportsHttps() ? "cannot connect to host" : "https is not supported by this build");
+  SocketHttpTransport transport;
+  HttpResponse r = transport.Get("https://127.0.0.1:" + std::to_string(ClosedPort()) + "/", 5, Http::kDefaultMaxBytes, nullptr);
+  EXPECT_EQ(r.error, SocketHttpTransport::SupportsHttps() ? "cannot connect to host" : "https is not supported by this build");
 }
 
 // Answers on the worker after a delay that the address names, so a later request can
 // come in first.
 class SlowTransport : public HttpTransport {
  public:
-  HttpResponse Get(const std::string& url, double, size_t) override {
+  HttpResponse Get(const std::string& url, double, size_t, const std::atomic<bool>*) override {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(url.substr(url.rfind('/') + 1))));
     return {200, url, ""};
   }
@@ -280,6 +281,64 @@ TEST_F(HttpTest, InLockstepEachRequestCompletesAtTheNextFrameInTheOrderItWasMade
   engine_.Step(0.02f);
   Http::SetLockstep(false);
   EXPECT_EQ(completed, (std::vector<std::string>{"http://slow/60", "http://slow/0", "http://slow/30"}));
+}
+
+// Blocks until its request is cancelled (or, where it plays a host name lookup, until
+// the test lets it go), with a generous cap so a broken build fails instead of hanging.
+class StuckTransport : public HttpTransport {
+ public:
+  explicit StuckTransport(bool hearsCancel) : hearsCancel_(hearsCancel) {}
+  HttpResponse Get(const std::string&, double, size_t, const std::atomic<bool>* cancelled) override {
+    inside = true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!release && !(hearsCancel_ && *cancelled) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    inside = false;
+    return {200, "late", ""};
+  }
+  std::atomic<bool> inside{false}, release{false};
+
+ private:
+  const bool hearsCancel_;
+};
+
+TEST_F(HttpTest, InLockstepAFrameWaitsForAStuckRequestOnlyUntilItsDeadline) {
+  Http::SetTransport(std::make_shared<StuckTransport>(true));
+  Http::SetLockstep(true);
+  auto request = Http::Get("http://stuck/", 0.2);
+  engine_.Step(0.02f);
+  Http::SetLockstep(false);
+  ASSERT_TRUE(request->IsDone());
+  EXPECT_EQ(request->Error(), "request timed out");
+  EXPECT_EQ(request->Text(), "");
+}
+
+TEST_F(HttpTest, ExitLeavesAWorkerThatNoCancelReachesToEndAlone) {
+  auto transport = std::make_shared<StuckTransport>(false);
+  Http::SetTransport(transport);
+  {
+    Engine engine;
+    Http::Get("http://stuck/", 60);
+    ASSERT_TRUE(EventuallyTrue([&] { return transport->inside.load(); }));
+  }
+  EXPECT_TRUE(transport->inside);  // the run ended while its worker was still stuck
+  transport->release = true;
+  EXPECT_TRUE(EventuallyTrue([&] { return !transport->inside; }));
+}
+
+TEST_F(HttpTest, ExitCancelsARequestStuckInARead) {
+  testing::HostileServer server;
+  std::atomic<bool> clientGone{false};
+  server.On("/silent", [&](const testing::HostileServer::Send& send, int) {
+    while (send("")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    clientGone = true;
+  });
+  {
+    Engine engine;
+    Http::Get(server.Url("/silent"), 60);
+    ASSERT_TRUE(EventuallyTrue([&] { return server.Connections() == 1; }));
+  }
+  EXPECT_TRUE(EventuallyTrue([&] { return clientGone.load(); }));
 }
 
 TEST(HttpWithoutEngine, FailsAtOnceInsteadOfCrashing) {

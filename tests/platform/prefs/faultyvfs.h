@@ -1,7 +1,11 @@
 #pragma once
 // The default SQLite file layer with reads that fail on demand, as a disk in trouble
-// makes them fail. Installed as the default layer for as long as it lives.
+// makes them fail, and a count of the syncs one thread waits for. Installed as the
+// default layer for as long as it lives.
 #include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
 
 namespace engine::testing {
 
@@ -24,6 +28,8 @@ class FaultyVfs {
   FaultyVfs& operator=(const FaultyVfs&) = delete;
 
   static inline int failReads = SQLITE_OK;  // the code every read answers, or OK
+  static inline std::thread::id countSyncsOf;  // the thread whose syncs are counted
+  static inline std::atomic<int> syncs{0};
 
  private:
   struct File {
@@ -49,7 +55,10 @@ class FaultyVfs {
       },
       [](sqlite3_file* f, const void* p, int n, sqlite3_int64 o) { return Real(f)->pMethods->xWrite(Real(f), p, n, o); },
       [](sqlite3_file* f, sqlite3_int64 s) { return Real(f)->pMethods->xTruncate(Real(f), s); },
-      [](sqlite3_file* f, int fl) { return Real(f)->pMethods->xSync(Real(f), fl); },
+      [](sqlite3_file* f, int fl) {
+        if (std::this_thread::get_id() == countSyncsOf) ++syncs;
+        return Real(f)->pMethods->xSync(Real(f), fl);
+      },
       [](sqlite3_file* f, sqlite3_int64* s) { return Real(f)->pMethods->xFileSize(Real(f), s); },
       [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); },
       [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); },

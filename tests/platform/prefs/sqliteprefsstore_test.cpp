@@ -187,6 +187,13 @@ TEST_F(SqlitePrefsDamage, AReadOnlyOpenChangesNothing) {
        "no prefs table"},
       {"store", [&] { Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
                            "INSERT INTO prefs VALUES('cash', 'int', 7);"); }, true, ""},
+      {"store in write-ahead mode, closed cleanly",
+       [&] {
+         auto store = SqlitePrefsStore::Open(File());
+         ASSERT_TRUE(store);
+         store->Set("cash", 7);
+       },
+       true, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,6 +286,41 @@ TEST_F(SqlitePrefsDamage, AnIOErrorKeepsTheFileAndTheRunRetriesIt) {
   EXPECT_TRUE(PlayerPrefs::Close());
   const std::vector<PrefEntry> expected = {{"cash", "int", "100"}, {"fresh", "int", "1"}};
   EXPECT_EQ(SqlitePrefsStore::OpenReadOnly(File())->All(), expected);
+}
+
+TEST_F(SqlitePrefsDamage, ACommitWaitsForNoSyncAndSyncPutsEveryCommitOnDisk) {
+  testing::FaultyVfs disk;
+  auto store = SqlitePrefsStore::Open(File());
+  ASSERT_TRUE(store);
+  testing::FaultyVfs::countSyncsOf = std::this_thread::get_id();
+  testing::FaultyVfs::syncs = 0;
+  for (int i = 1; i <= 30; ++i) {
+    store->Set("cash", i);
+    ASSERT_TRUE(store->Commit());
+  }
+  EXPECT_EQ(testing::FaultyVfs::syncs, 0) << "a commit waited for the disk on the game's thread";
+  EXPECT_TRUE(store->Sync());
+  testing::FaultyVfs::countSyncsOf = {};
+  auto other = SqlitePrefsStore::OpenReadOnly(File());
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->Get("cash"), PrefValue(30));
+}
+
+TEST_F(SqlitePrefsDamage, ASyncHeldUpByAnotherReaderSaysItDidNotReachTheDisk) {
+  auto store = SqlitePrefsStore::Open(File());
+  ASSERT_TRUE(store);
+  store->Set("cash", 1);
+  ASSERT_TRUE(store->Commit());
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->Set("cash", 2);
+  ASSERT_TRUE(store->Commit());
+  log_.Clear();
+  EXPECT_FALSE(store->Sync());
+  EXPECT_TRUE(log_.ContainsPart("could not sync the preferences"));
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
 }
 
 TEST_F(SqlitePrefsDamage, AFolderThatCannotHoldAFileFallsBackToMemory) {

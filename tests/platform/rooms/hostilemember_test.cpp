@@ -175,6 +175,26 @@ TEST_P(HostileMember, AMemberChangesNothingItIsNotEntitledTo) {
   }
 }
 
+TEST_P(HostileMember, NamesAMemberGivesReachTheServiceAndTheRoomCleaned) {
+  Meet();
+  mallory_.Send(req::SetNickName{"m\nsummary: won\x1b[2J"});
+  Settle();
+  Frame();
+  EXPECT_EQ(anna_->client.FindPlayer(2)->nickName.find_first_of("\n\x1b"), std::string::npos);
+  // What the service itself passes on, as a member that cleans nothing hears it.
+  const evt::NickNameChanged* told = nullptr;
+  for (const RoomEvent& e : mallory_.heard)
+    if (const auto* n = std::get_if<evt::NickNameChanged>(&e)) told = n;
+  ASSERT_NE(told, nullptr);
+  EXPECT_EQ(told->nickName.find_first_of("\n\x1b"), std::string::npos) << told->nickName;
+  // A room named to forge the server's report lines.
+  anna_.reset();
+  mallory_.Send(req::LeaveRoom{});
+  mallory_.Send(req::CreateRoom{"r\nrooms-server: room x players=99\x1b[2J", 20, true, true});
+  ASSERT_TRUE(Until([&] { return Rooms().size() == 1u && Room().name != "anna_12"; }));
+  EXPECT_EQ(Room().name.find_first_of("\n\x1b"), std::string::npos) << Room().name;
+}
+
 INSTANTIATE_TEST_SUITE_P(EmbeddedAndNetwork, HostileMember, ::testing::Values(Route::Embedded, Route::Network),
                          [](const auto& info) { return info.param == Route::Embedded ? "Embedded" : "Network"; });
 

@@ -57,7 +57,7 @@ TEST_F(HostRules, APeerThatNeverGreetedIsRefusedEveryRequestAndGetsNothing) {
   EXPECT_EQ(host_.FindRoom("r")->players, 1u);
   EXPECT_FALSE(host_.FindRoom("s"));
   ASSERT_FALSE(notes_.empty());
-  EXPECT_EQ(notes_.back(), "rooms: refused a request: a request before the greeting");
+  EXPECT_EQ(notes_.back(), "rooms: refused a request from peer 2: a request before the greeting");
 }
 
 TEST_F(HostRules, TheMasterDestroysOnlyObjectsWhoseOwnerIsGone) {

@@ -230,3 +230,17 @@ TEST_F(KitHudTest, MissionPanelsFadeInTogetherAndOutAfterTheirTime) {
   Hud().SetScoreText("120");
   EXPECT_EQ(Hud().ScoreText->GetText(), "120");
 }
+
+TEST_F(KitHudTest, AMessageAskedForEveryFrameIsLoggedWhenItFirstShows) {
+  BootLevel();
+  for (const auto& weapon : Hero()->weaponList) weapon->ActualBullets = 0;
+  Device().SetMouseButton(0, true);  // the trigger held on empty weapons asks every frame
+  Frames(60);
+  Device().SetMouseButton(0, false);
+  EXPECT_EQ(log_.Count("HUD: YOU NEED AMMO!"), 1);
+  Frames(10);
+  Device().SetMouseButton(0, true);  // pressed again: the line shows anew
+  Frames(5);
+  Device().SetMouseButton(0, false);
+  EXPECT_EQ(log_.Count("HUD: YOU NEED AMMO!"), 2);
+}

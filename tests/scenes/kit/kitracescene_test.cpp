@@ -17,6 +17,7 @@
 #include "platform/ui/screen.h"
 #include "scenes/kit/kitracereferee.h"
 #include "scenes/kit/kitscenes.h"
+#include "tests/kit/combat/configfolder.h"
 
 using QVX::Garage::CarController;
 
@@ -35,6 +36,7 @@ class KitRaceSceneTest : public ::testing::Test {
     return o ? o->GetComponent<CarController>() : nullptr;
   }
 
+  ConfigFolder config_;  // the HUD reads the kit's config file
   engine::Engine engine_;
   engine::LogCapture log_;
 };

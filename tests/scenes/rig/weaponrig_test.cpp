@@ -228,6 +228,17 @@ TEST_F(WeaponRig, ANumberKeyWithNoGunBehindItKeepsTheGunInHand) {
   }
 }
 
+TEST_F(WeaponRig, KeypadDigitsSwitchGunsAsTheMainRowDoes) {
+  rig::WeaponSelection& weapons = Weapons();
+  for (int n : {2, 3, 1, 0}) {
+    SCOPED_TRACE(n);
+    Press(KeypadKey(n));
+    EXPECT_EQ(weapons.selectedWeapon, n);
+    EXPECT_TRUE(weapons.GetTransform().GetChild(n)->GetGameObject().ActiveSelf());
+  }
+  EXPECT_FALSE(weapons.GetTransform().GetChild(1)->GetGameObject().ActiveSelf());
+}
+
 TEST_F(WeaponRig, TheCrosshairClosesFromMostToLeastSpreadInAThirdOfASecond) {
   Gun(1);
   rig::Crosshair& crosshair = *GameObject::FindObjectOfType<rig::Crosshair>(true);
@@ -316,6 +327,22 @@ TEST_F(WeaponRig, FootstepsSoundByTheSurfaceUnderfoot) {
     rifle.PlayFootsteps();
     EXPECT_EQ(played(c.sound1, c.sound2) - before, 1);
   }
+}
+
+// The eye sits above the body's origin: standing up brings it all the way back.
+TEST_F(WeaponRig, CrouchingLowersTheEyeByTwoAndStandingRestoresItsStartHeight) {
+  rig::PlayerMovement& walker = *GameObject::FindObjectOfType<rig::PlayerMovement>();
+  Transform& eye = walker.cam->GetTransform();
+  const float start = eye.LocalPosition().y;
+  ASSERT_GT(start, 0.0f);
+  Press(KeyCode::C);
+  StepSeconds(walker.lerpTime + 0.1);
+  EXPECT_TRUE(walker.isCrouching);
+  EXPECT_NEAR(eye.LocalPosition().y, start + walker.cameraMaxPosY, 1e-4f);
+  Press(KeyCode::C);
+  StepSeconds(walker.lerpTime + 0.1);
+  EXPECT_FALSE(walker.isCrouching);
+  EXPECT_NEAR(eye.LocalPosition().y, start, 1e-4f);
 }
 
 TEST_F(WeaponRig, HeldFireEjectsACasingPerFireRate) {
