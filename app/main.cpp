@@ -17,6 +17,7 @@
 #include "scenes/game/developerstart.h"
 #include "scenes/game/gamescenes.h"
 #include "scenes/kit/kitautopilot.h"
+#include "scenes/kit/kitcitymissionpilot.h"
 #include "scenes/kit/kitscenes.h"
 #include "scenes/menu/onlineautopilot.h"
 
@@ -183,7 +184,9 @@ int main(int argc, char** argv) {
     std::function<void()> autopilot = scenes::KitWatchFrame;
     scenes::ResetKitAutopilot(sceneIndex, kitScene.empty());
     if (tour) autopilot = scenes::KitAutopilotFrame;
-    return Play(kitOpts, {registerKit, autopilot});
+    std::function<void()> onEnd;
+    if (tour) onEnd = scenes::ReportKitCityMissions;
+    return Play(kitOpts, {registerKit, autopilot, onEnd});
   }
   return 0;
 }

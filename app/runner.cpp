@@ -186,6 +186,10 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
     }
     if (options.realtime) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(dt));
   }
+  if (content.onEnd) {
+    FileWriter::Flush();
+    content.onEnd();
+  }
   if (result.frames > 0) result.frameUsMean = stepUsTotal / static_cast<double>(result.frames);
   result.gameSeconds = engine.TimeData().time;
   result.scene = engine.ActiveScene().name;
