@@ -16,6 +16,7 @@
 #include "scenes/game/autopilot.h"
 #include "scenes/game/gamescenes.h"
 #include "scenes/kit/kitautopilot.h"
+#include "scenes/kit/kitcitymissionpilot.h"
 #include "scenes/kit/kitscenes.h"
 #include "scenes/menu/onlineautopilot.h"
 
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
     std::function<void()> autopilot = scenes::KitWatchFrame;
     scenes::ResetKitAutopilot(sceneIndex, kitScene.empty());
     if (tour) autopilot = scenes::KitAutopilotFrame;
-    return Play(kitOpts, {registerKit, autopilot});
+    return Play(kitOpts, {registerKit, autopilot, scenes::ReportKitCityMissionsOnDisk});
   }
   return 0;
 }

@@ -101,6 +101,7 @@ RunResult Run(const RunOptions& options, const RunContent& content) {
   RunResult result = RunEngine(options, content);
   const bool prefsSaved = PlayerPrefs::Close();
   FileWriter::Stop();  // every save the run made is on disk, or has failed, from here on
+  if (content.afterSaves) content.afterSaves();
   const std::vector<std::filesystem::path> unsaved = FileWriter::Unsaved();
   for (const auto& path : unsaved) Debug::LogWarning("not saved in this run: " + path.string());
   result.saved = prefsSaved && unsaved.empty();

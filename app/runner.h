@@ -52,6 +52,9 @@ struct RunResult {
 struct RunContent {
   std::function<void()> registerScenes;
   std::function<void()> onFrame;  // called before every frame step
+  // Called once every save of the run is on disk (or has failed), before the summary:
+  // what a summary says of the files then holds whatever the writer's timing was.
+  std::function<void()> afterSaves = {};
 };
 
 // Opens the stored state in options.dataDir, plays, and closes it again.
