@@ -7,6 +7,7 @@
 #include "multiplayer/photonmanager.h"
 #include "scenes/game/scenebuilders.h"
 #include "scenes/gameplay/gameplayscene.h"
+#include "scenes/rig/rigorbitscene.h"
 #include "scenes/rig/rigscene.h"
 
 using namespace engine;
@@ -20,10 +21,12 @@ void RegisterGameScenes() {
   SceneManager::Register(3, SceneNames::MENU, BuildMenuScene);
   SceneManager::Register(4, SceneNames::MAINSCENE, BuildGamePlayScene);
   SceneManager::Register(kRigSceneIndex, kRigSceneName, BuildRigScene);
+  SceneManager::Register(kRigOrbitSceneIndex, kRigOrbitSceneName, BuildRigOrbitScene);
   RegisterSampleScenes();
   RegisterEffectTemplates();
   RegisterGameplayTemplates();
   RegisterRigTemplates();
+  RegisterRigOrbitTemplates();
   CallbacksController::Addcash = &Upgradepage::Addcash;
   ExtensionsPirnQX::OnSceneSwitch = &Photonmanager::OnSceneSwitch;
 }

@@ -35,6 +35,7 @@
 #include "platform/render/meshrenderer.h"
 #include "platform/render/particlesystem.h"
 #include "scenes/common/uibuild.h"
+#include "scenes/rig/rigbuild.h"
 
 using namespace engine;
 
@@ -47,6 +48,10 @@ constexpr const char* kCasing = "RigShell";
 constexpr const char* kBrokenProp = "RigBrokenProp";
 constexpr const char* kExplosion = "RigExplosion";
 constexpr const char* kBrokenBarrel = "RigBrokenBarrel";
+// A shot-through barrel: the same barrel, its fuse lit, so it blows up a moment later.
+constexpr const char* kLitBarrel = "RigLitBarrel";
+constexpr float kBarrelHealth = 30.0f;  // three rifle hits
+const Vector3 kBarrelSize{0.8f, 1.2f, 0.8f};
 constexpr float kEye = 1.6f;
 
 struct GunSetup {
@@ -63,23 +68,8 @@ const GunSetup kGuns[] = {
     {"Pistol", 12, 36, false, false, false, 15.0f},
 };
 
-GameObject* Child(const std::string& name, Transform* parent, const Vector3& at = Vec3::Zero()) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->GetTransform().SetLocalPosition(at);
-  return o;
-}
-
-GameObject* Block(const std::string& name, Transform* parent, const Vector3& at, const Vector3& size,
-                  const char* tag = "Untagged") {
-  GameObject* o = Child(name, parent, at);
-  o->SetTag(tag);
-  o->AddComponent<BoxCollider>()->SetSize(size);
-  o->AddComponent<MeshRenderer>();
-  return o;
-}
-
 Handle<AudioSource> Sound(const std::string& name, Transform* parent, float length) {
-  auto* source = Child(name, parent)->AddComponent<AudioSource>();
+  auto* source = RigChild(name, parent)->AddComponent<AudioSource>();
   source->SetPlayOnAwake(false);
   source->SetClip(AudioClips::Register("Rig" + name, length));
   return source;
@@ -154,7 +144,7 @@ std::shared_ptr<AnimatorController> GunClips(bool shotgun) {
 GameObject* BuildGun(const GunSetup& setup, Transform* holder, const Handle<rig::CameraController>& look,
                      const Handle<rig::PlayerMovement>& walker, const Handle<Camera>& viewModel,
                      const Handle<GameObject>& crosshair, const Handle<rig::GrenadeSlot>& slot) {
-  GameObject* gunObject = Child(setup.name, holder, {0.25f, -0.25f, 0.5f});
+  GameObject* gunObject = RigChild(setup.name, holder, {0.25f, -0.25f, 0.5f});
   auto* gun = gunObject->AddComponent<rig::Gun_Controller>();
   gunObject->AddComponent<Animator>()->SetController(GunClips(setup.shotgun));
   gunObject->AddComponent<rig::WeaponSway>();
@@ -171,36 +161,36 @@ GameObject* BuildGun(const GunSetup& setup, Transform* holder, const Handle<rig:
   gun->Crosshair = crosshair;
   gun->GrenadeSlot = slot;
   Transform* at = &gunObject->GetTransform();
-  GameObject* muzzle = Child("Muzzle", at, {0, 0.05f, 0.6f});
+  GameObject* muzzle = RigChild("Muzzle", at, {0, 0.05f, 0.6f});
   for (const char* name : {"MuzzleFlash1", "MuzzleFlash2"}) {
-    GameObject* flash = Child(name, &muzzle->GetTransform());
+    GameObject* flash = RigChild(name, &muzzle->GetTransform());
     auto* renderer = flash->AddComponent<MeshRenderer>();
     auto* effect = std::string(name) == "MuzzleFlash1" ? flash->AddComponent<rig::MuzzzleFlash1>()
                                                        : flash->AddComponent<rig::MuzzzleFlash2>();
     effect->muzzleflash = renderer;
     (std::string(name) == "MuzzleFlash1" ? gun->MuzzleFlash1 : gun->MuzzleFlash2) = flash;
   }
-  gun->heatDistortion = Child("HeatDistortion", &muzzle->GetTransform());
-  GameObject* light = Child("MuzzleFlashLight", &muzzle->GetTransform());
+  gun->heatDistortion = RigChild("HeatDistortion", &muzzle->GetTransform());
+  GameObject* light = RigChild("MuzzleFlashLight", &muzzle->GetTransform());
   auto* lamp = light->AddComponent<Light>();
   light->AddComponent<rig::LightFlickering>()->MuzzleFlashLight = lamp;
   light->SetActive(false);
   gun->MuzzleFlashLight = light;
-  GameObject* smoke = Child("Smoke", &muzzle->GetTransform());
+  GameObject* smoke = RigChild("Smoke", &muzzle->GetTransform());
   auto* particles = smoke->AddComponent<ParticleSystem>();
   particles->SetPlayOnAwake(false);
   gun->Smoke = particles;
-  GameObject* ejector = Child("ShellEjecting", at, {0.05f, 0.05f, 0.2f});
+  GameObject* ejector = RigChild("ShellEjecting", at, {0.05f, 0.05f, 0.2f});
   ejector->AddComponent<rig::ShellEject>()->bulletCasing = {kCasing};
   gun->ShellEjecting = ejector;
-  GameObject* sight = Child("Collimator", at, {0, 0.1f, 0.3f});
+  GameObject* sight = RigChild("Collimator", at, {0, 0.1f, 0.3f});
   sight->AddComponent<rig::Collimator>();
   gun->Collimator = sight;
-  gun->Grenade = Child("Grenade", at, {-0.2f, 0, 0.3f});
-  gun->Projectile = Child("Projectile", at, {0, 0, 0.7f});
-  gun->AmmoIcon1 = Child("AmmoIcon1", at);
-  gun->AmmoIcon2 = Child("AmmoIcon2", at);
-  Transform* sounds = &Child("Sounds", at)->GetTransform();
+  gun->Grenade = RigChild("Grenade", at, {-0.2f, 0, 0.3f});
+  gun->Projectile = RigChild("Projectile", at, {0, 0, 0.7f});
+  gun->AmmoIcon1 = RigChild("AmmoIcon1", at);
+  gun->AmmoIcon2 = RigChild("AmmoIcon2", at);
+  Transform* sounds = &RigChild("Sounds", at)->GetTransform();
   gun->FireSound = Sound(std::string(setup.name) + "Fire", sounds, 0.3f);
   gun->DryFireSound = Sound("DryFire", sounds, 0.2f);
   gun->ReloadPart1Sound = Sound("ReloadPart1", sounds, 0.4f);
@@ -217,7 +207,7 @@ GameObject* BuildGun(const GunSetup& setup, Transform* holder, const Handle<rig:
 }
 
 void BuildPlayer(Transform* root) {
-  GameObject* player = Child("RigPlayer", root, {0, 1.1f, 0});
+  GameObject* player = RigChild("RigPlayer", root, {0, 1.1f, 0});
   player->SetTag("Player");
   auto* body = player->AddComponent<CharacterController>();
   body->SetHeight(2.0f);
@@ -232,7 +222,7 @@ void BuildPlayer(Transform* root) {
   walker->concreteSurface = {AudioClips::Register("RigStepConcrete1", 0.3f), AudioClips::Register("RigStepConcrete2", 0.3f)};
   walker->grassSurface = {AudioClips::Register("RigStepGrass1", 0.3f), AudioClips::Register("RigStepGrass2", 0.3f)};
 
-  GameObject* eye = Child("RigCamera", &player->GetTransform(), {0, kEye - 1.0f, 0});
+  GameObject* eye = RigChild("RigCamera", &player->GetTransform(), {0, kEye - 1.0f, 0});
   eye->SetTag("MainCamera");
   eye->AddComponent<Camera>();
   walker->cam = eye;
@@ -243,36 +233,45 @@ void BuildPlayer(Transform* root) {
   bleed->Shader = "BloodOverlay";
   bleed->Image = "BloodImage";
   bleed->Normals = "BloodNormals";
-  GameObject* viewModel = Child("WeaponCamera", &eye->GetTransform());
+  GameObject* viewModel = RigChild("WeaponCamera", &eye->GetTransform());
   auto* viewCamera = viewModel->AddComponent<Camera>();
   viewCamera->SetFieldOfView(60.0f);
 
-  GameObject* crosshair = Child("Crosshair", root);
+  GameObject* crosshair = RigChild("Crosshair", root);
   crosshair->AddComponent<rig::Crosshair>();
-  GameObject* slotObject = Child("GrenadeSlot", root);
+  GameObject* slotObject = RigChild("GrenadeSlot", root);
   auto* slot = slotObject->AddComponent<rig::GrenadeSlot>();
   slot->grenadeQuantity = 3;
   slot->mystyle.fontSize = 20;
 
-  GameObject* holder = Child("Weapons", &eye->GetTransform());
+  GameObject* holder = RigChild("Weapons", &eye->GetTransform());
   holder->AddComponent<rig::WeaponSelection>();
   for (const GunSetup& setup : kGuns) BuildGun(setup, &holder->GetTransform(), look, walker, viewCamera, crosshair, slot);
 }
 
+rig::ExplosiveBarrelScript& AuthorBarrel(GameObject& barrel) {
+  auto* script = barrel.AddComponent<rig::ExplosiveBarrelScript>();
+  script->explosionPrefab = {kExplosion};
+  script->destroyedBarrelPrefab = {kBrokenBarrel};
+  return *script;
+}
+
 void BuildRange(Transform* root) {
-  Block("Ground", root, {0, -0.5f, 0}, {80, 1, 80}, "Concrete");
-  Block("Lawn", root, {0, 0.01f, -12}, {10, 0.02f, 10}, "Grass");
+  RigBlock("Ground", root, {0, -0.5f, 0}, {80, 1, 80}, "Concrete");
+  RigBlock("Lawn", root, {0, 0.01f, -12}, {10, 0.02f, 10}, "Grass");
   // Props straight ahead of the walker, at eye height.
   for (int i = 0; i < 3; ++i) {
-    GameObject* prop = Block("Prop_" + std::to_string(i + 1), root, {-3.0f + 3.0f * static_cast<float>(i), kEye, 12}, {1.2f, 1.2f, 1.2f});
+    GameObject* prop = RigBlock("Prop_" + std::to_string(i + 1), root, {-3.0f + 3.0f * static_cast<float>(i), kEye, 12}, {1.2f, 1.2f, 1.2f});
     auto* destructible = prop->AddComponent<rig::DestructibleObject>();
     destructible->destroyedObject = {kBrokenProp};
   }
   for (int i = 0; i < 3; ++i) {
-    GameObject* barrel = Block("Barrel_" + std::to_string(i + 1), root, {-10.0f + 10.0f * static_cast<float>(i), 0.6f, 30}, {0.8f, 1.2f, 0.8f}, "ExplosiveBarrel");
-    auto* script = barrel->AddComponent<rig::ExplosiveBarrelScript>();
-    script->explosionPrefab = {kExplosion};
-    script->destroyedBarrelPrefab = {kBrokenBarrel};
+    GameObject* barrel = RigBlock("Barrel_" + std::to_string(i + 1), root, {-10.0f + 10.0f * static_cast<float>(i), 0.6f, 30}, kBarrelSize, "ExplosiveBarrel");
+    AuthorBarrel(*barrel);
+    // Shots wear it down like a prop; what takes its place is the barrel with its fuse lit.
+    auto* hull = barrel->AddComponent<rig::DestructibleObject>();
+    hull->health = kBarrelHealth;
+    hull->destroyedObject = {kLitBarrel};
   }
   Canvas* canvas = ui::MakeCanvas("RigCanvas", 5);
   auto* info = canvas->GetGameObject().AddComponent<rig::ControlsInfo>();
@@ -293,7 +292,7 @@ void RegisterRigTemplates() {
     auto* impact = root.AddComponent<rig::ImpactScript>();
     impact->despawnTimer = 3.0f;
     impact->usesBulletHole = true;
-    impact->bulletHoleSprite = Child("BulletHole", &root.GetTransform());
+    impact->bulletHoleSprite = RigChild("BulletHole", &root.GetTransform());
     auto* source = root.AddComponent<AudioSource>();
     source->SetPlayOnAwake(false);
     impact->audioSource = source;
@@ -311,7 +310,7 @@ void RegisterRigTemplates() {
   });
   Templates::Register(kBrokenProp, [](GameObject& root) {
     for (int i = 0; i < 3; ++i) {
-      GameObject* piece = Child("Piece_" + std::to_string(i + 1), &root.GetTransform(), {0.3f * static_cast<float>(i - 1), 0, 0});
+      GameObject* piece = RigChild("Piece_" + std::to_string(i + 1), &root.GetTransform(), {0.3f * static_cast<float>(i - 1), 0, 0});
       piece->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
       piece->AddComponent<Rigidbody>();
       auto* debris = piece->AddComponent<rig::DebrisScript>();
@@ -333,6 +332,12 @@ void RegisterRigTemplates() {
     blast->explosionSounds = {AudioClips::Register("RigExplosion", 1.5f)};
   });
   Templates::Register(kBrokenBarrel, [](GameObject& root) { root.AddComponent<rig::DestroyExplosion>(); });
+  Templates::Register(kLitBarrel, [](GameObject& root) {
+    root.SetTag("ExplosiveBarrel");
+    root.AddComponent<BoxCollider>()->SetSize(kBarrelSize);
+    root.AddComponent<MeshRenderer>();
+    AuthorBarrel(root).explode = true;
+  });
 }
 
 void BuildRigScene() {
