@@ -81,9 +81,6 @@ KitSaveFile::ReadState KitSaveFile::Read(std::vector<std::string>& lines) {
     Block(fileName_);
     return ReadState::Unreadable;
   }
-  // A save of this run still on its way goes first: its temporary is not left over, and
-  // the disk is looked at below.
-  engine::FileWriter::Wait(path);
   RemoveLeftTemporaries(path);
   bool old = false;
   if (!Files::Exists(path)) {
