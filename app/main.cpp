@@ -184,9 +184,7 @@ int main(int argc, char** argv) {
     std::function<void()> autopilot = scenes::KitWatchFrame;
     scenes::ResetKitAutopilot(sceneIndex, kitScene.empty());
     if (tour) autopilot = scenes::KitAutopilotFrame;
-    std::function<void()> onEnd;
-    if (tour) onEnd = scenes::ReportKitCityMissions;
-    return Play(kitOpts, {registerKit, autopilot, onEnd});
+    return Play(kitOpts, {registerKit, autopilot, scenes::ReportKitCityMissionsOnDisk});
   }
   return 0;
 }

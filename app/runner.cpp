@@ -101,6 +101,7 @@ RunResult Run(const RunOptions& options, const RunContent& content) {
   RunResult result = RunEngine(options, content);
   const bool prefsSaved = PlayerPrefs::Close();
   FileWriter::Stop();  // every save the run made is on disk, or has failed, from here on
+  if (content.afterSaves) content.afterSaves();
   const std::vector<std::filesystem::path> unsaved = FileWriter::Unsaved();
   for (const auto& path : unsaved) Debug::LogWarning("not saved in this run: " + path.string());
   result.saved = prefsSaved && unsaved.empty();
@@ -185,10 +186,6 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
       break;
     }
     if (options.realtime) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(dt));
-  }
-  if (content.onEnd) {
-    FileWriter::Flush();
-    content.onEnd();
   }
   if (result.frames > 0) result.frameUsMean = stepUsTotal / static_cast<double>(result.frames);
   result.gameSeconds = engine.TimeData().time;

@@ -52,11 +52,11 @@ struct RunResult {
 // What a run plugs in: the scenes it registers and, optionally, a per-frame driver
 // that plays as a person would.
 struct RunContent {
-  std::function<void()> registerScenes = {};
-  std::function<void()> onFrame = {};  // called before every frame step
-  // Called once after the last frame, when every save the run queued has landed, so
-  // what it reports of the files does not hang on the writer thread's pace.
-  std::function<void()> onEnd = {};
+  std::function<void()> registerScenes;
+  std::function<void()> onFrame;  // called before every frame step
+  // Called once every save of the run is on disk (or has failed), before the summary:
+  // what a summary says of the files then holds whatever the writer's timing was.
+  std::function<void()> afterSaves = {};
 };
 
 // Opens the stored state in options.dataDir, plays, and closes it again.

@@ -54,9 +54,11 @@ std::filesystem::path ConfigSaver::GetConfigFilePath() {
   if (path.empty()) return path;
   // Only a file known to be missing is created; one that cannot be read is kept. Telling
   // needs no read (the file may be huge), and a save still queued for it counts as it.
+  // The queue is asked first: a save it no longer holds is on the disk, while one that
+  // finished between a look at the disk and a look at the queue would be missed.
   std::error_code ec;
-  const bool missing = std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found &&
-                       !engine::FileWriter::Queued(path);
+  const bool missing = !engine::FileWriter::Queued(path) &&
+                       std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
   if (missing) {
     engine::FileWriter::Write(path, "");
     Debug::Log("Create file in " + path.string());

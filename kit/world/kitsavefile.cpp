@@ -35,10 +35,12 @@ std::filesystem::path KitSaveFile::GetConfigFilePath(std::string_view note) {
   if (path.empty()) return path;
   // Only a file known to be missing is created; one that exists but cannot be read
   // (or whose state cannot be told) is kept. Telling needs no read: the file may be huge.
-  // A save still queued for it counts as the file.
+  // A save still queued for it counts as the file. The queue is asked first: a save it
+  // no longer holds is on the disk, while one that finished between a look at the disk
+  // and a look at the queue would be missed.
   std::error_code ec;
-  const auto status = std::filesystem::symlink_status(path, ec);
-  const bool missing = status.type() == std::filesystem::file_type::not_found && !engine::FileWriter::Queued(path);
+  const bool missing = !engine::FileWriter::Queued(path) &&
+                       std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
   if (missing && Files::CreateDirectory(path.parent_path())) {
     engine::FileWriter::Write(path, "");
     if (!note.empty()) Debug::Log(std::string(note) + path.string());

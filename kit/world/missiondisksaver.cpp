@@ -55,6 +55,8 @@ MissionDiskSaver::Flags MissionDiskSaver::ParseFlags(const std::vector<std::stri
 
 void MissionDiskSaver::LoadConfig() {
   // Read first: a file at the old place is only read while the new place holds none.
+  // The version first: a save landing during the read then still counts as news.
+  onDiskVersion_ = engine::FileWriter::SavedVersion(file_.Path());
   std::vector<std::string> lines;
   const KitSaveFile::ReadState state = file_.Read(lines);
   file_.GetConfigFilePath();
@@ -62,7 +64,6 @@ void MissionDiskSaver::LoadConfig() {
   listOfMissionsToBeDone = ParseFlags(lines, readedLineDups, stray);
   // What the file holds until a save of it reaches the disk.
   onDisk_ = listOfMissionsToBeDone;
-  onDiskVersion_ = engine::FileWriter::SavedVersion(file_.Path());
   if (stray > 0) file_.KeepAside(std::to_string(stray) + " lines that are no mission flag");
   if (state != KitSaveFile::ReadState::Unreadable) SaveConfig();
 }

@@ -7,7 +7,7 @@ namespace {
 
 // xoshiro256** seeded through splitmix64: identical sequences on every machine.
 struct State {
-  uint64_t seed = 0x1234abcdULL;
+  uint64_t seed = Random::kFirstSeed;
   uint64_t s[4] = {};
   bool ready = false;
 };

@@ -9,6 +9,8 @@ namespace engine {
 
 class Random {
  public:
+  // The state a process starts with, before any InitState.
+  static constexpr uint64_t kFirstSeed = 0x1234abcdULL;
   static void InitState(uint64_t seed);
   static uint64_t Seed();
   static float Value();                             // [0, 1]

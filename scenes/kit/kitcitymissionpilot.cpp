@@ -644,9 +644,14 @@ bool KitCityMissionPilotFrame(engine::InputState& device) { return Play(device);
 void ReportKitCityMissions() {
   Watch();
   if (!chain.seenCity) return;
+  ReportKitCityMissionsOnDisk();
+  engine::RunStats::Set("subscenes_loaded", std::to_string(chain.loaded));
+}
+
+void ReportKitCityMissionsOnDisk() {
+  if (!chain.seenCity) return;
   QVX::Questline::MissionDiskSaver* saver = QVX::Questline::MissionDiskSaver::Singleton();
   engine::RunStats::Set("missions_done", std::to_string(saver ? saver->DoneOnDisk(KitCityMissionCount) : 0));
-  engine::RunStats::Set("subscenes_loaded", std::to_string(chain.loaded));
 }
 
 }  // namespace scenes

@@ -28,5 +28,8 @@ bool KitCityMissionPilotFrame(engine::InputState& device);
 bool ReadKitCityMinimap(const std::string& sprite, engine::Vector3& at);
 // Watches the city's missions and streamed pieces and sets the summary keys; every frame.
 void ReportKitCityMissions();
+// Sets missions_done from what the mission file holds on disk; again once the run's
+// saves are all there.
+void ReportKitCityMissionsOnDisk();
 
 }  // namespace scenes

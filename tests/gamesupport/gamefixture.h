@@ -53,6 +53,9 @@ class GameFixture : public ::testing::Test {
 
  public:
   static void ResetGameState() {
+    // A run plays from its seed, here the state a process starts with: what earlier
+    // tests drew never changes what this one draws.
+    engine::Random::InitState(engine::Random::kFirstSeed);
     engine::Services::Reset();
     engine::PlayerPrefs::UseStore(nullptr);
     AdNetworks::Reset();
