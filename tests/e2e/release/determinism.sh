@@ -4,8 +4,6 @@
 # small environment, from a long path with a large one, and beside busy loops that load
 # every core. Their logs (wall times and frame costs left out, the data folder's path
 # and the feed server's port made neutral) and the state they stored must match.
-# The city's missions_done= is left out for now: on a loaded machine it can still lag
-# the mission file it counts (the file itself is compared).
 if [[ ! -x ${1:-} ]]; then
   echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
   [[ -n ${CI:-} ]] && exit 1
@@ -50,8 +48,7 @@ play() {
   {
     sed -E -e "s#$dir/data#DATA#g" -e "s#127\.0\.0\.1:[0-9]+#127.0.0.1:PORT#g" \
       -e "s#[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z#WALLCLOCK#g" \
-      -e 's/ (wall_ms|frame_us_mean|frame_us_worst)=[0-9]+//g' \
-      -e 's/ missions_done=[0-9]+//g' "$dir/log"
+      -e 's/ (wall_ms|frame_us_mean|frame_us_worst)=[0-9]+//g' "$dir/log"
     "$bin" prefs list --data-dir "$dir/data" | sed -E "s#[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z#WALLCLOCK#g"
     (cd "$dir/data" && find . -type f ! -name ironquake.lock ! -name 'prefs.sqlite3*' -print0 | sort -z |
       xargs -0 -r sha256sum)
