@@ -228,6 +228,9 @@ void TrafficPathSpline::MoveSlot(size_t i, bool force, const Vector3& viewer) {
   if (d < static_cast<float>(handler.WorkingDistance()) && !car && path) {
     // An empty pool gives nothing; the slot asks again next step.
     if ((car = path->GetFreeGenericTrafficVehiclePool(force))) {
+      // Onto its slot before it joins the world: switched on where the pool keeps them,
+      // it would pair with every car switched on there since the last physics step.
+      car->GetTransform().SetPosition(RidePosition(i));
       car->GetGameObject().SetActive(true);
       car->canBeEnabled = true;
       car->linkedTrafficVehiclePath.Reset(path);
@@ -282,6 +285,14 @@ void TrafficPathSpline::MoveSlot(size_t i, bool force, const Vector3& viewer) {
   firstTImeHereCounterList[i] -= dt;
 }
 
+Vector3 TrafficPathSpline::RidePosition(size_t i) const {
+  const TrafficVehicleHandler& handler = *TrafficVehicleHandler::Singleton;
+  const Vector3 marker = positionListTransform[i]->GetTransform().Position();
+  const bool onGround = handler.setToTerrainPosition || handler.setToTerrainNormals;
+  if (!onGround || positionListLastY[i] == kNoGroundYet) return marker - kRideBelowMarker * engine::Vec3::Up();
+  return Vector3(marker.x, positionListLastY[i], marker.z);
+}
+
 void TrafficPathSpline::PlaceCar(size_t i, GenericTrafficVehicle& car, bool force, float d, float dt) {
   TrafficVehicleHandler& handler = *TrafficVehicleHandler::Singleton;
   TrafficVehiclePath* path = linkedPath.Get();
@@ -319,10 +330,8 @@ void TrafficPathSpline::PlaceCar(size_t i, GenericTrafficVehicle& car, bool forc
       }
     }
     if (positionListLastY[i] == kNoGroundYet) positionListLastY[i] = mt.Position().y - kRideBelowMarker;
-    ct.SetPosition(Vector3(mt.Position().x, positionListLastY[i], mt.Position().z));
-  } else {
-    ct.SetPosition(mt.Position() - kRideBelowMarker * engine::Vec3::Up());
   }
+  ct.SetPosition(RidePosition(i));
 
   if (handler.setToTerrainNormals) {
     const Vector3 normal = positionListLastTerrainNormal[i];

@@ -57,6 +57,8 @@ class TrafficPathSpline : public engine::Behaviour {
   void AddKeyPoints(const std::vector<engine::Vector3>& keys, bool closed);
   void CreateSlots(float density);
   void MoveSlot(size_t slot, bool force, const engine::Vector3& viewer);
+  // Where the slot's car rides: on the last ground found below the marker, else below it.
+  engine::Vector3 RidePosition(size_t slot) const;
   void PlaceCar(size_t slot, GenericTrafficVehicle& car, bool force, float distance, float dt);
 };
 
