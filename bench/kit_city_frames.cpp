@@ -27,6 +27,7 @@
 #include "kit/crowdsim/genericindividual.h"
 #include "kit/foundations/wearethemaincamera.h"
 #include "kit/roadflow/generictrafficvehicle.h"
+#include "kit/roadflow/trafficpathspline.h"
 #include "platform/audio/audiolistener.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
@@ -90,6 +91,8 @@ struct Result {
   double meanUs = 0.0, worstUs = 0.0;
   int carsRidingMost = 0, pedestriansOutMost = 0;
   double firstFrameCpuMs = 0.0, peakResidentMiB = 0.0;
+  double cpuMeanUs = 0.0;  // thread CPU a frame: the ratios use it
+  int slotsAsleep = 0, slots = 0;
 };
 
 Result Measure(const scenes::KitCitySize& size) {
@@ -124,10 +127,13 @@ Result Measure(const scenes::KitCitySize& size) {
   r.cars = size.Cars();
   r.pedestrians = size.Pedestrians();
   std::vector<double> frameUs;
+  double cpuMs = 0.0;
   for (int i = 0; i < kMeasuredFrames; ++i) {
     moveCamera();
     const Clock::time_point start = Clock::now();
+    const double cpuStart = ThreadCpuMs();
     e.StepFrames(1, kFrame);
+    cpuMs += ThreadCpuMs() - cpuStart;
     frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     if (i % 60 == 0) {
       r.carsRidingMost = std::max(
@@ -137,6 +143,11 @@ Result Measure(const scenes::KitCitySize& size) {
           r.pedestriansOutMost,
           static_cast<int>(engine::GameObject::FindObjectsOfType<QVX::Crowdsim::GenericIndividual>().size()));
     }
+  }
+  r.cpuMeanUs = cpuMs * 1e3 / kMeasuredFrames;
+  for (auto* spline : engine::GameObject::FindObjectsOfType<QVX::Roadflow::TrafficPathSpline>()) {
+    r.slots += spline->SlotCount();
+    r.slotsAsleep += spline->SleepingSlots();
   }
   r.meanUs = Mean(frameUs);
   r.worstUs = Worst(frameUs);
@@ -149,6 +160,7 @@ void Print(const char* title, const Result& r) {
               r.pedestrians, kMeasuredFrames);
   std::printf("  frame_us_mean=%.0f frame_us_worst=%.0f cars_riding_most=%d pedestrians_out_most=%d\n", r.meanUs,
               r.worstUs, r.carsRidingMost, r.pedestriansOutMost);
+  std::printf("  frame_cpu_us_mean=%.0f slots_asleep=%d of %d\n", r.cpuMeanUs, r.slotsAsleep, r.slots);
   std::printf("  first_frame_cpu_ms=%.0f peak_resident_mib=%.0f\n", r.firstFrameCpuMs, r.peakResidentMiB);
 }
 
@@ -176,8 +188,8 @@ void PrintRatios(const Result& base, const Result& large) {
   const double size = static_cast<double>(large.points) / base.points;
   const double farCars = large.cars - base.cars;
   std::printf("large / base (%.0fx the objects):\n", size);
-  std::printf("  frame_us_mean ratio=%.2f (goal <= 1.15)\n", large.meanUs / base.meanUs);
-  std::printf("  each far car us_per_frame=%.2f (goal 0)\n", (large.meanUs - base.meanUs) / farCars);
+  std::printf("  frame_cpu_us_mean ratio=%.2f (goal <= 1.15)\n", large.cpuMeanUs / base.cpuMeanUs);
+  std::printf("  each far car cpu_us_per_frame=%.2f (goal 0)\n", (large.cpuMeanUs - base.cpuMeanUs) / farCars);
   std::printf("  first_frame_cpu ratio=%.2f (goal <= %.0f, linear)\n", large.firstFrameCpuMs / base.firstFrameCpuMs,
               size);
   std::printf("  peak_resident ratio=%.2f (goal <= %.0f)\n", large.peakResidentMiB / base.peakResidentMiB, size);

@@ -205,6 +205,7 @@ void TrafficPathSpline::CreateSlots(float density) {
     firstTImeHereCounterList.push_back(1.0f);
     positionList.push_back(p);
     linkedGenericTrafficVehicleList.emplace_back(nullptr);
+    slotAsleep.push_back(0);
   }
 }
 
@@ -213,7 +214,37 @@ void TrafficPathSpline::UpdateSpline(bool force) {
   engine::Camera* camera = QVX::Basics::WeAreTheMainCamera::RealCamera();
   if (!force && !camera) return;
   const Vector3 viewer = camera ? camera->GetTransform().Position() : Vector3(0.0f);
-  for (size_t slot = 0; slot < lengthList.size(); ++slot) MoveSlot(slot, force, viewer);
+  if (sleepers_ > 0 && !force && Distance(viewer, sleepViewer_) >= sleepMargin_) WakeAll();
+  for (size_t slot = 0; slot < lengthList.size(); ++slot)
+    if (force || !slotAsleep[slot]) MoveSlot(slot, force, viewer);
+}
+
+void TrafficPathSpline::Sleep(size_t i, float d, const Vector3& viewer) {
+  const float margin = static_cast<float>(TrafficVehicleHandler::Singleton->WorkingDistance()) - d;
+  if (margin <= 0.0f) return;  // a car out of its path, held beyond the distance
+  if (sleepers_ == 0) {
+    sleepViewer_ = viewer;
+    sleepMargin_ = margin;
+  } else {
+    // The viewer stays within `margin` of where it is now while it stays within this of
+    // the reference point.
+    sleepMargin_ = std::min(sleepMargin_, margin - Distance(viewer, sleepViewer_));
+  }
+  slotAsleep[i] = 1;
+  ++sleepers_;
+}
+
+void TrafficPathSpline::WakeAll() {
+  std::fill(slotAsleep.begin(), slotAsleep.end(), 0);
+  sleepers_ = 0;
+}
+
+void TrafficPathSpline::WakeSlotOf(const GenericTrafficVehicle* car) {
+  for (size_t i = 0; i < slotAsleep.size(); ++i)
+    if (slotAsleep[i] && linkedGenericTrafficVehicleList[i].Get() == car) {
+      slotAsleep[i] = 0;
+      --sleepers_;
+    }
 }
 
 void TrafficPathSpline::MoveSlot(size_t i, bool force, const Vector3& viewer) {
@@ -242,7 +273,12 @@ void TrafficPathSpline::MoveSlot(size_t i, bool force, const Vector3& viewer) {
     linkedGenericTrafficVehicleList[i].Reset();
     car = nullptr;
   }
-  if (!car || (!car->GetSplineMovementAllowed() && !force)) return;
+  if (!car) return;
+  if (!force && !car->GetSplineMovementAllowed()) {
+    // Switched off, it cannot move or be seen until it is switched on again.
+    if (!car->GetGameObject().ActiveInHierarchy()) Sleep(i, d, viewer);
+    return;
+  }
 
   float& multiplier = speedListMultiplier[i];
   if (car->canotBeMovedBySplineCounter <= 0.0f) {
