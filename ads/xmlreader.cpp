@@ -119,12 +119,6 @@ size_t ImageBytesHeld(const AdManager& hub) {
   return held;
 }
 
-// What the next image may weigh: the per-image cap, or less when the budget is nearly spent.
-size_t ImageAllowance(const AdManager& hub) {
-  const size_t held = ImageBytesHeld(hub);
-  return held >= XMLReader::kImageBudgetBytes ? 0 : std::min(Http::kImageMaxBytes, XMLReader::kImageBudgetBytes - held);
-}
-
 // Parses `text` into `doc`; on failure `doc` is left empty and the reason returned.
 std::optional<std::string> Parse(const std::string& text, pugi::xml_document& doc) {
   doc.reset();
@@ -339,13 +333,15 @@ bool XMLReader::ReadMenuAdXmlData() {
 Routine XMLReader::LoadMenuAd() {
   AdManager* hub = AdManager::instance.Get();
   if (!hub) co_return;
-  const size_t allowance = ImageAllowance(*hub);
+  const size_t allowance = ImageAllowance();
   if (allowance == 0) {
     Debug::LogError("menuAd not loaded=the image budget is spent");
     co_return;
   }
   auto request = Http::GetImage(hub->MenuAdImgLink, kTimeoutSeconds, allowance);
+  imageBytesAsked_ += allowance;
   co_await WaitFor(request);
+  imageBytesAsked_ -= allowance;
   if (!request->Error().empty()) {
     Debug::LogError("menuAd not loaded=" + request->Error());
     co_return;
@@ -361,7 +357,7 @@ Routine XMLReader::DownloadImg(std::string url, int Index) {
     if (!hub || Index < 0 || Index >= static_cast<int>(hub->MgImgList.size())) co_return;
     NextMGIndex = Index + 1;
     const auto slot = static_cast<size_t>(Index);
-    const size_t allowance = ImageAllowance(*hub);
+    const size_t allowance = ImageAllowance();
     const int same = IsFoundMGLink(Index);
     if (same >= 0 && hub->MgImgList[static_cast<size_t>(same)].size() <= allowance) {
       hub->MgImgList[slot] = hub->MgImgList[static_cast<size_t>(same)];
@@ -370,7 +366,9 @@ Routine XMLReader::DownloadImg(std::string url, int Index) {
       Debug::LogError("------ more-games image " + std::to_string(Index + 1) + " skipped: the image budget is spent");
     } else {
       auto request = Http::GetImage(url, kTimeoutSeconds, allowance);
+      imageBytesAsked_ += allowance;
       co_await WaitFor(request);
+      imageBytesAsked_ -= allowance;
       hub = AdManager::instance.Get();
       // A failed image leaves its slot empty: the tile shows nothing.
       if (!hub || slot >= hub->MgImgList.size()) co_return;
@@ -384,6 +382,12 @@ Routine XMLReader::DownloadImg(std::string url, int Index) {
     Index = NextMGIndex;
     url = hub->MgImgLinkList[static_cast<size_t>(Index)];
   }
+}
+
+size_t XMLReader::ImageAllowance() const {
+  const AdManager* hub = AdManager::instance.Get();
+  const size_t used = (hub ? ImageBytesHeld(*hub) : 0) + imageBytesAsked_;
+  return used >= kImageBudgetBytes ? 0 : std::min(Http::kImageMaxBytes, kImageBudgetBytes - used);
 }
 
 int XMLReader::IsFoundMGLink(int Index) const {

@@ -46,8 +46,12 @@ class XMLReader : public engine::Behaviour {
   enum class Feed { Common, Category };
   engine::Routine LoadFeed(Feed feed);
   void Ended(Feed feed, std::string result);
+  // What the next image may weigh: the per-image cap, or less as the budget runs out.
+  // Images on their way count with the most they may bring.
+  size_t ImageAllowance() const;
 
   pugi::xml_document commonDoc_, categoryDoc_;
   std::string commonResult_, categoryResult_;
   int commonValues_ = 0, categoryValues_ = 0;  // values the last apply of each feed set
+  size_t imageBytesAsked_ = 0;                 // the caps of the image requests on their way
 };

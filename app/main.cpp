@@ -14,6 +14,7 @@
 #include "kit/foundations/kitsceneregistry.h"
 #include "scenes/demo/demoscenes.h"
 #include "scenes/game/autopilot.h"
+#include "scenes/game/developerstart.h"
 #include "scenes/game/gamescenes.h"
 #include "scenes/kit/kitautopilot.h"
 #include "scenes/kit/kitscenes.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
       ServiceSettings::SetNamesServer(base);  // the bot names live beside the feeds
       playOpts.network = true;
     }
+    playOpts.startIn = scenes::StartGameIn;
     return Play(playOpts, {scenes::RegisterGameScenes, autopilot});
   }
   if (*demo) return Play(demoOpts, {scenes::RegisterDemoScenes, {}});

@@ -20,7 +20,7 @@ void RequestStop(int) { stopRequested = 1; }
 }  // namespace
 
 int RoomsServerCommand(uint16_t port, const std::string& bind, std::ostream& out) {
-  engine::RoomsServer server([&out](const std::string& line) { out << line << std::endl; });
+  engine::RoomsServer server([&out](const std::string& line) { out << line << std::endl; }, engine::kSendInterval);
   const std::string where = engine::CleanText(bind.empty() ? "every interface" : bind);
   if (!server.Listen(bind, port)) {
     out << "rooms-server: cannot open UDP port " << port << " on " << where << std::endl;

@@ -151,6 +151,7 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
     }
   }
   if (options.startScene.empty()) SceneManager::LoadScene(engine.SceneRegistry().begin()->first);
+  else if (options.startIn) options.startIn(options.startScene);
   else SceneManager::LoadScene(options.startScene);
 
   // Without a limit a run stops after a minute. Both limits count frames, never the

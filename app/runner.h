@@ -26,6 +26,8 @@ struct RunOptions {
   std::string inputScript;               // a file of timed input (see inputscript.h)
   bool network = false;                  // real HTTP; else every request fails as with no network
   std::string startScene;                // a registered scene to start in instead of build index 0
+  // How the content enters startScene; by default the scene is loaded alone.
+  std::function<void(const std::string&)> startIn;
   bool shippedNavMeshes = true;          // read the navigation meshes baked into the game's data
   // Off: the runner presses nothing and plays nothing; only the script (or nobody) drives.
   // Every command's per-frame driver reads it, the game's and the kit's alike.

@@ -2,10 +2,11 @@
 // is the master (the autopilot plays it through the menus, the waiting area, the drop and
 // the fight, and it adds its bots), and headless clients in this process take the other
 // places: each makes its body, tells its dress and walks, sending its place as a player's
-// body does. The window runs from the drop until the result page or a minute of the
-// fight. Printed: the mean and worst frame in microseconds, the room's messages per
-// second as the service counts them (every delivered message) and the bytes per second
-// they would take on the wire (requests and deliveries of every client in the room).
+// body does. The service runs at the game's tick. The window runs from the drop until the
+// result page or a minute of the fight. Printed beside their goals: the mean and worst
+// frame in microseconds, the room's deliveries a second as the service counts them (a
+// delivery is everything one client gets in one tick) and, per client, the deliveries,
+// packets and bytes a second it gets as they would go on the wire, and the bytes it sends.
 // Given the path of the ironquake program, it then plays a room of the same size served
 // by `ironquake rooms-server` to 4 real game processes on loopback, paced in real time as
 // players are, and prints each process's frame cost and the room's message rate.
@@ -40,6 +41,7 @@
 #include "platform/rooms/networktransform.h"
 #include "platform/rooms/roomsservice.h"
 #include "platform/rooms/wire.h"
+#include "platform/rooms/wirebatch.h"
 #include "scenes/game/autopilot.h"
 #include "scenes/game/gamescenes.h"
 #include "scenes/menu/onlineautopilot.h"
@@ -55,20 +57,31 @@ constexpr double kFightWindow = 60.0;  // game seconds after the drop at most
 constexpr float kWalkSpeed = 4.0f;
 constexpr float kSendEvery = 0.2f;  // as a player's body sends its place while it moves
 
-long long bytes = 0;  // every message of the room's clients, as encoded for the wire
+// What the room's clients send and get, as encoded for the wire.
+struct Traffic {
+  long long upBytes = 0, downBytes = 0, deliveries = 0, packets = 0;
+};
+Traffic traffic;
 
-// The embedded service's link, counting what passes it.
+// The embedded service's link, counting what passes it. The service hands a client at
+// most one delivery a poll, so a poll that brings anything is one delivery.
 class CountingTransport : public RoomsTransport {
  public:
   explicit CountingTransport(std::unique_ptr<RoomsTransport> inner) : inner_(std::move(inner)) {}
   void Send(const RoomRequest& request) override {
-    bytes += static_cast<long long>(wire::Encode(request).size());
+    traffic.upBytes += static_cast<long long>(wire::Encode(request).size());
     inner_->Send(request);
   }
   void Poll(double now, Inbound& in) override {
     const size_t before = in.events.size();
     inner_->Poll(now, in);
-    for (size_t i = before; i < in.events.size(); ++i) bytes += static_cast<long long>(wire::Encode(in.events[i]).size());
+    if (in.events.size() == before) return;
+    ++traffic.deliveries;
+    const std::span<const RoomEvent> got(in.events.data() + before, in.events.size() - before);
+    for (const auto& packet : wire::EncodeBatch(got)) {
+      ++traffic.packets;
+      traffic.downBytes += static_cast<long long>(packet.size());
+    }
   }
   void Close() override { inner_->Close(); }
   void Drop() override { inner_->Drop(); }
@@ -116,7 +129,7 @@ struct Walker {
 
 struct Window {
   std::vector<double> frameUs;
-  long long bytesAtStart = 0;
+  Traffic atStart;
   long long messagesAtStart = 0;
   double startedAt = -1.0, endedAt = -1.0;
   int players = 0, bots = 0;
@@ -232,7 +245,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path data = folder.Path() / "data";
   Seed(data, "Bench");
 
-  auto rooms = std::make_shared<EmbeddedRooms>();
+  auto rooms = std::make_shared<EmbeddedRooms>(kSendInterval);
   TransportFactory factory = [rooms] { return std::make_unique<CountingTransport>(rooms->Connect()); };
   RoomsService::SetDefaultTransport(factory);
   std::vector<std::unique_ptr<Walker>> walkers;
@@ -258,7 +271,7 @@ int main(int argc, char** argv) {
     const bool fighting = M_IngameHandler::GameStarted && !(UIcontrol::Obj && UIcontrol::Obj->IsMatchResultShown());
     if (fighting && w.startedAt < 0.0) {
       w.startedAt = Time::GameTimeAsDouble();
-      w.bytesAtStart = bytes;
+      w.atStart = traffic;
       w.messagesAtStart = messages();
       w.players = game.PlayerCount();
       w.bots = AIproperties::AICount;
@@ -273,9 +286,16 @@ int main(int argc, char** argv) {
         for (double f : w.frameUs) sum += f;
         std::printf("  frames=%zu mean_us=%.0f worst_us=%.0f\n", w.frameUs.size(), sum / w.frameUs.size(),
                     *std::max_element(w.frameUs.begin(), w.frameUs.end()));
-        std::printf("  room_msgs_per_s=%.0f room_bytes_per_s=%.0f (hosted guideline: about 500 messages/s a room)\n",
-                    static_cast<double>(messages() - w.messagesAtStart) / seconds,
-                    static_cast<double>(bytes - w.bytesAtStart) / seconds);
+        const double perS = 1.0 / seconds;
+        const double clients = std::max(1, w.players);
+        const double roomDeliveries = static_cast<double>(messages() - w.messagesAtStart) * perS;
+        const double down = static_cast<double>(traffic.downBytes - w.atStart.downBytes) * perS;
+        const double up = static_cast<double>(traffic.upBytes - w.atStart.upBytes) * perS;
+        std::printf("  master frame: mean_us=%.0f (goal <= 2000)\n", sum / w.frameUs.size());
+        std::printf("  room: deliveries_per_s=%.0f (goal <= 1000) bytes_per_s=%.0f down, %.0f up\n", roomDeliveries, down, up);
+        std::printf("  per client: deliveries_per_s=%.1f packets_per_s=%.1f bytes_per_s=%.0f down (goal <= 8192), %.0f up\n",
+                    static_cast<double>(traffic.deliveries - w.atStart.deliveries) * perS / clients,
+                    static_cast<double>(traffic.packets - w.atStart.packets) * perS / clients, down / clients, up / clients);
         Application::Quit();
       }
     }

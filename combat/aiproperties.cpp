@@ -11,6 +11,7 @@
 #include "combat/soldierhooks.h"
 #include "combat/uicontrol.h"
 #include "menus/menupage.h"
+#include "platform/navigation/navmesh.h"
 #include "platform/rooms/roomsservice.h"
 #include "platform/soldiers/grenadetoss.h"
 #include "platform/soldiers/hitbox.h"
@@ -166,7 +167,8 @@ void AIproperties::SetTeamsNow() {
     gun->Applydamagetoplayer = Damagetoplayer;
   }
   Invoke("SetSearchbehaviournow", 2.0f);
-  if (NetworkView* view = PV.Get(); view && Menupage::IsMultiplayer)
+  // The bot's teams are told by the client that runs it; the others' copies would be refused.
+  if (NetworkView* view = PV.Get(); view && Menupage::IsMultiplayer && view->IsMine())
     view->RPC("SetTeams_RPC", RpcTarget::Others,
               {std::vector<int32_t>(online.enemies.begin(), online.enemies.end()), int32_t{online.own}});
 }
@@ -206,8 +208,10 @@ void AIproperties::SetTeams_RPC(const RpcCall& call) {
 
 void AIproperties::DeathCheck_RPC(const RpcCall& call) {
   HealthScript* health = _Healthscriptref.Get();
-  if (!FromController(call, PV.Get())) {
-    Debug::LogWarning("DeathCheck_RPC from player " + std::to_string(call.sender) + ", who does not run the bot: dropped");
+  // The master kills its bots; a player in the fight may shoot one down on its own copy.
+  if (!FromController(call, PV.Get()) && !playercontroller::IsFighting(call.sender)) {
+    Debug::LogWarning("DeathCheck_RPC from player " + std::to_string(call.sender) +
+                      ", who neither runs the bot nor fights: dropped");
     return;
   }
   if (!health || health->Isdead) {
@@ -252,6 +256,15 @@ void AIproperties::SetSearchbehaviournow() {
 }
 
 void AIproperties::SetSearchbehaviournow_multiplayer() { SetIdle(IdleBehaviour::Search); }
+
+void AIproperties::BackOnGround() {
+  if (!HasLanded) return;  // still falling here: its own landing places it
+  constexpr float kOnGround = 2.0f;
+  NavMeshHit ground;
+  if (NavMesh::SamplePosition(GetTransform().Position(), ground, kOnGround, NavMesh::AllAreas)) return;
+  Debug::Log(GetGameObject().Name() + " was off the ground: back where it landed");
+  GetTransform().SetPosition(LandedAt);
+}
 
 void AIproperties::SetWanderNow() { SetIdle(IdleBehaviour::Wander); }
 

@@ -77,6 +77,9 @@ class AIproperties : public engine::Behaviour, public engine::RpcReceiver {
   float Damagevalue = 5.0f;
   float Damagetoplayer = 1.0f;
   int M_TeamNum = 0;
+  // Online: where its paratrooper put it on this client, once it has landed here.
+  bool HasLanded = false;
+  engine::Vector3 LandedAt{0.0f};
   engine::Handle<soldiers::NavigationInterface> _Thisagent;
   engine::Handle<engine::AudioSource> BotAudiosource;
   std::vector<const engine::AudioClip*> Movesounds;
@@ -121,6 +124,9 @@ class AIproperties : public engine::Behaviour, public engine::RpcReceiver {
   void LeaveBotCount();
   void SetSearchbehaviournow();
   void SetSearchbehaviournow_multiplayer();
+  // On a client that takes the bot over: a bot that landed here but stands where no
+  // ground is (its last runner left while placing it) goes back where it landed.
+  void BackOnGround();
   void SetWanderNow();
   void SetPatrolbehaviournow();
   void SetSearchnow();

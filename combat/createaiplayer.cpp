@@ -43,7 +43,11 @@ bool CreateAIplayer::PlaceBot(const Vector3& at) {
   agentWasOn_ = agent && agent->Enabled();
   if (agent) agent->SetEnabled(false);
   AIproperties* ai = bot->GetComponent<AIproperties>();
-  if (ai) ai->M_TeamNum = MultiPlayerAI_inex;
+  if (ai) {
+    ai->M_TeamNum = MultiPlayerAI_inex;
+    ai->HasLanded = true;
+    ai->LandedAt = at;
+  }
   bot->GetTransform().SetPosition(at);
   Debug::Log("Mobj " + bot->Name());
   Invoke("Agentbacknow", kAgentBackAfter);

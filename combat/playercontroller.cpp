@@ -16,6 +16,7 @@
 #include "menus/characterselection.h"
 #include "menus/menupage.h"
 #include "menus/upgradepage.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/rooms/roomsservice.h"
@@ -364,12 +365,43 @@ void playercontroller::SetDeadAnim() {
 
 void playercontroller::DamageRpc(const RpcCall& call) {
   const auto value = ArgAt<float>(call.args, 0);
-  if (!RoomsService::Client().FindPlayer(call.sender) || !value || !std::isfinite(*value) || *value < 0.0f ||
-      *value > hitpoints) {
-    Debug::LogWarning("DamageRpc from outside the room or with a health a hit cannot leave: dropped");
+  if (!value || !std::isfinite(*value) || *value < 0.0f || *value > hitpoints) {
+    Debug::LogWarning("DamageRpc from player " + std::to_string(call.sender) + " with a health a hit cannot leave: dropped");
+    return;
+  }
+  if (std::string why = ImplausibleHit(call.sender, *value); !why.empty()) {
+    const RoomPlayer* from = RoomsService::Client().FindPlayer(call.sender);
+    Debug::LogWarning("DamageRpc from " + (from ? from->nickName : std::string("someone outside the room")) +
+                      " (player " + std::to_string(call.sender) + ") dropped: " + why);
     return;
   }
   DamageRpc(*value);
+}
+
+bool playercontroller::IsFighting(int32_t actor) {
+  if (actor <= 0) return false;
+  for (const playercontroller* body : GameObject::FindObjectsOfType<playercontroller>(true)) {
+    const NetworkView* view = body->_photonview.Get();
+    if (view && view->OwnerActor == actor && !body->IsDead) return true;
+  }
+  return false;
+}
+
+std::string playercontroller::ImplausibleHit(int32_t sender, float health) {
+  const RoomsClient& client = RoomsService::Client();
+  if (!client.FindPlayer(sender)) return "not in the room";
+  if (!IsFighting(sender)) return "no body of its own alive in the match";
+  // A body's own client may say anything of it; every other sender is held to its guns.
+  if (const NetworkView* mine = _photonview.Get(); mine && mine->OwnerActor == sender) return {};
+  const double now = Time::UnscaledTime();
+  HitWindow& window = hitsFrom_[sender];
+  if (now - window.start >= FastestShot) window = {now, 0.0f, 0};
+  const float taken = hitpoints - health;
+  if (window.hits >= HitsPerShot) return "hits more often than the fastest gun fires";
+  if (window.taken + taken > StrongestHit) return "more than the strongest weapon deals at once";
+  window.taken += taken;
+  ++window.hits;
+  return {};
 }
 
 void playercontroller::DamageRpc(float M_hitpoints) {

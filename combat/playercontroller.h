@@ -3,6 +3,8 @@
 // carries the gun slots, takes damage and dies, throws grenades, takes the launcher in
 // hand and drives the minimap camera. In solo play it is created switched off; the
 // helicopter drop switches it on at the landing point.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/animation/animator.h"
@@ -56,6 +58,13 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   float jumpinterval = 1.5f;  // seconds between jumps, and after a landing
   float nextjump = 1.2f;
   float hitpoints = 100.0f;
+  // What other members' hits may take from this body: within FastestShot seconds, one
+  // sender's hits (at most HitsPerShot of them, a shot's rays) take at most StrongestHit
+  // of health: one shot of the game's strongest weapon, as often as its fastest fires.
+  // The scene sets them from its guns.
+  float StrongestHit = 100.0f;
+  float FastestShot = 0.1f;
+  int HitsPerShot = 1;
   float stepinterval = 0.3f;
   float nextstep = 0.5f;
   float gravity = 20.0f;
@@ -125,6 +134,8 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   void SetTextureDress(int numm);
   // Another player's copy in an online match.
   bool IsRemoteCopy() const { return !IsLocalCopy(); }
+  // Whether player `actor` has its own body here, alive: a player in the fight.
+  static bool IsFighting(int32_t actor);
 
   void EnableGrenadeset();
   void EnableLauncher();
@@ -151,6 +162,15 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   void PlaceRemoteIcon();
   void ShowModel(int index);  // index within Player_Model
   void SetDeadAnim();
+  // Why a hit of another member on this body cannot be (empty if it can).
+  std::string ImplausibleHit(int32_t sender, float health);
+
+  struct HitWindow {
+    double start = -1.0e9;
+    float taken = 0.0f;
+    int hits = 0;
+  };
+  std::map<int32_t, HitWindow> hitsFrom_;  // by sender
 
   engine::Handle<engine::CharacterController> controller_;
   float weaponSpeedVelocity_ = 0.0f;  // of the damped "speed" value

@@ -6,6 +6,7 @@
 #include "combat/scenenames.h"
 #include "menus/characterselection.h"
 #include "menus/menupage.h"
+#include "menus/missionselectionpage.h"
 #include "menus/pageflow.h"
 #include "menus/pagewidgets.h"
 #include "menus/upgradepage.h"
@@ -22,6 +23,10 @@ void Vkt_RoomSelection::Openpage() {
   Menupage::IsMultiplayer = true;
   chosen_ = false;
   CheckCashfunc();
+  // Play with both modes on opened the mission grid as well: the world page takes its
+  // place rather than lie over it, so no level button hides under a world.
+  if (Missionselectionpage* grid = Missionselectionpage::Obj.Get(); grid && grid->GetGameObject().ActiveSelf())
+    grid->Disablenow();
 }
 
 void Vkt_RoomSelection::CheckCashfunc() { pagewidgets::Write(Availablecahtext, CheckCash()); }

@@ -90,6 +90,7 @@ Routine CommonPlayerScript::EnableData() {
   co_await NextFrame();
   Switch(GunScript_Obj, true);
   co_await NextFrame();
+  if (AIproperties* ai = AIproperties_Obj.Get()) ai->BackOnGround();
   Switch(NavMeshAgent_Obj, true);
   co_await NextFrame();
   if (AnimationScript* animation = AnimationScript_Obj.Get()) {

@@ -12,6 +12,7 @@
 #include "menus/vkt_roomselection.h"
 #include "multiplayer/blockcontroller.h"
 #include "multiplayer/botnames.h"
+#include "multiplayer/objectrules.h"
 #include "multiplayer/photonmanager.h"
 #include "multiplayer/roommanager.h"
 #include "platform/prefs/playerprefs.h"
@@ -66,7 +67,10 @@ void M_IngameHandler::Start() {
 }
 
 void M_IngameHandler::OnDestroy() {
-  if (mee.Get() == this) mee = nullptr;
+  if (mee.Get() == this) {
+    mee = nullptr;
+    RoomsService::Client().SetObjectCheck(nullptr);
+  }
   MatchLink::Uninstall(this);
 }
 
@@ -88,6 +92,7 @@ void M_IngameHandler::ReturnHome(const std::string& why) {
 }
 
 void M_IngameHandler::StartOnline() {
+  RoomsService::Client().SetObjectCheck(&objectrules::Check);
   PlayerPrefs::AddInt(kMatchCount, 1);
   if (Photonmanager* connection = Photonmanager::mee.Get()) connection->getSomeNames();
   RoomManager::comingFrom_NotMaster = false;
@@ -343,7 +348,8 @@ void M_IngameHandler::UpdateArrayPlayers(const RpcCall& call) {
 void M_IngameHandler::showFire(const RpcCall& call) {
   auto at = ArgAt<Vector3>(call.args, 0);
   GameObject* fire = GunFire.Get();
-  if (!FromMember(call) || !at || !fire) return;
+  // The bots shoot on the master only.
+  if (!FromMaster(call) || !at || !fire) return;
   fire->GetTransform().SetPosition(*at);
   fire->SetActive(true);
   Invoke("HideGunFire", 0.5f);

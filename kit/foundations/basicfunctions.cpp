@@ -15,6 +15,7 @@
 #include "platform/render/meshrenderer.h"
 #include "platform/render/meshfilter.h"
 #include "platform/render/primitive.h"
+#include "platform/services/wallclock.h"
 #include "platform/ui/screen.h"
 
 namespace QVX::Basics {
@@ -353,7 +354,8 @@ engine::WheelCollider* BasicFunctions::GetParentWheelCollider(Transform* t) {
 }
 
 std::string BasicFunctions::GetFormatedDateTime() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  // The device's calendar: in an unpaced run it moves with the frames.
+  const std::time_t now = std::chrono::system_clock::to_time_t(engine::WallClock::Now());
   std::tm local{};
   localtime_r(&now, &local);
   char buffer[64];

@@ -1,5 +1,6 @@
 #include "platform/net/http.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -18,6 +19,7 @@ std::shared_ptr<HttpTransport>& Current() {
 
 std::shared_ptr<HttpRequest> Start(std::string url, double timeoutSeconds, size_t maxBytes, HttpRequest::Kind kind) {
   if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0.0) timeoutSeconds = 30.0;
+  timeoutSeconds = std::min(timeoutSeconds, Http::kMaxTimeoutSeconds);
   auto request = std::make_shared<HttpRequest>(std::move(url), kind);
   Engine* engine = Engine::CurrentOrNull();
   if (!engine) {

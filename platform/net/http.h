@@ -18,7 +18,10 @@ class Http {
   static constexpr size_t kDefaultMaxBytes = 64u << 20;
   static constexpr size_t kImageMaxBytes = 4u << 20;
 
-  // A timeout of 0 or less means 30 seconds.
+  static constexpr double kMaxTimeoutSeconds = 3600.0;
+
+  // The timeout covers the whole request; 0 or less means 30 seconds, and it is at most
+  // an hour.
   static std::shared_ptr<HttpRequest> Get(std::string url, double timeoutSeconds = 30.0,
                                           size_t maxBytes = kDefaultMaxBytes);
   static std::shared_ptr<HttpRequest> GetImage(std::string url, double timeoutSeconds = 30.0,

@@ -174,9 +174,14 @@ HttpResponse ResponseReader::ReadBody(HttpResponse head) {
     ok = Lower(transferEncoding_) == "chunked" ? ReadChunked(body) : Fail("unsupported transfer encoding");
   } else if (!contentLength_.empty()) {
     auto length = Number(contentLength_, 10);
-    if (!length) ok = Fail(kMalformed);
-    else if (*length > maxBody_) ok = Fail(kResponseTooLarge);
-    else ok = ReadExactly(*length, body);
+    if (!length) {
+      ok = Fail(kMalformed);
+    } else if (*length > maxBody_) {
+      ok = Fail(kResponseTooLarge);
+    } else {
+      body.reserve(*length);  // no doubling past the size the server announced
+      ok = ReadExactly(*length, body);
+    }
   } else {
     for (;;) {  // to the end of the stream
       const size_t take = buffer_.size() - at_;

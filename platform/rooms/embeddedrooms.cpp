@@ -17,6 +17,7 @@ class EmbeddedTransport : public RoomsTransport {
   }
   void Poll(double now, Inbound& in) override {
     rooms_->Tick(now);
+    if (open_) rooms_->host_.Deliver(peer_, rooms_->clock_);
     if (!open_) {
       in.lost = lostUnread_;
       lostUnread_ = false;
@@ -46,15 +47,17 @@ class EmbeddedTransport : public RoomsTransport {
   bool lostUnread_ = false;
 };
 
-EmbeddedRooms::EmbeddedRooms()
-    : host_([this](PeerId peer, const RoomEvent& e) {
-        auto it = mail_.find(peer);
-        if (it != mail_.end()) it->second.push_back(e);
-      },
-            [](const std::string& line) { Debug::LogWarning(line); }) {}
+EmbeddedRooms::EmbeddedRooms(double sendInterval)
+    : host_(
+          [this](PeerId peer, std::vector<RoomEvent>&& events) {
+            auto it = mail_.find(peer);
+            if (it == mail_.end()) return;
+            for (RoomEvent& e : events) it->second.push_back(std::move(e));
+          },
+          [](const std::string& line) { Debug::LogWarning(line); }, sendInterval) {}
 
 std::shared_ptr<EmbeddedRooms> EmbeddedRooms::Shared() {
-  static std::shared_ptr<EmbeddedRooms> shared = std::make_shared<EmbeddedRooms>();
+  static std::shared_ptr<EmbeddedRooms> shared = std::make_shared<EmbeddedRooms>(kSendInterval);
   return shared;
 }
 

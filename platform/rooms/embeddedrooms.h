@@ -12,7 +12,8 @@ namespace engine {
 
 class EmbeddedRooms : public std::enable_shared_from_this<EmbeddedRooms> {
  public:
-  EmbeddedRooms();
+  // `sendInterval`: see RoomsHost; the game's shared service runs at kSendInterval.
+  explicit EmbeddedRooms(double sendInterval = 0.0);
   static std::shared_ptr<EmbeddedRooms> Shared();
 
   std::unique_ptr<RoomsTransport> Connect();

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/rooms/enetlibrary.h"
 #include "platform/rooms/wire.h"
+#include "platform/rooms/wirebatch.h"
 
 namespace engine {
 namespace {
@@ -68,8 +69,8 @@ void EnetTransport::Send(const RoomRequest& request) {
     if (!lost_) waiting_.push_back(std::move(bytes));
     return;
   }
+  // It leaves with the frame's other requests at the next poll: one datagram, not one each.
   SendReliable(peer_, bytes);
-  enet_host_flush(host_);
 }
 
 void EnetTransport::Poll(double, Inbound& in) {
@@ -88,10 +89,10 @@ void EnetTransport::Poll(double, Inbound& in) {
         enet_host_flush(host_);
         break;
       case ENET_EVENT_TYPE_RECEIVE: {
-        auto e = wire::DecodeEvent({event.packet->data, event.packet->dataLength});
+        auto e = wire::DecodeEvents({event.packet->data, event.packet->dataLength});
         enet_packet_destroy(event.packet);
         if (e) {
-          in.events.push_back(std::move(*e));
+          for (RoomEvent& one : *e) in.events.push_back(std::move(one));
         } else {
           ++malformed;
           Debug::LogWarning("rooms: a malformed packet from the server was dropped");
@@ -111,6 +112,7 @@ void EnetTransport::Poll(double, Inbound& in) {
 void EnetTransport::Close() {
   if (!peer_) return;
   if (up_) {
+    enet_host_flush(host_);  // what was sent before the goodbye still goes
     enet_peer_disconnect_now(peer_, 0);
   } else {
     enet_peer_reset(peer_);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/mathf.h"
+#include "platform/rooms/bodystate.h"
 #include "platform/rooms/roomtypes.h"
 #include "platform/rooms/rpcargs.h"
 
@@ -162,12 +163,18 @@ struct RoomStats {
   float seconds = 0.0f;
   template <class F> void Fields(F& f) { f(messages), f(seconds); }
 };
+// The latest places of network objects, each from the client that moves it; the client
+// hands each on as that client's "NetTransform" call.
+struct BodyStates {
+  std::vector<BodyState> states;
+  template <class F> void Fields(F& f) { f(states); }
+};
 
 }  // namespace evt
 
 using RoomEvent = std::variant<evt::Welcome, evt::Refused, evt::LobbyJoined, evt::JoinedRoom, evt::JoinRandomFailed,
                            evt::JoinFailed, evt::CreateFailed, evt::PlayerEntered, evt::PlayerLeft, evt::MasterChanged,
                            evt::OpenChanged, evt::NickNameChanged, evt::Instantiated, evt::Destroyed, evt::Rpc,
-                           evt::LeftRoom, evt::RoomStats>;
+                           evt::LeftRoom, evt::RoomStats, evt::BodyStates>;
 
 }  // namespace engine

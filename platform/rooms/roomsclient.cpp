@@ -9,6 +9,7 @@
 #include "platform/core/gameobject.h"
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
+#include "platform/rooms/networktransform.h"
 #include "platform/rooms/networkview.h"
 
 namespace engine {
@@ -463,6 +464,12 @@ void RoomsClient::On(const evt::Instantiated& made) {
     Debug::LogWarning("rooms: a network object with an id or owner that cannot be: " + std::to_string(made.viewId));
     return;
   }
+  if (objectCheck_)
+    if (std::string why = objectCheck_(made); !why.empty()) {
+      Debug::LogWarning("rooms: network object " + std::to_string(made.viewId) + " of player " +
+                        std::to_string(made.creator) + " dropped: " + why);
+      return;
+    }
   Spawn(made);
 }
 
@@ -505,6 +512,14 @@ void RoomsClient::On(const evt::LeftRoom&) {
   state_ = ClientState::ConnectedToMaster;
   Each([](RoomsCallbacks& c) { c.OnLeftRoom(); });
   Each([](RoomsCallbacks& c) { c.OnConnectedToMaster(); });
+}
+
+void RoomsClient::On(const evt::BodyStates& b) {
+  // Each place is its mover's "NetTransform" call, as that client made it.
+  for (const BodyState& s : b.states) {
+    if (!InRoom()) return;
+    On(evt::Rpc{s.viewId, s.sender, NetworkTransform::kCall, {s.Position(), s.Angles()}});
+  }
 }
 
 void RoomsClient::On(const evt::RoomStats& s) {

@@ -89,6 +89,11 @@ class RoomsClient {
   // Calls a view's controller alone may send are checked against this.
   int32_t ControllerOf(int32_t ownerActor) const;
 
+  // What the game takes of another client's network objects: an empty answer takes the
+  // object, anything else is the reason it is dropped.
+  using ObjectCheck = std::function<std::string(const evt::Instantiated&)>;
+  void SetObjectCheck(ObjectCheck check) { objectCheck_ = std::move(check); }
+
   // ---- remote calls ----
   bool Rpc(int32_t viewId, const std::string& method, RpcTarget target, const RpcArgs& args = {});
   bool RpcTo(int32_t viewId, const std::string& method, int32_t actor, const RpcArgs& args = {});
@@ -150,8 +155,10 @@ class RoomsClient {
   void On(const evt::Rpc&);
   void On(const evt::LeftRoom&);
   void On(const evt::RoomStats&);
+  void On(const evt::BodyStates&);
 
   TransportFactory factory_;
+  ObjectCheck objectCheck_;
   bool spawnObjects_;
   std::unique_ptr<RoomsTransport> transport_;
   ClientState state_ = ClientState::PeerCreated;

@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "platform/core/cleantext.h"
+#include "platform/rooms/networktransform.h"
 #include "platform/rooms/wire.h"
+
 
 namespace engine {
 namespace {
@@ -25,7 +27,28 @@ std::string PeerName(PeerId peer) { return "peer " + std::to_string(peer); }
 
 }  // namespace
 
-RoomsHost::RoomsHost(Send send, Note note) : send_(std::move(send)), note_(std::move(note)) {}
+RoomsHost::RoomsHost(Delivery deliver, Note note, double sendInterval)
+    : deliver_(std::move(deliver)),
+      send_([this](PeerId id, const RoomEvent& e) {
+        auto it = peers_.find(id);
+        if (it != peers_.end()) it->second.outbox.push_back(e);
+      }),
+      note_(std::move(note)),
+      sendInterval_(sendInterval) {}
+
+RoomsHost::RoomsHost(Send send, Note note)
+    : RoomsHost([send](PeerId id, std::vector<RoomEvent>&& events) {
+        for (const RoomEvent& e : events) send(id, e);
+      },
+                std::move(note)) {
+  eachAlone_ = true;
+  send_ = [this](PeerId id, const RoomEvent& e) {
+    auto it = peers_.find(id);
+    if (it == peers_.end()) return;
+    it->second.outbox.push_back(e);
+    Deliver(id, it->second, now_);
+  };
+}
 RoomsHost::~RoomsHost() = default;
 
 void RoomsHost::Refuse(const char* why) {
@@ -47,7 +70,13 @@ void RoomsHost::CountMalformed(PeerId peer, size_t bytes) {
 }
 
 void RoomsHost::SendTo(Room& room, PeerId peer, const RoomEvent& e) {
-  if (!std::holds_alternative<evt::RoomStats>(e)) ++room.messages;
+  // A sender's places that this member has not had go ahead of the sender's call.
+  auto it = peers_.find(peer);
+  if (const auto* call = std::get_if<evt::Rpc>(&e); call && it != peers_.end() && it->second.room == &room) {
+    evt::BodyStates ahead;
+    room.relay.Unsent(it->second.actor, call->sender, now_, ahead.states);
+    if (!ahead.states.empty()) send_(peer, std::move(ahead));
+  }
   send_(peer, e);
 }
 
@@ -69,7 +98,6 @@ void RoomsHost::Handle(PeerId id, const RoomRequest& request, size_t bytes) {
   if (bytes == 0) bytes = wire::Encode(request).size();
   if (!peer.guard.Spend(static_cast<double>(bytes))) return Refuse("more bytes a second than a peer may send");
   if (!peer.hello && !std::holds_alternative<req::Hello>(request)) return Refuse("a request before the greeting");
-  if (peer.room) ++peer.room->messages;
   std::visit([&](const auto& r) { On(id, peer, r); }, request);
 }
 
@@ -165,6 +193,7 @@ void RoomsHost::Leave(PeerId, Peer& peer) {
   peer.room = nullptr;
   peer.actor = 0;
   room.members.erase(actor);
+  room.relay.Drop(actor);
   if (room.cleanupOnLeave) {
     std::vector<int32_t> owned;
     for (auto& [viewId, o] : room.objects)
@@ -188,6 +217,7 @@ void RoomsHost::DestroyObject(Room& room, int32_t viewId, int32_t exceptActor) {
   if (it == room.objects.end()) return;
   room.objectBytes -= it->second.bytes;
   room.objects.erase(it);
+  room.relay.Forget(viewId);
   DropBuffered(room, [&](const evt::Rpc& c) { return c.viewId == viewId; });
   Broadcast(room, evt::Destroyed{viewId}, exceptActor);
 }
@@ -290,6 +320,7 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Rpc& r) {
   Room& room = *peer.room;
   if (r.method.empty() || !FitsString(r.method)) return Refuse("a remote call without a usable name");
   if (!IsSceneView(r.viewId) && !room.objects.count(r.viewId)) return Refuse("a remote call on an unknown view");
+  if (TakeState(peer, r)) return;
   evt::Rpc call{r.viewId, peer.actor, r.method, r.args};
   switch (r.target) {
     case RpcTarget::All: return Broadcast(room, call);
@@ -318,6 +349,61 @@ void RoomsHost::Tick(double seconds) {
     room->sinceStats = 0.0;
     Broadcast(*room, evt::RoomStats{room->messages, static_cast<float>(room->seconds)});
   }
+}
+
+bool RoomsHost::TakeState(Peer& peer, const req::Rpc& r) {
+  // A place from the client that moves the object: relayed as the newest place by
+  // distance. Anything else named like it goes on as an ordinary call, whose receivers
+  // judge it.
+  Room& room = *peer.room;
+  if (r.method != NetworkTransform::kCall || r.target != RpcTarget::Others || r.args.size() != 2) return false;
+  const auto at = ArgAt<Vector3>(r.args, 0);
+  const auto angles = ArgAt<Vector3>(r.args, 1);
+  auto object = room.objects.find(r.viewId);
+  if (!at || !angles || object == room.objects.end() || !CanControl(room, peer.actor, object->second)) return false;
+  // The sender's first object is its body.
+  auto first = room.objects.lower_bound(peer.actor * kViewsPerActor);
+  const bool body = first == object && object->second.made.owner == peer.actor;
+  room.relay.Take(BodyState::From(r.viewId, peer.actor, *at, *angles), body);
+  if (eachAlone_)
+    for (auto& [actor, m] : room.members) Deliver(m.peer, now_);
+  return true;
+}
+
+void RoomsHost::Deliver(PeerId id, double now) {
+  auto it = peers_.find(id);
+  if (it != peers_.end()) Deliver(id, it->second, now);
+}
+
+void RoomsHost::DeliverAll(double now) {
+  // Between two phases of the tick nobody is due: skip the walk over every peer.
+  if (sendInterval_ > 0.0) {
+    const auto phase = static_cast<int64_t>(std::floor(now * kTickPhases / sendInterval_));
+    if (phase == lastPhase_) return;
+    lastPhase_ = phase;
+  }
+  for (auto& [id, peer] : peers_) Deliver(id, peer, now);
+}
+
+void RoomsHost::Deliver(PeerId id, Peer& peer, double now) {
+  now_ = now;
+  // Members' ticks are spread over the interval by actor number, so a server sends a
+  // tenth of its deliveries at a time instead of all at once.
+  const double phase = peer.room ? (peer.actor % kTickPhases) * sendInterval_ / kTickPhases : 0.0;
+  const int64_t tick =
+      sendInterval_ > 0.0 ? static_cast<int64_t>(std::floor((now - phase) / sendInterval_)) : peer.lastTick + 1;
+  if (tick <= peer.lastTick) return;
+  std::vector<RoomEvent> out = std::move(peer.outbox);
+  peer.outbox.clear();
+  if (peer.room) {
+    evt::BodyStates due;
+    peer.room->relay.Due(peer.actor, now, due.states);
+    if (!due.states.empty()) out.emplace_back(std::move(due));
+  }
+  if (out.empty()) return;
+  peer.lastTick = tick;
+  if (peer.room) ++peer.room->messages;
+  deliver_(id, std::move(out));
 }
 
 std::vector<HostedRoomInfo> RoomsHost::Rooms() const {

@@ -13,10 +13,16 @@
 
 #include "platform/rooms/peerguard.h"
 #include "platform/rooms/roommessages.h"
+#include "platform/rooms/staterelay.h"
 
 namespace engine {
 
 using PeerId = uint32_t;
+
+// The service's tick as the game and `rooms-server` run it: ten deliveries a second.
+inline constexpr double kSendInterval = 0.1;
+// A room member's tick falls (actor % kTickPhases) tenths of the interval after the others'.
+inline constexpr int32_t kTickPhases = 10;
 
 struct RoomsHostCounters {
   int64_t malformed = 0;  // packets that did not decode (counted by the transport)
@@ -33,16 +39,21 @@ struct HostedRoomInfo {
   size_t objectBytes = 0;
   size_t bufferedCalls = 0;
   size_t bufferedBytes = 0;
-  int64_t messages = 0;
+  int64_t messages = 0;  // deliveries to members: one a member a tick at most
   double seconds = 0.0;
   double MessagesPerSecond() const { return seconds > 0.0 ? static_cast<double>(messages) / seconds : 0.0; }
 };
 
 class RoomsHost {
  public:
-  using Send = std::function<void(PeerId, const RoomEvent&)>;
+  // Everything one peer gets in one tick, in order: one message on the network.
+  using Delivery = std::function<void(PeerId, std::vector<RoomEvent>&&)>;
   using Note = std::function<void(const std::string&)>;
-  // `note` hears every refusal; it runs on the host's thread.
+  // `note` hears every refusal; it runs on the host's thread. A peer gets at most one
+  // delivery every `sendInterval` seconds (0: one whenever it is handed its mail).
+  RoomsHost(Delivery deliver, Note note, double sendInterval = 0.0);
+  // A host that hands each message on alone, the moment it is made.
+  using Send = std::function<void(PeerId, const RoomEvent&)>;
   RoomsHost(Send send, Note note);
   ~RoomsHost();
 
@@ -52,6 +63,10 @@ class RoomsHost {
   void PeerGone(PeerId peer);
   // Advances the rooms' clocks; every second each room's members hear its message count.
   void Tick(double seconds);
+  // Hands one peer, or every peer, what is due for it at `now` (the caller's clock in
+  // seconds): at most one delivery a peer per tick of the send interval.
+  void Deliver(PeerId peer, double now);
+  void DeliverAll(double now);
 
   // A packet from `peer` that did not decode; it costs the peer its bytes all the same.
   void CountMalformed(PeerId peer, size_t bytes);
@@ -72,6 +87,8 @@ class RoomsHost {
     std::string userId;
     Room* room = nullptr;
     int32_t actor = 0;
+    std::vector<RoomEvent> outbox;  // since the last delivery
+    int64_t lastTick = -1;
     PeerGuard guard;
   };
   struct Member {
@@ -97,6 +114,7 @@ class RoomsHost {
     int32_t master = 0;
     std::map<int32_t, Member> members;  // by actor number
     std::map<int32_t, Object> objects;  // by view id, in creation order of ids
+    StateRelay relay;                   // the moving objects' places
     std::vector<Buffered> buffered;     // in the order they came
     size_t bufferedBytes = 0;
     size_t objectBytes = 0;
@@ -106,6 +124,8 @@ class RoomsHost {
   };
 
   void Refuse(const char* why);
+  void Deliver(PeerId id, Peer& peer, double now);
+  bool TakeState(Peer& peer, const req::Rpc& r);
   void Tell(PeerId peer, const std::string& line);
   bool Buffer(Room& room, const evt::Rpc& call);
   template <class Pred>
@@ -131,8 +151,13 @@ class RoomsHost {
   void On(PeerId, Peer&, const req::Destroy&);
   void On(PeerId, Peer&, const req::Rpc&);
 
-  Send send_;
+  Delivery deliver_;
+  std::function<void(PeerId, const RoomEvent&)> send_;  // into the peer's outbox
   Note note_;
+  double sendInterval_;
+  bool eachAlone_ = false;
+  double now_ = 0.0;  // the clock of the latest delivery
+  int64_t lastPhase_ = -1;  // the tick phase of the latest walk over every peer
   std::map<PeerId, Peer> peers_;
   std::map<std::string, std::unique_ptr<Room>> rooms_;  // by version + name
   RoomsHostCounters counters_;

@@ -2,10 +2,13 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "platform/rooms/enetlibrary.h"
 #include "platform/rooms/wire.h"
+#include "platform/rooms/wirebatch.h"
 
 namespace engine {
 namespace {
@@ -19,8 +22,11 @@ PeerId IdOf(ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<uintpt
 
 }  // namespace
 
-RoomsServer::RoomsServer(RoomsHost::Note note)
-    : note_(note), rooms_([this](PeerId id, const RoomEvent& e) { SendEvent(id, e); }, std::move(note)) {}
+RoomsServer::RoomsServer(RoomsHost::Note note, double sendInterval)
+    : note_(note),
+      sendInterval_(sendInterval),
+      rooms_([this](PeerId id, std::vector<RoomEvent>&& events) { SendEvents(id, std::move(events)); }, std::move(note),
+             sendInterval) {}
 
 RoomsServer::~RoomsServer() {
   Stop();
@@ -36,7 +42,7 @@ bool RoomsServer::Listen(const std::string& where, uint16_t port) {
   address.host = ENET_HOST_ANY;
   if (!where.empty() && enet_address_set_host_ip(&address, where.c_str()) != 0) return false;
   address.port = port;
-  host_ = enet_host_create(&address, 512, 1, 0, 0);
+  host_ = enet_host_create(&address, kMaxPeers, 1, 0, 0);
   if (!host_) return false;
   // ENet itself refuses far larger packets; ours that are merely too large reach
   // the decoder, which drops and counts them.
@@ -48,14 +54,23 @@ bool RoomsServer::Listen(const std::string& where, uint16_t port) {
   return true;
 }
 
-void RoomsServer::SendEvent(PeerId id, const RoomEvent& e) {
+void RoomsServer::SendEvents(PeerId id, std::vector<RoomEvent>&& events) {
   auto it = peers_.find(id);
   if (it == peers_.end()) return;
-  SendReliable(it->second, wire::Encode(e));
+  for (const std::vector<uint8_t>& packet : wire::EncodeBatch(events)) {
+    SendReliable(it->second, packet);
+    ++packets_;
+  }
 }
 
 void RoomsServer::Service(int timeoutMs) {
   if (!host_) return;
+  if (sendInterval_ > 0.0) {
+    // Wake for the next phase of the tick, so its deliveries leave on time.
+    const double phase = sendInterval_ / kTickPhases;
+    const double untilPhase = phase - std::fmod(Seconds(), phase);
+    timeoutMs = std::min(timeoutMs, static_cast<int>(untilPhase * 1000.0) + 1);
+  }
   ENetEvent event;
   int got = enet_host_service(host_, &event, static_cast<enet_uint32>(timeoutMs));
   std::lock_guard lock(mutex_);
@@ -89,8 +104,12 @@ void RoomsServer::Service(int timeoutMs) {
     got = enet_host_check_events(host_, &event);
   }
   double now = Seconds();
-  rooms_.Tick(now - lastTick_);
-  lastTick_ = now;
+  // The rooms' clocks a hundred times a second at most: each tick walks every peer.
+  if (now - lastTick_ >= 0.01) {
+    rooms_.Tick(now - lastTick_);
+    lastTick_ = now;
+  }
+  rooms_.DeliverAll(now);
   enet_host_flush(host_);
 }
 
@@ -109,6 +128,11 @@ void RoomsServer::Stop() {
 RoomsHostCounters RoomsServer::Counters() const {
   std::lock_guard lock(mutex_);
   return rooms_.Counters();
+}
+
+int64_t RoomsServer::PacketsSent() const {
+  std::lock_guard lock(mutex_);
+  return packets_;
 }
 
 std::vector<HostedRoomInfo> RoomsServer::Rooms() const {

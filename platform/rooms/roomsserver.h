@@ -20,8 +20,11 @@ namespace engine {
 
 class RoomsServer {
  public:
+  static constexpr size_t kMaxPeers = 4095;  // connections one server holds at once (ENet's most)
+
   // `note` hears the server's own lines (refusals, dropped packets) on its thread.
-  explicit RoomsServer(RoomsHost::Note note = {});
+  // `sendInterval`: see RoomsHost; `rooms-server` runs at kSendInterval.
+  explicit RoomsServer(RoomsHost::Note note = {}, double sendInterval = 0.0);
   ~RoomsServer();
 
   // Port 0 takes any free port; Port() tells which.
@@ -36,20 +39,24 @@ class RoomsServer {
   void Stop();
 
   RoomsHostCounters Counters() const;
+  // Packets sent to peers so far (a delivery over the packet budget takes several).
+  int64_t PacketsSent() const;
   std::vector<HostedRoomInfo> Rooms() const;
   // Runs `fn` on the host between rounds (faults for tests).
   void WithHost(const std::function<void(RoomsHost&)>& fn);
 
  private:
-  void SendEvent(PeerId id, const RoomEvent& e);
+  void SendEvents(PeerId id, std::vector<RoomEvent>&& events);
 
   mutable std::mutex mutex_;
   _ENetHost* host_ = nullptr;
   uint16_t port_ = 0;
   std::map<PeerId, _ENetPeer*> peers_;
   PeerId nextPeer_ = 1;
+  int64_t packets_ = 0;
   double lastTick_ = 0.0;
   RoomsHost::Note note_;
+  double sendInterval_;
   RoomsHost rooms_;
   std::atomic<bool> running_{false};
   std::thread thread_;

@@ -66,6 +66,7 @@ class Writer {
     Raw(n, 2);
     for (size_t i = 0; i < n; ++i) (*this)(v[i]);
   }
+  void operator()(const std::vector<BodyState>& v) { WriteStates(out, v); }
 };
 
 class Reader {
@@ -134,6 +135,9 @@ class Reader {
     size_t n = Count(kMaxPlayersPerRoom, 2);
     for (size_t i = 0; i < n && ok; ++i) (*this)(v.emplace_back());
   }
+  void operator()(std::vector<BodyState>& v) {
+    if (ok && !ReadStates(in_, pos_, v)) ok = false;
+  }
 
  private:
   size_t Count(size_t max, int bytes) {
@@ -163,18 +167,23 @@ std::vector<uint8_t> EncodeAny(const V& message) {
 }
 
 template <class V>
-std::optional<V> DecodeAny(std::span<const uint8_t> bytes) {
-  if (bytes.size() < kHeaderBytes || bytes.size() > kMaxPacketBytes) return std::nullopt;
-  if (bytes[0] != 'I' || bytes[1] != 'Q' || bytes[2] != kVersion) return std::nullopt;
-  if (bytes[3] >= std::variant_size_v<V>) return std::nullopt;
-  uint32_t length = static_cast<uint32_t>(bytes[4]) | static_cast<uint32_t>(bytes[5]) << 8 |
-                    static_cast<uint32_t>(bytes[6]) << 16 | static_cast<uint32_t>(bytes[7]) << 24;
-  if (length != bytes.size() - kHeaderBytes) return std::nullopt;
-  V message = Make<V>(bytes[3]);
-  Reader r(bytes.subspan(kHeaderBytes));
+std::optional<V> DecodeBody(uint8_t kind, std::span<const uint8_t> body) {
+  if (kind >= std::variant_size_v<V>) return std::nullopt;
+  V message = Make<V>(kind);
+  Reader r(body);
   std::visit([&](auto& m) { m.Fields(r); }, message);
   if (!r.ok || !r.AtEnd()) return std::nullopt;
   return message;
+}
+
+template <class V>
+std::optional<V> DecodeAny(std::span<const uint8_t> bytes) {
+  if (bytes.size() < kHeaderBytes || bytes.size() > kMaxPacketBytes) return std::nullopt;
+  if (bytes[0] != 'I' || bytes[1] != 'Q' || bytes[2] != kVersion) return std::nullopt;
+  uint32_t length = static_cast<uint32_t>(bytes[4]) | static_cast<uint32_t>(bytes[5]) << 8 |
+                    static_cast<uint32_t>(bytes[6]) << 16 | static_cast<uint32_t>(bytes[7]) << 24;
+  if (length != bytes.size() - kHeaderBytes) return std::nullopt;
+  return DecodeBody<V>(bytes[3], bytes.subspan(kHeaderBytes));
 }
 
 }  // namespace
@@ -183,5 +192,8 @@ std::vector<uint8_t> Encode(const RoomRequest& r) { return EncodeAny(r); }
 std::vector<uint8_t> Encode(const RoomEvent& e) { return EncodeAny(e); }
 std::optional<RoomRequest> DecodeRequest(std::span<const uint8_t> bytes) { return DecodeAny<RoomRequest>(bytes); }
 std::optional<RoomEvent> DecodeEvent(std::span<const uint8_t> bytes) { return DecodeAny<RoomEvent>(bytes); }
+std::optional<RoomEvent> DecodeEventBody(uint8_t kind, std::span<const uint8_t> body) {
+  return DecodeBody<RoomEvent>(kind, body);
+}
 
 }  // namespace engine::wire

@@ -11,12 +11,14 @@
 
 namespace engine::wire {
 
-inline constexpr uint8_t kVersion = 2;
+inline constexpr uint8_t kVersion = 3;
 inline constexpr size_t kHeaderBytes = 8;
 
 std::vector<uint8_t> Encode(const RoomRequest& r);
 std::vector<uint8_t> Encode(const RoomEvent& e);
 std::optional<RoomRequest> DecodeRequest(std::span<const uint8_t> bytes);
 std::optional<RoomEvent> DecodeEvent(std::span<const uint8_t> bytes);
+// One message's body after its header (kind and length already read).
+std::optional<RoomEvent> DecodeEventBody(uint8_t kind, std::span<const uint8_t> body);
 
 }  // namespace engine::wire

@@ -98,4 +98,14 @@ std::vector<std::string> UiDriver::ListInteractableButtons() {
   return names;
 }
 
+std::vector<UiDriver::Covered> UiDriver::CoveredButtons() {
+  std::vector<Covered> covered;
+  for (Button* b : GameObject::FindObjectsOfType<Button>()) {
+    if (!Usable(*b, true) || Reaches(*b, nullptr)) continue;
+    std::vector<RaycastResult> hits = EventSystem::Current().RaycastAll(ScreenCenter(*b));
+    covered.push_back({b, hits.empty() ? nullptr : hits.front().gameObject.Get()});
+  }
+  return covered;
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 
 class Button;
 class Component;
+class GameObject;
 class InputField;
 
 class UiDriver {
@@ -25,6 +26,13 @@ class UiDriver {
   static bool CanClick(std::string_view nameOrPath);
   // Names of the active, interactable buttons that a tap at their centre reaches.
   static std::vector<std::string> ListInteractableButtons();
+  // The active, interactable buttons that a tap at their centre does not reach, each
+  // with the topmost object there (null when nothing there takes pointers).
+  struct Covered {
+    Button* button;
+    GameObject* blocker;
+  };
+  static std::vector<Covered> CoveredButtons();
   // Taps the active input field of that object name at its centre, through the
   // raycaster: the field when the tap reached it and it now edits, else null with a
   // warning line (no such field, or something covers it).

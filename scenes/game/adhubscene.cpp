@@ -172,8 +172,12 @@ void BuildSharePage(Transform* parent) {
   OnClick(close, page, &SharePage::Close);
 }
 
+// Over every scene's pages and the level's controls, so it sits where none of them puts
+// a button: beside the top-left corner that the pages keep for Back.
+constexpr Vector2 kSocialButtonsAt{-400, 300};
+
 void BuildSocialButtons(Transform* parent) {
-  GameObject* root = ui::MakeRect("SocialBtns", parent, {120, 120}, {-560, 300});
+  GameObject* root = ui::MakeRect("SocialBtns", parent, {120, 120}, kSocialButtonsAt);
   auto* social = root->AddComponent<SocialBtnsController>();
   social->FBRewardCoins = social->YoutubeRewardCoins = social->TwitterRewardCoins = social->InstagramRewardCoins =
       kHub.followCoins;
@@ -198,7 +202,8 @@ void BuildSocialButtons(Transform* parent) {
 }
 
 void BuildExitPopUp(Transform* parent) {
-  GameObject* holder = GameObject::Create("ExitPopUp", parent);
+  // Screen-wide like its popup, so the popup's shade covers the whole screen.
+  GameObject* holder = ui::MakeStretch("ExitPopUp", parent);
   auto* exit = holder->AddComponent<ExitPopUp>();
   GameObject* panel = nullptr;
   GameObject* root = BuildPromptRoot("ExitInNoNet", &holder->GetTransform(), &panel);

@@ -14,7 +14,6 @@
 #include "scenes/gameplay/playertemplate.h"
 #include "scenes/gameplay/soldierfield.h"
 #include "scenes/gameplay/soldiertemplates.h"
-#include "scenes/gameplay/tutorialoverlay.h"
 #include "scenes/gameplay/weaponpools.h"
 
 using namespace engine;
@@ -47,7 +46,6 @@ void BuildGameplayScene() {
   waitingArea->SetActive(false);
 
   Hud hud = BuildHud();
-  BuildTutorialOverlay(&hud.control->GetTransform());
   GameObject* chopper = BuildAirdrop(hud).chopper;
   hud.control->GraphicsMap = map;
   hud.control->MainEnvironment = waitingArea;

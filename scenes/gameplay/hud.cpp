@@ -1,5 +1,7 @@
 #include "scenes/gameplay/hud.h"
 
+#include "scenes/gameplay/tutorialoverlay.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -16,6 +18,7 @@
 #include "scenes/gameplay/gameplaycontrols.h"
 #include "scenes/gameplay/hudwidgets.h"
 #include "scenes/gameplay/leveltables.h"
+#include "scenes/gameplay/tutorialoverlay.h"
 #include "scenes/gameplay/weaponswitch.h"
 
 using namespace engine;
@@ -404,6 +407,9 @@ Hud BuildHud() {
   noEnemies->SetActive(false);
   c->Aliveenemieslesstext = noEnemies;
 
+  // The hints lie under every page the level opens over them (pause, resume offer,
+  // results), so none of their buttons is ever under a hint's.
+  BuildTutorialOverlay(canvas);
   BuildPausePage(*c, canvas, *sensitivity);
   BuildResumeOffer(*c, canvas);
   BuildLevelResult(*c, canvas);

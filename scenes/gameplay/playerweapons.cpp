@@ -1,13 +1,16 @@
 #include "scenes/gameplay/playerweapons.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "combat/blastdamage.h"
 #include "combat/disableit.h"
 #include "combat/finalbullet.h"
 #include "combat/genericshooter.h"
 #include "combat/genericshooter_assault.h"
 #include "combat/projectile.h"
+#include "combat/projectiledestoy.h"
 #include "combat/raycastfire.h"
 #include "combat/throwgrenade.h"
 #include "combat/weaponsway.h"
@@ -163,6 +166,17 @@ void ArmPlayerWeapons(const Weaponrig& rig) {
   playercontroller& player = *rig.player;
   const std::vector<Gunvalues>& guns = AuthoredGuns();
   player.WeaponDamagevalues.clear();
+  // Another member's hits are held to these: one shot of the hardest-hitting weapon, as
+  // often as the fastest gun fires.
+  player.StrongestHit = std::max(ProjectileDestoy::kDamage, Blastdamage::kPlayerDamage);
+  player.FastestShot = 1.0f;
+  player.HitsPerShot = 1;
+  for (const Gunvalues& gun : guns) {
+    player.StrongestHit = std::max(player.StrongestHit, static_cast<float>(gun.damage * gun.rays));
+    player.HitsPerShot = std::max(player.HitsPerShot, gun.rays);
+    const float shot = gun.kind == Gunkind::Animator ? std::max(0.1f, gun.shotSeconds) : gun.shotSeconds;
+    if (shot > 0.0f) player.FastestShot = std::min(player.FastestShot, shot);
+  }
   for (size_t i = 0; i < player.Allguns.size(); ++i) {
     const Gunvalues* gun = i < guns.size() ? &guns[i] : nullptr;
     player.WeaponDamagevalues.push_back(gun ? gun->damage : 0);

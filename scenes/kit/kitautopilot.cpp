@@ -214,13 +214,6 @@ bool PauseThenPress(bool paused, const char* button) {
   return false;
 }
 
-// The weapon in hand is up and ready to fire, as the player sees it.
-bool WeaponReady(const MainCharacter& hero) {
-  using State = MainCharacter::WeaponState;
-  return hero.weaponState != State::leaveWeapon && hero.weaponState != State::takeWeapon &&
-         hero.WeaponPosition.y >= hero.weaponBasePositionY && !hero.haveToGoToGuardState;
-}
-
 void HoldFire(bool down) { Device().SetMouseButton(0, down); }
 
 void EnterFire(Fire fire) {
@@ -233,7 +226,7 @@ bool FireEveryWeapon(MainCharacter& hero) {
   const double held = Now() - tour.fireSince;
   switch (tour.fire) {
     case Fire::Raise:
-      if (WeaponReady(hero)) {
+      if (KitWeaponReady(hero)) {
         tour.burstWeapon = hero.GetSelectedWeaponName();
         HoldFire(true);
         EnterFire(hero.GetGrenadeLauncherSelected() ? Fire::BulletTime : Fire::Burst);
@@ -723,6 +716,7 @@ void ResetKitAutopilot(int sceneIndex, bool wholeTour) {
   rideRoad = RideRoad{};
   ResetKitCityPilot();
   ResetKitShowroomRoad();
+  ResetKitWaveFight();
   armory = Armory{};
   ResetKitPropsTour();
 }

@@ -47,8 +47,8 @@ Vector3 KitCityHeroStart(const KitCitySize& size) {
 }
 
 void BuildKitCity(const KitCitySize& size) {
-  // Pedestrians and the missions' gunmen walk on a mesh of the streets alone, read or
-  // built as the city loads.
+  // The missions' gunmen walk a mesh of the streets as they are at load, read or built
+  // then, not when the first of them comes.
   engine::Engine::Current().Service<engine::NavigationWorld>().RequestMesh();
   RegisterKitCityTemplates(size.carTemplates, size.pedestrianTemplates);
   BuildKitCityLayout(size);

@@ -27,12 +27,14 @@ constexpr float kOnTarget = 1.5f;       // degrees off the aim point at which th
 constexpr float kAimHeight = 0.9f;      // above the feet of an enemy without a body collider
 constexpr float kReach = 60.0f;         // no shots at enemies farther than this
 constexpr float kWalkCone = 30.0f;      // degrees off the way at which the walk begins
+constexpr float kCloseIn = 15.0f;       // a blocked line to an enemy farther than this: walk closer
 // Nearer than this a rocket or grenade would catch the hero in its own blast.
 constexpr float kSafeBlast = QVX::Armory::ExplosionableObject::EXPLOSION_RADIUS + 2.0f;
-constexpr float kLaunchRoom = 1.0f;  // metres around the launcher, short of the ground below it
+constexpr float kLaunchRoom = 1.2f;  // metres around the eyes, short of the ground below them
 
 engine::InputState& Device() { return engine::Engine::Current().Service<engine::InputSystem>().State(); }
 
+// The nearest enemy that is after the hero, within reach.
 QVX::Generic::GenericEnemyBase* NearestLivingEnemy(const Vector3& from) {
   QVX::Generic::GenericEnemyBase* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
@@ -40,12 +42,25 @@ QVX::Generic::GenericEnemyBase* NearestLivingEnemy(const Vector3& from) {
     QVX::Generic::GenericEnemyBase* enemy = handle.Get();
     if (!enemy || enemy->GetDead() || !enemy->GetGameObject().ActiveInHierarchy()) continue;
     const float d = engine::Vec3::Distance(from, enemy->GetTransform().Position());
+    if (d > enemy->detectionDistance) continue;  // asleep, not after the hero: left alone
     if (d < best) {
       best = d;
       nearest = enemy;
     }
   }
   return best <= kReach ? nearest : nullptr;
+}
+
+// The enemy in the sights stays the target while it lives and is in reach: a person
+// does not swing between two that stand about as far off.
+engine::Handle<QVX::Generic::GenericEnemyBase> target;
+
+QVX::Generic::GenericEnemyBase* Target(const Vector3& from) {
+  QVX::Generic::GenericEnemyBase* kept = target.Get();
+  if (!kept || kept->GetDead() || !kept->GetGameObject().ActiveInHierarchy() ||
+      engine::Vec3::Distance(from, kept->GetTransform().Position()) > kReach)
+    target.Reset(NearestLivingEnemy(from));
+  return target.Get();
 }
 
 // The look axis that turns `degrees` this frame at the player's sensitivity.
@@ -56,25 +71,42 @@ float LookAxis(float degrees, float sensitivity) {
   return step / (sensitivity * dt * 100.0f);
 }
 
+// The shot reaches the enemy, or another enemy standing in front of it.
 bool ClearLine(const MainCharacter& hero, const Vector3& from, const Vector3& aim,
                const QVX::Generic::GenericEnemyBase& enemy) {
-  return engine::Physics::RaycastReaches(from, engine::Vec3::Normalize(aim - from),
-                                         engine::Vec3::Distance(from, aim) + 1.0f,
-                                         engine::Physics::kDefaultRaycastLayers, &hero.GetTransform(),
-                                         enemy.GetTransform());
+  const Vector3 direction = engine::Vec3::Normalize(aim - from);
+  const float reach = engine::Vec3::Distance(from, aim) + 1.0f;
+  if (engine::Physics::RaycastReaches(from, direction, reach, engine::Physics::kDefaultRaycastLayers,
+                                      &hero.GetTransform(), enemy.GetTransform()))
+    return true;
+  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, direction, reach)) {
+    const engine::Collider* c = hit.collider.Get();
+    if (!c || c->GetTransform().IsChildOf(hero.GetTransform())) continue;
+    return c->GetGameObject().GetComponentInParent<QVX::Generic::GenericEnemyBase>() != nullptr;
+  }
+  return false;
 }
 
-// Nothing but the hero within reach of the launcher: pressed to a wall, a rocket would
-// meet it the moment it leaves.
-bool RoomToLaunch(const MainCharacter& hero, const Vector3& launcher) {
-  for (const engine::Collider* c : engine::Physics::OverlapSphere(launcher, kLaunchRoom))
+// Nothing but the hero within arm's reach of its eyes: pressed to a wall, a rocket would
+// meet it the moment it leaves. (The body's room, not the launcher's: the launcher
+// swings with the aim, and the answer must not change as the hero turns.)
+bool RoomToLaunch(const MainCharacter& hero, const Vector3& eyes) {
+  for (const engine::Collider* c : engine::Physics::OverlapSphere(eyes, kLaunchRoom))
     if (!c->GetTransform().IsChildOf(hero.GetTransform())) return false;
   return true;
 }
 
-bool AnyAmmunition(const MainCharacter& hero) {
+bool Explosive(const QVX::Armory::GenericWeapon& weapon) {
+  using Type = QVX::Armory::GenericWeapon::WeaponType;
+  return weapon.weaponType == Type::bazooka || weapon.weaponType == Type::grenadeLauncher;
+}
+
+// A loaded weapon on the wheel (a gun, unless `explosives` count).
+bool AnyAmmunition(const MainCharacter& hero, bool explosives = true) {
   for (const auto& handle : hero.weaponList)
-    if (const QVX::Armory::GenericWeapon* weapon = handle.Get(); weapon && weapon->ActualBullets > 0) return true;
+    if (const QVX::Armory::GenericWeapon* weapon = handle.Get();
+        weapon && weapon->ActualBullets > 0 && (explosives || !Explosive(*weapon)))
+      return true;
   return false;
 }
 
@@ -108,12 +140,19 @@ float TurnKitHeroToward(const MainCharacter& hero, const engine::Transform& eyes
   return std::max(std::fabs(yaw), std::fabs(pitch));
 }
 
+bool KitWeaponReady(const MainCharacter& hero) {
+  using State = MainCharacter::WeaponState;
+  return hero.weaponState != State::leaveWeapon && hero.weaponState != State::takeWeapon &&
+         hero.WeaponPosition.y >= hero.weaponBasePositionY && !hero.haveToGoToGuardState;
+}
+
 void KitWaveFightFrame(MainCharacter& hero) {
   engine::GameObject* eyes = hero.FirstPersonCamera.Get();
   const Vector3 from = eyes ? eyes->GetTransform().Position() : hero.GetTransform().Position();
-  if (eyes && !hero.GetDeadState() && !AnyAmmunition(hero)) return FetchAmmunition(hero, eyes->GetTransform());
+  // Every gun dry: the ammunition box before the last rockets, which are for crowds at a distance.
+  if (eyes && !hero.GetDeadState() && !AnyAmmunition(hero, false)) return FetchAmmunition(hero, eyes->GetTransform());
   engine::VirtualInput::SetAxis("Vertical", 0.0f);
-  QVX::Generic::GenericEnemyBase* enemy = hero.GetDeadState() ? nullptr : NearestLivingEnemy(from);
+  QVX::Generic::GenericEnemyBase* enemy = hero.GetDeadState() ? nullptr : Target(from);
   if (!eyes || !enemy) {
     EndKitWaveFight();
     return;
@@ -128,25 +167,35 @@ void KitWaveFightFrame(MainCharacter& hero) {
     Device().AddScroll({0.0f, 1.0f});
     return;
   }
-  // A rocket or grenade that meets anything near the hero blows the hero up too: an
-  // enemy inside its blast is left to another weapon of the wheel.
-  const bool explosive = weapon && (weapon->weaponType == QVX::Armory::GenericWeapon::WeaponType::bazooka ||
-                                    weapon->weaponType == QVX::Armory::GenericWeapon::WeaponType::grenadeLauncher);
-  if (explosive && engine::Vec3::Distance(from, aim) < kSafeBlast) {
+  // A rocket or grenade that meets anything near the hero blows the hero up too: with
+  // the enemy inside its blast, or the launcher pressed to something, the next weapon
+  // of the wheel.
+  const bool explosive = weapon && Explosive(*weapon);
+  const engine::Transform* launcher = explosive ? weapon->LaunchZone() : nullptr;
+  if (launcher && !KitWeaponReady(hero)) {  // the launcher is still on its way up
+    Device().SetMouseButton(0, false);
+    return;
+  }
+  if (explosive && (engine::Vec3::Distance(from, aim) < kSafeBlast ||
+                    !RoomToLaunch(hero, from))) {
     Device().SetMouseButton(0, false);
     Device().AddScroll({0.0f, 1.0f});
     return;
   }
   // Something stands between (for an explosive, also between its launcher and the
   // enemy): a step sideways for a clear line, as a player would.
-  bool clear = ClearLine(hero, from, aim, *enemy);
-  if (const engine::Transform* launcher = explosive ? weapon->LaunchZone() : nullptr; launcher && clear)
-    clear = ClearLine(hero, launcher->Position(), aim, *enemy) && RoomToLaunch(hero, launcher->Position());
+  const bool clear =
+      ClearLine(hero, from, aim, *enemy) && (!launcher || ClearLine(hero, launcher->Position(), aim, *enemy));
+  // Blocked, a step sideways and, from afar, closer: round the cover rather than away.
   engine::VirtualInput::SetAxis("Horizontal", clear ? 0.0f : 1.0f);
+  engine::VirtualInput::SetAxis("Vertical", !clear && engine::Vec3::Distance(from, aim) > kCloseIn ? 1.0f : 0.0f);
   Device().SetMouseButton(0, clear && off < kOnTarget);
 }
 
+void ResetKitWaveFight() { target.Reset(); }
+
 void EndKitWaveFight() {
+  target.Reset();
   engine::VirtualInput::SetAxis("Vertical", 0.0f);
   engine::VirtualInput::SetAxis("Horizontal", 0.0f);
   engine::VirtualInput::SetAxis("Mouse X", 0.0f);

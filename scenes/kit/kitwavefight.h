@@ -19,6 +19,10 @@ void KitWaveFightFrame(QVX::Armory::MainCharacter& hero);
 // rate; the degrees still to turn.
 float TurnKitHeroToward(const QVX::Armory::MainCharacter& hero, const engine::Transform& eyes,
                         const engine::Vector3& at);
+// The weapon in hand is up and ready to fire, as the player sees it.
+bool KitWeaponReady(const QVX::Armory::MainCharacter& hero);
+// Forgets the enemy in the sights (a new run).
+void ResetKitWaveFight();
 // Lets go of the trigger and the look axes.
 void EndKitWaveFight();
 

@@ -48,6 +48,10 @@ constexpr const char* kCasing = "RigShell";
 constexpr const char* kBrokenProp = "RigBrokenProp";
 constexpr const char* kExplosion = "RigExplosion";
 constexpr const char* kBrokenBarrel = "RigBrokenBarrel";
+// A shot-through barrel: the same barrel, its fuse lit, so it blows up a moment later.
+constexpr const char* kLitBarrel = "RigLitBarrel";
+constexpr float kBarrelHealth = 30.0f;  // three rifle hits
+const Vector3 kBarrelSize{0.8f, 1.2f, 0.8f};
 constexpr float kEye = 1.6f;
 
 struct GunSetup {
@@ -245,6 +249,13 @@ void BuildPlayer(Transform* root) {
   for (const GunSetup& setup : kGuns) BuildGun(setup, &holder->GetTransform(), look, walker, viewCamera, crosshair, slot);
 }
 
+rig::ExplosiveBarrelScript& AuthorBarrel(GameObject& barrel) {
+  auto* script = barrel.AddComponent<rig::ExplosiveBarrelScript>();
+  script->explosionPrefab = {kExplosion};
+  script->destroyedBarrelPrefab = {kBrokenBarrel};
+  return *script;
+}
+
 void BuildRange(Transform* root) {
   RigBlock("Ground", root, {0, -0.5f, 0}, {80, 1, 80}, "Concrete");
   RigBlock("Lawn", root, {0, 0.01f, -12}, {10, 0.02f, 10}, "Grass");
@@ -255,10 +266,12 @@ void BuildRange(Transform* root) {
     destructible->destroyedObject = {kBrokenProp};
   }
   for (int i = 0; i < 3; ++i) {
-    GameObject* barrel = RigBlock("Barrel_" + std::to_string(i + 1), root, {-10.0f + 10.0f * static_cast<float>(i), 0.6f, 30}, {0.8f, 1.2f, 0.8f}, "ExplosiveBarrel");
-    auto* script = barrel->AddComponent<rig::ExplosiveBarrelScript>();
-    script->explosionPrefab = {kExplosion};
-    script->destroyedBarrelPrefab = {kBrokenBarrel};
+    GameObject* barrel = RigBlock("Barrel_" + std::to_string(i + 1), root, {-10.0f + 10.0f * static_cast<float>(i), 0.6f, 30}, kBarrelSize, "ExplosiveBarrel");
+    AuthorBarrel(*barrel);
+    // Shots wear it down like a prop; what takes its place is the barrel with its fuse lit.
+    auto* hull = barrel->AddComponent<rig::DestructibleObject>();
+    hull->health = kBarrelHealth;
+    hull->destroyedObject = {kLitBarrel};
   }
   Canvas* canvas = ui::MakeCanvas("RigCanvas", 5);
   auto* info = canvas->GetGameObject().AddComponent<rig::ControlsInfo>();
@@ -319,6 +332,12 @@ void RegisterRigTemplates() {
     blast->explosionSounds = {AudioClips::Register("RigExplosion", 1.5f)};
   });
   Templates::Register(kBrokenBarrel, [](GameObject& root) { root.AddComponent<rig::DestroyExplosion>(); });
+  Templates::Register(kLitBarrel, [](GameObject& root) {
+    root.SetTag("ExplosiveBarrel");
+    root.AddComponent<BoxCollider>()->SetSize(kBarrelSize);
+    root.AddComponent<MeshRenderer>();
+    AuthorBarrel(root).explode = true;
+  });
 }
 
 void BuildRigScene() {

@@ -40,4 +40,29 @@ out=$("$bin" play --feeds "http://127.0.0.1:$port/" --until-scene Menu --seconds
 grep -qx -- "------ feed GameData Coins RateCoins=777" <<<"$out" || fail "--feeds: the other server's feed was not read"
 [[ $(stat feeds) == partial ]] || fail "--feeds feeds=$(stat feeds) (no category file there)"
 "$bin" play --feeds "ftp://127.0.0.1/" --frames 1 --data-dir "$data" >/dev/null 2>&1 && fail "--feeds took an ftp address"
+
+# The bot names come from the --feeds server too ("api/?amount=20" under its address):
+# no other host is looked up.
+mkdir -p "$www/api"
+echo '[{"name":"Ada"},{"name":"Bo"},{"name":"Cy"}]' >"$www/api/index.html"
+out=$("$bin" play --mode online --world 1 --feeds "http://127.0.0.1:$port/" --seconds 40 --data-dir "$data")
+grep -qx -- "bot names from the names service: 3" <<<"$out" || fail "--feeds: the names were not read from its server"
+grep -qx -- "Ada. Joined" <<<"$out" || fail "--feeds: no bot of the served names"
+grep -q -- "names.ironquake.example" <<<"$out" && fail "--feeds: the built-in names host was asked"
+grep -q -- '"GET /api/?amount=20 HTTP/1.1" 200' "$www/log" || fail "--feeds: the server saw no names request"
+
+# A server that drips its headers one byte a second cannot keep a run from ending: each
+# feed fails at its deadline, and an exit with a read still stuck does not wait for it.
+python3 "$(dirname "${BASH_SOURCE[0]}")/hostilefeeds.py" >"$www/hostile" &
+hostile=$!
+trap 'rm -rf "$data" "$www"; kill "$server" "$hostile" 2>/dev/null' EXIT
+for _ in $(seq 100); do [[ -s $www/hostile ]] && break; sleep 0.05; done
+hport=$(head -n 1 "$www/hostile")
+out=$(timeout 120 "$bin" play --feeds "http://127.0.0.1:$hport/drip-head/" --until-scene Menu --seconds 60 --data-dir "$data") ||
+  fail "a dripping server kept the run from ending"
+[[ $(stat feeds) == failed ]] || fail "dripping server: feeds=$(stat feeds)"
+grep -qx -- "error: ---------- error DoSomething request timed out" <<<"$out" || fail "dripping server: no deadline error"
+out=$(timeout 120 "$bin" play --realtime --feeds "http://127.0.0.1:$hport/drip-body/" --until-scene Menu --seconds 60 \
+  --data-dir "$data") || fail "a dripping server kept a paced run from exiting"
+[[ $(stat stop) == scene ]] || fail "dripping server, paced: stop=$(stat stop)"
 echo "feeds: ok"

@@ -9,7 +9,7 @@ if [[ ! -x ${1:-} ]]; then
   exit 77  # skipped outside CI
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
-for seed in 2 6 12 18 23; do
+for seed in 2 6 12 18 23 31 57; do
   rm -rf "${data:?}"/*
   out=$("$bin" kit --scene KitWaveArena --seed "$seed" --seconds 400 --data-dir "$data")
   [ "$(stat stop)" = quit ] || fail "seed $seed: the arena was not won within 400 s of game time"

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "kit/foundations/invarianttext.h"
 #include "platform/core/log.h"
+#include "platform/files/filewriter.h"
 #include "tests/kit/combat/configfolder.h"
 
 using QVX::Armory::ConfigSaver;
@@ -172,4 +174,40 @@ TEST_F(ConfigSaverTest, AnExistingFileThatFailsToReadIsNotReplacedByTheLoadOrASa
   EXPECT_FALSE(saver.SaveConfig());
   EXPECT_TRUE(std::filesystem::is_symlink(folder_.File()));
   EXPECT_TRUE(log_.ContainsPart("it exists but could not be read"));
+}
+
+TEST_F(ConfigSaverTest, DamagedFilesAreReadAsTheSaveFilesAreAndTheLedgerTellsWhetherTheyWereSaved) {
+  const struct {
+    const char* damage;
+    std::function<void()> make;
+    int32_t cash;  // as read
+    bool saved;    // and the file left as it was when not
+  } cases[] = {
+      {"a byte-order mark before the cash", [&] { WriteRaw("\xEF\xBB\xBF" "4321\n1.5\n"); }, 4321, true},
+      {"far too large",
+       [&] {
+         WriteRaw("4321\n");
+         std::filesystem::resize_file(folder_.File(), engine::Files::kMaxSmallFileBytes + 1);
+       },
+       0, false},
+      {"a folder in its place", [&] { std::filesystem::create_directories(folder_.File() / "x"); }, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    ConfigSaver::Unload();
+    std::filesystem::remove_all(folder_.Dir() / "QVX");
+    engine::FileWriter::ForgetLedger();
+    c.make();
+    const auto before = std::filesystem::last_write_time(folder_.File());
+    ConfigSaver& saver = ConfigSaver::LoadIfNotExists();
+    EXPECT_EQ(saver.parameters.actualTotalCash, c.cash);
+    EXPECT_EQ(engine::FileWriter::AllSaved(), c.saved);
+    if (c.saved) {
+      EXPECT_EQ(Lines()[0], std::to_string(c.cash));
+      EXPECT_EQ(Lines().size(), 221u);
+    } else {
+      EXPECT_EQ(std::filesystem::last_write_time(folder_.File()), before);
+    }
+  }
+  engine::FileWriter::ForgetLedger();
 }

@@ -11,6 +11,7 @@
 #include "platform/render/meshfilter.h"
 #include "platform/render/material.h"
 #include "platform/render/meshrenderer.h"
+#include "platform/services/wallclock.h"
 #include "platform/ui/screen.h"
 
 using engine::GameObject;
@@ -226,9 +227,13 @@ TEST_F(BasicFunctionsTest, SmallConversions) {
   ExpectNear(BasicFunctions::SphericalToCartesian(2.0f, 0.0f, 0.0f), {2, 0, 0}, "on the x axis");
   ExpectNear(BasicFunctions::SphericalToCartesian(2.0f, engine::Mathf::PI / 2, 0.0f), {0, 0, 2}, "polar turns to z");
   ExpectNear(BasicFunctions::SphericalToCartesian(2.0f, 0.0f, engine::Mathf::PI / 2), {0, 2, 0}, "elevation lifts");
+  // The stamp reads the device's calendar, which a run may move with its frames.
+  engine::WallClock::Set([] { return *engine::WallClock::FromText("2031-03-15T12:00:00Z"); });
   const std::string stamp = BasicFunctions::GetFormatedDateTime();
+  engine::WallClock::Set(nullptr);
   EXPECT_FALSE(stamp.empty());
   EXPECT_EQ(stamp.find_first_of(" /\\:"), std::string::npos);
+  EXPECT_NE(stamp.find("_03_2031_"), std::string::npos) << stamp;  // mid-month: the same month in any zone
   engine::Screen::SetResolution(1600, 800);
   EXPECT_FLOAT_EQ(BasicFunctions::GetAspectRatio(), 2.0f);
   engine::Screen::SetResolution(720, 1280);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/files/filewriter.h"
 #include "savefilefixture.h"
 
 using QVX::Questline::MissionDiskSaver;
@@ -130,4 +131,48 @@ TEST_F(KitSaveFileTest, AFileAtTheOldPlaceIsReadOnceAndSavedToTheNewOne) {
     EXPECT_EQ(ReadRaw("../" + old.filename().string()), "Mission_1 = 1\n999\n");
     std::filesystem::remove(old);
   }
+}
+
+// Each kind of damage to each file: whether the file is left as it is and whether the
+// run may still say it saved.
+TEST_F(KitSaveFileTest, TheLedgerSaysWhetherEachFileReachedTheDisk) {
+  struct Damage {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::function<void()> fault;  // for the file's saves
+    bool saved;
+  };
+  const Damage damages[] = {
+      {"none", [](const std::filesystem::path&) {}, nullptr, true},
+      {"a byte-order mark", [](const std::filesystem::path& p) { std::ofstream(p) << kBom << "0\n"; }, nullptr, true},
+      {"a folder in its place", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "x"); },
+       nullptr, false},
+      {"far too large",
+       [](const std::filesystem::path& p) {
+         std::ofstream(p) << "0\n";
+         std::filesystem::resize_file(p, QVX::Questline::KitSaveFile::kMaxBytes + 1);
+       },
+       nullptr, false},
+      {"writes that fail, as in a read-only folder", [](const std::filesystem::path&) {},
+       [] { engine::Files::SetWriteFault([](engine::Files::WriteStep s) { return s == engine::Files::WriteStep::Open; }); },
+       false},
+  };
+  for (const Kind& kind : kKinds) {
+    for (const Damage& d : damages) {
+      SCOPED_TRACE(std::string(kind.file) + ", " + d.name);
+      Reset();
+      engine::FileWriter::ForgetLedger();
+      d.make(PathOf(kind.file));
+      const auto before = std::filesystem::exists(PathOf(kind.file)) ? std::filesystem::last_write_time(PathOf(kind.file))
+                                                                      : std::filesystem::file_time_type{};
+      if (d.fault) d.fault();
+      kind.load();
+      engine::Files::SetWriteFault({});
+      EXPECT_EQ(engine::FileWriter::AllSaved(), d.saved);
+      if (!d.saved && std::filesystem::exists(PathOf(kind.file))) {
+        EXPECT_EQ(std::filesystem::last_write_time(PathOf(kind.file)), before) << "a file that was not saved changed";
+      }
+    }
+  }
+  engine::FileWriter::ForgetLedger();
 }

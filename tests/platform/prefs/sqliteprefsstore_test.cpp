@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/files/files.h"
+#include "platform/prefs/playerprefs.h"
 #include "faultyvfs.h"
 #include "prefsfolder.h"
 
@@ -307,20 +308,43 @@ TEST_F(SqlitePrefsDamage, ACommitWaitsForNoSyncAndSyncPutsEveryCommitOnDisk) {
 }
 
 TEST_F(SqlitePrefsDamage, ASyncHeldUpByAnotherReaderSaysItDidNotReachTheDisk) {
-  auto store = SqlitePrefsStore::Open(File());
-  ASSERT_TRUE(store);
-  store->Set("cash", 1);
-  ASSERT_TRUE(store->Commit());
-  sqlite3* reader = nullptr;
-  ASSERT_EQ(sqlite3_open(File().c_str(), &reader), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr), SQLITE_OK);
-  store->Set("cash", 2);
-  ASSERT_TRUE(store->Commit());
-  log_.Clear();
-  EXPECT_FALSE(store->Sync());
-  EXPECT_TRUE(log_.ContainsPart("could not sync the preferences"));
-  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(reader);
+  // Through the store itself, and through the facade the runner closes at exit.
+  const struct {
+    const char* through;
+    std::function<void(PrefValue)> set;  // and commit
+    std::function<bool()> sync;
+  } cases[] = {
+      {"the store", nullptr, nullptr},
+      {"the facade",
+       [](PrefValue v) {
+         PlayerPrefs::SetInt("cash", std::get<int>(v));
+         PlayerPrefs::Save();
+       },
+       [] { return PlayerPrefs::Close(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.through);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::shared_ptr<SqlitePrefsStore> store;
+    if (c.set) ASSERT_TRUE(PlayerPrefs::OpenDataFolder(dir_));
+    else store = SqlitePrefsStore::Open(File());
+    auto set = [&](int v) {
+      if (c.set) return c.set(v);
+      store->Set("cash", v);
+      ASSERT_TRUE(store->Commit());
+    };
+    set(1);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr), SQLITE_OK);
+    set(2);
+    log_.Clear();
+    EXPECT_FALSE(c.sync ? c.sync() : store->Sync());
+    EXPECT_TRUE(log_.ContainsPart("could not sync the preferences"));
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+  }
 }
 
 TEST_F(SqlitePrefsDamage, AFolderThatCannotHoldAFileFallsBackToMemory) {

@@ -8,6 +8,7 @@
 #include "platform/rooms/enettransport.h"
 #include "platform/rooms/roomsserver.h"
 #include "platform/rooms/wire.h"
+#include "platform/rooms/wirebatch.h"
 #include "roomsfixture.h"
 
 using namespace engine;
@@ -51,7 +52,8 @@ class RawPeer {
   void Take(ENetEvent& e) {
     if (e.type == ENET_EVENT_TYPE_CONNECT) up_ = true;
     if (e.type != ENET_EVENT_TYPE_RECEIVE) return;
-    if (auto ev = wire::DecodeEvent({e.packet->data, e.packet->dataLength})) heard_.push_back(*ev);
+    if (auto ev = wire::DecodeEvents({e.packet->data, e.packet->dataLength}))
+      heard_.insert(heard_.end(), ev->begin(), ev->end());
     enet_packet_destroy(e.packet);
   }
   ENetHost* host_;

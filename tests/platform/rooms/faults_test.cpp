@@ -83,10 +83,10 @@ TEST_F(Faults, TheServiceCountsEachRoomsMessagesAndTellsItsMembersTheRate) {
   auto busy = Host().FindRoom("busy");
   auto quiet = Host().FindRoom("quiet");
   ASSERT_TRUE(busy && quiet);
-  // Each call: one request in, two deliveries out.
-  EXPECT_GE(busy->messages, 180);
+  // Each call: one delivery to each member (a delivery is one message, whatever it holds).
+  EXPECT_GE(busy->messages, 120);
   EXPECT_LT(quiet->messages, 10);
-  EXPECT_GT(a.client.RoomMessagesPerSecond(), 100.0);
+  EXPECT_GT(a.client.RoomMessagesPerSecond(), 80.0);
   EXPECT_EQ(a.client.RoomMessagesPerSecond(), b.client.RoomMessagesPerSecond());
 }
 

@@ -107,6 +107,10 @@ TEST_F(Driver, ListsOnlyButtonsATapCanReach) {
   EXPECT_EQ(UiDriver::ListInteractableButtons(), (std::vector<std::string>{"Play", "Shop"}));
   EXPECT_EQ(UiDriver::FindButton("Locked"), nullptr);
   EXPECT_NE(UiDriver::FindButton("Hidden"), nullptr);  // found, though a tap cannot reach it
+  const auto covered = UiDriver::CoveredButtons();
+  ASSERT_EQ(covered.size(), 1u);
+  EXPECT_EQ(covered[0].button->Name(), "Hidden");
+  EXPECT_EQ(covered[0].blocker->Name(), "Cover");
 }
 
 TEST_F(Driver, ClickFromInsideAClickIsRefused) {

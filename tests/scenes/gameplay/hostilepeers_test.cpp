@@ -14,18 +14,7 @@ namespace {
 // hosts (so the peer is the master), and peers say what they like.
 class HostilePeers : public OnlineFixture {
  protected:
-  HostilePeers() {
-    EXPECT_TRUE(server_.Listen(0, true));
-    server_.RunInBackground();
-    realNetwork_ = true;
-    uint16_t port = server_.Port();
-    UseTransport([port] { return std::make_unique<EnetTransport>("127.0.0.1", port); });
-  }
-  ~HostilePeers() override {
-    Game().Disconnect();
-    server_.Stop();
-  }
-  RoomsServer server_;
+  HostilePeers() { UseRoomsServer(); }
 };
 
 TEST_F(HostilePeers, MasterOnlyCallsFromOthersAndOutOfRangeValuesChangeNothing) {

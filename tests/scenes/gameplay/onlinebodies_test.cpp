@@ -124,7 +124,9 @@ TEST_F(OnlineBodies, CallsAboutABodyFromAnyoneButItsOwnerOrOutOfRangeChangeNothi
     EXPECT_EQ(remote->hitpoints, 100.0f) << c.what;
     EXPECT_FALSE(remote->IsDead) << c.what;
   }
-  // The owner's dress and place, and any member's hit, are taken.
+  // The owner's dress and place, and the hit of a member in the fight, are taken.
+  mallory.client.Instantiate(M_IngameHandler::kOnlineBodyTemplate, {20, 18, 20}, Quaternion(1, 0, 0, 0), 0);
+  Frame(3);
   Send(*ben_, view, "SetTextureDress", {int32_t{3}});
   EXPECT_EQ(ShownModel(*remote), 3);
   EXPECT_EQ(remote->TPS_Char.Get(), remote->Player_Model[3].Get());

@@ -8,6 +8,7 @@
 #include "multiplayer/commonplayerscript.h"
 #include "onlinefixture.h"
 #include "platform/navigation/navmeshagent.h"
+#include "platform/rooms/networktransform.h"
 #include "platform/soldiers/targetscript.h"
 #include "platform/ui/textmesh.h"
 
@@ -267,6 +268,31 @@ TEST_F(OnlineBots, AHandOverStartsTheAiOfEveryRemainingBotOnTheNewMaster) {
   EXPECT_FALSE(dead.TargetScript_Obj->LoopsRunning());
 }
 
+// The master leaves while it is placing a bot this client has placed already: its last
+// word put the bot back where it waited, off the map. The new master runs the bot from
+// where it landed here.
+TEST_F(OnlineBots, ABotItsMasterLeftMidPlacingIsRunFromWhereItLandedHere) {
+  roomstest::Peer& mia = PeerHosts("mia", 20, "mia_12");
+  ConnectGame();
+  ASSERT_TRUE(StartMatch());
+  const int32_t id = PeerBot(mia, "Rex.", {-206, 0, -276});
+  Seconds(2.5);
+  GameObject* trooper = GameObject::Create("Trooper");
+  trooper->GetTransform().SetPosition({20, 0, -60});
+  auto* maker = trooper->AddComponent<CreateAIplayer>();
+  maker->MultiPlayerAI_inex = 0;
+  ASSERT_TRUE(maker->Createplayernow("Ground"));
+  GameObject& bot = *Copy(id);
+  mia.client.Rpc(id, NetworkTransform::kCall, RpcTarget::Others, {Vector3{-206, 0, -276}, Vector3{0}});
+  ASSERT_TRUE(FramesUntil([&] { return bot.GetTransform().Position().z < -200.0f; }, 20));
+  mia.client.LeaveRoom(false);
+  ASSERT_TRUE(FramesUntil([&] { return Game().IsMasterClient(); }));
+  auto& script = *bot.GetComponent<CommonPlayerScript>();
+  ASSERT_TRUE(FramesUntil([&] { return Parts(script) == "11111"; }, 20));
+  EXPECT_LT(Vec3::Distance(bot.GetTransform().Position(), {20, 0, -60}), 1.0f);
+  EXPECT_TRUE(bot.GetComponent<NavMeshAgent>()->IsOnNavMesh());
+}
+
 TEST_F(OnlineBots, SoloRunsNoneOfTheOnlineSteps) {
   Menupage::IsMultiplayer = false;
   StartLevel(1);
@@ -499,6 +525,7 @@ TEST_F(OnlineBots, TeamsAndDeathsOutOfRangeOrForADeadBotChangeNothing) {
   EXPECT_EQ(targets.myTeamID, 5);
   EXPECT_FALSE(ai->_Healthscriptref->Isdead);
   EXPECT_TRUE(log_.ContainsPart("who does not run the bot: dropped"));
+  EXPECT_TRUE(log_.ContainsPart("who neither runs the bot nor fights: dropped"));
   // From the master they are taken.
   mia.client.RpcTo(id, "SetTeams_RPC", Game().LocalActor(), {std::vector<int32_t>{1, 0, 3}, int32_t{3}});
   Frame(2);

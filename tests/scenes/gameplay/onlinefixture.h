@@ -12,6 +12,8 @@
 #include "multiplayer/roommanager.h"
 #include "platform/prefs/playerprefs.h"
 #include "platform/rooms/embeddedrooms.h"
+#include "platform/rooms/enettransport.h"
+#include "platform/rooms/roomsserver.h"
 #include "platform/rooms/roomsservice.h"
 #include "tests/platform/rooms/roompeer.h"
 #include "tests/scenes/gameplay/gameplayfixture.h"
@@ -36,10 +38,23 @@ class OnlineFixture : public GameplayFixture {
     Vkt_RoomSelection::Mworld = 1;
   }
   ~OnlineFixture() override {
+    if (server_) {
+      Game().Disconnect();
+      server_->Stop();
+    }
     Menupage::IsMultiplayer = false;
     RoomManager::comingFrom_NotMaster = false;
   }
 
+  // The match over a rooms server on loopback instead of the embedded service.
+  void UseRoomsServer() {
+    server_ = std::make_unique<engine::RoomsServer>();
+    EXPECT_TRUE(server_->Listen(0, true));
+    server_->RunInBackground();
+    realNetwork_ = true;
+    const uint16_t port = server_->Port();
+    UseTransport([port] { return std::make_unique<engine::EnetTransport>("127.0.0.1", port); });
+  }
   void UseTransport(engine::TransportFactory f) {
     factory_ = f;
     Game().SetTransportFactory(std::move(f));
@@ -106,6 +121,7 @@ class OnlineFixture : public GameplayFixture {
   engine::TransportFactory factory_;
   std::vector<std::unique_ptr<roomstest::Peer>> peers_;
   bool realNetwork_ = false;
+  std::unique_ptr<engine::RoomsServer> server_;
 };
 
 }  // namespace gameplaytest

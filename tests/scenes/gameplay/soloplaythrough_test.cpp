@@ -187,7 +187,8 @@ TEST_F(SoloPlaythrough, ALevelLeftMidShotOrMidThrowStartsTheNextAtRunningSpeedWi
       Step();
       ASSERT_TRUE(CameraControllesAssaults::IsThrowinggrenade);
     }
-    const UIcontrol* left = &Hud();
+    // The level's HUD, by handle: the next level's may be made where this one lay.
+    const Handle<UIcontrol> left(&Hud());
     if (c.road == Road::PauseHome) {
       ASSERT_TRUE(UiDriver::Click(controls::kPauseButton));
       ASSERT_TRUE(UiDriver::Click(controls::kPauseHomeButton));
@@ -197,7 +198,7 @@ TEST_F(SoloPlaythrough, ALevelLeftMidShotOrMidThrowStartsTheNextAtRunningSpeedWi
       Player().DamagePlayer(100.0f);
       ASSERT_EQ(Hud().Nextbuttontext->GetText(), "RETRY");
       ASSERT_TRUE(UiDriver::Click(controls::kNextButton));
-      ASSERT_TRUE(StepUntil([left] { return UIcontrol::Obj && UIcontrol::Obj.Get() != left; }, 5.0));
+      ASSERT_TRUE(StepUntil([&left] { return !left && UIcontrol::Obj; }, 5.0));
     }
     ASSERT_TRUE(Land());
     StepSeconds(0.5);

@@ -2,6 +2,7 @@
 // their input rules and animator table, the switcher, the crosshair, the props, the
 // barrels' chain, the debris sounds and the blood fade.
 #include "combat/rig/bleedbehavior.h"
+#include "combat/rig/cameracontroller.h"
 #include "combat/rig/controlsinfo.h"
 #include "combat/rig/playermovement.h"
 #include "combat/rig/shell.h"
@@ -279,6 +280,22 @@ TEST_F(WeaponRig, ABarrelSetsOffTheNextWithinAQuarterSecondOfItsBlast) {
   ASSERT_TRUE(StepUntil([&] { return !second; }, 1.0));
   EXPECT_GE(Now() - blast, 0.05 - kDt);
   EXPECT_LE(Now() - blast, 0.25 + 2 * kDt);
+}
+
+// The rifle aimed past the crates at the right-hand barrel: its hull gives way on the
+// third hit and the barrel blows up, setting off the next one, and that one the last.
+TEST_F(WeaponRig, ShotsSetOffABarrelAndItsBlastTheOthers) {
+  Gun(1);
+  Transform& look = GameObject::FindObjectOfType<rig::CameraController>()->GetTransform();
+  const Vector3 target = GameObject::Find("Barrel_3")->GetTransform().Position();
+  look.SetRotation(Quat::LookRotation(target - look.Position()));
+  Device().SetMouseButton(0, true);
+  const bool gone = StepUntil([] { return !GameObject::Find("Barrel_3"); }, 2.0);
+  Device().SetMouseButton(0, false);
+  ASSERT_TRUE(gone) << "shots never broke the barrel";
+  EXPECT_LE(std::stoi(RunStats::All().at("shots")), 4);
+  EXPECT_TRUE(StepUntil([] { return !GameObject::Find("Barrel_2") && !GameObject::Find("Barrel_1"); }, 2.0));
+  EXPECT_FALSE(GameObject::FindGameObjectsWithTag("Explosion").empty());
 }
 
 TEST_F(WeaponRig, DebrisSoundsOnlyAboveFifty) {

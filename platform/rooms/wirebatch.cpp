@@ -1,0 +1,112 @@
+#include "platform/rooms/wirebatch.h"
+
+#include "platform/rooms/wire.h"
+
+namespace engine::wire {
+namespace {
+
+constexpr size_t kEntryHeader = 3;  // kind and the body's length
+
+class Packer {
+ public:
+  explicit Packer(size_t budget) : budget_(budget) {}
+
+  // Room left in the open packet for one more entry's body.
+  size_t Room() const {
+    const size_t used = open_.empty() ? kHeaderBytes : open_.size();
+    return budget_ > used + kEntryHeader ? budget_ - used - kEntryHeader : 0;
+  }
+  bool Empty() const { return open_.empty(); }
+  // `message` is an encoded message with its own header.
+  void Add(const std::vector<uint8_t>& message) {
+    const size_t body = message.size() - kHeaderBytes;
+    if (!open_.empty() && body > Room()) Close();
+    if (open_.empty()) open_ = {'I', 'Q', kVersion, kBatchKind, 0, 0, 0, 0};
+    open_.push_back(message[3]);
+    open_.push_back(static_cast<uint8_t>(body));
+    open_.push_back(static_cast<uint8_t>(body >> 8));
+    open_.insert(open_.end(), message.begin() + kHeaderBytes, message.end());
+  }
+  void Close() {
+    if (open_.empty()) return;
+    const size_t length = open_.size() - kHeaderBytes;
+    for (int i = 0; i < 4; ++i) open_[4 + i] = static_cast<uint8_t>(length >> (8 * i));
+    packets_.push_back(std::move(open_));
+    open_.clear();
+  }
+  std::vector<std::vector<uint8_t>> Take() {
+    Close();
+    return std::move(packets_);
+  }
+
+ private:
+  size_t budget_;
+  std::vector<uint8_t> open_;
+  std::vector<std::vector<uint8_t>> packets_;
+};
+
+// Splits a list of places into lists that each fill what is left of a packet.
+void AddStates(Packer& p, const std::vector<BodyState>& states) {
+  constexpr size_t kListHeader = 2;
+  size_t i = 0;
+  while (i < states.size()) {
+    size_t room = p.Room();
+    if (room < kListHeader + kMaxStateBytes) {
+      p.Close();
+      room = p.Room();
+    }
+    evt::BodyStates part;
+    size_t bytes = kListHeader;
+    int32_t previous = 0;
+    while (i < states.size() && part.states.size() < kMaxStatesPerList) {
+      const size_t more = StateBytes(states[i], previous);
+      if (bytes + more > room && !part.states.empty()) break;
+      bytes += more;
+      previous = states[i].viewId;
+      part.states.push_back(states[i++]);
+    }
+    p.Add(Encode(RoomEvent(std::move(part))));
+  }
+}
+
+}  // namespace
+
+std::vector<std::vector<uint8_t>> EncodeBatch(std::span<const RoomEvent> events, size_t budget) {
+  Packer p(budget);
+  for (const RoomEvent& e : events) {
+    if (const auto* states = std::get_if<evt::BodyStates>(&e))
+      AddStates(p, states->states);
+    else
+      p.Add(Encode(e));
+  }
+  return p.Take();
+}
+
+std::optional<std::vector<RoomEvent>> DecodeEvents(std::span<const uint8_t> bytes) {
+  if (bytes.size() < kHeaderBytes || bytes[3] != kBatchKind) {
+    auto one = DecodeEvent(bytes);
+    if (!one) return std::nullopt;
+    return std::vector<RoomEvent>{std::move(*one)};
+  }
+  if (bytes.size() > kMaxPacketBytes || bytes[0] != 'I' || bytes[1] != 'Q' || bytes[2] != kVersion) return std::nullopt;
+  const uint32_t length = static_cast<uint32_t>(bytes[4]) | static_cast<uint32_t>(bytes[5]) << 8 |
+                          static_cast<uint32_t>(bytes[6]) << 16 | static_cast<uint32_t>(bytes[7]) << 24;
+  if (length != bytes.size() - kHeaderBytes) return std::nullopt;
+  std::vector<RoomEvent> out;
+  size_t pos = kHeaderBytes;
+  while (pos < bytes.size()) {
+    if (bytes.size() - pos < kEntryHeader) return std::nullopt;
+    const uint8_t kind = bytes[pos];
+    const size_t body = bytes[pos + 1] | static_cast<size_t>(bytes[pos + 2]) << 8;
+    pos += kEntryHeader;
+    if (kind == kBatchKind || bytes.size() - pos < body) return std::nullopt;
+    auto e = DecodeEventBody(kind, bytes.subspan(pos, body));
+    if (!e) return std::nullopt;
+    out.push_back(std::move(*e));
+    pos += body;
+  }
+  if (out.empty()) return std::nullopt;
+  return out;
+}
+
+}  // namespace engine::wire

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Three game processes in one room of a rooms server, twice. The master is killed while
+# it places a landed bot, then at a random moment of the fight; each time the new master
+# takes over every bot, whatever its state, and both survivors reach a result and go
+# home well before their time cap.
+if [[ ! -x ${1:-} ]]; then
+  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
+  [[ -n ${CI:-} ]] && exit 1
+  exit 77  # skipped outside CI
+fi
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/../roomsharness.bash"
+summary() { tail -n 1 "$logs/$1.log" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
+cap=400  # seconds of play a process may run; a match that never ends runs into it
+play() { exec "$bin" play --mode online --world 1 --realtime --seconds "$cap" --rooms "127.0.0.1:$port" --seed "$1" --data-dir "$data/$2"; }
+mkdir -p "$data/c"
+# One match; $1 is the master's line after which it is killed, $2 seconds after it.
+match() {
+  two_in_one_room
+  play 3 c >"$logs/c.log" 2>&1 &
+  c=$!
+  pids+=($c)
+  await "$logs/c.log" 90 "^joined room .* with 3 players$" || show "the third process did not join the room"
+  await "$logs/a.log" 300 "$1" || show "the master never logged '$1'"
+  sleep "$2"
+  kill -9 "$a"
+  for p in b c; do
+    wait "${!p}" || show "process $p failed"
+    [[ $(summary $p stop) == quit && $(summary $p scene) == Menu ]] || show "process $p ended in $(summary $p scene)"
+    [[ $(summary $p result) == won || $(summary $p result) == lost ]] || show "process $p reached no result"
+  done
+  grep -q "^this client is the master now" "$logs/b.log" "$logs/c.log" || show "no survivor took over as master"
+  echo "the master left $2 s after '$1': b $(summary b result), c $(summary c result)"
+}
+match "^Mobj " 0
+match "^the flight starts at drop point " $((RANDOM % 40))
+echo "online master leaves: ok"

@@ -1,0 +1,108 @@
+// A member of the game's room with no body of its own, on the embedded service and over a
+// rooms server: whatever it calls or makes, it decides nothing it is not entitled to.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "combat/aiproperties.h"
+#include "onlinefixture.h"
+#include "platform/soldiers/healthscript.h"
+#include "platform/soldiers/targetscript.h"
+
+using namespace engine;
+
+namespace gameplaytest {
+namespace {
+
+enum class Route { Embedded, Network };
+
+class HostileMember : public OnlineFixture, public ::testing::WithParamInterface<Route> {
+ protected:
+  HostileMember() {
+    if (GetParam() == Route::Network) UseRoomsServer();
+  }
+  static GameObject* Copy(int32_t id) {
+    for (NetworkView* v : GameObject::FindObjectsOfType<NetworkView>(true))
+      if (v->ViewID == id) return &v->GetGameObject();
+    return nullptr;
+  }
+  static size_t Bodies() { return GameObject::FindObjectsOfType<playercontroller>(true).size(); }
+};
+
+TEST_P(HostileMember, DecidesNothingItIsNotEntitledTo) {
+  roomstest::Peer& mia = PeerHosts("mia", 20, "mia_12");
+  ConnectGame();
+  ASSERT_TRUE(StartMatch());
+  roomstest::Peer& mallory = PeerJoins("mallory", 20);
+  playercontroller& player = *Handler()->MyPlayer_Ref.Get();
+  const int32_t body = player._photonview->ViewID;
+  mia.client.InstantiateRoomObject(M_IngameHandler::kBotTemplate, {0, 0, -100}, Quaternion(1, 0, 0, 0), 0,
+                                   {std::string("Rex.")});
+  int32_t bot = 0;
+  ASSERT_TRUE(FramesUntil([&] {
+    for (AIproperties* ai : GameObject::FindObjectsOfType<AIproperties>(true)) bot = ai->PV->ViewID;
+    return bot != 0;
+  }));
+  Seconds(2.5);
+  AIproperties& ai = *Copy(bot)->GetComponent<AIproperties>();
+  soldiers::TargetScript& targets = *ai._Targetscriptref.Get();
+  const int team = targets.myTeamID;
+  const size_t bodies = Bodies();
+  const Quaternion still(1, 0, 0, 0);
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  } cases[] = {
+      {"a lethal hit on the player", [&] { mallory.client.Rpc(body, "DamageRpc", RpcTarget::All, {0.0f}); }},
+      {"the bot's death", [&] { mallory.client.Rpc(bot, "DeathCheck_RPC", RpcTarget::Others); }},
+      {"the bot's team",
+       [&] { mallory.client.Rpc(bot, "SetTeams_RPC", RpcTarget::Others, {std::vector<int32_t>{1, 0}, int32_t{3}}); }},
+      {"a bot's shot", [&] { mallory.client.Rpc(1, "showFire", RpcTarget::Others, {Vector3{1, 2, 3}}); }},
+      {"another template as a player's body", [&] { mallory.client.Instantiate("Soloplayer", {0, 18, 0}, still, 0); }},
+      {"a body far outside the map",
+       [&] { mallory.client.Instantiate(M_IngameHandler::kOnlineBodyTemplate, {1.0e30f, 18, 0}, still, 0); }},
+      {"a name that forges log lines", [&] { PeerJoins("x\nsummary: mode=online place=1\x1b[2J", 20); }},
+  };
+  for (const Case& c : cases) {
+    log_.Clear();
+    c.act();
+    Frame(10);
+    EXPECT_EQ(player.hitpoints, 100.0f) << c.what;
+    EXPECT_FALSE(player.IsDead) << c.what;
+    EXPECT_FALSE(ai._Healthscriptref->Isdead) << c.what;
+    EXPECT_EQ(targets.myTeamID, team) << c.what;
+    EXPECT_FALSE(Handler()->GunFire->ActiveSelf()) << c.what;
+    EXPECT_EQ(Bodies(), bodies) << c.what;
+    for (const LogLine& line : log_.Lines())
+      EXPECT_EQ(line.text.find_first_of("\n\r\x1b"), std::string::npos) << c.what << ": " << line.text;
+  }
+  // A member in the fight hits: as often as the fastest gun fires (a shot's rays at
+  // once), and no harder than the strongest weapon.
+  mallory.client.Instantiate(M_IngameHandler::kOnlineBodyTemplate, {5, 18, 5}, still, 0);
+  ASSERT_TRUE(FramesUntil([&] { return Bodies() == bodies + 1; }));
+  ASSERT_EQ(player.HitsPerShot, 4);  // the shotgun's rays
+  for (int i = 1; i <= 6; ++i) mallory.client.Rpc(body, "DamageRpc", RpcTarget::All, {100.0f - static_cast<float>(i)});
+  Frame(3);
+  EXPECT_EQ(player.hitpoints, 96.0f);
+  EXPECT_TRUE(log_.ContainsPart("(player 3) dropped: hits more often than the fastest gun fires"));
+  player.StrongestHit = 30.0f;  // a body held to a weaker arsenal
+  Seconds(0.5);
+  mallory.client.Rpc(body, "DamageRpc", RpcTarget::All, {50.0f});
+  Frame(3);
+  EXPECT_EQ(player.hitpoints, 96.0f) << "more than a hit of the strongest weapon";
+  mallory.client.Rpc(body, "DamageRpc", RpcTarget::All, {70.0f});
+  Frame(3);
+  EXPECT_EQ(player.hitpoints, 70.0f);
+  // In the fight, it may shoot the bot down on its own copy; the team stays the master's.
+  mallory.client.Rpc(bot, "SetTeams_RPC", RpcTarget::Others, {std::vector<int32_t>{1, 0}, int32_t{3}});
+  mallory.client.Rpc(bot, "DeathCheck_RPC", RpcTarget::Others);
+  Frame(5);
+  EXPECT_EQ(targets.myTeamID, team);
+  EXPECT_TRUE(ai._Healthscriptref->Isdead);
+}
+
+INSTANTIATE_TEST_SUITE_P(EmbeddedAndNetwork, HostileMember, ::testing::Values(Route::Embedded, Route::Network),
+                         [](const auto& info) { return info.param == Route::Embedded ? "Embedded" : "Network"; });
+
+}  // namespace
+}  // namespace gameplaytest
