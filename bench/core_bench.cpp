@@ -1,9 +1,12 @@
 // Frame cost of the core loop: many idle behaviours, many pending delayed calls, many
-// routines waiting a frame. Each counter is the cost of one item per frame. And the cost
+// routines waiting a frame. Each counter is the cost of one item per frame; the idle
+// behaviours also beside a bare virtual loop of as many objects. And the cost
 // of one component lookup, beside the cast-per-component scan it replaced.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
+#include <vector>
 
 #include "platform/core/core.h"
 
@@ -38,6 +41,36 @@ void PerItem(benchmark::State& state, int64_t items) {
                                                          benchmark::Counter::kInvert);
 }
 
+// The bare mechanism the frame loop's dispatch is measured against: one virtual call
+// a frame on each of as many objects, each made on its own, in a plain list.
+struct BareUpdate {
+  virtual ~BareUpdate() = default;
+  virtual void Update() {}
+};
+
+double NsPerBareFrame(int n) {
+  std::vector<std::unique_ptr<BareUpdate>> objects;
+  for (int i = 0; i < n; ++i) objects.push_back(std::make_unique<BareUpdate>());
+  constexpr int kFrames = 200;
+  const auto start = std::chrono::steady_clock::now();
+  for (int f = 0; f < kFrames; ++f)
+    for (auto& o : objects) {
+      benchmark::DoNotOptimize(o.get());
+      o->Update();
+    }
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kFrames;
+}
+
+template <class F>
+double NsPerFrame(F&& frame) {
+  constexpr int kFrames = 200;
+  const auto start = std::chrono::steady_clock::now();
+  for (int f = 0; f < kFrames; ++f) frame();
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kFrames;
+}
+
+// The counters beside the per-item cost: a frame of the engine's dispatch over a bare
+// virtual loop of as many objects, timed in the same run, and its goal.
 void BM_EmptyUpdates(benchmark::State& state) {
   Debug::SetQuiet(true);
   Engine engine;
@@ -46,8 +79,11 @@ void BM_EmptyUpdates(benchmark::State& state) {
   engine.Step(kFrame);  // Starts
   for (auto _ : state) engine.Step(kFrame);
   PerItem(state, n);
+  const double engineNs = NsPerFrame([&] { engine.Step(kFrame); });
+  state.counters["ratio_to_bare_loop"] = engineNs / NsPerBareFrame(n);
+  state.counters["goal_ratio"] = 1.5;
 }
-BENCHMARK(BM_EmptyUpdates)->Arg(10000);
+BENCHMARK(BM_EmptyUpdates)->Arg(1000)->Arg(10000);
 
 void BM_PendingDelayedCalls(benchmark::State& state) {
   Debug::SetQuiet(true);
