@@ -10,6 +10,24 @@
 
 #include "platform/core/core.h"
 
+// The bare mechanism the frame loop's dispatch is measured against: one virtual call
+// a frame on each of as many objects, each made on its own, in a plain list. Two
+// classes with linkage of their own, so that the compiler cannot turn the call into
+// a direct one.
+namespace bare {
+struct Updatable {
+  virtual ~Updatable() = default;
+  virtual void Update() = 0;
+};
+struct Idle : Updatable {
+  void Update() override {}
+};
+struct Counting : Updatable {
+  int frames = 0;
+  void Update() override { ++frames; }
+};
+}  // namespace bare
+
 namespace {
 
 using namespace engine;
@@ -41,32 +59,25 @@ void PerItem(benchmark::State& state, int64_t items) {
                                                          benchmark::Counter::kInvert);
 }
 
-// The bare mechanism the frame loop's dispatch is measured against: one virtual call
-// a frame on each of as many objects, each made on its own, in a plain list.
-struct BareUpdate {
-  virtual ~BareUpdate() = default;
-  virtual void Update() {}
-};
-
-double NsPerBareFrame(int n) {
-  std::vector<std::unique_ptr<BareUpdate>> objects;
-  for (int i = 0; i < n; ++i) objects.push_back(std::make_unique<BareUpdate>());
-  constexpr int kFrames = 200;
-  const auto start = std::chrono::steady_clock::now();
-  for (int f = 0; f < kFrames; ++f)
-    for (auto& o : objects) {
-      benchmark::DoNotOptimize(o.get());
-      o->Update();
-    }
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kFrames;
-}
-
 template <class F>
 double NsPerFrame(F&& frame) {
   constexpr int kFrames = 200;
   const auto start = std::chrono::steady_clock::now();
   for (int f = 0; f < kFrames; ++f) frame();
   return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kFrames;
+}
+
+double NsPerBareFrame(int n) {
+  std::vector<std::unique_ptr<bare::Updatable>> objects;
+  for (int i = 0; i < n; ++i)
+    objects.push_back(i % 2 ? std::unique_ptr<bare::Updatable>(std::make_unique<bare::Counting>())
+                            : std::make_unique<bare::Idle>());
+  return NsPerFrame([&] {
+    for (auto& o : objects) {
+      benchmark::DoNotOptimize(o.get());
+      o->Update();
+    }
+  });
 }
 
 // The counters beside the per-item cost: a frame of the engine's dispatch over a bare
