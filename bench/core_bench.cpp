@@ -11,9 +11,8 @@
 #include "platform/core/core.h"
 
 // The bare mechanism the frame loop's dispatch is measured against: one virtual call
-// a frame on each of as many objects, each made on its own, in a plain list. Two
-// classes with linkage of their own, so that the compiler cannot turn the call into
-// a direct one.
+// a frame on each of as many idle objects, each made on its own, in a plain list. A
+// second class with linkage of its own keeps the compiler from making the call direct.
 namespace bare {
 struct Updatable {
   virtual ~Updatable() = default;
@@ -69,9 +68,7 @@ double NsPerFrame(F&& frame) {
 
 double NsPerBareFrame(int n) {
   std::vector<std::unique_ptr<bare::Updatable>> objects;
-  for (int i = 0; i < n; ++i)
-    objects.push_back(i % 2 ? std::unique_ptr<bare::Updatable>(std::make_unique<bare::Counting>())
-                            : std::make_unique<bare::Idle>());
+  for (int i = 0; i < n; ++i) objects.push_back(std::make_unique<bare::Idle>());
   return NsPerFrame([&] {
     for (auto& o : objects) {
       benchmark::DoNotOptimize(o.get());
