@@ -1,10 +1,13 @@
 // Frame cost of the core loop: many idle behaviours, many pending delayed calls, many
 // routines waiting a frame. Each counter is the cost of one item per frame; the idle
-// behaviours also beside a bare virtual loop of as many objects. And the cost
+// behaviours, the delayed calls and the routines also beside the bare mechanism each
+// stands on (a virtual loop, a list of due times, language coroutines). And the cost
 // of one component lookup, beside the cast-per-component scan it replaced.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <coroutine>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -25,6 +28,20 @@ struct Counting : Updatable {
   int frames = 0;
   void Update() override { ++frames; }
 };
+// A routine as the language gives it: resumed once a frame, suspended at once again.
+struct Task {
+  struct promise_type {
+    Task get_return_object() { return Task{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+inline Task Loop() {
+  for (;;) co_await std::suspend_always{};
+}
 }  // namespace bare
 
 namespace {
@@ -93,14 +110,52 @@ void BM_EmptyUpdates(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyUpdates)->Arg(1000)->Arg(10000);
 
+// A delayed call as a plain list keeps it: its due time checked each frame.
+double NsPerBareDelayedFrame(int n) {
+  struct Pending {
+    double due;
+    bare::Updatable* target;
+  };
+  bare::Idle target;
+  std::vector<Pending> pending(static_cast<size_t>(n), Pending{1e6, &target});
+  double now = 0.0;
+  return NsPerFrame([&] {
+    now += kFrame;
+    for (const Pending& p : pending) {
+      benchmark::DoNotOptimize(p);
+      if (p.due <= now) p.target->Update();
+    }
+  });
+}
+
+double NsPerBareRoutineFrame(int n) {
+  std::vector<bare::Task> tasks;
+  for (int i = 0; i < n; ++i) tasks.push_back(bare::Loop());
+  const double ns = NsPerFrame([&] {
+    for (bare::Task& t : tasks) t.handle.resume();
+  });
+  for (bare::Task& t : tasks) t.handle.destroy();
+  return ns;
+}
+
+// The items' share of the engine's frame (the frame less an empty one, timed before the
+// items came) over the bare mechanism's frame, and the goal.
+void RatioToBare(benchmark::State& state, double emptyNs, double withItemsNs, double bareNs) {
+  state.counters["ratio_to_bare"] = (withItemsNs - emptyNs) / bareNs;
+  state.counters["goal_ratio"] = 2.0;
+}
+
 void BM_PendingDelayedCalls(benchmark::State& state) {
   Debug::SetQuiet(true);
   Engine engine;
   const int n = static_cast<int>(state.range(0));
+  engine.Step(kFrame);
+  const double emptyNs = NsPerFrame([&] { engine.Step(kFrame); });
   for (int i = 0; i < n; ++i) GameObject::Create("c")->AddComponent<FarCaller>()->Invoke("Later", 1e6f);
   engine.Step(kFrame);
   for (auto _ : state) engine.Step(kFrame);
   PerItem(state, n);
+  RatioToBare(state, emptyNs, NsPerFrame([&] { engine.Step(kFrame); }), NsPerBareDelayedFrame(n));
 }
 BENCHMARK(BM_PendingDelayedCalls)->Arg(10000);
 
@@ -108,6 +163,8 @@ void BM_RoutinesWaitingAFrame(benchmark::State& state) {
   Debug::SetQuiet(true);
   Engine engine;
   const int n = static_cast<int>(state.range(0));
+  engine.Step(kFrame);
+  const double emptyNs = NsPerFrame([&] { engine.Step(kFrame); });
   for (int i = 0; i < n; ++i) {
     auto* l = GameObject::Create("r")->AddComponent<Looper>();
     l->StartCoroutine(l->Loop());
@@ -115,6 +172,7 @@ void BM_RoutinesWaitingAFrame(benchmark::State& state) {
   engine.Step(kFrame);
   for (auto _ : state) engine.Step(kFrame);
   PerItem(state, n);
+  RatioToBare(state, emptyNs, NsPerFrame([&] { engine.Step(kFrame); }), NsPerBareRoutineFrame(n));
 }
 BENCHMARK(BM_RoutinesWaitingAFrame)->Arg(1000);
 
