@@ -1,11 +1,48 @@
 // Frame cost of the core loop: many idle behaviours, many pending delayed calls, many
-// routines waiting a frame. Each counter is the cost of one item per frame. And the cost
+// routines waiting a frame. Each counter is the cost of one item per frame; the idle
+// behaviours, the delayed calls and the routines also beside the bare mechanism each
+// stands on (a virtual loop, a list of due times, language coroutines). And the cost
 // of one component lookup, beside the cast-per-component scan it replaced.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <vector>
 
 #include "platform/core/core.h"
+
+// The bare mechanism the frame loop's dispatch is measured against: one virtual call
+// a frame on each of as many idle objects, each made on its own, in a plain list. A
+// second class with linkage of its own keeps the compiler from making the call direct.
+namespace bare {
+struct Updatable {
+  virtual ~Updatable() = default;
+  virtual void Update() = 0;
+};
+struct Idle : Updatable {
+  void Update() override {}
+};
+struct Counting : Updatable {
+  int frames = 0;
+  void Update() override { ++frames; }
+};
+// A routine as the language gives it: resumed once a frame, suspended at once again.
+struct Task {
+  struct promise_type {
+    Task get_return_object() { return Task{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+inline Task Loop() {
+  for (;;) co_await std::suspend_always{};
+}
+}  // namespace bare
 
 namespace {
 
@@ -38,6 +75,27 @@ void PerItem(benchmark::State& state, int64_t items) {
                                                          benchmark::Counter::kInvert);
 }
 
+template <class F>
+double NsPerFrame(F&& frame) {
+  constexpr int kFrames = 200;
+  const auto start = std::chrono::steady_clock::now();
+  for (int f = 0; f < kFrames; ++f) frame();
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kFrames;
+}
+
+double NsPerBareFrame(int n) {
+  std::vector<std::unique_ptr<bare::Updatable>> objects;
+  for (int i = 0; i < n; ++i) objects.push_back(std::make_unique<bare::Idle>());
+  return NsPerFrame([&] {
+    for (auto& o : objects) {
+      benchmark::DoNotOptimize(o.get());
+      o->Update();
+    }
+  });
+}
+
+// The counters beside the per-item cost: a frame of the engine's dispatch over a bare
+// virtual loop of as many objects, timed in the same run, and its goal.
 void BM_EmptyUpdates(benchmark::State& state) {
   Debug::SetQuiet(true);
   Engine engine;
@@ -46,17 +104,58 @@ void BM_EmptyUpdates(benchmark::State& state) {
   engine.Step(kFrame);  // Starts
   for (auto _ : state) engine.Step(kFrame);
   PerItem(state, n);
+  const double engineNs = NsPerFrame([&] { engine.Step(kFrame); });
+  state.counters["ratio_to_bare_loop"] = engineNs / NsPerBareFrame(n);
+  state.counters["goal_ratio"] = 1.5;
 }
-BENCHMARK(BM_EmptyUpdates)->Arg(10000);
+BENCHMARK(BM_EmptyUpdates)->Arg(1000)->Arg(10000);
+
+// A delayed call as a plain list keeps it: its due time checked each frame.
+double NsPerBareDelayedFrame(int n) {
+  struct Pending {
+    double due;
+    bare::Updatable* target;
+  };
+  bare::Idle target;
+  std::vector<Pending> pending(static_cast<size_t>(n), Pending{1e6, &target});
+  double now = 0.0;
+  return NsPerFrame([&] {
+    now += kFrame;
+    for (const Pending& p : pending) {
+      benchmark::DoNotOptimize(p);
+      if (p.due <= now) p.target->Update();
+    }
+  });
+}
+
+double NsPerBareRoutineFrame(int n) {
+  std::vector<bare::Task> tasks;
+  for (int i = 0; i < n; ++i) tasks.push_back(bare::Loop());
+  const double ns = NsPerFrame([&] {
+    for (bare::Task& t : tasks) t.handle.resume();
+  });
+  for (bare::Task& t : tasks) t.handle.destroy();
+  return ns;
+}
+
+// The items' share of the engine's frame (the frame less an empty one, timed before the
+// items came) over the bare mechanism's frame, and the goal.
+void RatioToBare(benchmark::State& state, double emptyNs, double withItemsNs, double bareNs) {
+  state.counters["ratio_to_bare"] = (withItemsNs - emptyNs) / bareNs;
+  state.counters["goal_ratio"] = 2.0;
+}
 
 void BM_PendingDelayedCalls(benchmark::State& state) {
   Debug::SetQuiet(true);
   Engine engine;
   const int n = static_cast<int>(state.range(0));
+  engine.Step(kFrame);
+  const double emptyNs = NsPerFrame([&] { engine.Step(kFrame); });
   for (int i = 0; i < n; ++i) GameObject::Create("c")->AddComponent<FarCaller>()->Invoke("Later", 1e6f);
   engine.Step(kFrame);
   for (auto _ : state) engine.Step(kFrame);
   PerItem(state, n);
+  RatioToBare(state, emptyNs, NsPerFrame([&] { engine.Step(kFrame); }), NsPerBareDelayedFrame(n));
 }
 BENCHMARK(BM_PendingDelayedCalls)->Arg(10000);
 
@@ -64,6 +163,8 @@ void BM_RoutinesWaitingAFrame(benchmark::State& state) {
   Debug::SetQuiet(true);
   Engine engine;
   const int n = static_cast<int>(state.range(0));
+  engine.Step(kFrame);
+  const double emptyNs = NsPerFrame([&] { engine.Step(kFrame); });
   for (int i = 0; i < n; ++i) {
     auto* l = GameObject::Create("r")->AddComponent<Looper>();
     l->StartCoroutine(l->Loop());
@@ -71,6 +172,7 @@ void BM_RoutinesWaitingAFrame(benchmark::State& state) {
   engine.Step(kFrame);
   for (auto _ : state) engine.Step(kFrame);
   PerItem(state, n);
+  RatioToBare(state, emptyNs, NsPerFrame([&] { engine.Step(kFrame); }), NsPerBareRoutineFrame(n));
 }
 BENCHMARK(BM_RoutinesWaitingAFrame)->Arg(1000);
 

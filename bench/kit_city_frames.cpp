@@ -5,11 +5,20 @@
 // 1,600 pedestrians), the extra blocks all far from the camera: the handlers' windows of
 // 10 objects a frame are what keep the cost from growing with them. Release build, 60
 // frames a second of game time, 20 s to settle then 30 s measured; the machine is
-// shared, so take the median of a few runs.
+// shared, so take the median of a few runs. Without an argument each city runs in a
+// process of its own, so that each has its own peak resident memory, and the ratios of
+// the large city to the base one are printed beside their goals. The first frame (build,
+// starts and the first step) is timed in thread CPU, which a loaded machine disturbs less.
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -18,6 +27,7 @@
 #include "kit/crowdsim/genericindividual.h"
 #include "kit/foundations/wearethemaincamera.h"
 #include "kit/roadflow/generictrafficvehicle.h"
+#include "kit/roadflow/trafficpathspline.h"
 #include "platform/audio/audiolistener.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
@@ -54,13 +64,39 @@ scenes::KitCitySize BaseCity() {
   return size;
 }
 
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The process's peak resident memory, from the kernel's own count.
+double PeakResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      double kib = 0.0;
+      status >> kib;
+      return kib / 1024.0;
+    }
+    std::getline(status, key);
+  }
+  return 0.0;
+}
+
+// Plain numbers only: a child process hands it back through a pipe.
 struct Result {
   int points = 0, cars = 0, pedestrians = 0;
   double meanUs = 0.0, worstUs = 0.0;
   int carsRidingMost = 0, pedestriansOutMost = 0;
+  double firstFrameCpuMs = 0.0, peakResidentMiB = 0.0;
+  double cpuMeanUs = 0.0;  // thread CPU a frame: the ratios use it
+  int slotsAsleep = 0, slots = 0;
 };
 
 Result Measure(const scenes::KitCitySize& size) {
+  const double firstFrameStart = ThreadCpuMs();
   engine::Engine e;
   e.BeginBuild();
   scenes::BuildKitCity(size);
@@ -81,19 +117,23 @@ Result Measure(const scenes::KitCitySize& size) {
     const float x = lap < length ? lap : 2.0f * length - lap;
     eye->GetTransform().SetPosition({x, kCameraHeight, z});
   };
+  Result r;
   for (int i = 0; i < kWarmFrames; ++i) {
     moveCamera();
     e.StepFrames(1, kFrame);
+    if (i == 0) r.firstFrameCpuMs = ThreadCpuMs() - firstFrameStart;
   }
-  Result r;
   r.points = size.PathPoints();
   r.cars = size.Cars();
   r.pedestrians = size.Pedestrians();
   std::vector<double> frameUs;
+  double cpuMs = 0.0;
   for (int i = 0; i < kMeasuredFrames; ++i) {
     moveCamera();
     const Clock::time_point start = Clock::now();
+    const double cpuStart = ThreadCpuMs();
     e.StepFrames(1, kFrame);
+    cpuMs += ThreadCpuMs() - cpuStart;
     frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     if (i % 60 == 0) {
       r.carsRidingMost = std::max(
@@ -104,8 +144,14 @@ Result Measure(const scenes::KitCitySize& size) {
           static_cast<int>(engine::GameObject::FindObjectsOfType<QVX::Crowdsim::GenericIndividual>().size()));
     }
   }
+  r.cpuMeanUs = cpuMs * 1e3 / kMeasuredFrames;
+  for (auto* spline : engine::GameObject::FindObjectsOfType<QVX::Roadflow::TrafficPathSpline>()) {
+    r.slots += spline->SlotCount();
+    r.slotsAsleep += spline->SleepingSlots();
+  }
   r.meanUs = Mean(frameUs);
   r.worstUs = Worst(frameUs);
+  r.peakResidentMiB = PeakResidentMiB();
   return r;
 }
 
@@ -114,11 +160,44 @@ void Print(const char* title, const Result& r) {
               r.pedestrians, kMeasuredFrames);
   std::printf("  frame_us_mean=%.0f frame_us_worst=%.0f cars_riding_most=%d pedestrians_out_most=%d\n", r.meanUs,
               r.worstUs, r.carsRidingMost, r.pedestriansOutMost);
+  std::printf("  frame_cpu_us_mean=%.0f slots_asleep=%d of %d\n", r.cpuMeanUs, r.slotsAsleep, r.slots);
+  std::printf("  first_frame_cpu_ms=%.0f peak_resident_mib=%.0f\n", r.firstFrameCpuMs, r.peakResidentMiB);
+}
+
+// Measures the city in a child process and reads its result back; false if it failed.
+bool MeasureApart(const scenes::KitCitySize& size, Result& out) {
+  int ends[2];
+  if (pipe(ends) != 0) return false;
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    close(ends[0]);
+    const Result r = Measure(size);
+    const bool sent = write(ends[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+    _exit(sent ? 0 : 1);
+  }
+  close(ends[1]);
+  const bool got = read(ends[0], &out, sizeof out) == static_cast<ssize_t>(sizeof out);
+  close(ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void PrintRatios(const Result& base, const Result& large) {
+  const double size = static_cast<double>(large.points) / base.points;
+  const double farCars = large.cars - base.cars;
+  std::printf("large / base (%.0fx the objects):\n", size);
+  std::printf("  frame_cpu_us_mean ratio=%.2f (goal <= 1.15)\n", large.cpuMeanUs / base.cpuMeanUs);
+  std::printf("  each far car cpu_us_per_frame=%.2f (goal 0)\n", (large.cpuMeanUs - base.cpuMeanUs) / farCars);
+  std::printf("  first_frame_cpu ratio=%.2f (goal <= %.0f, linear)\n", large.firstFrameCpuMs / base.firstFrameCpuMs,
+              size);
+  std::printf("  peak_resident ratio=%.2f (goal <= %.0f)\n", large.peakResidentMiB / base.peakResidentMiB, size);
 }
 
 }  // namespace
 
-// With "base" or "large" only that city is measured.
+// With "base" or "large" only that city is measured, in this process.
 int main(int argc, char** argv) {
   engine::Debug::SetQuiet(true);
   const bench::TempFolder data("bench-kit-city");  // whatever the kit stores
@@ -129,7 +208,16 @@ int main(int argc, char** argv) {
   large.blocksZ = base.blocksZ * 4;  // the same streets, three more cities of blocks beyond them
   large.carsPerTemplate *= 4;
   large.pedestriansPerTemplate *= 4;
-  if (only != "large") Print("kit city", Measure(base));
-  if (only != "base") Print("kit city, 4x the far objects", Measure(large));
+  if (only == "base") Print("kit city", Measure(base));
+  if (only == "large") Print("kit city, 4x the far objects", Measure(large));
+  if (!only.empty()) return 0;
+  Result b, l;
+  if (!MeasureApart(base, b) || !MeasureApart(large, l)) {
+    std::fprintf(stderr, "kit_city_frames: a city's run failed\n");
+    return 1;
+  }
+  Print("kit city", b);
+  Print("kit city, 4x the far objects", l);
+  PrintRatios(b, l);
   return 0;
 }

@@ -1,10 +1,22 @@
 #include "kit/roadflow/generictrafficvehicle.h"
 
 #include "kit/roadflow/generictrafficvehiclekiller.h"
+#include "kit/roadflow/trafficpathspline.h"
+#include "kit/roadflow/trafficvehiclepath.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 
 namespace QVX::Roadflow {
+
+void GenericTrafficVehicle::OnEnable() {
+  WakeSlot();
+  OnEnableExtended();
+}
+
+void GenericTrafficVehicle::WakeSlot() {
+  if (TrafficVehiclePath* path = linkedTrafficVehiclePath.Get())
+    if (TrafficPathSpline* spline = path->trafficPathSpline.Get()) spline->WakeSlotOf(this);
+}
 
 void GenericTrafficVehicle::Update() {
   const float dt = engine::Time::DeltaTime();

@@ -36,8 +36,9 @@ class GenericTrafficVehicle : public GenericObject {
   float totalDistanceToNextTarget = 0.0f;
 
   void Awake() override { AwakeExtended(); }
-  void OnEnable() override { OnEnableExtended(); }
+  void OnEnable() override;
   void OnDisable() override { OnDisableExtended(); }
+  void OnDestroy() override { WakeSlot(); }
   void Update() override;
   void OnTriggerStay(engine::Collider& other) override { OnTriggerStayExtended(other); }
   // A killer object's hit reaches ReceiveHitExtended first; every contact then goes on
@@ -63,6 +64,8 @@ class GenericTrafficVehicle : public GenericObject {
   virtual void MakeItReal(const std::string& /*zone*/) {}
 
   float GetDistanceToNextTarget() const;
+  // The slot that holds this car steps it again (it skips a switched-off car).
+  void WakeSlot();
   float TotalDistanceToNextTarget() const { return totalDistanceToNextTarget; }
   bool CanBeMovedBySpline() const { return canotBeMovedBySplineCounter <= 0.0f; }
   void ReceiveHit(const engine::Vector3& origin, const engine::Vector3& direction, float damage, float speed) {

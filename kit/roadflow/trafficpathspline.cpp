@@ -205,6 +205,7 @@ void TrafficPathSpline::CreateSlots(float density) {
     firstTImeHereCounterList.push_back(1.0f);
     positionList.push_back(p);
     linkedGenericTrafficVehicleList.emplace_back(nullptr);
+    slotAsleep.push_back(0);
   }
 }
 
@@ -213,7 +214,37 @@ void TrafficPathSpline::UpdateSpline(bool force) {
   engine::Camera* camera = QVX::Basics::WeAreTheMainCamera::RealCamera();
   if (!force && !camera) return;
   const Vector3 viewer = camera ? camera->GetTransform().Position() : Vector3(0.0f);
-  for (size_t slot = 0; slot < lengthList.size(); ++slot) MoveSlot(slot, force, viewer);
+  if (sleepers_ > 0 && !force && Distance(viewer, sleepViewer_) >= sleepMargin_) WakeAll();
+  for (size_t slot = 0; slot < lengthList.size(); ++slot)
+    if (force || !slotAsleep[slot]) MoveSlot(slot, force, viewer);
+}
+
+void TrafficPathSpline::Sleep(size_t i, float d, const Vector3& viewer) {
+  const float margin = static_cast<float>(TrafficVehicleHandler::Singleton->WorkingDistance()) - d;
+  if (margin <= 0.0f) return;  // a car out of its path, held beyond the distance
+  if (sleepers_ == 0) {
+    sleepViewer_ = viewer;
+    sleepMargin_ = margin;
+  } else {
+    // The viewer stays within `margin` of where it is now while it stays within this of
+    // the reference point.
+    sleepMargin_ = std::min(sleepMargin_, margin - Distance(viewer, sleepViewer_));
+  }
+  slotAsleep[i] = 1;
+  ++sleepers_;
+}
+
+void TrafficPathSpline::WakeAll() {
+  std::fill(slotAsleep.begin(), slotAsleep.end(), 0);
+  sleepers_ = 0;
+}
+
+void TrafficPathSpline::WakeSlotOf(const GenericTrafficVehicle* car) {
+  for (size_t i = 0; i < slotAsleep.size(); ++i)
+    if (slotAsleep[i] && linkedGenericTrafficVehicleList[i].Get() == car) {
+      slotAsleep[i] = 0;
+      --sleepers_;
+    }
 }
 
 void TrafficPathSpline::MoveSlot(size_t i, bool force, const Vector3& viewer) {
@@ -228,6 +259,9 @@ void TrafficPathSpline::MoveSlot(size_t i, bool force, const Vector3& viewer) {
   if (d < static_cast<float>(handler.WorkingDistance()) && !car && path) {
     // An empty pool gives nothing; the slot asks again next step.
     if ((car = path->GetFreeGenericTrafficVehiclePool(force))) {
+      // Onto its slot before it joins the world: switched on where the pool keeps them,
+      // it would pair with every car switched on there since the last physics step.
+      car->GetTransform().SetPosition(RidePosition(i));
       car->GetGameObject().SetActive(true);
       car->canBeEnabled = true;
       car->linkedTrafficVehiclePath.Reset(path);
@@ -239,7 +273,12 @@ void TrafficPathSpline::MoveSlot(size_t i, bool force, const Vector3& viewer) {
     linkedGenericTrafficVehicleList[i].Reset();
     car = nullptr;
   }
-  if (!car || (!car->GetSplineMovementAllowed() && !force)) return;
+  if (!car) return;
+  if (!force && !car->GetSplineMovementAllowed()) {
+    // Switched off, it cannot move or be seen until it is switched on again.
+    if (!car->GetGameObject().ActiveInHierarchy()) Sleep(i, d, viewer);
+    return;
+  }
 
   float& multiplier = speedListMultiplier[i];
   if (car->canotBeMovedBySplineCounter <= 0.0f) {
@@ -282,6 +321,14 @@ void TrafficPathSpline::MoveSlot(size_t i, bool force, const Vector3& viewer) {
   firstTImeHereCounterList[i] -= dt;
 }
 
+Vector3 TrafficPathSpline::RidePosition(size_t i) const {
+  const TrafficVehicleHandler& handler = *TrafficVehicleHandler::Singleton;
+  const Vector3 marker = positionListTransform[i]->GetTransform().Position();
+  const bool onGround = handler.setToTerrainPosition || handler.setToTerrainNormals;
+  if (!onGround || positionListLastY[i] == kNoGroundYet) return marker - kRideBelowMarker * engine::Vec3::Up();
+  return Vector3(marker.x, positionListLastY[i], marker.z);
+}
+
 void TrafficPathSpline::PlaceCar(size_t i, GenericTrafficVehicle& car, bool force, float d, float dt) {
   TrafficVehicleHandler& handler = *TrafficVehicleHandler::Singleton;
   TrafficVehiclePath* path = linkedPath.Get();
@@ -319,10 +366,8 @@ void TrafficPathSpline::PlaceCar(size_t i, GenericTrafficVehicle& car, bool forc
       }
     }
     if (positionListLastY[i] == kNoGroundYet) positionListLastY[i] = mt.Position().y - kRideBelowMarker;
-    ct.SetPosition(Vector3(mt.Position().x, positionListLastY[i], mt.Position().z));
-  } else {
-    ct.SetPosition(mt.Position() - kRideBelowMarker * engine::Vec3::Up());
   }
+  ct.SetPosition(RidePosition(i));
 
   if (handler.setToTerrainNormals) {
     const Vector3 normal = positionListLastTerrainNormal[i];

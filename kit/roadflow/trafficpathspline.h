@@ -35,7 +35,23 @@ class TrafficPathSpline : public engine::Behaviour {
   bool debugEnabled = false;
   TrafficRoute route;  // the coarse route of the sub-step sampling
 
+ private:
+  // A slot whose car is switched off and may not move is asleep: a step would only
+  // check that the car is still within the working distance, and the slot does not
+  // move, so steps skip it until its car is switched on again or goes, or until the
+  // viewer has gone far enough from `sleepViewer_` that one of them might be beyond
+  // the working distance (then all are checked again).
+  std::vector<char> slotAsleep;
+  int sleepers_ = 0;
+  engine::Vector3 sleepViewer_{0.0f};
+  float sleepMargin_ = 0.0f;
+
+ public:
+
   void FixedUpdate() override { UpdateSpline(false); }
+  // The car was switched on or goes: its slot, if asleep, steps again from now on.
+  void WakeSlotOf(const GenericTrafficVehicle* car);
+  int SleepingSlots() const { return sleepers_; }
 
   bool Create(bool firstTime, TrafficVehiclePath* path, float density, const PointList& points, const std::string& zone);
   void UpdateSpline(bool force);
@@ -57,6 +73,10 @@ class TrafficPathSpline : public engine::Behaviour {
   void AddKeyPoints(const std::vector<engine::Vector3>& keys, bool closed);
   void CreateSlots(float density);
   void MoveSlot(size_t slot, bool force, const engine::Vector3& viewer);
+  void Sleep(size_t slot, float distance, const engine::Vector3& viewer);
+  void WakeAll();
+  // Where the slot's car rides: on the last ground found below the marker, else below it.
+  engine::Vector3 RidePosition(size_t slot) const;
   void PlaceCar(size_t slot, GenericTrafficVehicle& car, bool force, float distance, float dt);
 };
 

@@ -62,7 +62,7 @@ void Engine::Step(float dt) {
       t.fixedTime += t.fixedDelta;
       t.inFixed = true;
       RunStarts();
-      RunPhase(phases_[0], &Component::FixedUpdate);
+      RunPhase<&Component::FixedUpdate>(phases_[0]);
       float fixed = t.fixedDelta;
       ForServices([fixed](EngineService& s) { s.OnPhysicsStep(fixed); });
       t.inFixed = false;
@@ -71,25 +71,26 @@ void Engine::Step(float dt) {
   }
 
   RunStarts();
-  RunPhase(phases_[1], &Component::Update);
+  RunPhase<&Component::Update>(phases_[1]);
   ForServices([](EngineService& s) { s.OnAfterUpdate(); });
   RunRoutines();
   RunInvokes();
   ForServices([](EngineService& s) { s.OnTweens(); });
-  RunPhase(phases_[2], &Component::LateUpdate);
+  RunPhase<&Component::LateUpdate>(phases_[2]);
   ForServices([](EngineService& s) { s.OnAfterLateUpdate(); });
-  RunPhase(phases_[3], &Component::OnGUI);
+  RunPhase<&Component::OnGUI>(phases_[3]);
   RunDestroys();
   RunSceneRequests();
   ReleaseDead();
   ForServices([](EngineService& s) { s.OnEndOfFrame(); });
 }
 
-void Engine::RunPhase(PhaseList& list, void (Component::*hook)()) {
+template <void (Component::*Hook)()>
+void Engine::RunPhase(PhaseList& list) {
   list.iterating = true;
   for (size_t i = 0; i < list.items.size(); ++i) {
     Component* c = list.items[i].component;
-    if (c && c->started_) (c->*hook)();
+    if (c && c->started_) (c->*Hook)();
   }
   list.iterating = false;
   if (list.holes) {

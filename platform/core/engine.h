@@ -184,7 +184,9 @@ class Engine {
   void Unregister(Component& c);
   static void AddToPhase(PhaseList& list, Component& c);
   static void RemoveFromPhase(PhaseList& list, Component& c);
-  void RunPhase(PhaseList& list, void (Component::*hook)());
+  // The hook is a template argument so that each phase makes a plain virtual call.
+  template <void (Component::*Hook)()>
+  void RunPhase(PhaseList& list);
   static void Insert(PhaseList& list, Component& c);
   static bool OrderBefore(const PhaseEntry& e, uint64_t order);
   void RunStarts();

@@ -125,3 +125,57 @@ TEST_F(TrafficCarFlowTest, ReEnablingACarResurrectsItsImpostor) {
   EXPECT_FALSE(body->IsKinematic());
   EXPECT_FLOAT_EQ(body->Mass(), 4.0f);
 }
+
+TEST_F(TrafficCarFlowTest, ASlotWaitsWhileItsCarIsOffMovesOnWithItAndHandsItBackBeyondReach) {
+  RegisterTrafficCar("Sedan", true, 10.0f);
+  Path* path = Scene("Sedan");
+  Handler* handler = Handler::Singleton.Get();
+  ASSERT_NE(handler, nullptr);
+  handler->workingDistance = 3000;
+  TrafficCar* car = SlotCar(path);
+  ASSERT_NE(car, nullptr);
+  const std::vector<float>& length = Spline(path).lengthList;
+  auto moves = [&] {
+    const float before = length[0];
+    Frames(8);
+    return length[0] != before;
+  };
+  Frames(16);  // the first second's wait over
+  ASSERT_TRUE(moves());
+
+  // Beyond the car's own reach the handler switches it off; the slot waits with it.
+  camera_->GetTransform().SetPosition({1000, 30, 0});
+  Frames(2);
+  ASSERT_FALSE(car->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(moves());
+  // Switched on again, the car rides on at once.
+  camera_->GetTransform().SetPosition({0, 30, 0});
+  Frames(2);
+  ASSERT_TRUE(car->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(moves());
+
+  // Off again, then the camera goes beyond the slots' reach: the slot lets its car go.
+  camera_->GetTransform().SetPosition({1000, 30, 0});
+  Frames(2);
+  ASSERT_FALSE(car->GetGameObject().ActiveSelf());
+  ASSERT_EQ(SlotCar(path), car);
+  camera_->GetTransform().SetPosition({4000, 30, 0});
+  Frames(1);
+  EXPECT_EQ(SlotCar(path), nullptr);
+  EXPECT_FALSE(car->canBeEnabled);
+}
+
+TEST_F(TrafficCarFlowTest, ASlotWhoseSwitchedOffCarIsDestroyedTakesAnother) {
+  RegisterTrafficCar("Sedan", true, 10.0f);
+  Path* path = Scene("Sedan");
+  TrafficCar* car = SlotCar(path);
+  ASSERT_NE(car, nullptr);
+  camera_->GetTransform().SetPosition({1000, 30, 0});
+  Frames(2);
+  ASSERT_FALSE(car->GetGameObject().ActiveSelf());
+  engine::Destroy(&car->GetGameObject());
+  Frames(2);
+  TrafficCar* next = SlotCar(path);
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(next->canBeEnabled);
+}

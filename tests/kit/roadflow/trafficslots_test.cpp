@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "kit/roadflow/trafficpathroad.h"
 #include "roadflowfixture.h"
@@ -184,6 +185,34 @@ TEST_F(TrafficSlotsTest, RoadOnlyPathsRideBelowTheMarkerWithoutAMarkedRoad) {
     EXPECT_NEAR(car->GetTransform().Position().y, marked ? 0.0f : markerY - 1.5f, 1e-3f) << marked;
     engine::Destroy(&path->GetGameObject());
     Frames(1);
+  }
+}
+
+// Where its car stood each time it was switched on.
+class EnablePlaces : public engine::Behaviour {
+ public:
+  std::vector<Vector3> at;
+  void OnEnable() override { at.push_back(GetTransform().Position()); }
+};
+
+TEST_F(TrafficSlotsTest, ASlotSwitchesItsCarOnOnTheSlotNotInThePool) {
+  // The pool keeps its cars at the origin, inside the ring: a car switched on there
+  // would pair with every car switched on since the last physics step.
+  engine::Templates::Register("RecordedTaxi", [](engine::GameObject& root) {
+    root.AddComponent<Car>();
+    root.AddComponent<engine::BoxCollider>()->SetSize({2, 3, 4});
+    root.AddComponent<EnablePlaces>();
+  });
+  Path* path = Ring();
+  path->TrafficVehiclePrefabList = {{"RecordedTaxi"}};
+  Frames(1);
+  for (size_t slot = 0; slot < 2; ++slot) {
+    Car* car = SlotCar(path, slot);
+    ASSERT_NE(car, nullptr);
+    const std::vector<Vector3>& at = car->GetComponent<EnablePlaces>()->at;
+    ASSERT_FALSE(at.empty());
+    // Every point of the ring lies at least 20 from its centre across the ground.
+    EXPECT_GE(std::hypot(at.front().x, at.front().z), 19.0f) << "slot " << slot;
   }
 }
 
