@@ -81,7 +81,8 @@ KitSaveFile::ReadState KitSaveFile::Read(std::vector<std::string>& lines) {
     Block(fileName_);
     return ReadState::Unreadable;
   }
-  RemoveLeftTemporaries(path);
+  // A save of this file still on its way owns the temporary beside it.
+  if (!engine::FileWriter::Queued(path)) RemoveLeftTemporaries(path);
   bool old = false;
   if (!Files::Exists(path)) {
     const std::filesystem::path oldPath = OldPath();

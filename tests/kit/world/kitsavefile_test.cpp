@@ -3,6 +3,8 @@
 #include "kit/world/kitsavefile.h"
 
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "platform/files/filewriter.h"
 #include "savefilefixture.h"
@@ -174,5 +176,39 @@ TEST_F(KitSaveFileTest, TheLedgerSaysWhetherEachFileReachedTheDisk) {
       }
     }
   }
+  engine::FileWriter::ForgetLedger();
+}
+
+TEST_F(KitSaveFileTest, AReadWhileASaveIsOnItsWayLeavesTheSavesTemporaryAlone) {
+  WriteRaw(kSave, "1234\n");
+  ASSERT_EQ(Money(), 1234);
+  // The writer stops with the new save's temporary written, just before it takes the
+  // file's place, until the read below has begun.
+  std::promise<void> reached, gate;
+  std::shared_future<void> released = gate.get_future().share();
+  bool first = true;
+  engine::Files::SetWriteFault([&](engine::Files::WriteStep step) {
+    if (step != engine::Files::WriteStep::Rename || !first) return false;
+    first = false;
+    reached.set_value();
+    released.wait();
+    return false;
+  });
+  engine::FileWriter::ForgetLedger();
+  engine::FileWriter::Start();
+  SavegamesHandler::LoadIfNotExists().parameters.playerMoney = 99;
+  SavegamesHandler::LoadIfNotExists().SaveConfig();
+  reached.get_future().wait();
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    gate.set_value();
+  });
+  SavegamesHandler::Unload();
+  const int money = Money();
+  releaser.join();
+  engine::FileWriter::Stop();
+  EXPECT_EQ(money, 99);
+  EXPECT_EQ(Lines(kSave)[0], "99");
+  EXPECT_TRUE(engine::FileWriter::AllSaved());
   engine::FileWriter::ForgetLedger();
 }
