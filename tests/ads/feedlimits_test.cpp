@@ -24,13 +24,8 @@ TEST_F(FeedLimits, ADelayOfInfinityOrNotANumberStopsTheFeedThere) {
     const std::string from = std::string(c.attr) + "=\"";
     const size_t at = feed.find(from) + from.size();
     feed.replace(at, feed.find('"', at) - at, c.value);
-    server_.Serve("allcomman.xml", feed);
-    ServeCategory("");
-    NewLaterRun();
-    log_.Clear();
     Engine engine;
-    StartFeedHub(engine);
-    ASSERT_TRUE(FeedsEnded());
+    ASSERT_TRUE(PlayCommonFeed(engine, feed));
     EXPECT_EQ(reader_->CommonResult(), "partial");
     for (float delay : {hub_->LcAdDelay, hub_->LfAdDelay, hub_->PreLfAdDelay, hub_->LsAdDelay})
       EXPECT_TRUE(std::isfinite(delay));

@@ -70,6 +70,17 @@ class FeedsFixture : public AdsFixture {
     engine.StepFrames(2, kDt);
   }
 
+  // A later run of its own in `engine` on the common `feed` and an empty category,
+  // played until both feeds have ended.
+  bool PlayCommonFeed(engine::Engine& engine, const std::string& feed) {
+    server_.Serve("allcomman.xml", feed);
+    ServeCategory("");
+    NewLaterRun();
+    log_.Clear();
+    StartFeedHub(engine);
+    return FeedsEnded();
+  }
+
   // Steps frames (with a pause for the worker) until `done` or a generous real limit.
   bool StepUntilReal(const std::function<bool()>& done) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);

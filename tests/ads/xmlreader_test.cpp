@@ -73,13 +73,8 @@ TEST_F(Feeds, APartialCommonFeedKeepsWhatCameBeforeItsFirstFault) {
     SCOPED_TRACE(c.name);
     std::string feed = CommonFeed();
     feed.replace(feed.find(c.from), c.from.size(), c.to);
-    server_.Serve("allcomman.xml", feed);
-    ServeCategory("");
-    NewLaterRun();
-    log_.Clear();
     Engine engine;
-    StartFeedHub(engine);
-    ASSERT_TRUE(FeedsEnded());
+    ASSERT_TRUE(PlayCommonFeed(engine, feed));
     EXPECT_EQ(reader_->CommonResult(), "partial");
     EXPECT_EQ(hub_->RatingPopInLevels, c.rate);
     EXPECT_EQ(hub_->SharingPopInLevels, c.share);
