@@ -23,7 +23,7 @@ match() {
   await "$logs/c.log" 90 "^joined room .* with 3 players$" || show "the third process did not join the room"
   await "$logs/a.log" 300 "$1" || show "the master never logged '$1'"
   sleep "$2"
-  kill -9 "$a"
+  kill -9 "$a" 2>/dev/null || true  # it may have reached its own result and gone already
   for p in b c; do
     wait "${!p}" || show "process $p failed"
     [[ $(summary $p stop) == quit && $(summary $p scene) == Menu ]] || show "process $p ended in $(summary $p scene)"
