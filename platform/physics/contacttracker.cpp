@@ -98,6 +98,7 @@ ContactTracker::ContactTracker() = default;
 ContactTracker::~ContactTracker() = default;
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
+  DropForgotten();
   previous_.swap(current_);
   current_.clear();
   // A scene's first steps wake everything at once; a list kept at that size would
@@ -230,19 +231,25 @@ void ContactTracker::Deliver() {
 }
 
 void ContactTracker::Forget(const Collider& c) {
-  uint64_t id = c.ColliderId();
-  const auto involves = [id](const Key& key) { return key.first == id || key.second == id; };
-  for (Pairs* map : {&current_, &previous_}) {
-    for (auto it = map->begin(); it != map->end();) {
-      if (involves(it->first))
-        it = map->erase(it);
-      else
-        ++it;
-    }
-  }
-  // Its resting pairs were woken when its objects left Bullet's world, with their manifolds.
+  // The pairs go before the next step is read: a ragdoll's parts leave by the dozen in
+  // one frame, and each walk over every pair would cost the whole scene's pairs.
+  forgotten_.push_back(c.ColliderId());
+  // Its resting pairs were woken when its objects left Bullet's world, with their
+  // manifolds; those woken later are not its own.
   for (const Key& key : woken_)
-    if (involves(key)) resting_.erase(key);
+    if (key.first == c.ColliderId() || key.second == c.ColliderId()) resting_.erase(key);
+}
+
+void ContactTracker::DropForgotten() {
+  if (forgotten_.empty()) return;
+  std::sort(forgotten_.begin(), forgotten_.end());
+  const auto involves = [this](const Key& key) {
+    return std::binary_search(forgotten_.begin(), forgotten_.end(), key.first) ||
+           std::binary_search(forgotten_.begin(), forgotten_.end(), key.second);
+  };
+  for (Pairs* map : {&current_, &previous_})
+    std::erase_if(*map, [&](const auto& entry) { return involves(entry.first); });
+  forgotten_.clear();
 }
 
 }  // namespace engine
