@@ -11,15 +11,11 @@
 #include "kit/combat/enemies/mecanimenemy.h"
 #include "kit/combat/maincharacter.h"
 #include "kit/fieldkit/wavehandler.h"
-#include "kit/foundations/kitsceneregistry.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
-#include "platform/input/inputsystem.h"
 #include "platform/input/virtualinput.h"
 #include "platform/physics/boxcollider.h"
-#include "scenes/kit/kitscenes.h"
-#include "scenes/kit/kitwavearena.h"
-#include "tests/kit/combat/configfolder.h"
+#include "tests/scenes/kit/kitwavearenafixture.h"
 
 namespace {
 
@@ -29,13 +25,11 @@ using QVX::Armory::MainCharacter;
 using QVX::Armory::MecanimEnemy;
 using QVX::Fieldkit::WaveHandler;
 
-class WaveFightTest : public ::testing::Test {
+class WaveFightTest : public WaveArenaFixture {
  protected:
   void SetUp() override {
-    engine::Debug::SetQuiet(true);
-    QVX::Basics::KitSceneRegistry::Clear();
-    scenes::RegisterKitScenes();
-    ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(scenes::KitWaveArenaIndex));
+    WaveArenaFixture::SetUp();
+    if (HasFatalFailure()) return;
     scenes::ResetKitWaveFight();
     Frames(30);  // the handler's reload of the arena and its countdown
     // Into the first wave: between waves the zombies sleep.
@@ -57,10 +51,8 @@ class WaveFightTest : public ::testing::Test {
   }
   void TearDown() override {
     scenes::EndKitWaveFight();
-    QVX::Basics::KitSceneRegistry::Clear();
+    WaveArenaFixture::TearDown();
   }
-  void Frames(int n) { engine_.StepFrames(n, 0.05f); }
-  engine::InputState& Device() { return engine_.Service<engine::InputSystem>().State(); }
   // A point on the ground `ahead` metres in front of the hero and `right` to his right,
   // as he stood when the wave began.
   Vector3 Ground(float ahead, float right) const {
@@ -102,9 +94,6 @@ class WaveFightTest : public ::testing::Test {
     wall->AddComponent<engine::BoxCollider>()->SetSize(size);
   }
 
-  ConfigFolder config_;
-  engine::Engine engine_;
-  engine::LogCapture log_;
   MainCharacter* hero_ = nullptr;
   MecanimEnemy* a_ = nullptr;
   MecanimEnemy* b_ = nullptr;
