@@ -65,6 +65,7 @@ class ContactTracker {
   std::vector<Key> woken_;  // resting pairs to settle at the next delivery
   struct Event;
   std::vector<Event> spareEvents_;
+  std::vector<ContactPoint> sparePoints_;
 };
 
 }  // namespace engine
