@@ -4,8 +4,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -162,14 +162,34 @@ class BulletPile {
   int frame_ = 0;
 };
 
-// Nanoseconds per frame of a fresh pile over three pushes.
-template <class Pile>
-double NsPerPileFrame() {
+double ThreadCpuNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
+// The engine's frame over plain Bullet's. Fresh piles run side by side over three pushes,
+// a frame of each in turn, every frame timed on this thread's CPU clock, so a busy machine
+// slows both alike; each side's best of a few rounds.
+double RatioToBullet() {
   constexpr int kFrames = 3 * kPushEvery;
-  Pile pile;
-  const auto start = std::chrono::steady_clock::now();
-  for (int f = 0; f < kFrames; ++f) pile.Frame();
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kFrames;
+  double engineNs = 1e300, bulletNs = 1e300;
+  for (int round = 0; round < 3; ++round) {
+    EnginePile engine;
+    BulletPile bullet;
+    double e = 0.0, b = 0.0;
+    for (int f = 0; f < kFrames; ++f) {
+      const double t0 = ThreadCpuNs();
+      engine.Frame();
+      const double t1 = ThreadCpuNs();
+      bullet.Frame();
+      b += ThreadCpuNs() - t1;
+      e += t1 - t0;
+    }
+    engineNs = std::min(engineNs, e);
+    bulletNs = std::min(bulletNs, b);
+  }
+  return engineNs / bulletNs;
 }
 
 void BM_FrameWith200DynamicBodies(benchmark::State& state) {
@@ -180,14 +200,7 @@ void BM_FrameWith200DynamicBodies(benchmark::State& state) {
   }
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["bodies"] = kPileBodies;
-  // The engine's frame over plain Bullet's, each the best of a few fresh piles taken in
-  // turn, so a busy machine slows both alike.
-  double engineNs = 1e300, bulletNs = 1e300;
-  for (int round = 0; round < 3; ++round) {
-    engineNs = std::min(engineNs, NsPerPileFrame<EnginePile>());
-    bulletNs = std::min(bulletNs, NsPerPileFrame<BulletPile>());
-  }
-  state.counters["ratio_to_bullet"] = engineNs / bulletNs;
+  state.counters["ratio_to_bullet"] = RatioToBullet();
   state.counters["goal_ratio"] = 1.5;
 }
 BENCHMARK(BM_FrameWith200DynamicBodies)->Unit(benchmark::kMillisecond);
