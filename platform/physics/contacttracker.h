@@ -68,6 +68,7 @@ class ContactTracker {
   std::vector<uint64_t> forgotten_;  // colliders whose pairs go before the next step is read
   struct Event;
   std::vector<Event> spareEvents_;
+  std::vector<ContactPoint> sparePoints_;
 };
 
 }  // namespace engine
