@@ -370,6 +370,8 @@ int MeasureInstructions(const std::string& folder) {
   for (int k = 0; k < 2; ++k) {
     children[k] = fork();
     if (children[k] == 0) {
+      // Its own figures, slowed down by valgrind, mean nothing here.
+      if (FILE* quiet = std::freopen("/dev/null", "w", stdout); !quiet) _exit(1);
       const std::string out = "--callgrind-out-file=" + folder + "/" + cities[k];
       execlp("valgrind", "valgrind", "--tool=callgrind", "--quiet", out.c_str(), self.c_str(), cities[k],
              static_cast<char*>(nullptr));
