@@ -50,11 +50,17 @@ bool GenericIndividualPool::IsLinkedTo(const IndividualPath* path) const {
 
 GenericIndividual* GenericIndividualPool::GetFreeGenericIndividualPool(const IndividualPath* path) const {
   if (!path || !IsLinkedTo(path)) return nullptr;
-  for (const auto& entry : genericIndividualList) {
-    GenericIndividual* copy = entry.Get();
-    if (copy && !copy->GetGameObject().ActiveSelf()) return copy;
+  const uint64_t switchOffs = engine::GameObject::SwitchOffCount();
+  const size_t count = genericIndividualList.size();
+  size_t i = switchOffs == searchedSwitchOffs_ && count == searchedSize_ ? onBefore_ : 0;
+  for (; i < count; ++i) {
+    GenericIndividual* copy = genericIndividualList[i].Get();
+    if (copy && !copy->GetGameObject().ActiveSelf()) break;
   }
-  return nullptr;
+  onBefore_ = i;
+  searchedSize_ = count;
+  searchedSwitchOffs_ = switchOffs;
+  return i < count ? genericIndividualList[i].Get() : nullptr;
 }
 
 }  // namespace QVX::Crowdsim

@@ -27,6 +27,20 @@ using engine::Vec3::Distance;
 namespace {
 constexpr float kRideBelowMarker = 1.5f;
 const float kNoGroundYet = QVX::Basics::BasicDefines::TOO_FAR_POSITION.y;
+constexpr const char* kDebugContainer = "_DEBUG";
+
+// The top-level "_DEBUG" container. The last path's answer is kept while it still is
+// that container: a search walks every object of the scene, and a city has a path
+// per street.
+engine::GameObject* DebugContainer() {
+  static engine::Handle<engine::GameObject> found;
+  engine::GameObject* o = found.Get();
+  if (!o || o->IsDestroying() || o->GetTransform().Parent() || o->Name() != kDebugContainer) {
+    o = QVX::Basics::BasicFunctions::CreateContainerIfNotExists(kDebugContainer);
+    found.Reset(o);
+  }
+  return o;
+}
 }  // namespace
 
 bool TrafficPathSpline::Create(bool firstTime, TrafficVehiclePath* path, float density, const PointList& points,
@@ -177,7 +191,7 @@ void TrafficPathSpline::AddKeyPoints(const std::vector<Vector3>& keys, bool clos
 }
 
 void TrafficPathSpline::CreateSlots(float density) {
-  engine::GameObject* debug = QVX::Basics::BasicFunctions::CreateContainerIfNotExists("_DEBUG");
+  engine::GameObject* debug = DebugContainer();
   const std::string pathName = linkedPath ? linkedPath->GetGameObject().Name() : GetGameObject().Name();
   engine::GameObject* container = BasicFunctions::CreateChildContainerIfNotExists(&debug->GetTransform(), pathName + "_debug");
   const float total = static_cast<float>(movementSpline->TotalLength());

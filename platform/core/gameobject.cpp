@@ -28,9 +28,16 @@ void GameObject::SetLayerRecursively(int layer) {
   for (Transform* c : transform_.Children()) c->GetGameObject().SetLayerRecursively(layer);
 }
 
+namespace {
+uint64_t switchOffs = 0;
+}  // namespace
+
+uint64_t GameObject::SwitchOffCount() { return switchOffs; }
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  if (!active) ++switchOffs;
   Engine::Current().OnActiveChanged(*this);
 }
 

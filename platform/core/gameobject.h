@@ -2,6 +2,7 @@
 // Objects: a name, tag and layer, an active flag, a transform in a hierarchy and an
 // ordered list of components.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class GameObject : public Lived {
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
+  // Switch-offs (SetActive(false) on an object that was on) so far, in every engine of the
+  // process: a list that found its objects on may trust that while this stays the same.
+  static uint64_t SwitchOffCount();
 
   Transform& GetTransform() { return transform_; }
   const Transform& GetTransform() const { return transform_; }

@@ -99,7 +99,9 @@ class Collider : public Component, private Transform::Watcher {
   Matrix4x4 lastChain_{1.0f};              // local transforms up to the body's object
   const Transform* lastParent_ = nullptr;  // a new parent or root may bring a new body
   const Transform* lastRoot_ = nullptr;
-  bool queued_ = false;  // in the service's visit list
+  bool queued_ = false;    // in the service's visit list
+  size_t queuePlace_ = 0;  // in the visit list, while queued
+  int worldPlace_ = -1;    // in the service's list of colliders
 };
 
 }  // namespace engine

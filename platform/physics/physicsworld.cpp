@@ -79,7 +79,10 @@ struct PhysicsWorld::Parts {
 };
 
 PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
-    : bt_(std::make_unique<Parts>(*this, stepBodies_)), contacts_(std::make_unique<ContactTracker>()) {
+    : bt_(std::make_unique<Parts>(*this, stepBodies_)),
+      contacts_(std::make_unique<ContactTracker>()),
+      colliders_(&Collider::worldPlace_),
+      bodies_(&Rigidbody::worldPlace_) {
   InstallContactHooks();
   bt_->dispatcher.SetTracker(contacts_.get());
   bt_->world.setGravity(bt::ToBt(gravity_));
@@ -89,8 +92,8 @@ PhysicsWorld::~PhysicsWorld() {
   // Components normally leave before the service goes; make sure none points here.
   while (!joints_.empty()) joints_.back()->OnDisable();
   while (!wheels_.empty()) wheels_.back()->OnDisable();
-  while (!colliders_.empty()) colliders_.back()->OnDisable();
-  while (!bodies_.empty()) bodies_.back()->OnDisable();
+  while (Collider* c = colliders_.Last()) c->OnDisable();
+  while (Rigidbody* b = bodies_.Last()) b->OnDisable();
   // The tracker is destroyed before the world, which may still drop manifolds.
   bt_->dispatcher.SetTracker(nullptr);
 }
@@ -131,6 +134,7 @@ void PhysicsWorld::SyncTransforms(float dt) {
   visiting_.clear();
   visiting_.swap(colliderQueue_);
   for (Collider* c : visiting_) {
+    if (!c) continue;  // left the world after it was queued
     c->queued_ = false;
     c->SyncPose();
   }
@@ -146,6 +150,7 @@ void PhysicsWorld::Queue(Rigidbody& b) {
 void PhysicsWorld::Queue(Collider& c) {
   if (c.queued_) return;
   c.queued_ = true;
+  c.queuePlace_ = colliderQueue_.size();
   colliderQueue_.push_back(&c);
 }
 
@@ -153,7 +158,7 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
   gravity_ = g;
   bt_->world.setGravity(bt::ToBt(g));
   // Bullet only updates awake bodies; sleeping ones get it too, and wake to feel it.
-  for (Rigidbody* b : bodies_) b->SetUseGravity(b->UseGravity());
+  bodies_.ForEach([](Rigidbody& b) { b.SetUseGravity(b.UseGravity()); });
 }
 
 // ---------------------------------------------------------------- rules
@@ -165,10 +170,11 @@ bool PhysicsWorld::PairAllowed(const Collider& a, const Collider& b) const {
 
 void PhysicsWorld::RulesChanged() {
   // Every object with a shape belongs to a collider; some are outside Bullet's list.
-  for (Collider* c : colliders_)
-    if (btCollisionObject* object = c->BulletObject()) CleanPairs(*object);
+  colliders_.ForEach([this](Collider& c) {
+    if (btCollisionObject* object = c.BulletObject()) CleanPairs(*object);
+  });
   // A sleeping body keeps its old contacts' pose: wake it to meet the new rules.
-  for (Rigidbody* b : bodies_) b->WakeUp();
+  bodies_.ForEach([](Rigidbody& b) { b.WakeUp(); });
 }
 
 void PhysicsWorld::PairRulesChanged(Collider& a, Collider& b) {
@@ -182,7 +188,7 @@ void PhysicsWorld::PairRulesChanged(Collider& a, Collider& b) {
 // ---------------------------------------------------------------- membership
 
 void PhysicsWorld::AddCollider(Collider& c) {
-  colliders_.push_back(&c);
+  colliders_.Add(c);
   c.GetTransform().AddWatcher(c);
   c.Place();
 }
@@ -191,9 +197,12 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   c.GetTransform().RemoveWatcher(c);
   c.Unplace();
   contacts_->Forget(c);
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  colliders_.Remove(c);
   if (c.queued_) {
-    colliderQueue_.erase(std::remove(colliderQueue_.begin(), colliderQueue_.end(), &c), colliderQueue_.end());
+    // Its place is emptied, not closed: a scene's build queues thousands of colliders.
+    // The list in hand, if the sync is visiting it now, forgets it too.
+    for (std::vector<Collider*>* list : {&colliderQueue_, &visiting_})
+      if (c.queuePlace_ < list->size() && (*list)[c.queuePlace_] == &c) (*list)[c.queuePlace_] = nullptr;
     c.queued_ = false;
   }
 }
@@ -212,7 +221,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
   b.GetTransform().AddWatcher(b);
   b.CreateBullet(*this);
   b.syncDepth_ = b.Depth();
-  bodies_.push_back(&b);
+  bodies_.Add(b);
   // Colliders already in the world below this body now move with it.
   for (Collider* c : b.GetGameObject().GetComponentsInChildren<Collider>()) {
     if (c->World() != this || c->AttachedRigidbody() == &b || FindBodyFor(*c) != &b) continue;
@@ -227,7 +236,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   std::vector<Collider*> colliders = b.AttachedColliders();
   b.DestroyBullet();
   for (Collider* c : colliders) c->Unplace();
-  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+  bodies_.Remove(b);
   if (b.queued_) {
     bodyQueue_.erase(std::remove(bodyQueue_.begin(), bodyQueue_.end(), &b), bodyQueue_.end());
     b.queued_ = false;

@@ -10,6 +10,7 @@
 #include "platform/core/mathf.h"
 #include "platform/core/service.h"
 #include "platform/physics/collisionmatrix.h"
+#include "platform/physics/memberlist.h"
 
 class btCollisionObject;
 class btRigidBody;
@@ -90,8 +91,8 @@ class PhysicsWorld : public EngineService {
   std::unique_ptr<ContactTracker> contacts_;
   CollisionMatrix matrix_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
-  std::vector<Collider*> colliders_;
-  std::vector<Rigidbody*> bodies_;
+  MemberList<Collider> colliders_;
+  MemberList<Rigidbody> bodies_;
   std::vector<Rigidbody*> bodyQueue_;
   std::vector<Rigidbody*> stepBodies_;  // visited by the last sync, parents first
   std::vector<Collider*> colliderQueue_;

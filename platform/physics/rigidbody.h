@@ -184,6 +184,7 @@ class Rigidbody : public Component, private Transform::Watcher {
   float dampedDt_ = -1.0f;
   bool queued_ = false;  // in the service's visit list
   int syncDepth_ = 0;    // its depth when it joined the world: the sync visits parents first
+  int worldPlace_ = -1;  // in the service's list of bodies
 };
 
 }  // namespace engine

@@ -109,6 +109,34 @@ TEST_F(CrowdsimTest, PathsListingOneTemplateShareOnePoolOfNine) {
   EXPECT_NE(container->GetTransform().Find("Runner_Pool_" + std::to_string(n)), nullptr);
 }
 
+// The search for a free copy resumes after the copies it last found on; a switch-off
+// since, by any hand, sends it back to the first.
+TEST_F(CrowdsimTest, APoolHandsOutTheFirstSwitchedOffCopyInCreationOrder) {
+  MakeHandler();
+  Path* a = MakePath("IndividualPath_A", {0}, {{"Walker"}});
+  Frames(1);
+  auto& pools = Path::GenericIndividualPoolList();
+  ASSERT_EQ(pools.size(), 1u);
+  const QVX::Crowdsim::GenericIndividualPool& pool = *pools[0];
+  auto copy = [&](size_t i) { return pool.genericIndividualList[i].Get(); };
+  for (size_t i = 0; i < pool.genericIndividualList.size(); ++i) copy(i)->GetGameObject().SetActive(false);
+  for (size_t i = 0; i < 4; ++i) {
+    Individual* free = pool.GetFreeGenericIndividualPool(a);
+    ASSERT_EQ(free, copy(i));
+    free->GetGameObject().SetActive(true);
+  }
+  copy(1)->GetGameObject().SetActive(false);
+  EXPECT_EQ(pool.GetFreeGenericIndividualPool(a), copy(1));
+  copy(1)->GetGameObject().SetActive(true);
+  EXPECT_EQ(pool.GetFreeGenericIndividualPool(a), copy(4));
+  copy(0)->GetGameObject().SetActive(false);
+  EXPECT_EQ(pool.GetFreeGenericIndividualPool(a), copy(0));
+  for (size_t i = 0; i < pool.genericIndividualList.size(); ++i) copy(i)->GetGameObject().SetActive(true);
+  EXPECT_EQ(pool.GetFreeGenericIndividualPool(a), nullptr);
+  copy(8)->GetGameObject().SetActive(false);
+  EXPECT_EQ(pool.GetFreeGenericIndividualPool(a), copy(8));
+}
+
 TEST_F(CrowdsimTest, NoNavMeshPoolsLiveUnderTheirPath) {
   Handler* h = MakeHandler();
   h->noNavMeshHandle = true;
