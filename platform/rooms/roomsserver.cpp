@@ -61,6 +61,7 @@ void RoomsServer::SendEvents(PeerId id, std::vector<RoomEvent>&& events) {
     SendReliable(it->second, packet);
     ++packets_;
   }
+  queued_ = true;
 }
 
 void RoomsServer::Service(int timeoutMs) {
@@ -110,7 +111,10 @@ void RoomsServer::Service(int timeoutMs) {
     lastTick_ = now;
   }
   rooms_.DeliverAll(now);
-  enet_host_flush(host_);
+  // Each flush walks every one of ENet's peer slots: only when something waits to go.
+  // (ENet sends its acknowledgements inside enet_host_service.)
+  if (queued_) enet_host_flush(host_);
+  queued_ = false;
 }
 
 void RoomsServer::RunInBackground() {

@@ -54,6 +54,7 @@ class RoomsServer {
   std::map<PeerId, _ENetPeer*> peers_;
   PeerId nextPeer_ = 1;
   int64_t packets_ = 0;
+  bool queued_ = false;  // packets handed to ENet since the last flush
   double lastTick_ = 0.0;
   RoomsHost::Note note_;
   double sendInterval_;

@@ -18,6 +18,7 @@ void StateRelay::Take(const BodyState& s, bool moversBody) {
   auto it = FindView(views_, s.viewId);
   if (it == views_.end() || it->state.viewId != s.viewId) it = views_.insert(it, Latest{});
   it->state = s;
+  it->at = s.Position();
   it->seq = nextSeq_++;
   if (!moversBody) return;
   Member& m = members_[s.sender];
@@ -40,33 +41,41 @@ void StateRelay::Drop(int32_t actor) {
   std::erase_if(views_, [actor](const Latest& l) { return l.state.sender == actor; });
 }
 
-template <class Pick>
-void StateRelay::Hand(int32_t actor, double now, std::vector<BodyState>& out, Pick pick) {
+void StateRelay::Record(Member& m, size_t sent, const Latest& l, double now, std::vector<BodyState>& out) {
+  const int32_t viewId = l.state.viewId;
+  if (sent == m.sent.size() || m.sent[sent].viewId != viewId)
+    m.sent.insert(m.sent.begin() + static_cast<std::ptrdiff_t>(sent), Sent{viewId});
+  m.sent[sent] = {viewId, l.seq, l.at, now};
+  out.push_back(l.state);
+}
+
+void StateRelay::Due(int32_t actor, double now, std::vector<BodyState>& out) {
   Member& m = members_[actor];
+  const Vector3* place = m.placed ? &m.at : nullptr;
   // Both lists run in view order: walk them side by side instead of looking each up.
   size_t sent = 0;
   for (const Latest& l : views_) {
     const int32_t viewId = l.state.viewId;
     while (sent < m.sent.size() && m.sent[sent].viewId < viewId) ++sent;
-    const bool known = sent < m.sent.size() && m.sent[sent].viewId == viewId;
-    if (l.state.sender == actor || (known && m.sent[sent].seq >= l.seq)) continue;
-    const Vector3 at = l.state.Position();
-    if (!pick(m, l, known ? &m.sent[sent] : nullptr, at)) continue;
-    if (!known) m.sent.insert(m.sent.begin() + static_cast<std::ptrdiff_t>(sent), Sent{viewId});
-    m.sent[sent] = {viewId, l.seq, at, now};
-    out.push_back(l.state);
+    const Sent* s = sent < m.sent.size() && m.sent[sent].viewId == viewId ? &m.sent[sent] : nullptr;
+    if (l.state.sender == actor || (s && s->seq >= l.seq)) continue;
+    // A member's first place of a view is never held: it is the view's arrival.
+    if (s && !interest::Due(place, l.at, s->at, now - s->time)) continue;
+    Record(m, sent, l, now, out);
   }
 }
 
-void StateRelay::Due(int32_t actor, double now, std::vector<BodyState>& out) {
-  // A member's first place of a view is never held: it is the view's arrival.
-  Hand(actor, now, out, [now](const Member& m, const Latest&, const Sent* s, const Vector3& at) {
-    return !s || interest::Due(m.placed ? &m.at : nullptr, at, s->at, now - s->time);
-  });
-}
-
 void StateRelay::Unsent(int32_t actor, int32_t sender, double now, std::vector<BodyState>& out) {
-  Hand(actor, now, out, [sender](const Member&, const Latest& l, const Sent*, const Vector3&) { return l.state.sender == sender; });
+  // Called for every member a call goes to: a sender moves few views, so look up only those.
+  Member* m = nullptr;
+  for (const Latest& l : views_) {
+    if (l.state.sender != sender || sender == actor) continue;
+    if (!m) m = &members_[actor];
+    auto s = std::lower_bound(m->sent.begin(), m->sent.end(), l.state.viewId,
+                              [](const Sent& e, int32_t id) { return e.viewId < id; });
+    if (s != m->sent.end() && s->viewId == l.state.viewId && s->seq >= l.seq) continue;
+    Record(*m, static_cast<size_t>(s - m->sent.begin()), l, now, out);
+  }
 }
 
 }  // namespace engine

@@ -31,6 +31,7 @@ class StateRelay {
  private:
   struct Latest {
     BodyState state;
+    Vector3 at{0.0f};  // the state's position, worked out once
     uint64_t seq = 0;
   };
   struct Sent {
@@ -44,8 +45,8 @@ class StateRelay {
     Vector3 at{0.0f};
     std::vector<Sent> sent;  // sorted by view id
   };
-  template <class Pick>
-  void Hand(int32_t actor, double now, std::vector<BodyState>& out, Pick pick);
+  // Counts `l` as sent to `m` at `now`; `sent` is where its record is, or belongs.
+  static void Record(Member& m, size_t sent, const Latest& l, double now, std::vector<BodyState>& out);
 
   // Flat and sorted by view id: every delivery walks them side by side.
   std::vector<Latest> views_;

@@ -20,12 +20,18 @@ class Packer {
   // `message` is an encoded message with its own header.
   void Add(const std::vector<uint8_t>& message) {
     const size_t body = message.size() - kHeaderBytes;
-    if (!open_.empty() && body > Room()) Close();
-    if (open_.empty()) open_ = {'I', 'Q', kVersion, kBatchKind, 0, 0, 0, 0};
-    open_.push_back(message[3]);
-    open_.push_back(static_cast<uint8_t>(body));
-    open_.push_back(static_cast<uint8_t>(body >> 8));
+    Open(message[3], body);
     open_.insert(open_.end(), message.begin() + kHeaderBytes, message.end());
+  }
+  // A list of places, written straight into the packet: it is most of every delivery.
+  void AddStates(std::span<const BodyState> states, size_t body) {
+    static const uint8_t kind = static_cast<uint8_t>(RoomEvent(std::in_place_type<evt::BodyStates>).index());
+    Open(kind, body);
+    const size_t start = open_.size();
+    WriteStates(open_, states);
+    const size_t written = open_.size() - start;  // `body` is the estimate it was fitted by
+    open_[start - 2] = static_cast<uint8_t>(written);
+    open_[start - 1] = static_cast<uint8_t>(written >> 8);
   }
   void Close() {
     if (open_.empty()) return;
@@ -40,6 +46,18 @@ class Packer {
   }
 
  private:
+  // Starts an entry of `body` bytes, in a new packet if it does not fit the open one.
+  void Open(uint8_t kind, size_t body) {
+    if (!open_.empty() && body > Room()) Close();
+    if (open_.empty()) {
+      open_.reserve(budget_);
+      open_ = {'I', 'Q', kVersion, kBatchKind, 0, 0, 0, 0};
+    }
+    open_.push_back(kind);
+    open_.push_back(static_cast<uint8_t>(body));
+    open_.push_back(static_cast<uint8_t>(body >> 8));
+  }
+
   size_t budget_;
   std::vector<uint8_t> open_;
   std::vector<std::vector<uint8_t>> packets_;
@@ -55,17 +73,16 @@ void AddStates(Packer& p, const std::vector<BodyState>& states) {
       p.Close();
       room = p.Room();
     }
-    evt::BodyStates part;
+    const size_t first = i;
     size_t bytes = kListHeader;
     int32_t previous = 0;
-    while (i < states.size() && part.states.size() < kMaxStatesPerList) {
+    while (i < states.size() && i - first < kMaxStatesPerList) {
       const size_t more = StateBytes(states[i], previous);
-      if (bytes + more > room && !part.states.empty()) break;
+      if (bytes + more > room && i > first) break;
       bytes += more;
-      previous = states[i].viewId;
-      part.states.push_back(states[i++]);
+      previous = states[i++].viewId;
     }
-    p.Add(Encode(RoomEvent(std::move(part))));
+    p.AddStates(std::span<const BodyState>(states).subspan(first, i - first), bytes);
   }
 }
 
