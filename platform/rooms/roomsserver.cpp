@@ -57,10 +57,9 @@ bool RoomsServer::Listen(const std::string& where, uint16_t port) {
 void RoomsServer::SendEvents(PeerId id, std::vector<RoomEvent>&& events) {
   auto it = peers_.find(id);
   if (it == peers_.end()) return;
-  for (const std::vector<uint8_t>& packet : wire::EncodeBatch(events)) {
-    SendReliable(it->second, packet);
-    ++packets_;
-  }
+  const size_t n = wire::EncodeBatch(events, packets_out_);
+  for (size_t i = 0; i < n; ++i) SendReliable(it->second, packets_out_[i]);
+  packets_ += static_cast<int64_t>(n);
   queued_ = true;
 }
 
@@ -105,8 +104,8 @@ void RoomsServer::Service(int timeoutMs) {
     got = enet_host_check_events(host_, &event);
   }
   double now = Seconds();
-  // The rooms' clocks a hundred times a second at most: each tick walks every peer.
-  if (now - lastTick_ >= 0.01) {
+  // The rooms' clocks twenty times a second at most: each tick walks every peer.
+  if (now - lastTick_ >= kRoomsTick) {
     rooms_.Tick(now - lastTick_);
     lastTick_ = now;
   }

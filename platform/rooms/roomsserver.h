@@ -46,6 +46,8 @@ class RoomsServer {
   void WithHost(const std::function<void(RoomsHost&)>& fn);
 
  private:
+  static constexpr double kRoomsTick = 0.05;  // seconds
+
   void SendEvents(PeerId id, std::vector<RoomEvent>&& events);
 
   mutable std::mutex mutex_;
@@ -54,6 +56,7 @@ class RoomsServer {
   std::map<PeerId, _ENetPeer*> peers_;
   PeerId nextPeer_ = 1;
   int64_t packets_ = 0;
+  std::vector<std::vector<uint8_t>> packets_out_;  // one delivery's packets, reused
   bool queued_ = false;  // packets handed to ENet since the last flush
   double lastTick_ = 0.0;
   RoomsHost::Note note_;
