@@ -114,6 +114,10 @@ void RoomsServer::Service(int timeoutMs) {
   // (ENet sends its acknowledgements inside enet_host_service.)
   if (queued_) enet_host_flush(host_);
   queued_ = false;
+  // ENet's own counters are 32 bits, to be reset by their user.
+  datagrams_.sent += host_->totalSentPackets;
+  datagrams_.received += host_->totalReceivedPackets;
+  host_->totalSentPackets = host_->totalReceivedPackets = 0;
 }
 
 void RoomsServer::RunInBackground() {
@@ -136,6 +140,11 @@ RoomsHostCounters RoomsServer::Counters() const {
 int64_t RoomsServer::PacketsSent() const {
   std::lock_guard lock(mutex_);
   return packets_;
+}
+
+RoomsServer::Datagrams RoomsServer::DatagramsSoFar() const {
+  std::lock_guard lock(mutex_);
+  return datagrams_;
 }
 
 std::vector<HostedRoomInfo> RoomsServer::Rooms() const {

@@ -41,6 +41,11 @@ class RoomsServer {
   RoomsHostCounters Counters() const;
   // Packets sent to peers so far (a delivery over the packet budget takes several).
   int64_t PacketsSent() const;
+  // UDP datagrams so far, each way (ENet's acknowledgements and fragments too).
+  struct Datagrams {
+    int64_t sent = 0, received = 0;
+  };
+  Datagrams DatagramsSoFar() const;
   std::vector<HostedRoomInfo> Rooms() const;
   // Runs `fn` on the host between rounds (faults for tests).
   void WithHost(const std::function<void(RoomsHost&)>& fn);
@@ -56,6 +61,7 @@ class RoomsServer {
   std::map<PeerId, _ENetPeer*> peers_;
   PeerId nextPeer_ = 1;
   int64_t packets_ = 0;
+  Datagrams datagrams_;
   std::vector<std::vector<uint8_t>> packets_out_;  // one delivery's packets, reused
   bool queued_ = false;  // packets handed to ENet since the last flush
   double lastTick_ = 0.0;
