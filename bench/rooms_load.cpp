@@ -104,7 +104,10 @@ class Loader {
   void Run() {
     while (!s_.stop) {
       ENetEvent e;
-      int got = enet_host_service(host_, &e, 1);
+      // A client is woken by its own machine's network, not by the server's sends: sleep,
+      // then read what came, so the server's thread does not pay for waking its peers.
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+      int got = enet_host_service(host_, &e, 0);
       while (got > 0) {
         Take(e);
         got = enet_host_check_events(host_, &e);
