@@ -5,10 +5,10 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rooms/roomshost.h"
@@ -58,7 +58,7 @@ class RoomsServer {
   mutable std::mutex mutex_;
   _ENetHost* host_ = nullptr;
   uint16_t port_ = 0;
-  std::map<PeerId, _ENetPeer*> peers_;
+  std::unordered_map<PeerId, _ENetPeer*> peers_;  // looked up for every delivery
   PeerId nextPeer_ = 1;
   int64_t packets_ = 0;
   Datagrams datagrams_;

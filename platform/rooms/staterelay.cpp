@@ -21,7 +21,7 @@ void StateRelay::Take(const BodyState& s, bool moversBody) {
   it->at = s.Position();
   it->seq = nextSeq_++;
   if (!moversBody) return;
-  Member& m = members_[s.sender];
+  Member& m = At(s.sender);
   m.placed = true;
   m.at = s.Position();
 }
@@ -29,16 +29,26 @@ void StateRelay::Take(const BodyState& s, bool moversBody) {
 void StateRelay::Forget(int32_t viewId) {
   auto it = FindView(views_, viewId);
   if (it != views_.end() && it->state.viewId == viewId) views_.erase(it);
-  for (auto& [actor, m] : members_)
+  for (Member& m : members_)
     std::erase_if(m.sent, [viewId](const Sent& s) { return s.viewId == viewId; });
 }
 
 void StateRelay::Drop(int32_t actor) {
-  members_.erase(actor);
+  std::erase_if(members_, [actor](const Member& m) { return m.actor == actor; });
   // Its places of objects that stay (the room's, or all with clean-up off) go too: a
   // later joiner would hear them from a client no longer there. The next mover's place
   // takes their room.
   std::erase_if(views_, [actor](const Latest& l) { return l.state.sender == actor; });
+}
+
+StateRelay::Member& StateRelay::At(int32_t actor) {
+  auto it = std::lower_bound(members_.begin(), members_.end(), actor, [](const Member& m, int32_t a) { return m.actor < a; });
+  if (it == members_.end() || it->actor != actor) {
+    Member m;
+    m.actor = actor;
+    it = members_.insert(it, std::move(m));
+  }
+  return *it;
 }
 
 void StateRelay::Record(Member& m, size_t sent, const Latest& l, double now, std::vector<BodyState>& out) {
@@ -50,7 +60,7 @@ void StateRelay::Record(Member& m, size_t sent, const Latest& l, double now, std
 }
 
 void StateRelay::Due(int32_t actor, double now, std::vector<BodyState>& out) {
-  Member& m = members_[actor];
+  Member& m = At(actor);
   const Vector3* place = m.placed ? &m.at : nullptr;
   // Both lists run in view order: walk them side by side instead of looking each up.
   size_t sent = 0;
@@ -70,7 +80,7 @@ void StateRelay::Unsent(int32_t actor, int32_t sender, double now, std::vector<B
   Member* m = nullptr;
   for (const Latest& l : views_) {
     if (l.state.sender != sender || sender == actor) continue;
-    if (!m) m = &members_[actor];
+    if (!m) m = &At(actor);
     auto s = std::lower_bound(m->sent.begin(), m->sent.end(), l.state.viewId,
                               [](const Sent& e, int32_t id) { return e.viewId < id; });
     if (s != m->sent.end() && s->viewId == l.state.viewId && s->seq >= l.seq) continue;
