@@ -20,35 +20,22 @@
 #include "platform/ui/text.h"
 #include "scenes/kit/kitscenes.h"
 #include "scenes/kit/kitwavearena.h"
-#include "tests/kit/combat/configfolder.h"
+#include "tests/scenes/kit/kitwavearenafixture.h"
 
 namespace {
 
 using QVX::Fieldkit::WaveHandler;
 
-class WaveArenaTest : public ::testing::Test {
+class WaveArenaTest : public WaveArenaFixture {
  protected:
-  void SetUp() override {
-    engine::Debug::SetQuiet(true);
-    QVX::Basics::KitSceneRegistry::Clear();
-    scenes::RegisterKitScenes();
-    ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(scenes::KitWaveArenaIndex));
-  }
-  void TearDown() override { QVX::Basics::KitSceneRegistry::Clear(); }
-  void Frames(int n) { engine_.StepFrames(n, 0.05f); }
   // One press of C, the switch to the next hero; the hero now played.
   QVX::Armory::MainCharacter* SwitchHero() {
-    engine::InputState& device = engine_.Service<engine::InputSystem>().State();
-    device.SetKey(engine::KeyCode::C, true);
+    Device().SetKey(engine::KeyCode::C, true);
     Frames(1);
-    device.SetKey(engine::KeyCode::C, false);
+    Device().SetKey(engine::KeyCode::C, false);
     Frames(1);
     return QVX::Armory::MainCharacter::Singleton.Get();
   }
-
-  ConfigFolder config_;
-  engine::Engine engine_;
-  engine::LogCapture log_;
 };
 
 TEST_F(WaveArenaTest, TheArenaReloadsOnceThenCountsDownWithSixtyEnemiesOnTheMesh) {
