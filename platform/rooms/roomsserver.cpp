@@ -47,6 +47,9 @@ bool RoomsServer::Listen(const std::string& where, uint16_t port) {
   // ENet itself refuses far larger packets; ours that are merely too large reach
   // the decoder, which drops and counts them.
   host_->maximumPacketSize = 4 * kMaxPacketBytes;
+  // ENet asks for 256 KB: a few milliseconds of a full server's datagrams. A longer round
+  // would drop the rest, acknowledgements too, and the resends pile on the next.
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
   ENetAddress bound{};
   enet_socket_get_address(host_->socket, &bound);
   port_ = bound.port;

@@ -52,6 +52,7 @@ class RoomsServer {
 
  private:
   static constexpr double kRoomsTick = 0.05;  // seconds
+  static constexpr int kReceiveBufferBytes = 4 << 20;  // the system may grant less
 
   void SendEvents(PeerId id, std::vector<RoomEvent>&& events);
 
