@@ -104,7 +104,10 @@ class Loader {
   void Run() {
     while (!s_.stop) {
       ENetEvent e;
-      int got = enet_host_service(host_, &e, 1);
+      // A client is woken by its own machine's network, not by the server's sends: sleep,
+      // then read what came, so the server's thread does not pay for waking its peers.
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+      int got = enet_host_service(host_, &e, 0);
       while (got > 0) {
         Take(e);
         got = enet_host_check_events(host_, &e);
@@ -132,7 +135,7 @@ class Loader {
       Send(p, req::Hello{"2.0", "load", "u"});
       return;
     }
-    if (e.type == ENET_EVENT_TYPE_DISCONNECT) p.up = p.greeted = false;
+    if (e.type == ENET_EVENT_TYPE_DISCONNECT) p.up = p.greeted = p.joined = false;
     if (e.type != ENET_EVENT_TYPE_RECEIVE) return;
     const double at = Now();
     auto events = wire::DecodeEvents({e.packet->data, e.packet->dataLength});
@@ -257,6 +260,7 @@ int main(int argc, char** argv) {
   double wall = 0.0;
   Cpu cpu;
   int64_t deliveries = 0, packets = 0;
+  RoomsServer::Datagrams datagrams;
   if (full) {
     std::this_thread::sleep_for(std::chrono::seconds(2));  // every body made and moving
     auto countDeliveries = [&] {
@@ -265,6 +269,7 @@ int main(int argc, char** argv) {
       return n;
     };
     const int64_t d0 = countDeliveries(), p0 = server.PacketsSent();
+    const RoomsServer::Datagrams g0 = server.DatagramsSoFar();
     s.measuring = true;
     cpuMark = 1;
     const auto start = Clock::now();
@@ -276,6 +281,8 @@ int main(int argc, char** argv) {
     cpu = {cpuAtEnd.user - cpuAtStart.user, cpuAtEnd.kernel - cpuAtStart.kernel};
     deliveries = countDeliveries() - d0;
     packets = server.PacketsSent() - p0;
+    const RoomsServer::Datagrams g1 = server.DatagramsSoFar();
+    datagrams = {g1.sent - g0.sent, g1.received - g0.received};
   }
   s.stop = true;
   for (auto& t : threads) t.join();
@@ -298,5 +305,14 @@ int main(int argc, char** argv) {
               Percentile(relay, 0.99), relay.size());
   std::printf("  deliveries_per_s=%.0f packets_per_s=%.0f (%.1f deliveries a player a second)\n", deliveries / wall,
               packets / wall, deliveries / wall / players);
+  // What one datagram costs the server thread, in the kernel (a send on loopback carries the
+  // receiver's share too) and in user space (ENet's and ours).
+  const double total = static_cast<double>(datagrams.sent + datagrams.received);
+  std::printf("  datagrams a player a second: %.1f sent, %.1f received; per datagram %.2f us kernel, %.2f us user\n",
+              datagrams.sent / wall / players, datagrams.received / wall / players, total > 0 ? cpu.kernel / total * 1e6 : 0.0,
+              total > 0 ? cpu.user / total * 1e6 : 0.0);
+  int up = 0, greeted = 0, in = 0;
+  for (auto& l : loaders) l->Count(up, greeted, in);
+  if (in < players) std::printf("  %d players lost their link in the window\n", players - in);
   return 0;
 }

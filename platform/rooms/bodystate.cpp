@@ -78,7 +78,7 @@ size_t StateBytes(const BodyState& s, int32_t previousView) {
   return varintBytes(ZigZag(gap)) + varintBytes(ZigZag(s.sender)) + 15;
 }
 
-void WriteStates(std::vector<uint8_t>& out, const std::vector<BodyState>& states) {
+void WriteStates(std::vector<uint8_t>& out, std::span<const BodyState> states) {
   const size_t n = std::min(states.size(), kMaxStatesPerList);
   out.push_back(static_cast<uint8_t>(n));
   out.push_back(static_cast<uint8_t>(n >> 8));

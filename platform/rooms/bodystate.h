@@ -31,7 +31,10 @@ namespace wire {
 // A list of states, sorted by view id, as bytes: a count, then per state the view id
 // as the gap from the one before, the sender, three 3-byte positions and three 2-byte
 // turns. Reading checks every byte; false leaves `pos` anywhere.
-void WriteStates(std::vector<uint8_t>& out, const std::vector<BodyState>& states);
+void WriteStates(std::vector<uint8_t>& out, std::span<const BodyState> states);
+inline void WriteStates(std::vector<uint8_t>& out, const std::vector<BodyState>& states) {
+  WriteStates(out, std::span<const BodyState>(states));
+}
 bool ReadStates(std::span<const uint8_t> in, size_t& pos, std::vector<BodyState>& states);
 // The bytes one state takes after a state of view `previousView` (0 for the first).
 size_t StateBytes(const BodyState& s, int32_t previousView);

@@ -47,6 +47,9 @@ bool RoomsServer::Listen(const std::string& where, uint16_t port) {
   // ENet itself refuses far larger packets; ours that are merely too large reach
   // the decoder, which drops and counts them.
   host_->maximumPacketSize = 4 * kMaxPacketBytes;
+  // ENet asks for 256 KB: a few milliseconds of a full server's datagrams. A longer round
+  // would drop the rest, acknowledgements too, and the resends pile on the next.
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
   ENetAddress bound{};
   enet_socket_get_address(host_->socket, &bound);
   port_ = bound.port;
@@ -57,10 +60,10 @@ bool RoomsServer::Listen(const std::string& where, uint16_t port) {
 void RoomsServer::SendEvents(PeerId id, std::vector<RoomEvent>&& events) {
   auto it = peers_.find(id);
   if (it == peers_.end()) return;
-  for (const std::vector<uint8_t>& packet : wire::EncodeBatch(events)) {
-    SendReliable(it->second, packet);
-    ++packets_;
-  }
+  const size_t n = wire::EncodeBatch(events, packets_out_);
+  for (size_t i = 0; i < n; ++i) SendReliable(it->second, packets_out_[i]);
+  packets_ += static_cast<int64_t>(n);
+  queued_ = true;
 }
 
 void RoomsServer::Service(int timeoutMs) {
@@ -104,13 +107,20 @@ void RoomsServer::Service(int timeoutMs) {
     got = enet_host_check_events(host_, &event);
   }
   double now = Seconds();
-  // The rooms' clocks a hundred times a second at most: each tick walks every peer.
-  if (now - lastTick_ >= 0.01) {
+  // The rooms' clocks twenty times a second at most: each tick walks every peer.
+  if (now - lastTick_ >= kRoomsTick) {
     rooms_.Tick(now - lastTick_);
     lastTick_ = now;
   }
   rooms_.DeliverAll(now);
-  enet_host_flush(host_);
+  // Each flush walks every one of ENet's peer slots: only when something waits to go.
+  // (ENet sends its acknowledgements inside enet_host_service.)
+  if (queued_) enet_host_flush(host_);
+  queued_ = false;
+  // ENet's own counters are 32 bits, to be reset by their user.
+  datagrams_.sent += host_->totalSentPackets;
+  datagrams_.received += host_->totalReceivedPackets;
+  host_->totalSentPackets = host_->totalReceivedPackets = 0;
 }
 
 void RoomsServer::RunInBackground() {
@@ -133,6 +143,11 @@ RoomsHostCounters RoomsServer::Counters() const {
 int64_t RoomsServer::PacketsSent() const {
   std::lock_guard lock(mutex_);
   return packets_;
+}
+
+RoomsServer::Datagrams RoomsServer::DatagramsSoFar() const {
+  std::lock_guard lock(mutex_);
+  return datagrams_;
 }
 
 std::vector<HostedRoomInfo> RoomsServer::Rooms() const {

@@ -5,10 +5,10 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rooms/roomshost.h"
@@ -41,19 +41,30 @@ class RoomsServer {
   RoomsHostCounters Counters() const;
   // Packets sent to peers so far (a delivery over the packet budget takes several).
   int64_t PacketsSent() const;
+  // UDP datagrams so far, each way (ENet's acknowledgements and fragments too).
+  struct Datagrams {
+    int64_t sent = 0, received = 0;
+  };
+  Datagrams DatagramsSoFar() const;
   std::vector<HostedRoomInfo> Rooms() const;
   // Runs `fn` on the host between rounds (faults for tests).
   void WithHost(const std::function<void(RoomsHost&)>& fn);
 
  private:
+  static constexpr double kRoomsTick = 0.05;  // seconds
+  static constexpr int kReceiveBufferBytes = 4 << 20;  // the system may grant less
+
   void SendEvents(PeerId id, std::vector<RoomEvent>&& events);
 
   mutable std::mutex mutex_;
   _ENetHost* host_ = nullptr;
   uint16_t port_ = 0;
-  std::map<PeerId, _ENetPeer*> peers_;
+  std::unordered_map<PeerId, _ENetPeer*> peers_;  // looked up for every delivery
   PeerId nextPeer_ = 1;
   int64_t packets_ = 0;
+  Datagrams datagrams_;
+  std::vector<std::vector<uint8_t>> packets_out_;  // one delivery's packets, reused
+  bool queued_ = false;  // packets handed to ENet since the last flush
   double lastTick_ = 0.0;
   RoomsHost::Note note_;
   double sendInterval_;

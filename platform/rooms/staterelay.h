@@ -4,7 +4,6 @@
 // member has not had yet is simply replaced) and hands each member the ones due for it
 // by distance (interest.h).
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "platform/rooms/bodystate.h"
@@ -31,6 +30,7 @@ class StateRelay {
  private:
   struct Latest {
     BodyState state;
+    Vector3 at{0.0f};  // the state's position, worked out once
     uint64_t seq = 0;
   };
   struct Sent {
@@ -40,16 +40,20 @@ class StateRelay {
     double time = 0.0;
   };
   struct Member {
+    int32_t actor = 0;
     bool placed = false;
     Vector3 at{0.0f};
     std::vector<Sent> sent;  // sorted by view id
   };
-  template <class Pick>
-  void Hand(int32_t actor, double now, std::vector<BodyState>& out, Pick pick);
+  // The member of that actor number, made if it has none.
+  Member& At(int32_t actor);
+  // Counts `l` as sent to `m` at `now`; `sent` is where its record is, or belongs.
+  static void Record(Member& m, size_t sent, const Latest& l, double now, std::vector<BodyState>& out);
 
   // Flat and sorted by view id: every delivery walks them side by side.
   std::vector<Latest> views_;
-  std::map<int32_t, Member> members_;  // by actor number
+  // Flat and sorted by actor number: every delivery looks its member up.
+  std::vector<Member> members_;
   uint64_t nextSeq_ = 1;
 };
 

@@ -17,6 +17,9 @@ inline constexpr uint8_t kBatchKind = 0xFF;
 inline constexpr size_t kPacketBudget = 1200;
 
 std::vector<std::vector<uint8_t>> EncodeBatch(std::span<const RoomEvent> events, size_t budget = kPacketBudget);
+// The same into `packets`, reusing what they hold: returns how many of them it filled.
+size_t EncodeBatch(std::span<const RoomEvent> events, std::vector<std::vector<uint8_t>>& packets,
+                   size_t budget = kPacketBudget);
 // A packet from the service: a batch, or one message as before. Nothing if any part of
 // it is malformed.
 std::optional<std::vector<RoomEvent>> DecodeEvents(std::span<const uint8_t> bytes);

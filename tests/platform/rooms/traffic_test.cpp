@@ -58,6 +58,20 @@ TEST(Batch, ATickTravelsAsOnePacketAndSplitsOnlyOverTheBudgetKeepingEveryMessage
   }
 }
 
+TEST(Batch, PacketsEncodedIntoOnesUsedBeforeAreTheFreshOnes) {
+  // A server reuses one delivery's packets for the next: nothing of a longer one may stay.
+  std::vector<RoomEvent> big, small;
+  for (int i = 0; i < 40; ++i) big.push_back(evt::Rpc{7, 2, "RunRpc", {int32_t{i}, std::string(100, 'x')}});
+  big.push_back(evt::BodyStates{States(130)});
+  small.push_back(evt::Rpc{7, 2, "RunRpc", {int32_t{1}}});
+  small.push_back(evt::BodyStates{States(3)});
+  std::vector<std::vector<uint8_t>> packets;
+  const size_t many = wire::EncodeBatch(big, packets);
+  EXPECT_EQ(std::vector(packets.begin(), packets.begin() + static_cast<std::ptrdiff_t>(many)), wire::EncodeBatch(big));
+  ASSERT_EQ(wire::EncodeBatch(small, packets), 1u);
+  EXPECT_EQ(packets[0], wire::EncodeBatch(small).at(0));
+}
+
 TEST(Batch, ABrokenBatchIsNoMessageAtAll) {
   std::vector<RoomEvent> tick{evt::Rpc{7, 2, "RunRpc", {}}, evt::BodyStates{States(3)}};
   const std::vector<uint8_t> good = wire::EncodeBatch(tick).at(0);
