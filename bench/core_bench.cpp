@@ -5,10 +5,13 @@
 // of one component lookup, beside the cast-per-component scan it replaced.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <coroutine>
 #include <exception>
+#include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/core.h"
@@ -75,24 +78,50 @@ void PerItem(benchmark::State& state, int64_t items) {
                                                          benchmark::Counter::kInvert);
 }
 
+// The least time per frame over several rounds: the rounds a loaded machine slows are
+// left out, so the ratios below hold on a shared machine.
+constexpr int kRounds = 15;
+constexpr int kFramesPerRound = 40;
+
 template <class F>
-double NsPerFrame(F&& frame) {
-  constexpr int kFrames = 200;
+double NsPerRound(F& frame) {
   const auto start = std::chrono::steady_clock::now();
-  for (int f = 0; f < kFrames; ++f) frame();
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kFrames;
+  for (int f = 0; f < kFramesPerRound; ++f) frame();
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kFramesPerRound;
 }
 
-double NsPerBareFrame(int n) {
-  std::vector<std::unique_ptr<bare::Updatable>> objects;
-  for (int i = 0; i < n; ++i) objects.push_back(std::make_unique<bare::Idle>());
-  return NsPerFrame([&] {
+template <class F>
+double NsPerFrame(F&& frame) {
+  double best = std::numeric_limits<double>::infinity();
+  for (int r = 0; r < kRounds; ++r) best = std::min(best, NsPerRound(frame));
+  return best;
+}
+
+// Two loops timed round by round in turn, so both meet the same load; the best frame of each.
+template <class A, class B>
+std::pair<double, double> NsPerFrameSideBySide(A&& a, B&& b) {
+  double bestA = std::numeric_limits<double>::infinity();
+  double bestB = bestA;
+  for (int r = 0; r < kRounds; ++r) {
+    bestA = std::min(bestA, NsPerRound(a));
+    bestB = std::min(bestB, NsPerRound(b));
+  }
+  return {bestA, bestB};
+}
+
+// One idle object of the bare loop per engine object, each made on its own.
+struct BareObjects {
+  explicit BareObjects(int n) {
+    for (int i = 0; i < n; ++i) objects.push_back(std::make_unique<bare::Idle>());
+  }
+  void Frame() {
     for (auto& o : objects) {
       benchmark::DoNotOptimize(o.get());
       o->Update();
     }
-  });
-}
+  }
+  std::vector<std::unique_ptr<bare::Updatable>> objects;
+};
 
 // The counters beside the per-item cost: a frame of the engine's dispatch over a bare
 // virtual loop of as many objects, timed in the same run, and its goal.
@@ -104,43 +133,53 @@ void BM_EmptyUpdates(benchmark::State& state) {
   engine.Step(kFrame);  // Starts
   for (auto _ : state) engine.Step(kFrame);
   PerItem(state, n);
-  const double engineNs = NsPerFrame([&] { engine.Step(kFrame); });
-  state.counters["ratio_to_bare_loop"] = engineNs / NsPerBareFrame(n);
+  BareObjects bareObjects(n);
+  const auto [engineNs, bareNs] = NsPerFrameSideBySide([&] { engine.Step(kFrame); }, [&] { bareObjects.Frame(); });
+  state.counters["ratio_to_bare_loop"] = engineNs / bareNs;
   state.counters["goal_ratio"] = 1.5;
 }
 BENCHMARK(BM_EmptyUpdates)->Arg(1000)->Arg(10000);
 
 // A delayed call as a plain list keeps it: its due time checked each frame.
-double NsPerBareDelayedFrame(int n) {
+struct BareDelayedCalls {
   struct Pending {
     double due;
     bare::Updatable* target;
   };
-  bare::Idle target;
-  std::vector<Pending> pending(static_cast<size_t>(n), Pending{1e6, &target});
-  double now = 0.0;
-  return NsPerFrame([&] {
+  explicit BareDelayedCalls(int n) : pending(static_cast<size_t>(n), Pending{1e6, &target}) {}
+  void Frame() {
     now += kFrame;
     for (const Pending& p : pending) {
       benchmark::DoNotOptimize(p);
       if (p.due <= now) p.target->Update();
     }
-  });
-}
+  }
+  bare::Idle target;
+  std::vector<Pending> pending;
+  double now = 0.0;
+};
 
-double NsPerBareRoutineFrame(int n) {
-  std::vector<bare::Task> tasks;
-  for (int i = 0; i < n; ++i) tasks.push_back(bare::Loop());
-  const double ns = NsPerFrame([&] {
+struct BareRoutines {
+  explicit BareRoutines(int n) {
+    for (int i = 0; i < n; ++i) tasks.push_back(bare::Loop());
+  }
+  ~BareRoutines() {
+    for (bare::Task& t : tasks) t.handle.destroy();
+  }
+  BareRoutines(const BareRoutines&) = delete;
+  BareRoutines& operator=(const BareRoutines&) = delete;
+  void Frame() {
     for (bare::Task& t : tasks) t.handle.resume();
-  });
-  for (bare::Task& t : tasks) t.handle.destroy();
-  return ns;
-}
+  }
+  std::vector<bare::Task> tasks;
+};
 
 // The items' share of the engine's frame (the frame less an empty one, timed before the
-// items came) over the bare mechanism's frame, and the goal.
-void RatioToBare(benchmark::State& state, double emptyNs, double withItemsNs, double bareNs) {
+// items came) over the bare mechanism's frame, timed side by side with it, and the goal.
+template <class Bare>
+void RatioToBare(benchmark::State& state, Engine& engine, double emptyNs, Bare& bareItems) {
+  const auto [withItemsNs, bareNs] =
+      NsPerFrameSideBySide([&] { engine.Step(kFrame); }, [&] { bareItems.Frame(); });
   state.counters["ratio_to_bare"] = (withItemsNs - emptyNs) / bareNs;
   state.counters["goal_ratio"] = 2.0;
 }
@@ -155,7 +194,8 @@ void BM_PendingDelayedCalls(benchmark::State& state) {
   engine.Step(kFrame);
   for (auto _ : state) engine.Step(kFrame);
   PerItem(state, n);
-  RatioToBare(state, emptyNs, NsPerFrame([&] { engine.Step(kFrame); }), NsPerBareDelayedFrame(n));
+  BareDelayedCalls bareCalls(n);
+  RatioToBare(state, engine, emptyNs, bareCalls);
 }
 BENCHMARK(BM_PendingDelayedCalls)->Arg(10000);
 
@@ -172,7 +212,8 @@ void BM_RoutinesWaitingAFrame(benchmark::State& state) {
   engine.Step(kFrame);
   for (auto _ : state) engine.Step(kFrame);
   PerItem(state, n);
-  RatioToBare(state, emptyNs, NsPerFrame([&] { engine.Step(kFrame); }), NsPerBareRoutineFrame(n));
+  BareRoutines bareRoutines(n);
+  RatioToBare(state, engine, emptyNs, bareRoutines);
 }
 BENCHMARK(BM_RoutinesWaitingAFrame)->Arg(1000);
 

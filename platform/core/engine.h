@@ -262,7 +262,6 @@ class Engine {
   std::vector<EngineService*> serviceOrder_;
 
   friend class Routine;
-  friend struct detail::WaitAwaiter;
 };
 
 template <class S>

@@ -117,6 +117,7 @@ void Engine::ResumeRoutine(RoutineEntry& e) {
   e.handle.resume();
   e.running = false;
   currentRoutine_ = outer;
+  e.handle.promise().waitFrame = time_.frameCount;  // it suspended in this frame
   if (e.handle.done()) {
     e.finished = true;
     routinesDirty_ = true;
@@ -127,8 +128,8 @@ void Engine::WaitOnChild(Routine::Handle parent, Routine child) {
   RoutineEntry* cur = currentRoutine_;
   RoutineId id = 0;
   if (cur) id = StartRoutine(*cur->owner, std::move(child), {});
-  parent.promise().wait = detail::WaitChild{id};
-  parent.promise().waitFrame = time_.frameCount;
+  parent.promise().Await(detail::WaitKind::kChild);
+  parent.promise().child = id;
 }
 
 void Engine::StopRoutine(const Component& owner, RoutineId id) {
@@ -153,20 +154,17 @@ size_t Engine::RunningRoutineCount() const {
 bool Engine::RoutineReady(const RoutineEntry& e) const {
   const auto& p = e.handle.promise();
   if (p.waitFrame >= time_.frameCount) return false;  // every wait lasts at least a frame
-  return std::visit(
-      [this](const auto& w) -> bool {
-        using W = std::decay_t<decltype(w)>;
-        if constexpr (std::is_same_v<W, detail::WaitFrame>) return true;
-        else if constexpr (std::is_same_v<W, detail::WaitGameTime>) return time_.time + kDueSlack >= w.until;
-        else if constexpr (std::is_same_v<W, detail::WaitRealTime>) return time_.unscaledTime + kDueSlack >= w.until;
-        else if constexpr (std::is_same_v<W, detail::WaitPredicate>) return !w.ready || w.ready();
-        else if constexpr (std::is_same_v<W, detail::WaitOperation>) return !w.op || w.op->IsDone();
-        else {
-          auto it = routineById_.find(w.id);
-          return it == routineById_.end() || it->second->finished;
-        }
-      },
-      p.wait);
+  if (p.wait == detail::WaitKind::kFrame) return true;   // the most common wait, first
+  switch (p.wait) {
+    case detail::WaitKind::kFrame: return true;
+    case detail::WaitKind::kGameTime: return time_.time + kDueSlack >= p.until;
+    case detail::WaitKind::kRealTime: return time_.unscaledTime + kDueSlack >= p.until;
+    case detail::WaitKind::kPredicate: return !p.ready || p.ready();
+    case detail::WaitKind::kOperation: return !p.op || p.op->IsDone();
+    case detail::WaitKind::kChild: break;
+  }
+  auto it = routineById_.find(p.child);
+  return it == routineById_.end() || it->second->finished;
 }
 
 void Engine::RunRoutines() {
@@ -196,20 +194,17 @@ void Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
   Engine::Current().WaitOnChild(parent, std::move(*this));
 }
 
-void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-  h.promise().wait = std::move(wait);
-  h.promise().waitFrame = Time::FrameCount();
+detail::ClockAwaiter WaitForSeconds(float seconds) {
+  return {{}, detail::WaitKind::kGameTime, Time::GameTimeAsDouble() + seconds};
 }
-
-detail::WaitAwaiter NextFrame() { return {detail::WaitFrame{}}; }
-detail::WaitAwaiter WaitForSeconds(float seconds) { return {detail::WaitGameTime{Time::GameTimeAsDouble() + seconds}}; }
-detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
-  return {detail::WaitRealTime{Engine::Current().TimeData().unscaledTime + seconds}};
+detail::ClockAwaiter WaitForSecondsRealtime(float seconds) {
+  return {{}, detail::WaitKind::kRealTime, Engine::Current().TimeData().unscaledTime + seconds};
 }
-detail::WaitAwaiter WaitUntil(std::function<bool()> ready) { return {detail::WaitPredicate{std::move(ready)}}; }
-detail::WaitAwaiter WaitWhile(std::function<bool()> busy) {
-  return {detail::WaitPredicate{[busy = std::move(busy)] { return !busy(); }}};
+detail::PredicateAwaiter WaitUntil(std::function<bool()> ready) { return {{}, std::move(ready)}; }
+detail::PredicateAwaiter WaitWhile(std::function<bool()> busy) {
+  if (!busy) return {};  // nothing to be busy with: ready, as an empty WaitUntil
+  return {{}, [busy = std::move(busy)] { return !busy(); }};
 }
-detail::WaitAwaiter WaitFor(std::shared_ptr<AsyncOperation> op) { return {detail::WaitOperation{std::move(op)}}; }
+detail::OperationAwaiter WaitFor(std::shared_ptr<AsyncOperation> op) { return {{}, std::move(op)}; }
 
 }  // namespace engine

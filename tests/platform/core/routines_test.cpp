@@ -45,9 +45,19 @@ class Runner : public Component {
     co_await WaitWhile([this] { return flag; });
     Say("while");
   }
+  Routine EmptyPredicate(bool until) {
+    co_await (until ? WaitUntil(nullptr) : WaitWhile(nullptr));
+    Say("empty");
+  }
   Routine Operation() {
     co_await WaitFor(op);
     Say("operation");
+  }
+  // Waits on the operation, then on the predicate, then on frames.
+  Routine HoldThenFrames(std::function<bool()> ready) {
+    co_await WaitFor(op);
+    co_await WaitUntil(std::move(ready));
+    for (;;) co_await NextFrame();
   }
   Routine Child() {
     Say("child 0");
@@ -174,6 +184,13 @@ TEST_F(RoutineTest, WaitUntilAndWaitWhileTestTheirPredicateEachFrame) {
   EXPECT_EQ(TraceCount("r.while"), 1);
 }
 
+TEST_F(RoutineTest, AnEmptyPredicateHoldsNothingBack) {
+  r->StartCoroutine(r->EmptyPredicate(true));
+  r->StartCoroutine(r->EmptyPredicate(false));
+  Pump();
+  EXPECT_EQ(TraceCount("r.empty"), 2);
+}
+
 TEST_F(RoutineTest, WaitForResumesTheFrameAfterTheOperationFinishes) {
   r->op = std::make_shared<AsyncOperation>();
   r->StartCoroutine(r->Operation());
@@ -182,6 +199,22 @@ TEST_F(RoutineTest, WaitForResumesTheFrameAfterTheOperationFinishes) {
   r->op->Finish();
   Pump();
   EXPECT_EQ(TraceCount("r.operation"), 1);
+}
+
+TEST_F(RoutineTest, AWaitLetsGoOfWhatItHeldAtTheNextWait) {
+  r->op = std::make_shared<AsyncOperation>();
+  std::weak_ptr<AsyncOperation> op = r->op;
+  auto token = std::make_shared<int>(1);
+  std::weak_ptr<int> held = token;
+  r->StartCoroutine(r->HoldThenFrames([token = std::move(token)] { return token != nullptr; }));
+  r->op->Finish();
+  r->op.reset();
+  EXPECT_FALSE(op.expired());
+  Pump();
+  EXPECT_TRUE(op.expired());
+  EXPECT_FALSE(held.expired());
+  Pump();
+  EXPECT_TRUE(held.expired());
 }
 
 TEST_F(RoutineTest, ANestedRoutineRunsToItsEndBeforeTheParentGoesOn) {
