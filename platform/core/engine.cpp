@@ -46,6 +46,7 @@ void Engine::Step(float dt) {
   if (dt < 0.0f) dt = 0.0f;
   TimeState& t = time_;
   ++t.frameCount;
+  firstRoutineOfFrame_ = nextRoutine_;
   t.unscaledDelta = dt;
   t.delta = dt * t.timeScale;
   t.unscaledTime += dt;

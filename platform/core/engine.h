@@ -159,8 +159,8 @@ class Engine {
     RoutineId id;
     Routine::Handle handle;
     Component* owner;
-    std::string name;
-    bool running = false;
+    uint32_t name;  // its number in routineNames_, 0 for none: keeps the entry small
+    detail::WaitKind wait = detail::WaitKind::kFrame;  // its promise's, read without touching the frame
     bool finished = false;
   };
   struct TimedDestroy {
@@ -193,8 +193,9 @@ class Engine {
   void RunInvokes();
   void RunRoutines();
   void ReapRoutines();
-  bool RoutineReady(const RoutineEntry& e) const;
-  void ResumeRoutine(RoutineEntry& e);
+  bool WaitOver(const RoutineEntry& e) const;
+  void ResumeRoutine(size_t index);
+  size_t RoutineIndex(RoutineId id) const;  // the number of routines if there is none
   void RunDestroys();
   void DestroyNow(GameObject& o);
   void DestroyComponentNow(Component& c);
@@ -239,10 +240,14 @@ class Engine {
   uint64_t nextInvoke_ = 1;
   size_t invokesCancelled_ = 0;  // since the heap was last compacted
 
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;
-  std::unordered_map<RoutineId, RoutineEntry*> routineById_;
-  RoutineEntry* currentRoutine_ = nullptr;
+  // In one block, in start order and so by id: the routine phase reads them in turn.
+  // A routine may start others while it runs, so entries are reached by index.
+  std::vector<RoutineEntry> routines_;
+  Component* routineOwner_ = nullptr;  // of the routine running now, null between them
+  std::map<std::string, uint32_t, std::less<>> routineNames_;  // the names routines started by
   RoutineId nextRoutine_ = 1;
+  // Routines from this id on started in this frame: they wait at least until the next.
+  RoutineId firstRoutineOfFrame_ = 1;
   bool routinesDirty_ = false;
 
   std::map<int, SceneEntry> scenes_;

@@ -15,32 +15,24 @@ class AsyncOperation;
 namespace detail {
 // What a suspended routine waits for. A kind and a few fields rather than a variant:
 // a routine waits once a frame, and the frame loop reads the wait of every routine.
-// The kinds from kPredicate on may hold something to let go of at the next wait.
-enum class WaitKind : uint8_t { kFrame, kGameTime, kRealTime, kPredicate, kOperation, kChild };
+// A wait for an operation is a predicate that holds it.
+enum class WaitKind : uint8_t { kFrame, kGameTime, kRealTime, kPredicate, kChild };
 }  // namespace detail
 
 class Routine {
  public:
   struct promise_type {
     detail::WaitKind wait = detail::WaitKind::kFrame;
-    uint64_t waitFrame = 0;               // frame count when it suspended
-    double until = 0.0;                   // kGameTime, kRealTime
-    uint64_t child = 0;                   // kChild: the child's id
-    std::function<bool()> ready;          // kPredicate; empty counts as ready
-    std::shared_ptr<AsyncOperation> op;   // kOperation; none counts as done
+    union {
+      double until = 0.0;  // kGameTime, kRealTime
+      uint64_t child;      // kChild: the child's id
+    };
+    std::function<bool()> ready;  // kPredicate; empty counts as ready
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
-    // Takes the next wait; what the last one held goes now, not when the routine ends.
-    void Await(detail::WaitKind kind) {
-      if (wait >= detail::WaitKind::kPredicate) {
-        ready = nullptr;
-        op.reset();
-      }
-      wait = kind;
-    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -83,34 +75,28 @@ class Routine {
 using RoutineId = uint64_t;
 
 namespace detail {
-// The awaiters record what the routine waits for; the frame loop stamps the frame.
+// The awaiters record what the routine waits for; the frame loop lets go of a predicate
+// once its wait is over, so an awaiter only writes.
 struct Awaiter {
   bool await_ready() const noexcept { return false; }
   void await_resume() const noexcept {}
 };
 struct FrameAwaiter : Awaiter {
-  void await_suspend(Routine::Handle h) const noexcept { h.promise().Await(WaitKind::kFrame); }
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::kFrame; }
 };
 struct ClockAwaiter : Awaiter {
   WaitKind clock;  // kGameTime or kRealTime
   double until;
   void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().Await(clock);
+    h.promise().wait = clock;
     h.promise().until = until;
   }
 };
 struct PredicateAwaiter : Awaiter {
   std::function<bool()> ready;
   void await_suspend(Routine::Handle h) noexcept {
-    h.promise().Await(WaitKind::kPredicate);
+    h.promise().wait = WaitKind::kPredicate;
     h.promise().ready = std::move(ready);
-  }
-};
-struct OperationAwaiter : Awaiter {
-  std::shared_ptr<AsyncOperation> op;
-  void await_suspend(Routine::Handle h) noexcept {
-    h.promise().Await(WaitKind::kOperation);
-    h.promise().op = std::move(op);
   }
 };
 }  // namespace detail
@@ -120,6 +106,6 @@ detail::ClockAwaiter WaitForSeconds(float seconds);          // scaled game time
 detail::ClockAwaiter WaitForSecondsRealtime(float seconds);  // unscaled
 detail::PredicateAwaiter WaitUntil(std::function<bool()> ready);
 detail::PredicateAwaiter WaitWhile(std::function<bool()> busy);
-detail::OperationAwaiter WaitFor(std::shared_ptr<AsyncOperation> op);
+detail::PredicateAwaiter WaitFor(std::shared_ptr<AsyncOperation> op);
 
 }  // namespace engine

@@ -201,7 +201,7 @@ TEST_F(RoutineTest, WaitForResumesTheFrameAfterTheOperationFinishes) {
   EXPECT_EQ(TraceCount("r.operation"), 1);
 }
 
-TEST_F(RoutineTest, AWaitLetsGoOfWhatItHeldAtTheNextWait) {
+TEST_F(RoutineTest, AWaitLetsGoOfWhatItHeldOnceItIsOver) {
   r->op = std::make_shared<AsyncOperation>();
   std::weak_ptr<AsyncOperation> op = r->op;
   auto token = std::make_shared<int>(1);
