@@ -136,6 +136,9 @@ class Engine {
   };
   struct PhaseList {
     std::vector<PhaseEntry> items;    // sorted by order key
+    // Beside each item, what the phase calls: the component once it has started, else
+    // null. The phase reads only this, one pointer an item, as a bare loop would.
+    std::vector<Component*> calls;
     std::vector<Component*> pending;  // enabled while the phase runs
     bool iterating = false;
     bool holes = false;
@@ -188,6 +191,7 @@ class Engine {
   template <void (Component::*Hook)()>
   void RunPhase(PhaseList& list);
   static void Insert(PhaseList& list, Component& c);
+  static void MarkStarted(PhaseList& list, Component& c);
   static bool OrderBefore(const PhaseEntry& e, uint64_t order);
   void RunStarts();
   void RunInvokes();
