@@ -159,6 +159,41 @@ struct BareDelayedCalls {
   double now = 0.0;
 };
 
+// A repeating delayed call as a plain heap of due times keeps it: each due one popped,
+// called and put back with its next due time, at most once a frame.
+struct BareRepeatingCalls {
+  struct Pending {
+    double due;
+    uint64_t seq;
+    bare::Updatable* target;
+  };
+  static bool Later(const Pending& a, const Pending& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+  explicit BareRepeatingCalls(int n) {
+    for (int i = 0; i < n; ++i) heap.push_back(Pending{0.0, static_cast<uint64_t>(i), &target});
+    std::make_heap(heap.begin(), heap.end(), Later);
+  }
+  void Frame() {
+    now += kFrame;
+    while (!heap.empty() && heap.front().due <= now + 1e-5) {
+      std::pop_heap(heap.begin(), heap.end(), Later);
+      Pending p = heap.back();
+      heap.pop_back();
+      p.due += kFrame;
+      again.push_back(p);
+      p.target->Update();
+    }
+    for (const Pending& p : again) {
+      heap.push_back(p);
+      std::push_heap(heap.begin(), heap.end(), Later);
+    }
+    again.clear();
+  }
+  bare::Counting target;
+  std::vector<Pending> heap;
+  std::vector<Pending> again;
+  double now = 0.0;
+};
+
 struct BareRoutines {
   explicit BareRoutines(int n) {
     for (int i = 0; i < n; ++i) tasks.push_back(bare::Loop());
@@ -198,6 +233,22 @@ void BM_PendingDelayedCalls(benchmark::State& state) {
   RatioToBare(state, engine, emptyNs, bareCalls);
 }
 BENCHMARK(BM_PendingDelayedCalls)->Arg(10000);
+
+// Repeating calls that all fall due every frame: the mechanism's work per call.
+void BM_DueDelayedCalls(benchmark::State& state) {
+  Debug::SetQuiet(true);
+  Engine engine;
+  const int n = static_cast<int>(state.range(0));
+  engine.Step(kFrame);
+  const double emptyNs = NsPerFrame([&] { engine.Step(kFrame); });
+  for (int i = 0; i < n; ++i) GameObject::Create("c")->AddComponent<FarCaller>()->InvokeRepeating("Later", 0.0f, kFrame);
+  engine.Step(kFrame);
+  for (auto _ : state) engine.Step(kFrame);
+  PerItem(state, n);
+  BareRepeatingCalls bareCalls(n);
+  RatioToBare(state, engine, emptyNs, bareCalls);
+}
+BENCHMARK(BM_DueDelayedCalls)->Arg(1000);
 
 void BM_RoutinesWaitingAFrame(benchmark::State& state) {
   Debug::SetQuiet(true);

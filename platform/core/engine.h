@@ -153,9 +153,15 @@ class Engine {
     std::string method;
     const MethodTable::Call* call;
   };
+  // A heap item keeps its entry's due time and order inline: sifting reads no entry.
+  struct InvokeSlot {
+    double due;
+    uint64_t seq;
+    std::shared_ptr<InvokeEntry> entry;
+  };
   struct InvokeLater {
-    bool operator()(const std::shared_ptr<InvokeEntry>& a, const std::shared_ptr<InvokeEntry>& b) const {
-      return a->due != b->due ? a->due > b->due : a->seq > b->seq;
+    bool operator()(const InvokeSlot& a, const InvokeSlot& b) const {
+      return a.due != b.due ? a.due > b.due : a.seq > b.seq;
     }
   };
   struct RoutineEntry {
@@ -195,9 +201,10 @@ class Engine {
   static bool OrderBefore(const PhaseEntry& e, uint64_t order);
   void RunStarts();
   void RunInvokes();
+  void PushInvoke(std::shared_ptr<InvokeEntry> e);
   void RunRoutines();
   void ReapRoutines();
-  bool WaitOver(const RoutineEntry& e) const;
+  bool WaitOver(const RoutineEntry& e);  // takes a predicate that is over off the routine
   void ResumeRoutine(size_t index);
   size_t RoutineIndex(RoutineId id) const;  // the number of routines if there is none
   void RunDestroys();
@@ -237,7 +244,7 @@ class Engine {
   bool deadPending_ = false;
   bool quit_ = false;
 
-  std::vector<std::shared_ptr<InvokeEntry>> invokeHeap_;
+  std::vector<InvokeSlot> invokeHeap_;
   std::vector<std::shared_ptr<InvokeEntry>> invokeLater_;
   std::unordered_map<const Component*, std::vector<std::shared_ptr<InvokeEntry>>> invokesByOwner_;
   bool invoking_ = false;

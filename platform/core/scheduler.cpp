@@ -16,12 +16,15 @@ void Engine::ScheduleInvoke(Component& owner, std::string_view method, double de
   auto e = std::make_shared<InvokeEntry>(
       InvokeEntry{time_.time + delay, interval, nextInvoke_++, repeating, false, &owner, std::string(method), call});
   invokesByOwner_[&owner].push_back(e);
-  if (invoking_) {
-    invokeLater_.push_back(std::move(e));
-  } else {
-    invokeHeap_.push_back(std::move(e));
-    std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
-  }
+  if (invoking_) invokeLater_.push_back(std::move(e));
+  else PushInvoke(std::move(e));
+}
+
+void Engine::PushInvoke(std::shared_ptr<InvokeEntry> e) {
+  const double due = e->due;
+  const uint64_t seq = e->seq;
+  invokeHeap_.push_back(InvokeSlot{due, seq, std::move(e)});
+  std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
 }
 
 void Engine::CancelInvokes(const Component& owner, std::string_view method) {
@@ -48,9 +51,9 @@ void Engine::RunInvokes() {
   invoking_ = true;
   const double now = time_.time + kDueSlack;
   std::vector<std::shared_ptr<InvokeEntry>> again;  // a repeating call fires at most once a frame
-  while (!invokeHeap_.empty() && invokeHeap_.front()->due <= now) {
+  while (!invokeHeap_.empty() && invokeHeap_.front().due <= now) {
     std::pop_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
-    std::shared_ptr<InvokeEntry> e = std::move(invokeHeap_.back());
+    std::shared_ptr<InvokeEntry> e = std::move(invokeHeap_.back().entry);
     invokeHeap_.pop_back();
     if (e->cancelled) continue;
     Component& owner = *e->owner;
@@ -68,22 +71,16 @@ void Engine::RunInvokes() {
     }
     (*e->call)(owner, Value{});
   }
-  for (auto& e : again) {
-    if (e->cancelled) continue;
-    invokeHeap_.push_back(std::move(e));
-    std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
-  }
+  for (auto& e : again)
+    if (!e->cancelled) PushInvoke(std::move(e));
   invoking_ = false;
-  for (auto& e : invokeLater_) {
-    if (e->cancelled) continue;
-    invokeHeap_.push_back(std::move(e));
-    std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
-  }
+  for (auto& e : invokeLater_)
+    if (!e->cancelled) PushInvoke(std::move(e));
   invokeLater_.clear();
   // Cancelled entries are dropped lazily; compact when they may dominate. Counting
   // cancels instead of scanning keeps a frame of far-off calls free.
   if (invokeHeap_.size() > 64 && invokesCancelled_ * 2 > invokeHeap_.size()) {
-    invokeHeap_.erase(std::remove_if(invokeHeap_.begin(), invokeHeap_.end(), [](const auto& e) { return e->cancelled; }),
+    invokeHeap_.erase(std::remove_if(invokeHeap_.begin(), invokeHeap_.end(), [](const auto& s) { return s.entry->cancelled; }),
                       invokeHeap_.end());
     std::make_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
     invokesCancelled_ = 0;
@@ -160,7 +157,7 @@ size_t Engine::RunningRoutineCount() const {
   return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return !e.finished; }));
 }
 
-bool Engine::WaitOver(const RoutineEntry& e) const {
+bool Engine::WaitOver(const RoutineEntry& e) {
   auto& p = e.handle.promise();
   switch (p.wait) {
     case detail::WaitKind::kFrame: return true;
@@ -209,7 +206,6 @@ void Engine::ReapRoutines() {
   routines_.erase(routines_.begin() + static_cast<std::ptrdiff_t>(kept), routines_.end());
   // Last: a routine's locals end here, and their destructors may start or stop routines.
   for (Routine::Handle h : dead) h.destroy();
-  if (std::any_of(routines_.begin(), routines_.end(), [](const auto& e) { return e.finished; })) routinesDirty_ = true;
 }
 
 void Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
