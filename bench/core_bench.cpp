@@ -1,8 +1,9 @@
 // Frame cost of the core loop: many idle behaviours, many pending delayed calls, many
-// routines waiting a frame. Each counter is the cost of one item per frame; the idle
-// behaviours, the delayed calls and the routines also beside the bare mechanism each
-// stands on (a virtual loop, a list of due times, language coroutines). And the cost
-// of one component lookup, beside the cast-per-component scan it replaced.
+// repeating calls due every frame, many routines waiting a frame. Each counter is the
+// cost of one item per frame; the idle behaviours, the delayed calls and the routines
+// also beside the bare mechanism each stands on (a virtual loop, a list of due times, a
+// heap of due times, language coroutines), timed side by side in the same process. And
+// the cost of one component lookup, beside the cast-per-component scan it replaced.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -219,52 +220,41 @@ void RatioToBare(benchmark::State& state, Engine& engine, double emptyNs, Bare& 
   state.counters["goal_ratio"] = 2.0;
 }
 
-void BM_PendingDelayedCalls(benchmark::State& state) {
+// A frame of the engine with n items made by `add`, beside the bare mechanism's frame of
+// as many.
+template <class Bare, class Add>
+void ItemsBesideBare(benchmark::State& state, Add&& add) {
   Debug::SetQuiet(true);
   Engine engine;
   const int n = static_cast<int>(state.range(0));
   engine.Step(kFrame);
   const double emptyNs = NsPerFrame([&] { engine.Step(kFrame); });
-  for (int i = 0; i < n; ++i) GameObject::Create("c")->AddComponent<FarCaller>()->Invoke("Later", 1e6f);
+  for (int i = 0; i < n; ++i) add();
   engine.Step(kFrame);
   for (auto _ : state) engine.Step(kFrame);
   PerItem(state, n);
-  BareDelayedCalls bareCalls(n);
-  RatioToBare(state, engine, emptyNs, bareCalls);
+  Bare bareItems(n);
+  RatioToBare(state, engine, emptyNs, bareItems);
+}
+
+void BM_PendingDelayedCalls(benchmark::State& state) {
+  ItemsBesideBare<BareDelayedCalls>(state,
+                                    [] { GameObject::Create("c")->AddComponent<FarCaller>()->Invoke("Later", 1e6f); });
 }
 BENCHMARK(BM_PendingDelayedCalls)->Arg(10000);
 
 // Repeating calls that all fall due every frame: the mechanism's work per call.
 void BM_DueDelayedCalls(benchmark::State& state) {
-  Debug::SetQuiet(true);
-  Engine engine;
-  const int n = static_cast<int>(state.range(0));
-  engine.Step(kFrame);
-  const double emptyNs = NsPerFrame([&] { engine.Step(kFrame); });
-  for (int i = 0; i < n; ++i) GameObject::Create("c")->AddComponent<FarCaller>()->InvokeRepeating("Later", 0.0f, kFrame);
-  engine.Step(kFrame);
-  for (auto _ : state) engine.Step(kFrame);
-  PerItem(state, n);
-  BareRepeatingCalls bareCalls(n);
-  RatioToBare(state, engine, emptyNs, bareCalls);
+  ItemsBesideBare<BareRepeatingCalls>(
+      state, [] { GameObject::Create("c")->AddComponent<FarCaller>()->InvokeRepeating("Later", 0.0f, kFrame); });
 }
 BENCHMARK(BM_DueDelayedCalls)->Arg(1000);
 
 void BM_RoutinesWaitingAFrame(benchmark::State& state) {
-  Debug::SetQuiet(true);
-  Engine engine;
-  const int n = static_cast<int>(state.range(0));
-  engine.Step(kFrame);
-  const double emptyNs = NsPerFrame([&] { engine.Step(kFrame); });
-  for (int i = 0; i < n; ++i) {
+  ItemsBesideBare<BareRoutines>(state, [] {
     auto* l = GameObject::Create("r")->AddComponent<Looper>();
     l->StartCoroutine(l->Loop());
-  }
-  engine.Step(kFrame);
-  for (auto _ : state) engine.Step(kFrame);
-  PerItem(state, n);
-  BareRoutines bareRoutines(n);
-  RatioToBare(state, engine, emptyNs, bareRoutines);
+  });
 }
 BENCHMARK(BM_RoutinesWaitingAFrame)->Arg(1000);
 

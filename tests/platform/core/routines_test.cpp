@@ -69,6 +69,11 @@ class Runner : public Component {
     co_await Child();
     Say("parent 1");
   }
+  Routine StartLater() {
+    co_await NextFrame();
+    StartCoroutine(Frames(2));
+    co_await Parent();
+  }
   Routine Countdown() {
     for (int i = 3; i > 0; --i) {
       Say("count " + std::to_string(i));
@@ -124,6 +129,14 @@ TEST_F(RoutineTest, ARoutineStartedInUpdateWaitsForTheNextFrame) {
   Trace().clear();
   Pump();
   EXPECT_EQ(TraceOf({"r.frame", "r.done", "r.Update"}), (Lines{"r.Update", "r.done"}));
+}
+
+TEST_F(RoutineTest, ARoutineStartedInTheRoutinePhaseWaitsForTheNextFrame) {
+  r->StartCoroutine(r->StartLater());
+  Pump();
+  EXPECT_EQ(Trace(), (Lines{"r.frame 0", "r.parent 0", "r.child 0"}));
+  Pump();
+  EXPECT_EQ(Trace(), (Lines{"r.frame 0", "r.parent 0", "r.child 0", "r.frame 1", "r.child 1"}));
 }
 
 struct SecondsCase {
