@@ -63,6 +63,7 @@ void SetUpServices(const RunOptions& options) {
   else Http::SetTransport(std::make_shared<FakeHttpTransport>());
   // Paced runs meet the network as a phone does; unpaced ones repeat exactly.
   Http::SetLockstep(!options.realtime);
+  FileWriter::SetLockstep(!options.realtime);
   // Unpaced, the device's calendar moves with the frames from the moment the run
   // starts, so how fast the machine steps never changes what the game reads off it.
   if (!options.realtime) {

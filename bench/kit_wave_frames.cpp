@@ -3,8 +3,9 @@
 // navigation mesh, their targets, melee triggers and animators, the fourth respawner's
 // 15 hunting the hero and the other 45 on watch. The kit autopilot takes the menu road
 // into the arena; once the first countdown runs, the run is moved on to the last wave
-// and 20 seconds of it are measured. Release build; the machine is shared, so take the
-// median of a few runs.
+// and 20 seconds of it are measured. The worst frame of the road there (the menus, the
+// arena's load and its 60 enemies spawned) is printed beside a phone's frame. Release
+// build; the machine is shared, so take the median of a few runs.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 using QVX::Fieldkit::WaveHandler;
 
 constexpr double kMeasuredSeconds = 20.0;
+constexpr double kFrameBudgetUs = 16000.0;
 
 int AliveEnemies() {
   int alive = 0;
@@ -44,13 +46,16 @@ int main() {
   const std::filesystem::path& data = folder.Path();
 
   std::vector<double> frameUs;
+  double roadWorstUs = 0.0;  // every frame before the last wave is called
   int aliveLeast = 1 << 30, aliveMost = 0;
   bool counting = false;
   double lastWaveSince = -1.0;
   Clock::time_point last{};
   auto onFrame = [&] {
     const Clock::time_point now = Clock::now();
-    if (counting) frameUs.push_back(std::chrono::duration<double, std::micro>(now - last).count());
+    const double us = std::chrono::duration<double, std::micro>(now - last).count();
+    if (counting) frameUs.push_back(us);
+    if (lastWaveSince < 0.0 && last != Clock::time_point{}) roadWorstUs = std::max(roadWorstUs, us);
     scenes::KitAutopilotFrame();
     const bool inArena = engine::SceneManager::GetActiveScene().buildIndex == scenes::KitWaveArenaIndex;
     if (WaveHandler* waves = WaveHandler::Singleton.Get(); waves && inArena && lastWaveSince < 0.0 &&
@@ -87,5 +92,7 @@ int main() {
   std::printf("kit wave arena, last wave: frames=%zu mean_us=%.0f worst_us=%.0f enemies_alive=%d..%d\n",
               frameUs.size(), sum / static_cast<double>(frameUs.size()),
               *std::max_element(frameUs.begin(), frameUs.end()), aliveLeast, aliveMost);
+  std::printf("kit wave arena, the road in, its load and spawns: worst_us=%.0f (goal < %.0f)\n", roadWorstUs,
+              kFrameBudgetUs);
   return 0;
 }

@@ -1,5 +1,13 @@
-// Physics costs: ray casts against a static scene, and a frame with many bodies.
+// Physics costs: ray casts against a static scene, and a frame with many bodies, the
+// latter beside the same pile built straight on Bullet in the same run.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <memory>
+#include <vector>
 
 #include "platform/core/core.h"
 #include "platform/physics/boxcollider.h"
@@ -47,32 +55,163 @@ void BM_RaycastsAgainstStaticBoxes(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastsAgainstStaticBoxes);
 
+constexpr int kPileBodies = 200;
+constexpr float kStep = 0.02f;
+// Every so many frames the whole pile is thrown up again; it keeps settling and waking.
+constexpr int kPushEvery = 300;
+constexpr float kPush = 6.0f;
+
+Vector3 PilePlace(int i) {
+  return {static_cast<float>(i % 10) * 1.1f, 1.0f + static_cast<float>(i / 10) * 1.1f,
+          static_cast<float>(i % 7) * 0.3f};
+}
+
+// The pile on the engine: a ground plane, boxes and spheres of the default size.
+class EnginePile {
+ public:
+  EnginePile() {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->AddComponent<PlaneCollider>()->SetInfinite(true);
+    for (int i = 0; i < kPileBodies; ++i) {
+      GameObject* o = GameObject::Create("Body");
+      o->GetTransform().SetPosition(PilePlace(i));
+      if (i % 2)
+        o->AddComponent<BoxCollider>();
+      else
+        o->AddComponent<SphereCollider>();
+      o->AddComponent<Rigidbody>();
+    }
+  }
+  // Frames of 0.02 s, each one physics step.
+  [[gnu::noinline]] void Frame() {
+    if (++frame_ % kPushEvery == 0)
+      for (const auto& o : engine_.Objects())
+        if (auto* rb = o->GetComponent<Rigidbody>()) rb->AddForce({0, kPush, 0}, ForceMode::VelocityChange);
+    engine_.Step(kStep);
+  }
+
+ private:
+  Engine engine_;
+  int frame_ = 0;
+};
+
+// The same pile as a plain Bullet program builds it: the broadphase, solver, pools and
+// step the physics service uses, one box or sphere shape per body, and the masses,
+// damping, friction and sleep thresholds the engine's defaults come to.
+class BulletPile {
+ public:
+  BulletPile() : config_(Pools()), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    world_.setGravity(btVector3(0, -9.81, 0));
+    // The engine averages the two frictions (0.6 each); Bullet multiplies them.
+    const btScalar friction = std::sqrt(btScalar(0.6));
+    Add(plane_, 0.0, btVector3(0, 0, 0), friction);
+    // The engine's angular drag of 0.05 per second at this step, as Bullet's damping.
+    const btScalar angularDamping = 1.0 - std::pow(1.0 + 0.05 * kStep, -1.0 / kStep);
+    for (int i = 0; i < kPileBodies; ++i) {
+      const Vector3 p = PilePlace(i);
+      btRigidBody& b = Add(i % 2 ? static_cast<btCollisionShape&>(box_) : sphere_, 1.0, btVector3(p.x, p.y, p.z),
+                           friction);
+      b.setDamping(0.0, angularDamping);
+      b.setSleepingThresholds(0.1, 0.1);
+      bodies_.push_back(&b);
+    }
+  }
+  ~BulletPile() {
+    for (auto& b : all_) world_.removeRigidBody(b.get());
+  }
+  BulletPile(const BulletPile&) = delete;
+  BulletPile& operator=(const BulletPile&) = delete;
+
+  [[gnu::noinline]] void Frame() {
+    if (++frame_ % kPushEvery == 0)
+      for (btRigidBody* b : bodies_) {
+        b->applyCentralImpulse(btVector3(0, kPush, 0));
+        b->activate(true);
+      }
+    world_.stepSimulation(kStep, 0, kStep);
+  }
+
+ private:
+  static btDefaultCollisionConstructionInfo Pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+  }
+  btRigidBody& Add(btCollisionShape& shape, btScalar mass, const btVector3& at, btScalar friction) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape.calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+    info.m_startWorldTransform.setOrigin(at);
+    info.m_friction = friction;
+    all_.push_back(std::make_unique<btRigidBody>(info));
+    world_.addRigidBody(all_.back().get());
+    return *all_.back();
+  }
+
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_;
+  btStaticPlaneShape plane_{btVector3(0, 1, 0), 0};
+  btBoxShape box_{btVector3(0.5, 0.5, 0.5)};
+  btSphereShape sphere_{0.5};
+  std::vector<std::unique_ptr<btRigidBody>> all_;
+  std::vector<btRigidBody*> bodies_;
+  int frame_ = 0;
+};
+
+double ThreadCpuNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
+// The engine's frame over plain Bullet's. Fresh piles run side by side over three pushes,
+// a frame of each in turn, every frame timed on this thread's CPU clock, so a busy machine
+// slows both alike; each side's best of a few rounds.
+double RatioToBullet() {
+  constexpr int kFrames = 3 * kPushEvery;
+  double engineNs = 1e300, bulletNs = 1e300;
+  for (int round = 0; round < 3; ++round) {
+    EnginePile engine;
+    BulletPile bullet;
+    double e = 0.0, b = 0.0;
+    for (int f = 0; f < kFrames; ++f) {
+      const double t0 = ThreadCpuNs();
+      engine.Frame();
+      const double t1 = ThreadCpuNs();
+      bullet.Frame();
+      b += ThreadCpuNs() - t1;
+      e += t1 - t0;
+    }
+    engineNs = std::min(engineNs, e);
+    bulletNs = std::min(bulletNs, b);
+  }
+  return engineNs / bulletNs;
+}
+
 void BM_FrameWith200DynamicBodies(benchmark::State& state) {
   Debug::SetQuiet(true);
-  Engine engine;
-  GameObject* ground = GameObject::Create("Ground");
-  ground->AddComponent<PlaneCollider>()->SetInfinite(true);
-  for (int i = 0; i < 200; ++i) {
-    GameObject* o = GameObject::Create("Body");
-    o->GetTransform().SetPosition({static_cast<float>(i % 10) * 1.1f, 1.0f + static_cast<float>(i / 10) * 1.1f,
-                                   static_cast<float>(i % 7) * 0.3f});
-    if (i % 2)
-      o->AddComponent<BoxCollider>();
-    else
-      o->AddComponent<SphereCollider>();
-    o->AddComponent<Rigidbody>();
-  }
-  // Frames of 0.02 s, each one physics step; the pile keeps settling and waking.
-  int frame = 0;
-  for (auto _ : state) {
-    if (++frame % 300 == 0)
-      for (const auto& o : engine.Objects())
-        if (auto* rb = o->GetComponent<Rigidbody>()) rb->AddForce({0, 6, 0}, ForceMode::VelocityChange);
-    engine.Step(0.02f);
+  {
+    EnginePile pile;
+    for (auto _ : state) pile.Frame();
   }
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["bodies"] = 200;
+  state.counters["bodies"] = kPileBodies;
+  state.counters["ratio_to_bullet"] = RatioToBullet();
+  state.counters["goal_ratio"] = 1.5;
 }
 BENCHMARK(BM_FrameWith200DynamicBodies)->Unit(benchmark::kMillisecond);
+
+// The reference alone.
+void BM_PlainBulletFrameWith200DynamicBodies(benchmark::State& state) {
+  BulletPile pile;
+  for (auto _ : state) pile.Frame();
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["bodies"] = kPileBodies;
+}
+BENCHMARK(BM_PlainBulletFrameWith200DynamicBodies)->Unit(benchmark::kMillisecond);
 
 }  // namespace

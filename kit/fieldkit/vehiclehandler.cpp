@@ -127,7 +127,9 @@ void VehicleHandler::UpdateButtonGroups(MainHUD& hud) {
     if (auto* image = button->GetComponent<engine::Image>()) image->SetEnabled(!insideVehicle && lastVehicleNear);
   const ManageableVehicle* driven = insideVehicle ? lastVehicleNear.Get() : nullptr;
   const VehicleType type = driven ? driven->vehicleType : VehicleType::boat;
-  engine::SetShown(hud.CarButtons, driven && type == VehicleType::car);
+  // A bike rides on the car's pedals and leaves by its button: without them a rider on a
+  // touch screen could neither ride nor get off.
+  engine::SetShown(hud.CarButtons, driven && (type == VehicleType::car || type == VehicleType::motorbike));
   engine::SetShown(hud.AirButtons, driven && (type == VehicleType::copter || type == VehicleType::plane));
 }
 

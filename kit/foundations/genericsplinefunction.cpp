@@ -9,6 +9,13 @@ namespace QVX::Generic {
 
 using engine::Vector3;
 
+namespace {
+template <class T>
+void Fit(std::vector<T>& list, int size) {
+  if (list.size() < static_cast<size_t>(size)) list.resize(static_cast<size_t>(size));
+}
+}  // namespace
+
 GenericSplineFunction::GenericSplineFunction() : work_(std::make_unique<Work>()) {
   pos_cubic_ = work_->C.data();
   initializeCubics = false;
@@ -33,6 +40,7 @@ void GenericSplineFunction::AddPoint(const Vector3& point, bool close) {
     Refuse();
     return;
   }
+  Fit(work_->keyPointVector, keyPointCount + 1);
   work_->keyPointVector[static_cast<size_t>(keyPointCount)] = point;
   ++keyPointCount;
   if (close) Build();
@@ -69,8 +77,11 @@ void GenericSplineFunction::Build() {
     Refuse();
     return;
   }
-  for (int i = 0; i < keyPointCount; ++i) work_->positions[static_cast<size_t>(i)] = work_->keyPointVector[static_cast<size_t>(i)];
   const int n = keyPointCount - 1;
+  Fit(work_->positions, keyPointCount);
+  for (auto* list : {&work_->gamma, &work_->delta, &work_->D}) Fit(*list, n + 1);
+  Fit(work_->C, n);
+  for (int i = 0; i < keyPointCount; ++i) work_->positions[static_cast<size_t>(i)] = work_->keyPointVector[static_cast<size_t>(i)];
   Solve(n);
   if (intermediateSteps > 0) pathVector_.reserve(static_cast<size_t>(n) * static_cast<size_t>(intermediateSteps));
   // Both ends of each segment are sampled, so the joint of two segments appears twice.

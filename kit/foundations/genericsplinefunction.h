@@ -1,8 +1,9 @@
 #pragma once
 // The kit's one curve: a natural cubic spline through key points in 3D, sampled once
 // per build into a dense list, then walked by a floating position in sample indices.
-// Work space is allocated once, at construction; a build only grows the sampled list.
-#include <array>
+// Work space grows to the most key points the spline has held and never shrinks: a
+// scene holds many small splines (a HUD's button pops, a city's traffic paths), and a
+// rebuild of no more points allocates nothing but the sampled list.
 #include <memory>
 #include <vector>
 
@@ -61,10 +62,9 @@ class GenericSplineFunction {
 
  private:
   struct Work {
-    std::array<engine::Vector3, MAX_KEYPOINTS> keyPointVector{};
-    std::array<engine::Vector3, MAX_KEYPOINTS> positions{};
-    std::array<engine::Vector3, MAX_CUBICS> gamma{}, delta{}, D{};
-    std::array<Cubic, MAX_CUBICS> C{};
+    std::vector<engine::Vector3> keyPointVector, positions;
+    std::vector<engine::Vector3> gamma, delta, D;  // one more than the cubics
+    std::vector<Cubic> C;
   };
   void Build();
   void Solve(int n);

@@ -3,6 +3,7 @@
 #include "kit/foundations/basicfunctions.h"
 #include "kit/streetlife/basicdefines.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 
 namespace QVX::Streetlife {
 
@@ -40,8 +41,15 @@ void CatchableItemsHandler::ThrowNewCatchableItemMoney(engine::GameObject* indiv
   engine::Transform& from = individual->GetTransform();
   item->GetTransform().SetPosition(from.Position() + DROP_UP * from.Up() + DROP_FORWARD * from.Forward());
   item->SetActive(true);
+  // A reused item that falls starts its fall afresh, not with the speed it was taken at.
+  if (auto* body = item->GetComponent<engine::Rigidbody>(); body && !body->IsKinematic()) {
+    body->SetVelocity(engine::Vector3(0.0f));
+    body->SetAngularVelocity(engine::Vector3(0.0f));
+  }
   // Contact ignoring takes only between awake colliders, so the item is woken first.
-  BasicFunctions::IgnoreCollisionsWith(&from, item->GetComponentInChildren<engine::Collider>(), true);
+  // Every collider of it: one that falls must not land on the body it dropped from.
+  for (engine::Collider* c : item->GetComponentsInChildren<engine::Collider>())
+    BasicFunctions::IgnoreCollisionsWith(&from, c, true);
 }
 
 }  // namespace QVX::Streetlife

@@ -26,8 +26,12 @@ enum Hook : uint32_t {
   kHookUpdate = 1u << 1,
   kHookLateUpdate = 1u << 2,
   kHookOnGUI = 1u << 3,
+  // Not on the frame loop: the class overrides a collision or a trigger callback, so
+  // the physics service calls (and builds the argument for) only such components.
+  kHookCollision = 1u << 4,
+  kHookTrigger = 1u << 5,
 };
-inline constexpr int kHookCount = 4;
+inline constexpr int kHookCount = 4;  // the frame-loop hooks, the lowest bits
 
 class Component : public Lived {
  public:
@@ -128,6 +132,16 @@ constexpr uint32_t HooksOf() {
   if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
   if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
   if (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) h |= kHookOnGUI;
+  using CollisionCall = void (Component::*)(const Collision&);
+  if (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionCall> ||
+      !std::is_same_v<decltype(&T::OnCollisionStay), CollisionCall> ||
+      !std::is_same_v<decltype(&T::OnCollisionExit), CollisionCall>)
+    h |= kHookCollision;
+  using TriggerCall = void (Component::*)(Collider&);
+  if (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerCall> ||
+      !std::is_same_v<decltype(&T::OnTriggerStay), TriggerCall> ||
+      !std::is_same_v<decltype(&T::OnTriggerExit), TriggerCall>)
+    h |= kHookTrigger;
   return h;
 }
 

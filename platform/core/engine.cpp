@@ -184,10 +184,13 @@ void Engine::RemoveFromPhase(PhaseList& list, Component& c) {
 }
 
 void Engine::SetHookAsleep(Component& c, Hook hook, bool asleep) {
+  // Only a frame-loop hook has a list to leave.
+  const int phase = std::countr_zero(static_cast<uint32_t>(hook));
+  if (phase >= kHookCount || std::popcount(static_cast<uint32_t>(hook)) != 1) return;
   if (!(c.hooks_ & hook) || ((c.asleep_ & hook) != 0) == asleep) return;
   c.asleep_ ^= hook;
   if (!c.live_) return;  // enabling registers only the hooks awake then
-  PhaseList& list = phases_[std::countr_zero(static_cast<uint32_t>(hook))];
+  PhaseList& list = phases_[phase];
   if (asleep) RemoveFromPhase(list, c);
   else AddToPhase(list, c);
 }

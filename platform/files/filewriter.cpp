@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/files/files.h"
@@ -30,10 +31,14 @@ struct State {
     std::string text;      // what the last of them wrote
   };
   std::map<FileWriter::Path, Entry> ledger;
-  std::vector<std::string> failures;        // to log
+  std::vector<std::string> failures;        // to log, at most kMaxFailures
+  uint64_t failuresDropped = 0;             // past the cap, counted only
+  bool lockstep = false;
   std::thread thread;
   bool stopping = false;
 };
+
+constexpr size_t kMaxFailures = 64;  // a full disk fails every save: keep the log short
 
 State& S() {
   static auto* s = new State();  // never destroyed: a late save must find it
@@ -51,8 +56,10 @@ void Record(State& s, const FileWriter::Path& path, bool ok, std::string& text) 
 void LogFailures(std::unique_lock<std::mutex>& lock) {
   std::vector<std::string> failures;
   failures.swap(S().failures);
+  const uint64_t dropped = std::exchange(S().failuresDropped, 0);
   lock.unlock();
   for (const std::string& line : failures) Debug::LogError(line);
+  if (dropped > 0) Debug::LogError("files: " + std::to_string(dropped) + " more writes failed");
   lock.lock();
 }
 
@@ -71,7 +78,10 @@ void Loop() {
     lock.lock();
     s.running.reset();
     Record(s, job.path, ok, job.text);
-    if (!ok) s.failures.push_back(std::move(why));
+    if (!ok) {
+      if (s.failures.size() < kMaxFailures) s.failures.push_back(std::move(why));
+      else ++s.failuresDropped;
+    }
     s.changed.notify_all();
   }
 }
@@ -93,6 +103,12 @@ void FileWriter::Start() {
   s.thread = std::thread(Loop);
 }
 
+void FileWriter::SetLockstep(bool on) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.lockstep = on;
+}
+
 void FileWriter::Stop() {
   State& s = S();
   std::unique_lock lock(s.mutex);
@@ -111,7 +127,7 @@ void FileWriter::Stop() {
 bool FileWriter::Write(const Path& path, std::string text) {
   State& s = S();
   std::unique_lock lock(s.mutex);
-  LogFailures(lock);
+  if (!s.lockstep) LogFailures(lock);
   if (!s.thread.joinable()) {
     lock.unlock();
     const bool ok = Files::WriteAllText(path, text) == FileStatus::Ok;  // logs its own failure

@@ -7,8 +7,8 @@
 // write is done before the call returns.
 //
 // Every file written or refused is kept in a ledger: the run has saved only when the
-// last write of each file reached the disk. Failures are logged by the next Write,
-// Flush or Stop, on the thread that calls it.
+// last write of each file reached the disk. Failures are logged on the thread that
+// calls Flush or Stop, and, out of lockstep, by the next Write.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -24,6 +24,9 @@ class FileWriter {
   static void Start();
   // Waits for every queued write, ends the thread; later writes are done at once.
   static void Stop();
+  // Lockstep: failures wait for a Flush or Stop, whose places in a run do not depend on
+  // the thread's pace, so a run's log repeats; off: the next Write logs them too.
+  static void SetLockstep(bool on);
 
   // False when the write is known to have failed: only a write done at once can be.
   static bool Write(const Path& path, std::string text);

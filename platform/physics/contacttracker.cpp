@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/gameobject.h"
 #include "platform/physics/bulletmath.h"
@@ -24,25 +25,47 @@ Vector3 VelocityOf(const Collider& c) {
   return Vector3(0.0f);
 }
 
-// Every live component of the object, and of the body's object when that differs.
-template <class F>
-void ForReceivers(Collider& c, F&& call) {
-  GameObject* objects[2] = {&c.GetGameObject(), nullptr};
+// The objects whose components hear a collider's callbacks: its own, and its body's
+// when that differs.
+std::array<GameObject*, 2> ReceiversOf(Collider& c) {
+  std::array<GameObject*, 2> objects = {&c.GetGameObject(), nullptr};
   if (Rigidbody* body = c.AttachedRigidbody(); body && &body->GetGameObject() != objects[0])
     objects[1] = &body->GetGameObject();
+  return objects;
+}
+
+bool Hears(const Component& comp, Hook hook) {
+  return (comp.Hooks() & hook) && comp.IsAlive() && !comp.IsDestroying();
+}
+
+// Whether a live component of those objects overrides one of the hook's callbacks;
+// the others' callbacks do nothing, so a pair no side hears costs no callback.
+bool Listens(Collider& c, Hook hook) {
+  for (GameObject* o : ReceiversOf(c)) {
+    if (!o || !o->ActiveInHierarchy()) continue;
+    for (const auto& comp : o->Components())
+      if (Hears(*comp, hook)) return true;
+  }
+  return false;
+}
+
+// Every live component of those objects that overrides one of the hook's callbacks.
+template <class F>
+void ForReceivers(Collider& c, Hook hook, F&& call) {
+  const std::array<GameObject*, 2> objects = ReceiversOf(c);
   Handle<GameObject> handles[2] = {objects[0], objects[1]};
   for (auto& h : handles) {
     // Index loop: a callback may add components.
     for (size_t i = 0; h && h->ActiveInHierarchy() && i < h->Components().size(); ++i) {
       Component* comp = h->Components()[i].get();
-      if (comp->IsAlive() && !comp->IsDestroying()) call(*comp);
+      if (Hears(*comp, hook)) call(*comp);
     }
   }
 }
 
 void SendTrigger(Collider& self, Collider& other, ContactTracker::Phase phase) {
   Handle<Collider> keep(&other);
-  ForReceivers(self, [&](Component& comp) {
+  ForReceivers(self, kHookTrigger, [&](Component& comp) {
     if (!keep) return;
     switch (phase) {
       case ContactTracker::Phase::Enter:
@@ -59,7 +82,7 @@ void SendTrigger(Collider& self, Collider& other, ContactTracker::Phase phase) {
 }
 
 void SendCollision(Collider& self, const Collision& collision, ContactTracker::Phase phase) {
-  ForReceivers(self, [&](Component& comp) {
+  ForReceivers(self, kHookCollision, [&](Component& comp) {
     switch (phase) {
       case ContactTracker::Phase::Enter:
         comp.OnCollisionEnter(collision);
@@ -90,7 +113,7 @@ struct ContactTracker::Event {
   Phase phase;
   bool trigger;
   Handle<Collider> a, b;
-  std::vector<ContactPoint> points;
+  uint32_t firstPoint, pointCount;  // in the delivery's list of points
   Vector3 relativeVelocity;
 };
 
@@ -98,6 +121,7 @@ ContactTracker::ContactTracker() = default;
 ContactTracker::~ContactTracker() = default;
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
+  DropForgotten();
   previous_.swap(current_);
   current_.clear();
   // A scene's first steps wake everything at once; a list kept at that size would
@@ -184,27 +208,35 @@ void ContactTracker::ManifoldGone(const btPersistentManifold* m) { Wake(m); }
 
 void ContactTracker::Deliver() {
   // Everything is decided before any callback runs: callbacks may destroy or disable
-  // colliders, which edits the pair lists. The list reuses last step's memory (a
-  // callback that steps the world again gets a fresh one).
+  // colliders, which edits the pair lists. The lists reuse last step's memory (a
+  // callback that steps the world again gets fresh ones), and the pairs keep theirs.
   std::vector<Event> events;
   events.swap(spareEvents_);
   events.clear();
-  for (auto& [key, p] : current_) {
+  std::vector<ContactPoint> points;
+  points.swap(sparePoints_);
+  points.clear();
+  const auto add = [&](const Key& key, Phase phase, const Pair& p) {
+    const auto first = static_cast<uint32_t>(points.size());
+    if (phase != Phase::Exit) points.insert(points.end(), p.points.begin(), p.points.end());
+    events.push_back({key, phase, p.trigger, p.a, p.b, first, static_cast<uint32_t>(points.size()) - first,
+                      p.relativeVelocity});
+  };
+  for (const auto& [key, p] : current_) {
     if (!p.touched)
-      events.push_back({key, Phase::Enter, p.trigger, p.a, p.b, std::move(p.points), p.relativeVelocity});
+      add(key, Phase::Enter, p);
     else if (!p.resting)
-      events.push_back({key, Phase::Stay, p.trigger, p.a, p.b, std::move(p.points), p.relativeVelocity});
+      add(key, Phase::Stay, p);
   }
   // What was touching and is neither touching nor resting now has left: the last
   // step's entries read again or carried moved out of its list, and one whose
   // manifold woke or went is still resting only if it was read again.
-  for (const auto& [key, p] : previous_) events.push_back({key, Phase::Exit, p.trigger, p.a, p.b, {}, p.relativeVelocity});
+  for (const auto& [key, p] : previous_) add(key, Phase::Exit, p);
   for (const Key& key : woken_) {
     if (current_.contains(key)) continue;
     auto node = resting_.extract(key);
     if (node.empty()) continue;
-    const Pair& p = node.mapped();
-    events.push_back({key, Phase::Exit, p.trigger, p.a, p.b, {}, p.relativeVelocity});
+    add(key, Phase::Exit, node.mapped());
   }
   woken_.clear();
   // Callbacks run in pair order, whatever the hashing.
@@ -214,35 +246,48 @@ void ContactTracker::Deliver() {
     Collider* b = e.b.Get();
     if (!a || !b) continue;
     if (e.trigger) {
+      if (!Listens(*a, kHookTrigger) && !Listens(*b, kHookTrigger)) continue;
       SendTrigger(*a, *b, e.phase);
       if ((a = e.a.Get()) && (b = e.b.Get())) SendTrigger(*b, *a, e.phase);
       continue;
     }
-    std::vector<ContactPoint> flipped = e.points;
+    // Neither side hears it: no callback runs, so none can start hearing it either.
+    if (!Listens(*a, kHookCollision) && !Listens(*b, kHookCollision)) continue;
+    const auto from = points.begin() + e.firstPoint;
+    std::vector<ContactPoint> mine(from, from + e.pointCount);
+    std::vector<ContactPoint> flipped = mine;
     for (ContactPoint& cp : flipped) cp.normal = -cp.normal;
-    Collision forA = ViewOf(*b, std::move(e.points), e.relativeVelocity);
+    Collision forA = ViewOf(*b, std::move(mine), e.relativeVelocity);
     Collision forB = ViewOf(*a, std::move(flipped), -e.relativeVelocity);
     SendCollision(*a, forA, e.phase);
     if ((b = e.b.Get())) SendCollision(*b, forB, e.phase);
   }
   events.clear();
   spareEvents_.swap(events);
+  points.clear();
+  sparePoints_.swap(points);
 }
 
 void ContactTracker::Forget(const Collider& c) {
-  uint64_t id = c.ColliderId();
-  const auto involves = [id](const Key& key) { return key.first == id || key.second == id; };
-  for (Pairs* map : {&current_, &previous_}) {
-    for (auto it = map->begin(); it != map->end();) {
-      if (involves(it->first))
-        it = map->erase(it);
-      else
-        ++it;
-    }
-  }
-  // Its resting pairs were woken when its objects left Bullet's world, with their manifolds.
+  // The pairs go before the next step is read: a ragdoll's parts leave by the dozen in
+  // one frame, and each walk over every pair would cost the whole scene's pairs.
+  forgotten_.push_back(c.ColliderId());
+  // Its resting pairs were woken when its objects left Bullet's world, with their
+  // manifolds; those woken later are not its own.
   for (const Key& key : woken_)
-    if (involves(key)) resting_.erase(key);
+    if (key.first == c.ColliderId() || key.second == c.ColliderId()) resting_.erase(key);
+}
+
+void ContactTracker::DropForgotten() {
+  if (forgotten_.empty()) return;
+  std::sort(forgotten_.begin(), forgotten_.end());
+  const auto involves = [this](const Key& key) {
+    return std::binary_search(forgotten_.begin(), forgotten_.end(), key.first) ||
+           std::binary_search(forgotten_.begin(), forgotten_.end(), key.second);
+  };
+  for (Pairs* map : {&current_, &previous_})
+    std::erase_if(*map, [&](const auto& entry) { return involves(entry.first); });
+  forgotten_.clear();
 }
 
 }  // namespace engine

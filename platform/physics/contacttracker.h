@@ -32,6 +32,7 @@ class ContactTracker {
   void Forget(const Collider& c);
   // Bullet dropped a manifold: the pairs resting on it are read again at delivery.
   void ManifoldGone(const btPersistentManifold* m);
+  // Forgotten colliders' pairs count until the next step.
   size_t PairCount() const { return current_.size() + resting_.size(); }
 
  private:
@@ -56,6 +57,7 @@ class ContactTracker {
   bool Carry(const Key& key, const btPersistentManifold* m);
   // Leaves a resting manifold's pairs for delivery to settle: Stay if read again, else Exit.
   void Wake(const btPersistentManifold* m);
+  void DropForgotten();
   // The pairs touching with a side awake, this step and the last; and those resting
   // (both sides asleep). A resting pair stays put, unread and raising nothing, until
   // its manifold wakes or goes: a large scene at rest costs a look at each manifold.
@@ -63,8 +65,10 @@ class ContactTracker {
   Pairs resting_;
   std::unordered_map<const btPersistentManifold*, std::vector<Key>> restingManifolds_;
   std::vector<Key> woken_;  // resting pairs to settle at the next delivery
+  std::vector<uint64_t> forgotten_;  // colliders whose pairs go before the next step is read
   struct Event;
   std::vector<Event> spareEvents_;
+  std::vector<ContactPoint> sparePoints_;
 };
 
 }  // namespace engine

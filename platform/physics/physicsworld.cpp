@@ -50,6 +50,11 @@ class StepWorld : public btDiscreteDynamicsWorld {
     for (Rigidbody* r : visited_)
       if (btRigidBody* b = r->BulletBody(); b && b->getBroadphaseHandle() && b->isActive()) updateSingleAabb(b);
   }
+  // Bullet lists the bodies it moves apart from the rest, by their mass.
+  void Refile(btRigidBody& b) {
+    m_nonStaticRigidBodies.remove(&b);
+    if (!b.isStaticObject()) m_nonStaticRigidBodies.push_back(&b);
+  }
 
  private:
   const std::vector<Rigidbody*>& visited_;
@@ -232,15 +237,6 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   for (Collider* c : colliders) c->Place();
 }
 
-void PhysicsWorld::ReinsertBody(Rigidbody& b) {
-  DetachJoints(b);
-  std::vector<Collider*> colliders = b.AttachedColliders();
-  b.DestroyBullet();
-  for (Collider* c : colliders) c->Unplace();
-  b.CreateBullet(*this);
-  for (Collider* c : colliders) c->Place();
-}
-
 void PhysicsWorld::AddWheel(WheelCollider& w) { wheels_.push_back(&w); }
 
 void PhysicsWorld::RemoveWheel(WheelCollider& w) {
@@ -301,6 +297,20 @@ void PhysicsWorld::AddRigidBody(btRigidBody& b) {
   // still moves it and derives its velocity; its triggers are objects of their own.
   if (b.isKinematicObject() && IsHollow(b)) return;
   bt_->world.addRigidBody(&b, kAllGroups, kAllGroups);
+}
+
+void PhysicsWorld::RefileBody(btRigidBody& b) {
+  const bool in = b.getBroadphaseHandle() != nullptr;
+  const bool keptOut = b.isKinematicObject() && IsHollow(b);
+  if (in && keptOut) {
+    RemoveRigidBody(b);
+  } else if (!in) {
+    if (!keptOut) AddRigidBody(b);
+  } else {
+    WakeAround(b);  // what rested on it must notice
+    bt_->world.Refile(b);
+    UpdateObject(b);
+  }
 }
 
 void PhysicsWorld::RemoveRigidBody(btRigidBody& b) {

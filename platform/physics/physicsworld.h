@@ -62,7 +62,6 @@ class PhysicsWorld : public EngineService {
   void ForgetContacts(const Collider& c);
   void AddBody(Rigidbody& b);
   void RemoveBody(Rigidbody& b);
-  void ReinsertBody(Rigidbody& b);
   void AddWheel(WheelCollider& w);
   void RemoveWheel(WheelCollider& w);
   void AddJoint(Joint& j);
@@ -78,6 +77,9 @@ class PhysicsWorld : public EngineService {
   void RemoveObject(btCollisionObject& o);
   void AddRigidBody(btRigidBody& b);
   void RemoveRigidBody(btRigidBody& b);
+  // Its mass or kind changed: in or out of the world, and in Bullet's list of the
+  // bodies it moves, as a body added now would be; its pairs stay.
+  void RefileBody(btRigidBody& b);
   void UpdateObject(btCollisionObject& o);      // after a pose or shape change
   void CleanPairs(btCollisionObject& o);        // drops its cached contacts
   void WakeAround(const btCollisionObject& o);  // wakes sleeping bodies touching its bounds

@@ -187,6 +187,14 @@ void Rigidbody::ComputeAutoInertia(const std::vector<btTransform>& locals) {
 void Rigidbody::RebuildShape() {
   if (!body_) return;
   world_->RemoveRigidBody(*body_);
+  ComposeShape();
+  world_->AddRigidBody(*body_);
+  if (isKinematic_) Wake();
+  // Joint frames hang on the centre of mass: rebuild them against the new one.
+  world_->DetachJoints(*this);
+}
+
+void Rigidbody::ComposeShape() {
   std::vector<btTransform> locals;
   locals.reserve(shapes_.size());
   for (Collider* c : shapes_) locals.push_back(c->PoseInBody(*this));
@@ -220,10 +228,25 @@ void Rigidbody::RebuildShape() {
   body_->setWorldTransform(pose);
   body_->setInterpolationWorldTransform(pose);
   motion_->pose = pose;
-  world_->AddRigidBody(*body_);
-  if (isKinematic_) Wake();
-  // Joint frames hang on the centre of mass: rebuild them against the new one.
+}
+
+void Rigidbody::SwitchKind() {
+  // It starts over as a body made anew would, but keeps its Bullet body, its place
+  // in the bounds tree and its pairs: a ragdoll's many parts switch in one frame.
+  hasMove_ = hasTurn_ = false;
   world_->DetachJoints(*this);
+  // Its cached contacts were made for the other kind.
+  world_->CleanPairs(*body_);
+  body_->clearForces();
+  body_->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+  body_->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+  body_->setDeactivationTime(0);
+  syncedWrite_ = GetTransform().LastWrite();
+  dampedDt_ = -1.0f;
+  ApplyFlags();
+  ComposeShape();
+  world_->RefileBody(*body_);
+  if (isKinematic_) Wake();  // the world puts a massless body to sleep at once
 }
 
 void Rigidbody::AddShape(Collider& c) {
@@ -359,8 +382,7 @@ void Rigidbody::SetUseGravity(bool on) {
 void Rigidbody::SetIsKinematic(bool on) {
   if (isKinematic_ == on) return;
   isKinematic_ = on;
-  // Bullet files kinematic and moving bodies apart, so the body re-enters the world.
-  if (world_ && body_) world_->ReinsertBody(*this);
+  if (world_ && body_) SwitchKind();
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {

@@ -136,7 +136,11 @@ class Rigidbody : public Component, private Transform::Watcher {
   void TransformTouched() override;
   void Queue();
   struct Motion;
-  void RebuildShape();
+  void RebuildShape();  // leaves the world and comes back with the new shape
+  // The compound of its colliders, its centre of mass and inertia, its pose from the
+  // transform.
+  void ComposeShape();
+  void SwitchKind();  // kinematic or moving, in place
   void ComputeAutoInertia(const std::vector<btTransform>& locals);
   void ApplyMassProps();
   void ApplyGravity();

@@ -92,7 +92,11 @@ struct Chain {
   int64_t money = 0;  // the purse when last seen
   engine::Handle<QVX::Streetlife::CatchableItem> standingAt;
   double standingSince = 0.0;
-  std::vector<engine::Handle<QVX::Streetlife::CatchableItem>> leftLying;
+  struct Left {
+    engine::Handle<QVX::Streetlife::CatchableItem> item;
+    Vector3 at;  // a note thrown again elsewhere is fetched again
+  };
+  std::vector<Left> leftLying;
 } chain;
 
 double Now() { return engine::Time::GameTimeAsDouble(); }
@@ -266,6 +270,9 @@ bool WalkTo(MainCharacter& hero, const Vector3& goal, float arrived = kArrived) 
     chain.route = StreetRoute(at, goal);
     chain.routeGoal = goal;
   }
+  // A goal that moved a little keeps the route but is walked to where it is now (money
+  // dropped beside the pedestrian he was after is not taken where the pedestrian stood).
+  chain.route.back() = goal;
   // The farthest waypoint in plain view.
   size_t next = 0;
   for (size_t k = chain.route.size(); k-- > 0;)
@@ -398,8 +405,9 @@ T* Nearest(const Vector3& from, float reach, bool (*fit)(T&)) {
 bool LivingPedestrian(QVX::Crowdsim::PedestrianIndividual& p) { return !p.GetDead(); }
 bool LivingGunman(MainCharacter& c) { return c.AIEnabled() && !c.GetDeadState(); }
 bool Lying(QVX::Streetlife::CatchableItem& item) {
-  return std::none_of(chain.leftLying.begin(), chain.leftLying.end(),
-                      [&item](const engine::Handle<QVX::Streetlife::CatchableItem>& h) { return h.Get() == &item; });
+  return std::none_of(chain.leftLying.begin(), chain.leftLying.end(), [&item](const Chain::Left& left) {
+    return left.item.Get() == &item && Flat(left.at, item.GetTransform().Position()) < kTouch;
+  });
 }
 // A car standing at the kerb: not one of the traffic.
 bool Parked(QVX::Fieldkit::ManageableVehicle& v) { return !v.GetGameObject().GetComponent<QVX::Roadflow::CarTrafficVehicle>(); }
@@ -446,13 +454,16 @@ void EarnCash(engine::InputState& device, MainCharacter& hero) {
   const Vector3 at = hero.GetTransform().Position();
   if (auto* money = Nearest<QVX::Streetlife::CatchableItem>(at, kMoneyReach, Lying)) {
     device.SetMouseButton(0, false);
-    if (!WalkTo(hero, money->GetTransform().Position(), kTouch)) return;
-    // Standing on it and it stays: out of reach (hung up high); he leaves it.
+    if (!WalkTo(hero, money->GetTransform().Position(), kTouch)) {
+      chain.standingAt.Reset();
+      return;
+    }
+    // Standing on it and it stays: out of reach (on a car's roof, say); he leaves it.
     if (chain.standingAt.Get() != money) {
       chain.standingAt.Reset(money);
       chain.standingSince = Now();
     } else if (Now() - chain.standingSince > kGiveUp) {
-      chain.leftLying.emplace_back(money);
+      chain.leftLying.push_back({engine::Handle<QVX::Streetlife::CatchableItem>(money), money->GetTransform().Position()});
     }
     return;
   }

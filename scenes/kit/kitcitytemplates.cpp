@@ -37,6 +37,7 @@ constexpr float kRideHeight = 0.9f;  // of the real car's body above the road
 constexpr float kPedestrianHeight = 1.8f;
 constexpr float kPedestrianRadius = 0.35f;
 constexpr float kMoneyRadius = 0.8f;
+constexpr float kMoneyMass = 0.2f;
 
 GameObject* Look(const char* name, engine::PrimitiveType shape, engine::Transform* parent,
                  const std::shared_ptr<engine::Material>& material = nullptr) {
@@ -80,12 +81,17 @@ void BuildPedestrian(GameObject& root) {
   root.AddComponent<QVX::Crowdsim::PedestrianIndividual>();
 }
 
+// Thrown up in front of the pedestrian, the notes fall and lie flat where they land.
 void BuildMoney(GameObject& root) {
   auto* pick = root.AddComponent<engine::SphereCollider>();
   pick->SetRadius(kMoneyRadius);
   pick->SetIsTrigger(true);
-  root.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-  Look("Banknotes", engine::PrimitiveType::Cube, &root.GetTransform())->GetTransform().SetLocalScale({0.5f, 0.1f, 0.3f});
+  auto* body = root.AddComponent<engine::Rigidbody>();
+  body->SetMass(kMoneyMass);
+  body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+  GameObject* notes = Look("Banknotes", engine::PrimitiveType::Cube, &root.GetTransform());
+  notes->GetTransform().SetLocalScale({0.5f, 0.1f, 0.3f});
+  notes->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
   root.AddComponent<QVX::Streetlife::CatchableItem>();
 }
 

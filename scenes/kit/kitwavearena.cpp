@@ -67,8 +67,12 @@ void BuildArenaEnemy(GameObject& root) {
   for (const char* bone : {"Spine", "Head"}) {
     GameObject* b = GameObject::Create(bone, &body->GetTransform());
     b->GetTransform().SetLocalPosition({0.0f, bone[0] == 'H' ? 1.6f : 1.0f, 0.0f});
-    b->AddComponent<engine::SphereCollider>()->SetRadius(0.25f);
-    b->AddComponent<engine::Rigidbody>();
+    // Off until the zombie dies, as the enemy keeps it: fifteen stand in one spot when
+    // they spawn, and live bones would shove each other and out of the capsule.
+    auto* shape = b->AddComponent<engine::SphereCollider>();
+    shape->SetRadius(0.25f);
+    shape->SetEnabled(false);
+    b->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
   }
   GameObject* killer = GameObject::Create("EnemyKillerElement", &body->GetTransform());
   killer->GetTransform().SetLocalPosition({0.0f, 1.0f, 0.8f});
@@ -79,7 +83,7 @@ void BuildArenaEnemy(GameObject& root) {
   for (int n = 1; n <= kGorePieces; ++n) {
     GameObject* piece = GameObject::Create("MeatPiece " + std::to_string(n), &body->GetTransform());
     piece->GetTransform().SetLocalPosition({0.0f, 0.4f * static_cast<float>(n), 0.0f});
-    piece->AddComponent<engine::Rigidbody>();
+    piece->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);  // loose only once freed
     piece->AddComponent<QVX::Armory::MeatPiece>();
   }
 }

@@ -53,7 +53,7 @@ TEST_F(VehicleHandlerTest, EnteringAndLeavingSwapTheHeroForTheVehicleAndTheButto
     const char* leave;  // the touch control that leaves, if the kind's group has one
   } cases[] = {
       {VehicleType::car, true, false, VehicleHandler::LEAVE_BUTTON},
-      {VehicleType::motorbike, false, false, nullptr},
+      {VehicleType::motorbike, true, false, VehicleHandler::LEAVE_BUTTON},  // the car's pedals suit a bike
       {VehicleType::copter, false, true, VehicleHandler::LEAVE_BUTTON},
       {VehicleType::plane, false, true, VehicleHandler::LEAVE_BUTTON},
   };

@@ -105,6 +105,30 @@ TEST_F(CatchableItemsTest, TheTenthDropReusesTheFirstItemWhereTheNewPedestrianFe
   EXPECT_EQ(handler->CatchableItemMoneyIndex, 1);
 }
 
+// Notes with a body of their own fall from where they are thrown: the pedestrian's body
+// is no floor for any of their colliders, and one thrown again starts its fall at rest.
+TEST_F(CatchableItemsTest, FallingNotesMissThePedestrianAndAReusedOneFallsAfresh) {
+  engine::Templates::Register("FallingMoney", [](engine::GameObject& root) {
+    root.AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+    root.AddComponent<engine::Rigidbody>();
+    engine::GameObject::Create("Notes", &root.GetTransform())->AddComponent<engine::SphereCollider>()->SetRadius(0.1f);
+    root.AddComponent<CatchableItem>();
+  });
+  CatchableItemsHandler* handler = MakeHandler("FallingMoney");
+  engine::GameObject* pedestrian = MakePedestrian({0, 0, 0}, 0);
+  handler->ThrowNewCatchableItemMoney(pedestrian, Roll(0));
+  engine::GameObject* item = handler->CatchableItemMoneyList[0].Get();
+  const engine::Collider& walker = *pedestrian->GetComponent<engine::Collider>();
+  for (engine::Collider* c : item->GetComponentsInChildren<engine::Collider>())
+    EXPECT_TRUE(engine::Physics::GetIgnoreCollision(walker, *c)) << c->GetGameObject().Name();
+  Frames(2, 0.1f);
+  auto* body = item->GetComponent<engine::Rigidbody>();
+  ASSERT_LT(body->Velocity().y, -1.0f) << "not falling";
+  handler->CatchableItemMoneyIndex = 0;  // the ring comes round to it while it falls
+  handler->ThrowNewCatchableItemMoney(pedestrian, Roll(0));
+  EXPECT_EQ(body->Velocity(), Vector3(0.0f));
+}
+
 TEST_F(CatchableItemsTest, WithoutATemplateOrAPedestrianNothingIsDropped) {
   CatchableItemsHandler* handler = MakeHandler("");
   EXPECT_NE(engine::GameObject::Find("_CATCHABLE_ITEMS"), nullptr);

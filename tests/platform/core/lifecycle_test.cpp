@@ -221,6 +221,21 @@ TEST_F(CoreTest, ASleepingHookLeavesTheFrameLoopUntilWokenAndRunsOnceAFrameAfter
   EXPECT_EQ(n->updates, 4);  // awake but disabled
 }
 
+TEST_F(CoreTest, OnlyAFrameLoopHookCanSleep) {
+  // It also hears collisions, a hook with no frame-loop list to leave.
+  struct Listener : Napper {
+    void OnCollisionEnter(const Collision&) override {}
+  };
+  Listener* n = Make("N")->AddComponent<Listener>();
+  Pump();
+  n->SleepHook(kHookCollision);
+  n->WakeHook(kHookCollision);
+  n->SleepHook(kHookCollision);
+  Pump(2);
+  EXPECT_EQ(n->updates, 3);
+  EXPECT_TRUE(n->Hooks() & kHookCollision);
+}
+
 TEST_F(CoreTest, AComponentDisabledBeforeActivationAwakesButNeitherEnablesNorStarts) {
   Probe* p = nullptr;
   Build([&] {

@@ -25,6 +25,12 @@ std::string Raw(const std::filesystem::path& p) {
   return s.str();
 }
 
+int CountPart(const LogCapture& log, std::string_view part) {
+  int n = 0;
+  for (const LogLine& line : log.Lines()) n += line.text.find(part) != std::string::npos;
+  return n;
+}
+
 // Holds the writer in its first write until Release; every write's start sees the
 // files as they are then.
 class FileWriterTest : public ::testing::Test {
@@ -37,6 +43,7 @@ class FileWriterTest : public ::testing::Test {
     Release();
     FileWriter::Stop();
     Files::SetWriteFault({});
+    FileWriter::SetLockstep(false);
     FileWriter::ForgetLedger();
   }
   void HoldFirstWrite() {
@@ -137,6 +144,45 @@ TEST_F(FileWriterTest, AFailureOnTheThreadIsLoggedByTheNextCaller) {
   FileWriter::Flush();
   EXPECT_TRUE(log_.ContainsPart("could not write " + A().string() + ": rename failed"));
   EXPECT_EQ(FileWriter::Unsaved(), std::vector<std::filesystem::path>{A()});
+}
+
+// However long ago the failure was, in lockstep only a flush logs it, so the line's
+// place in a run's log never depends on the thread's pace.
+TEST_F(FileWriterTest, InLockstepAFailureWaitsForAFlushWhateverTheThreadsPace) {
+  for (const bool lockstep : {false, true}) {
+    SCOPED_TRACE(lockstep ? "lockstep" : "paced");
+    log_.Clear();
+    FileWriter::SetLockstep(lockstep);
+    FileWriter::Start();
+    Files::SetWriteFault([](Files::WriteStep s) { return s == Files::WriteStep::Rename; });
+    FileWriter::Write(A(), "x");
+    while (FileWriter::Queued(A())) std::this_thread::yield();
+    FileWriter::Write(B(), "y");
+    EXPECT_EQ(log_.ContainsPart("could not write " + A().string()), !lockstep);
+    FileWriter::Flush();
+    EXPECT_TRUE(log_.ContainsPart("could not write " + A().string() + ": rename failed"));
+    FileWriter::Stop();
+    Files::SetWriteFault({});
+  }
+}
+
+TEST_F(FileWriterTest, AFullDiskLogsAFewFailuresAndCountsTheRest) {
+  FileWriter::Start();
+  Files::SetWriteFault([](Files::WriteStep s) { return s == Files::WriteStep::Rename; });
+  for (int i = 0; i < 100; ++i) {
+    FileWriter::Write(dir_.Path() / ("f" + std::to_string(i)), "x");
+    FileWriter::Flush();
+  }
+  EXPECT_EQ(CountPart(log_, "could not write "), 100);
+  log_.Clear();
+  FileWriter::SetLockstep(true);
+  for (int i = 0; i < 100; ++i) {
+    FileWriter::Write(dir_.Path() / ("g" + std::to_string(i)), "x");
+    while (FileWriter::Queued(dir_.Path() / ("g" + std::to_string(i)))) std::this_thread::yield();
+  }
+  FileWriter::Flush();
+  EXPECT_EQ(CountPart(log_, "could not write "), 64);
+  EXPECT_TRUE(log_.ContainsPart("36 more writes failed"));
 }
 
 TEST_F(FileWriterTest, StopWaitsForEverySaveStillQueued) {

@@ -71,6 +71,80 @@ TEST_F(ContactTest, AColliderTurnedTriggerUnderARestingBodyStartsOverWithoutAnEx
   EXPECT_EQ(crateLog->Count("TriggerEnter:Floor"), 1);
 }
 
+// Listeners that override a single callback each, counting its calls.
+struct HearsEnter : Component {
+  int calls = 0;
+  void OnCollisionEnter(const Collision&) override { ++calls; }
+};
+struct HearsStay : Component {
+  int calls = 0;
+  void OnCollisionStay(const Collision&) override { ++calls; }
+};
+struct HearsExit : Component {
+  int calls = 0;
+  void OnCollisionExit(const Collision&) override { ++calls; }
+};
+struct HearsTriggerEnter : Component {
+  int calls = 0;
+  void OnTriggerEnter(Collider&) override { ++calls; }
+};
+struct HearsTriggerStay : Component {
+  int calls = 0;
+  void OnTriggerStay(Collider&) override { ++calls; }
+};
+struct HearsTriggerExit : Component {
+  int calls = 0;
+  void OnTriggerExit(Collider&) override { ++calls; }
+};
+
+TEST_F(ContactTest, AComponentOverridingOneCallbackHearsIt) {
+  // The crate lands and is lifted off into a trigger block; it falls inside it for a
+  // while, and is taken out again.
+  Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* crate = Box("Crate", {0, 1.0f, 0});
+  auto* body = crate->AddComponent<Rigidbody>();
+  auto* enter = crate->AddComponent<HearsEnter>();
+  auto* stay = crate->AddComponent<HearsStay>();
+  auto* exit = crate->AddComponent<HearsExit>();
+  Run(1.0f);
+  body->SetPosition({20, 5, 0});
+  Run(0.1f);
+  EXPECT_EQ(enter->calls, 1);
+  EXPECT_GT(stay->calls, 5);
+  EXPECT_EQ(exit->calls, 1);
+
+  GameObject* slab = Box("Slab", {20, 5, 0}, {4, 4, 4});
+  slab->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  auto* triggerEnter = slab->AddComponent<HearsTriggerEnter>();
+  auto* triggerStay = slab->AddComponent<HearsTriggerStay>();
+  auto* triggerExit = slab->AddComponent<HearsTriggerExit>();
+  Run(0.2f);
+  body->SetPosition({40, 5, 0});
+  Run(0.1f);
+  EXPECT_EQ(triggerEnter->calls, 1);
+  EXPECT_GT(triggerStay->calls, 5);
+  EXPECT_EQ(triggerExit->calls, 1);
+}
+
+TEST_F(ContactTest, AListenerAddedByAnEarlierCallbackHearsThatSameStep) {
+  // Two like crates land in one step; the first one's landing gives the second, which
+  // heard nothing so far, a recorder that must hear its landing too.
+  Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* first = Box("First", {-2, 1.0f, 0});
+  first->AddComponent<Rigidbody>();
+  GameObject* second = Box("Second", {2, 1.0f, 0});
+  second->AddComponent<Rigidbody>();
+  struct GivesARecorder : Component {
+    GameObject* to = nullptr;
+    void OnCollisionEnter(const Collision&) override { to->AddComponent<Recorder>(); }
+  };
+  first->AddComponent<GivesARecorder>()->to = second;
+  Run(1.0f);
+  auto* secondLog = second->GetComponent<Recorder>();
+  ASSERT_NE(secondLog, nullptr);
+  EXPECT_EQ(secondLog->Count("CollisionEnter:Floor"), 1);
+}
+
 // A static trigger zone and a kinematic mover that crosses it at 1 m/s.
 class TriggerTest : public PhysicsScene {
  protected:

@@ -345,6 +345,46 @@ TEST_F(RigidbodyTest, BodyAddedAfterItsColliderAdoptsIt) {
   EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f);
 }
 
+// A ragdoll's parts switch kind by the dozen in one frame; each switch must still end
+// the contacts the other kind had, hold or free the body, and weigh it anew.
+TEST_F(RigidbodyTest, ABodySwitchedKinematicAndBackHoldsThenFallsAndEndsItsContacts) {
+  Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* crate = Box("Crate", {0, 0.6f, 0});
+  auto* rb = crate->AddComponent<Rigidbody>();
+  auto* log = crate->AddComponent<Recorder>();
+  Run(1.0f);
+  ASSERT_EQ(log->Count("CollisionEnter:Floor"), 1);
+  rb->SetIsKinematic(true);
+  log->Clear();
+  Run(0.5f);
+  EXPECT_EQ(log->Count("CollisionExit:Floor"), 1);
+  EXPECT_EQ(log->Count("CollisionStay:Floor"), 0);
+  crate->GetTransform().SetPosition({0, 3, 0});
+  Run(0.5f);
+  EXPECT_FLOAT_EQ(crate->GetTransform().Position().y, 3.0f);
+
+  rb->SetIsKinematic(false);
+  Run(1.5f);
+  EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f);
+  EXPECT_EQ(log->Count("CollisionEnter:Floor"), 1);
+
+  // Born kinematic, its collider gave it no inertia yet: it gets it when it is freed,
+  // and falls.
+  GameObject* bone = GameObject::Create("Bone");
+  bone->GetTransform().SetPosition({5, 5, 0});
+  auto* held = bone->AddComponent<Rigidbody>();
+  held->SetIsKinematic(true);
+  bone->AddComponent<BoxCollider>();
+  Run(0.1f);
+  held->SetIsKinematic(false);
+  EXPECT_NEAR(held->InertiaTensor().y, 1.0f / 6.0f, 1e-4f);  // m (a^2 + b^2) / 12
+  held->SetAngularDrag(0.0f);
+  held->AddTorque({0, 1, 0}, ForceMode::Impulse);
+  Run(0.5f);
+  EXPECT_NEAR(held->AngularVelocity().y, 6.0f, 1e-3f);
+  EXPECT_LT(bone->GetTransform().Position().y, 4.0f);
+}
+
 TEST_F(RigidbodyTest, DeactivatedBodyKeepsStillAndResumes) {
   Ground();
   GameObject* ball = Ball("Ball", {0, 5, 0});

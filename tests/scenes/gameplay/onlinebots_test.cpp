@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "combat/createaifromchopper.h"
 #include "combat/createaiplayer.h"
 #include "combat/localview.h"
@@ -71,6 +73,13 @@ TEST_F(OnlineBots, TheMasterFillsItsRoomWithNamedBotsThatEveryClientSeesAndCount
   ConnectGame();
   ASSERT_TRUE(StartMatch());
   roomstest::Peer& ben = PeerJoins("ben", 20);
+  // Where each bot is made, as every client is told: a bot on the master walks off from
+  // there (its soldier AI is on) before the check below.
+  std::vector<Vector3> made;
+  ben.client.SetObjectCheck([&made](const engine::evt::Instantiated& o) {
+    if (o.templateName == M_IngameHandler::kBotTemplate) made.push_back(o.position);
+    return std::string();
+  });
   ASSERT_TRUE(FramesUntil([] { return Handler()->TimeLeft <= 50.0f; }, 4000));
   Frame(2);
   const std::vector<GameObject*> bots = Bots();
@@ -84,8 +93,11 @@ TEST_F(OnlineBots, TheMasterFillsItsRoomWithNamedBotsThatEveryClientSeesAndCount
     const NetworkView* view = bot.GetComponent<NetworkView>();
     EXPECT_TRUE(view->IsRoomObject);
     EXPECT_EQ(ArgAt<std::string>(view->InstantiationData, 0), names[i]);
-    const Vector3 at = bot.GetTransform().Position();
-    EXPECT_TRUE(at.x >= -206 && at.x <= 49 && at.z >= -276 && at.z <= -18) << Vec3::ToString(at);
+  }
+  ASSERT_EQ(made.size(), 3u);
+  for (const Vector3& at : made) {
+    EXPECT_TRUE(at.x >= -206 && at.x <= 49 && at.y == 0 && at.z >= -276 && at.z <= -18) << Vec3::ToString(at);
+    EXPECT_TRUE(at.x == std::round(at.x) && at.z == std::round(at.z)) << Vec3::ToString(at);
   }
   EXPECT_EQ(AIproperties::AICount, 3);
   EXPECT_EQ(RoomManager::CurrentPlayersInRoom(), 5);

@@ -22,6 +22,9 @@
 #include "kit/roadflow/generictrafficvehicle.h"
 #include "kit/roadflow/trafficpathspline.h"
 #include "kit/roadflow/trafficvehiclepath.h"
+#include "kit/streetlife/catchableitem.h"
+#include "kit/streetlife/catchableitemshandler.h"
+#include "kit/world/savegameshandler.h"
 #include "platform/core/core.h"
 #include "platform/input/inputsystem.h"
 #include "platform/render/camera.h"
@@ -286,3 +289,36 @@ void KitCityTest::EnterDriveAndLeave(bool traffic) {
 
 TEST_F(KitCityTest, TheHeroEntersTheParkedCarDrivesItAndLeavesIt) { EnterDriveAndLeave(false); }
 TEST_F(KitCityTest, TheHeroEntersATrafficCarDrivesItAndLeavesItToGoOnReal) { EnterDriveAndLeave(true); }
+
+// Money a pedestrian drops is thrown up in front of it, falls to the sidewalk and lies
+// there, low enough for the hero who walks onto it to take it.
+TEST_F(KitCityTest, DroppedMoneyFallsToTheSidewalkWhereTheHeroTakesIt) {
+  Frames(50);
+  auto* items = QVX::Streetlife::CatchableItemsHandler::Singleton.Get();
+  QVX::Armory::MainCharacter* hero = QVX::Armory::MainCharacter::Singleton.Get();
+  ASSERT_TRUE(items && hero);
+  auto walkers = Active<QVX::Crowdsim::PedestrianIndividual>();
+  ASSERT_FALSE(walkers.empty());
+  GameObject& walker = walkers.front()->GetGameObject();
+  const float ground = walker.GetTransform().Position().y;
+  items->ThrowNewCatchableItemMoney(&walker, [](int) { return 0; });
+  auto dropped = Active<QVX::Streetlife::CatchableItem>();
+  ASSERT_EQ(dropped.size(), 1u);
+  engine::Handle<QVX::Streetlife::CatchableItem> money(dropped.front());
+  Frames(100);
+  const Vector3 lying = money->GetTransform().Position();
+  EXPECT_LT(lying.y - ground, 0.3f) << engine::Vec3::ToString(lying);
+  Frames(50);
+  EXPECT_LT(engine::Vec3::Distance(money->GetTransform().Position(), lying), 0.01f) << "it lies still";
+  // The hero steps up to it, his feet beside the notes.
+  const Vector3 feet = hero->GetTransform().Position();
+  const float standing = feet.y - ground;
+  hero->GetTransform().SetPosition({lying.x + 2.0f, ground + standing, lying.z});
+  Frames(5);
+  ASSERT_TRUE(money->GetGameObject().ActiveSelf()) << "taken from two metres off";
+  const int64_t purse = QVX::Questline::SavegamesHandler::LoadIfNotExists().parameters.playerMoney;
+  hero->GetTransform().SetPosition({lying.x + 0.5f, ground + standing, lying.z});
+  Frames(5);
+  EXPECT_FALSE(money->GetGameObject().ActiveSelf()) << "not taken by the hero standing at it";
+  EXPECT_GT(QVX::Questline::SavegamesHandler::LoadIfNotExists().parameters.playerMoney, purse);
+}

@@ -17,38 +17,27 @@
 #include "platform/render/camera.h"
 #include "platform/input/virtualinput.h"
 #include "platform/navigation/navmeshagent.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/spherecollider.h"
 #include "platform/ui/text.h"
 #include "scenes/kit/kitscenes.h"
 #include "scenes/kit/kitwavearena.h"
-#include "tests/kit/combat/configfolder.h"
+#include "tests/scenes/kit/kitwavearenafixture.h"
 
 namespace {
 
 using QVX::Fieldkit::WaveHandler;
 
-class WaveArenaTest : public ::testing::Test {
+class WaveArenaTest : public WaveArenaFixture {
  protected:
-  void SetUp() override {
-    engine::Debug::SetQuiet(true);
-    QVX::Basics::KitSceneRegistry::Clear();
-    scenes::RegisterKitScenes();
-    ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(scenes::KitWaveArenaIndex));
-  }
-  void TearDown() override { QVX::Basics::KitSceneRegistry::Clear(); }
-  void Frames(int n) { engine_.StepFrames(n, 0.05f); }
   // One press of C, the switch to the next hero; the hero now played.
   QVX::Armory::MainCharacter* SwitchHero() {
-    engine::InputState& device = engine_.Service<engine::InputSystem>().State();
-    device.SetKey(engine::KeyCode::C, true);
+    Device().SetKey(engine::KeyCode::C, true);
     Frames(1);
-    device.SetKey(engine::KeyCode::C, false);
+    Device().SetKey(engine::KeyCode::C, false);
     Frames(1);
     return QVX::Armory::MainCharacter::Singleton.Get();
   }
-
-  ConfigFolder config_;
-  engine::Engine engine_;
-  engine::LogCapture log_;
 };
 
 TEST_F(WaveArenaTest, TheArenaReloadsOnceThenCountsDownWithSixtyEnemiesOnTheMesh) {
@@ -72,6 +61,22 @@ TEST_F(WaveArenaTest, TheArenaReloadsOnceThenCountsDownWithSixtyEnemiesOnTheMesh
   EXPECT_NE(hud->SecondaryMessage->GetText().find("seconds left to next wave"), std::string::npos);
   ASSERT_TRUE(QVX::Armory::MainCharacter::Singleton);
   EXPECT_EQ(QVX::Armory::MainCharacter::Singleton->GetGameObject().Name(), "MainCharacter");
+}
+
+TEST_F(WaveArenaTest, FifteenZombiesSpawnedInOneSpotKeepTheirRagdollsOffWhereTheyWereBuilt) {
+  Frames(30);
+  const auto enemies = engine::GameObject::FindObjectsOfType<QVX::Armory::MecanimEnemy>();
+  ASSERT_FALSE(enemies.empty());
+  for (QVX::Armory::MecanimEnemy* enemy : enemies) {
+    ASSERT_TRUE(enemy->Character);
+    for (const auto& [bone, height] : {std::pair{"Spine", 1.0f}, std::pair{"Head", 1.6f}}) {
+      engine::Transform* t = enemy->Character->GetTransform().Find(bone);
+      ASSERT_NE(t, nullptr) << bone;
+      EXPECT_LT(engine::Vec3::Distance(t->LocalPosition(), {0.0f, height, 0.0f}), 1e-4f) << bone;
+      EXPECT_TRUE(t->GetGameObject().GetComponent<engine::Rigidbody>()->IsKinematic()) << bone;
+      EXPECT_FALSE(t->GetGameObject().GetComponent<engine::SphereCollider>()->Enabled()) << bone;
+    }
+  }
 }
 
 TEST_F(WaveArenaTest, AZombiesMeleeTriggerHurtsTheHeroWhoWalksIntoIt) {
