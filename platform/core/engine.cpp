@@ -46,6 +46,7 @@ void Engine::Step(float dt) {
   if (dt < 0.0f) dt = 0.0f;
   TimeState& t = time_;
   ++t.frameCount;
+  firstRoutineOfFrame_ = nextRoutine_;
   t.unscaledDelta = dt;
   t.delta = dt * t.timeScale;
   t.unscaledTime += dt;
@@ -88,15 +89,20 @@ void Engine::Step(float dt) {
 template <void (Component::*Hook)()>
 void Engine::RunPhase(PhaseList& list) {
   list.iterating = true;
-  for (size_t i = 0; i < list.items.size(); ++i) {
-    Component* c = list.items[i].component;
-    if (c && c->started_) (c->*Hook)();
-  }
+  // Its size holds while the phase runs: what is enabled meanwhile waits in pending.
+  for (size_t i = 0; i < list.calls.size(); ++i)
+    if (Component* c = list.calls[i]) (c->*Hook)();
   list.iterating = false;
   if (list.holes) {
-    list.items.erase(std::remove_if(list.items.begin(), list.items.end(),
-                                    [](const PhaseEntry& e) { return e.component == nullptr; }),
-                     list.items.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+      if (!list.items[i].component) continue;
+      list.items[kept] = list.items[i];
+      list.calls[kept] = list.calls[i];
+      ++kept;
+    }
+    list.items.resize(kept);
+    list.calls.resize(kept);
     list.holes = false;
   }
   if (!list.pending.empty()) {
@@ -110,7 +116,13 @@ bool Engine::OrderBefore(const PhaseEntry& e, uint64_t order) { return e.order <
 
 void Engine::Insert(PhaseList& list, Component& c) {
   auto it = std::lower_bound(list.items.begin(), list.items.end(), c.order_, OrderBefore);
+  list.calls.insert(list.calls.begin() + (it - list.items.begin()), c.started_ ? &c : nullptr);
   list.items.insert(it, PhaseEntry{c.order_, &c});
+}
+
+void Engine::MarkStarted(PhaseList& list, Component& c) {
+  auto it = std::lower_bound(list.items.begin(), list.items.end(), c.order_, OrderBefore);
+  if (it != list.items.end() && it->component == &c) list.calls[static_cast<size_t>(it - list.items.begin())] = &c;
 }
 
 void Engine::RunStarts() {
@@ -123,6 +135,8 @@ void Engine::RunStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->live_ || c->destroying_) continue;  // queued again when it next enables
     c->started_ = true;
+    for (int h = 0; h < kHookCount; ++h)
+      if (c->hooks_ & (1u << h)) MarkStarted(phases_[h], *c);
     c->Start();
   }
 }
@@ -158,11 +172,14 @@ void Engine::RemoveFromPhase(PhaseList& list, Component& c) {
   }
   auto it = std::lower_bound(list.items.begin(), list.items.end(), c.order_, OrderBefore);
   if (it == list.items.end() || it->component != &c) return;
+  const auto at = it - list.items.begin();
   if (list.iterating) {
     it->component = nullptr;
+    list.calls[static_cast<size_t>(at)] = nullptr;
     list.holes = true;
   } else {
     list.items.erase(it);
+    list.calls.erase(list.calls.begin() + at);
   }
 }
 

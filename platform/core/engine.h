@@ -136,6 +136,9 @@ class Engine {
   };
   struct PhaseList {
     std::vector<PhaseEntry> items;    // sorted by order key
+    // Beside each item, what the phase calls: the component once it has started, else
+    // null. The phase reads only this, one pointer an item, as a bare loop would.
+    std::vector<Component*> calls;
     std::vector<Component*> pending;  // enabled while the phase runs
     bool iterating = false;
     bool holes = false;
@@ -150,17 +153,23 @@ class Engine {
     std::string method;
     const MethodTable::Call* call;
   };
+  // A heap item keeps its entry's due time and order inline: sifting reads no entry.
+  struct InvokeSlot {
+    double due;
+    uint64_t seq;
+    std::shared_ptr<InvokeEntry> entry;
+  };
   struct InvokeLater {
-    bool operator()(const std::shared_ptr<InvokeEntry>& a, const std::shared_ptr<InvokeEntry>& b) const {
-      return a->due != b->due ? a->due > b->due : a->seq > b->seq;
+    bool operator()(const InvokeSlot& a, const InvokeSlot& b) const {
+      return a.due != b.due ? a.due > b.due : a.seq > b.seq;
     }
   };
   struct RoutineEntry {
     RoutineId id;
     Routine::Handle handle;
     Component* owner;
-    std::string name;
-    bool running = false;
+    uint32_t name;  // its number in routineNames_, 0 for none: keeps the entry small
+    detail::WaitKind wait = detail::WaitKind::kFrame;  // its promise's, read without touching the frame
     bool finished = false;
   };
   struct TimedDestroy {
@@ -188,13 +197,16 @@ class Engine {
   template <void (Component::*Hook)()>
   void RunPhase(PhaseList& list);
   static void Insert(PhaseList& list, Component& c);
+  static void MarkStarted(PhaseList& list, Component& c);
   static bool OrderBefore(const PhaseEntry& e, uint64_t order);
   void RunStarts();
   void RunInvokes();
+  void PushInvoke(std::shared_ptr<InvokeEntry> e);
   void RunRoutines();
   void ReapRoutines();
-  bool RoutineReady(const RoutineEntry& e) const;
-  void ResumeRoutine(RoutineEntry& e);
+  bool WaitOver(const RoutineEntry& e);  // takes a predicate that is over off the routine
+  void ResumeRoutine(size_t index);
+  size_t RoutineIndex(RoutineId id) const;  // the number of routines if there is none
   void RunDestroys();
   void DestroyNow(GameObject& o);
   void DestroyComponentNow(Component& c);
@@ -232,17 +244,21 @@ class Engine {
   bool deadPending_ = false;
   bool quit_ = false;
 
-  std::vector<std::shared_ptr<InvokeEntry>> invokeHeap_;
+  std::vector<InvokeSlot> invokeHeap_;
   std::vector<std::shared_ptr<InvokeEntry>> invokeLater_;
   std::unordered_map<const Component*, std::vector<std::shared_ptr<InvokeEntry>>> invokesByOwner_;
   bool invoking_ = false;
   uint64_t nextInvoke_ = 1;
   size_t invokesCancelled_ = 0;  // since the heap was last compacted
 
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;
-  std::unordered_map<RoutineId, RoutineEntry*> routineById_;
-  RoutineEntry* currentRoutine_ = nullptr;
+  // In one block, in start order and so by id: the routine phase reads them in turn.
+  // A routine may start others while it runs, so entries are reached by index.
+  std::vector<RoutineEntry> routines_;
+  Component* routineOwner_ = nullptr;  // of the routine running now, null between them
+  std::map<std::string, uint32_t, std::less<>> routineNames_;  // the names routines started by
   RoutineId nextRoutine_ = 1;
+  // Routines from this id on started in this frame: they wait at least until the next.
+  RoutineId firstRoutineOfFrame_ = 1;
   bool routinesDirty_ = false;
 
   std::map<int, SceneEntry> scenes_;
@@ -262,7 +278,6 @@ class Engine {
   std::vector<EngineService*> serviceOrder_;
 
   friend class Routine;
-  friend struct detail::WaitAwaiter;
 };
 
 template <class S>

@@ -7,27 +7,27 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <variant>
 
 namespace engine {
 
 class AsyncOperation;
 
 namespace detail {
-struct WaitFrame {};
-struct WaitGameTime { double until; };
-struct WaitRealTime { double until; };
-struct WaitPredicate { std::function<bool()> ready; };
-struct WaitOperation { std::shared_ptr<AsyncOperation> op; };
-struct WaitChild { uint64_t id; };
-using Wait = std::variant<WaitFrame, WaitGameTime, WaitRealTime, WaitPredicate, WaitOperation, WaitChild>;
+// What a suspended routine waits for. A kind and a few fields rather than a variant:
+// a routine waits once a frame, and the frame loop reads the wait of every routine.
+// A wait for an operation is a predicate that holds it.
+enum class WaitKind : uint8_t { kFrame, kGameTime, kRealTime, kPredicate, kChild };
 }  // namespace detail
 
 class Routine {
  public:
   struct promise_type {
-    detail::Wait wait = detail::WaitFrame{};
-    uint64_t waitFrame = 0;  // frame count when it suspended
+    detail::WaitKind wait = detail::WaitKind::kFrame;
+    union {
+      double until = 0.0;  // kGameTime, kRealTime
+      uint64_t child;      // kChild: the child's id
+    };
+    std::function<bool()> ready;  // kPredicate; empty counts as ready
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -75,20 +75,37 @@ class Routine {
 using RoutineId = uint64_t;
 
 namespace detail {
-// Common awaiter: records what the routine waits for.
-struct WaitAwaiter {
-  Wait wait;
+// The awaiters record what the routine waits for; the frame loop lets go of a predicate
+// once its wait is over, so an awaiter only writes.
+struct Awaiter {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h);
   void await_resume() const noexcept {}
+};
+struct FrameAwaiter : Awaiter {
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::kFrame; }
+};
+struct ClockAwaiter : Awaiter {
+  WaitKind clock;  // kGameTime or kRealTime
+  double until;
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = clock;
+    h.promise().until = until;
+  }
+};
+struct PredicateAwaiter : Awaiter {
+  std::function<bool()> ready;
+  void await_suspend(Routine::Handle h) noexcept {
+    h.promise().wait = WaitKind::kPredicate;
+    h.promise().ready = std::move(ready);
+  }
 };
 }  // namespace detail
 
-detail::WaitAwaiter NextFrame();
-detail::WaitAwaiter WaitForSeconds(float seconds);          // scaled game time
-detail::WaitAwaiter WaitForSecondsRealtime(float seconds);  // unscaled
-detail::WaitAwaiter WaitUntil(std::function<bool()> ready);
-detail::WaitAwaiter WaitWhile(std::function<bool()> busy);
-detail::WaitAwaiter WaitFor(std::shared_ptr<AsyncOperation> op);
+inline detail::FrameAwaiter NextFrame() { return {}; }
+detail::ClockAwaiter WaitForSeconds(float seconds);          // scaled game time
+detail::ClockAwaiter WaitForSecondsRealtime(float seconds);  // unscaled
+detail::PredicateAwaiter WaitUntil(std::function<bool()> ready);
+detail::PredicateAwaiter WaitWhile(std::function<bool()> busy);
+detail::PredicateAwaiter WaitFor(std::shared_ptr<AsyncOperation> op);
 
 }  // namespace engine

@@ -16,12 +16,15 @@ void Engine::ScheduleInvoke(Component& owner, std::string_view method, double de
   auto e = std::make_shared<InvokeEntry>(
       InvokeEntry{time_.time + delay, interval, nextInvoke_++, repeating, false, &owner, std::string(method), call});
   invokesByOwner_[&owner].push_back(e);
-  if (invoking_) {
-    invokeLater_.push_back(std::move(e));
-  } else {
-    invokeHeap_.push_back(std::move(e));
-    std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
-  }
+  if (invoking_) invokeLater_.push_back(std::move(e));
+  else PushInvoke(std::move(e));
+}
+
+void Engine::PushInvoke(std::shared_ptr<InvokeEntry> e) {
+  const double due = e->due;
+  const uint64_t seq = e->seq;
+  invokeHeap_.push_back(InvokeSlot{due, seq, std::move(e)});
+  std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
 }
 
 void Engine::CancelInvokes(const Component& owner, std::string_view method) {
@@ -48,9 +51,9 @@ void Engine::RunInvokes() {
   invoking_ = true;
   const double now = time_.time + kDueSlack;
   std::vector<std::shared_ptr<InvokeEntry>> again;  // a repeating call fires at most once a frame
-  while (!invokeHeap_.empty() && invokeHeap_.front()->due <= now) {
+  while (!invokeHeap_.empty() && invokeHeap_.front().due <= now) {
     std::pop_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
-    std::shared_ptr<InvokeEntry> e = std::move(invokeHeap_.back());
+    std::shared_ptr<InvokeEntry> e = std::move(invokeHeap_.back().entry);
     invokeHeap_.pop_back();
     if (e->cancelled) continue;
     Component& owner = *e->owner;
@@ -68,22 +71,16 @@ void Engine::RunInvokes() {
     }
     (*e->call)(owner, Value{});
   }
-  for (auto& e : again) {
-    if (e->cancelled) continue;
-    invokeHeap_.push_back(std::move(e));
-    std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
-  }
+  for (auto& e : again)
+    if (!e->cancelled) PushInvoke(std::move(e));
   invoking_ = false;
-  for (auto& e : invokeLater_) {
-    if (e->cancelled) continue;
-    invokeHeap_.push_back(std::move(e));
-    std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
-  }
+  for (auto& e : invokeLater_)
+    if (!e->cancelled) PushInvoke(std::move(e));
   invokeLater_.clear();
   // Cancelled entries are dropped lazily; compact when they may dominate. Counting
   // cancels instead of scanning keeps a frame of far-off calls free.
   if (invokeHeap_.size() > 64 && invokesCancelled_ * 2 > invokeHeap_.size()) {
-    invokeHeap_.erase(std::remove_if(invokeHeap_.begin(), invokeHeap_.end(), [](const auto& e) { return e->cancelled; }),
+    invokeHeap_.erase(std::remove_if(invokeHeap_.begin(), invokeHeap_.end(), [](const auto& s) { return s.entry->cancelled; }),
                       invokeHeap_.end());
     std::make_heap(invokeHeap_.begin(), invokeHeap_.end(), InvokeLater{});
     invokesCancelled_ = 0;
@@ -98,118 +95,136 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine, std::string na
     Debug::LogError("Coroutine couldn't be started because the the game object '" + owner.Name() + "' is inactive!");
     return 0;
   }
-  auto e = std::make_unique<RoutineEntry>();
-  e->id = nextRoutine_++;
-  e->handle = routine.Release();
-  e->owner = &owner;
-  e->name = std::move(name);
-  RoutineEntry* raw = e.get();
-  routines_.push_back(std::move(e));
-  routineById_[raw->id] = raw;
-  ResumeRoutine(*raw);  // runs up to its first wait, as the engine does
-  return raw->id;
+  uint32_t nameId = 0;
+  if (!name.empty()) {
+    nameId = routineNames_.emplace(std::move(name), static_cast<uint32_t>(routineNames_.size() + 1)).first->second;
+  }
+  const RoutineId id = nextRoutine_++;
+  routines_.push_back(RoutineEntry{id, routine.Release(), &owner, nameId});
+  ResumeRoutine(routines_.size() - 1);  // runs up to its first wait, as the engine does
+  return id;
 }
 
-void Engine::ResumeRoutine(RoutineEntry& e) {
-  RoutineEntry* outer = currentRoutine_;
-  currentRoutine_ = &e;
-  e.running = true;
-  e.handle.resume();
-  e.running = false;
-  currentRoutine_ = outer;
-  if (e.handle.done()) {
+void Engine::ResumeRoutine(size_t index) {
+  Component* outer = routineOwner_;
+  const Routine::Handle h = routines_[index].handle;
+  routineOwner_ = routines_[index].owner;
+  h.resume();
+  routineOwner_ = outer;
+  RoutineEntry& e = routines_[index];  // again: routines it started may have moved the block
+  e.wait = h.promise().wait;
+  if (h.done()) {
     e.finished = true;
     routinesDirty_ = true;
   }
 }
 
+size_t Engine::RoutineIndex(RoutineId id) const {
+  auto it = std::lower_bound(routines_.begin(), routines_.end(), id,
+                             [](const RoutineEntry& e, RoutineId wanted) { return e.id < wanted; });
+  return it != routines_.end() && it->id == id ? static_cast<size_t>(it - routines_.begin()) : routines_.size();
+}
+
 void Engine::WaitOnChild(Routine::Handle parent, Routine child) {
-  RoutineEntry* cur = currentRoutine_;
   RoutineId id = 0;
-  if (cur) id = StartRoutine(*cur->owner, std::move(child), {});
-  parent.promise().wait = detail::WaitChild{id};
-  parent.promise().waitFrame = time_.frameCount;
+  if (routineOwner_) id = StartRoutine(*routineOwner_, std::move(child), {});
+  parent.promise().wait = detail::WaitKind::kChild;
+  parent.promise().child = id;
 }
 
 void Engine::StopRoutine(const Component& owner, RoutineId id) {
-  auto it = routineById_.find(id);
-  if (it == routineById_.end() || it->second->owner != &owner) return;
-  it->second->finished = true;
+  const size_t i = RoutineIndex(id);
+  if (i == routines_.size() || routines_[i].owner != &owner) return;
+  routines_[i].finished = true;
   routinesDirty_ = true;
 }
 
 void Engine::StopRoutines(const Component& owner, std::string_view name) {
-  for (auto& e : routines_)
-    if (e->owner == &owner && !e->finished && (name.empty() || e->name == name)) {
-      e->finished = true;
+  uint32_t nameId = 0;
+  if (!name.empty()) {
+    auto it = routineNames_.find(name);
+    if (it == routineNames_.end()) return;  // no routine ever started by that name
+    nameId = it->second;
+  }
+  for (RoutineEntry& e : routines_)
+    if (e.owner == &owner && !e.finished && (nameId == 0 || e.name == nameId)) {
+      e.finished = true;
       routinesDirty_ = true;
     }
 }
 
 size_t Engine::RunningRoutineCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return !e->finished; }));
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return !e.finished; }));
 }
 
-bool Engine::RoutineReady(const RoutineEntry& e) const {
-  const auto& p = e.handle.promise();
-  if (p.waitFrame >= time_.frameCount) return false;  // every wait lasts at least a frame
-  return std::visit(
-      [this](const auto& w) -> bool {
-        using W = std::decay_t<decltype(w)>;
-        if constexpr (std::is_same_v<W, detail::WaitFrame>) return true;
-        else if constexpr (std::is_same_v<W, detail::WaitGameTime>) return time_.time + kDueSlack >= w.until;
-        else if constexpr (std::is_same_v<W, detail::WaitRealTime>) return time_.unscaledTime + kDueSlack >= w.until;
-        else if constexpr (std::is_same_v<W, detail::WaitPredicate>) return !w.ready || w.ready();
-        else if constexpr (std::is_same_v<W, detail::WaitOperation>) return !w.op || w.op->IsDone();
-        else {
-          auto it = routineById_.find(w.id);
-          return it == routineById_.end() || it->second->finished;
-        }
-      },
-      p.wait);
+bool Engine::WaitOver(const RoutineEntry& e) {
+  auto& p = e.handle.promise();
+  switch (p.wait) {
+    case detail::WaitKind::kFrame: return true;
+    case detail::WaitKind::kGameTime: return time_.time + kDueSlack >= p.until;
+    case detail::WaitKind::kRealTime: return time_.unscaledTime + kDueSlack >= p.until;
+    case detail::WaitKind::kPredicate:
+      if (p.ready && !p.ready()) return false;
+      p.ready = nullptr;  // the routine goes on at once: what the wait held goes now
+      return true;
+    case detail::WaitKind::kChild: break;
+  }
+  const size_t child = RoutineIndex(p.child);
+  return child == routines_.size() || routines_[child].finished;
 }
 
 void Engine::RunRoutines() {
+  if (routineOwner_) return;  // a frame stepped from inside a routine: none of them may run in it
+  // By index: a routine, or a predicate it waits on, may start others. Entries are in
+  // start order, so the first one started in this frame ends the pass: every wait lasts
+  // at least a frame.
   for (size_t i = 0; i < routines_.size(); ++i) {
-    RoutineEntry& e = *routines_[i];
-    if (e.finished || e.running || !RoutineReady(e)) continue;
-    ResumeRoutine(e);
+    const RoutineEntry& e = routines_[i];
+    if (e.id >= firstRoutineOfFrame_) break;
+    if (e.finished) continue;
+    if (e.wait != detail::WaitKind::kFrame && !WaitOver(e)) continue;  // a frame's wait is over by now
+    ResumeRoutine(i);
   }
   ReapRoutines();
 }
 
 void Engine::ReapRoutines() {
-  if (!routinesDirty_) return;
+  // Never while a routine runs: it and the routines that started it are reached by index.
+  if (!routinesDirty_ || routineOwner_) return;
   routinesDirty_ = false;
-  std::vector<std::unique_ptr<RoutineEntry>> keep;
-  std::vector<std::unique_ptr<RoutineEntry>> dead;
-  for (auto& e : routines_) (e->finished && !e->running ? dead : keep).push_back(std::move(e));
-  routines_.swap(keep);
-  for (auto& e : dead) {
-    routineById_.erase(e->id);
-    e->handle.destroy();
+  std::vector<Routine::Handle> dead;
+  size_t kept = 0;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RoutineEntry& e = routines_[i];
+    if (e.finished) {
+      dead.push_back(e.handle);
+      continue;
+    }
+    if (kept != i) routines_[kept] = std::move(e);
+    ++kept;
   }
-  if (std::any_of(routines_.begin(), routines_.end(), [](const auto& e) { return e->finished; })) routinesDirty_ = true;
+  routines_.erase(routines_.begin() + static_cast<std::ptrdiff_t>(kept), routines_.end());
+  // Last: a routine's locals end here, and their destructors may start or stop routines.
+  for (Routine::Handle h : dead) h.destroy();
 }
 
 void Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
   Engine::Current().WaitOnChild(parent, std::move(*this));
 }
 
-void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-  h.promise().wait = std::move(wait);
-  h.promise().waitFrame = Time::FrameCount();
+detail::ClockAwaiter WaitForSeconds(float seconds) {
+  return {{}, detail::WaitKind::kGameTime, Time::GameTimeAsDouble() + seconds};
 }
-
-detail::WaitAwaiter NextFrame() { return {detail::WaitFrame{}}; }
-detail::WaitAwaiter WaitForSeconds(float seconds) { return {detail::WaitGameTime{Time::GameTimeAsDouble() + seconds}}; }
-detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
-  return {detail::WaitRealTime{Engine::Current().TimeData().unscaledTime + seconds}};
+detail::ClockAwaiter WaitForSecondsRealtime(float seconds) {
+  return {{}, detail::WaitKind::kRealTime, Engine::Current().TimeData().unscaledTime + seconds};
 }
-detail::WaitAwaiter WaitUntil(std::function<bool()> ready) { return {detail::WaitPredicate{std::move(ready)}}; }
-detail::WaitAwaiter WaitWhile(std::function<bool()> busy) {
-  return {detail::WaitPredicate{[busy = std::move(busy)] { return !busy(); }}};
+detail::PredicateAwaiter WaitUntil(std::function<bool()> ready) { return {{}, std::move(ready)}; }
+detail::PredicateAwaiter WaitWhile(std::function<bool()> busy) {
+  if (!busy) return {};  // nothing to be busy with: ready, as an empty WaitUntil
+  return {{}, [busy = std::move(busy)] { return !busy(); }};
 }
-detail::WaitAwaiter WaitFor(std::shared_ptr<AsyncOperation> op) { return {detail::WaitOperation{std::move(op)}}; }
+detail::PredicateAwaiter WaitFor(std::shared_ptr<AsyncOperation> op) {
+  return {{}, [op = std::move(op)] { return !op || op->IsDone(); }};
+}
 
 }  // namespace engine

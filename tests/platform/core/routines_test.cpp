@@ -45,9 +45,19 @@ class Runner : public Component {
     co_await WaitWhile([this] { return flag; });
     Say("while");
   }
+  Routine EmptyPredicate(bool until) {
+    co_await (until ? WaitUntil(nullptr) : WaitWhile(nullptr));
+    Say("empty");
+  }
   Routine Operation() {
     co_await WaitFor(op);
     Say("operation");
+  }
+  // Waits on the operation, then on the predicate, then on frames.
+  Routine HoldThenFrames(std::function<bool()> ready) {
+    co_await WaitFor(op);
+    co_await WaitUntil(std::move(ready));
+    for (;;) co_await NextFrame();
   }
   Routine Child() {
     Say("child 0");
@@ -58,6 +68,11 @@ class Runner : public Component {
     Say("parent 0");
     co_await Child();
     Say("parent 1");
+  }
+  Routine StartLater() {
+    co_await NextFrame();
+    StartCoroutine(Frames(2));
+    co_await Parent();
   }
   Routine Countdown() {
     for (int i = 3; i > 0; --i) {
@@ -114,6 +129,14 @@ TEST_F(RoutineTest, ARoutineStartedInUpdateWaitsForTheNextFrame) {
   Trace().clear();
   Pump();
   EXPECT_EQ(TraceOf({"r.frame", "r.done", "r.Update"}), (Lines{"r.Update", "r.done"}));
+}
+
+TEST_F(RoutineTest, ARoutineStartedInTheRoutinePhaseWaitsForTheNextFrame) {
+  r->StartCoroutine(r->StartLater());
+  Pump();
+  EXPECT_EQ(Trace(), (Lines{"r.frame 0", "r.parent 0", "r.child 0"}));
+  Pump();
+  EXPECT_EQ(Trace(), (Lines{"r.frame 0", "r.parent 0", "r.child 0", "r.frame 1", "r.child 1"}));
 }
 
 struct SecondsCase {
@@ -174,6 +197,13 @@ TEST_F(RoutineTest, WaitUntilAndWaitWhileTestTheirPredicateEachFrame) {
   EXPECT_EQ(TraceCount("r.while"), 1);
 }
 
+TEST_F(RoutineTest, AnEmptyPredicateHoldsNothingBack) {
+  r->StartCoroutine(r->EmptyPredicate(true));
+  r->StartCoroutine(r->EmptyPredicate(false));
+  Pump();
+  EXPECT_EQ(TraceCount("r.empty"), 2);
+}
+
 TEST_F(RoutineTest, WaitForResumesTheFrameAfterTheOperationFinishes) {
   r->op = std::make_shared<AsyncOperation>();
   r->StartCoroutine(r->Operation());
@@ -182,6 +212,22 @@ TEST_F(RoutineTest, WaitForResumesTheFrameAfterTheOperationFinishes) {
   r->op->Finish();
   Pump();
   EXPECT_EQ(TraceCount("r.operation"), 1);
+}
+
+TEST_F(RoutineTest, AWaitLetsGoOfWhatItHeldOnceItIsOver) {
+  r->op = std::make_shared<AsyncOperation>();
+  std::weak_ptr<AsyncOperation> op = r->op;
+  auto token = std::make_shared<int>(1);
+  std::weak_ptr<int> held = token;
+  r->StartCoroutine(r->HoldThenFrames([token = std::move(token)] { return token != nullptr; }));
+  r->op->Finish();
+  r->op.reset();
+  EXPECT_FALSE(op.expired());
+  Pump();
+  EXPECT_TRUE(op.expired());
+  EXPECT_FALSE(held.expired());
+  Pump();
+  EXPECT_TRUE(held.expired());
 }
 
 TEST_F(RoutineTest, ANestedRoutineRunsToItsEndBeforeTheParentGoesOn) {
