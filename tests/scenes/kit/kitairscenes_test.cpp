@@ -22,25 +22,16 @@
 #include "scenes/kit/kitvehiclerides.h"
 #include "scenes/kit/kitholdbutton.h"
 #include "scenes/kit/kitscenes.h"
+#include "tests/scenes/kit/kitscenefixture.h"
 
 namespace {
 
-class AirScenes : public ::testing::Test {
+class AirScenes : public KitSceneTest {
  protected:
-  AirScenes() {
-    engine::Debug::SetQuiet(true);
-    QVX::Basics::KitSceneRegistry::Clear();
-    scenes::RegisterKitScenes();
-  }
-  ~AirScenes() override { QVX::Basics::KitSceneRegistry::Clear(); }
-  void Frames(int n) { engine_.StepFrames(n, 1.0f / 60.0f); }
-  engine::InputState& Device() { return engine_.Service<engine::InputSystem>().State(); }
+  AirScenes() : KitSceneTest(1.0f / 60.0f) {}
   static bool Finite(const engine::Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
   }
-
-  engine::Engine engine_;
-  engine::LogCapture log_;
 };
 
 }  // namespace

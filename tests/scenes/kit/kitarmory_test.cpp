@@ -12,23 +12,19 @@
 #include "scenes/kit/kitscenes.h"
 #include "scenes/kit/kittestscene.h"
 #include "tests/kit/combat/configfolder.h"
+#include "tests/scenes/kit/kitscenefixture.h"
 
 using QVX::Armory::MainCharacter;
 
-class KitArmoryTest : public ::testing::Test {
+class KitArmoryTest : public KitSceneTest {
  protected:
+  KitArmoryTest() : KitSceneTest(1.0f / 60.0f) {}
   void SetUp() override {
-    engine::Debug::SetQuiet(true);
-    QVX::Basics::KitSceneRegistry::Clear();
-    scenes::RegisterKitScenes();
-    ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(scenes::KitTestSceneIndex));
+    ASSERT_TRUE(Boot(scenes::KitTestSceneIndex));
     Frames(30);
     hero_ = MainCharacter::Singleton.Get();
     ASSERT_NE(hero_, nullptr);
   }
-  void TearDown() override { QVX::Basics::KitSceneRegistry::Clear(); }
-  void Frames(int n) { engine_.StepFrames(n, 1.0f / 60.0f); }
-  engine::InputState& Device() { return engine_.Service<engine::InputSystem>().State(); }
 
   // Waits, as a player does, until the weapon in hand is up.
   void UntilRaised() {
@@ -49,9 +45,6 @@ class KitArmoryTest : public ::testing::Test {
     return n;
   }
 
-  ConfigFolder config_;
-  engine::Engine engine_;
-  engine::LogCapture log_;
   MainCharacter* hero_ = nullptr;
 };
 

@@ -34,21 +34,14 @@
 #include "scenes/kit/kitcityvehicles.h"
 #include "scenes/kit/kitscenes.h"
 #include "tests/kit/combat/configfolder.h"
+#include "tests/scenes/kit/kitscenefixture.h"
 
 using engine::GameObject;
 using engine::Vector3;
 
-class KitCityTest : public ::testing::Test {
+class KitCityTest : public KitSceneTest {
  protected:
-  void SetUp() override {
-    engine::Debug::SetQuiet(true);
-    QVX::Basics::KitSceneRegistry::Clear();
-    scenes::RegisterKitScenes();
-    ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(scenes::KitCitySceneIndex));
-  }
-  void TearDown() override { QVX::Basics::KitSceneRegistry::Clear(); }
-  void Frames(int n) { engine_.StepFrames(n, 0.02f); }
-  engine::InputState& Device() { return engine_.Service<engine::InputSystem>().State(); }
+  void SetUp() override { ASSERT_TRUE(Boot(scenes::KitCitySceneIndex)); }
   // A tap of the HUD button: false when it is not shown.
   bool Tap(const std::string& button) {
     if (!scenes::TapKitButton(Device(), button)) return false;
@@ -86,10 +79,6 @@ class KitCityTest : public ::testing::Test {
   static std::vector<T*> Active() {
     return GameObject::FindObjectsOfType<T>(false);
   }
-
-  ConfigFolder config_;
-  engine::Engine engine_;
-  engine::LogCapture log_;
 };
 
 TEST_F(KitCityTest, TheCityBuildsItsRoadsLightsAndSidewalksQuietly) {

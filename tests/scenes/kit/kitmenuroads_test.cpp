@@ -15,22 +15,13 @@
 #include "scenes/kit/kitautopilot.h"
 #include "scenes/kit/kitscenes.h"
 #include "tests/kit/combat/configfolder.h"
+#include "tests/scenes/kit/kitscenefixture.h"
 
 namespace {
 
-class KitMenuRoadsTest : public ::testing::Test {
+class KitMenuRoadsTest : public KitSceneTest {
  protected:
-  KitMenuRoadsTest() {
-    engine::Debug::SetQuiet(true);
-    QVX::Basics::KitSceneRegistry::Clear();
-    scenes::RegisterKitScenes();
-  }
-  ~KitMenuRoadsTest() override {
-    QVX::Generic::GenericSceneConfiguration::PAUSE_MODE = false;
-    QVX::Basics::KitSceneRegistry::Clear();
-  }
-  void Frames(int n) { engine_.StepFrames(n, 0.02f); }
-  engine::InputState& Device() { return engine_.Service<engine::InputSystem>().State(); }
+  ~KitMenuRoadsTest() override { QVX::Generic::GenericSceneConfiguration::PAUSE_MODE = false; }
   // Frames until the loading panel has gone (at most 5 s).
   void Settle() {
     for (int i = 0; i < 250 && !scenes::KitScreenClear(); ++i) Frames(1);
@@ -43,7 +34,6 @@ class KitMenuRoadsTest : public ::testing::Test {
     Frames(10);
     return true;
   }
-  static std::string Scene() { return engine::SceneManager::GetActiveScene().name; }
   // Every kit screen button shown now lies on the screen, where a finger can reach it.
   static void ExpectButtonsOnScreen() {
     for (auto* button : engine::GameObject::FindObjectsOfType<QVX::Generic::Button2D>()) {
@@ -52,10 +42,6 @@ class KitMenuRoadsTest : public ::testing::Test {
           << button->GetGameObject().Name() << " of " << Scene() << " at (" << p.x << ", " << p.y << ")";
     }
   }
-
-  ConfigFolder config_;
-  engine::Engine engine_;
-  engine::LogCapture log_;
 };
 
 TEST_F(KitMenuRoadsTest, EveryMenuButtonLeadsIntoItsSceneAndThatSceneBackToTheMenu) {

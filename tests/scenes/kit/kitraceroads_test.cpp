@@ -17,6 +17,7 @@
 #include "scenes/kit/kitracescene.h"
 #include "scenes/kit/kitscenes.h"
 #include "tests/kit/combat/configfolder.h"
+#include "tests/scenes/kit/kitscenefixture.h"
 
 using QVX::Garage::CarController;
 using QVX::Generic::GenericSceneConfiguration;
@@ -24,24 +25,16 @@ using scenes::KitRaceReferee;
 
 namespace {
 
-class KitRaceRoadsTest : public ::testing::Test {
+class KitRaceRoadsTest : public KitSceneTest {
  protected:
   void SetUp() override {
-    engine::Debug::SetQuiet(true);
-    QVX::Basics::KitSceneRegistry::Clear();
-    scenes::RegisterKitScenes();
-    ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(0));
+    ASSERT_TRUE(Boot(0));
     Frames(40);
     Tap("PlayTheRaceButton");
     Frames(60);
     ASSERT_EQ(Scene(), "KitRace");
   }
-  void TearDown() override {
-    GenericSceneConfiguration::PAUSE_MODE = false;
-    QVX::Basics::KitSceneRegistry::Clear();
-  }
-  void Frames(int n) { engine_.StepFrames(n, 0.02f); }
-  engine::InputState& Device() { return engine_.Service<engine::InputSystem>().State(); }
+  void TearDown() override { GenericSceneConfiguration::PAUSE_MODE = false; }
   void Tap(const std::string& button) {
     ASSERT_TRUE(scenes::TapKitButton(Device(), button)) << button;
     Frames(1);
@@ -65,16 +58,11 @@ class KitRaceRoadsTest : public ::testing::Test {
     else
       Tap(p.button);
   }
-  static std::string Scene() { return engine::SceneManager::GetActiveScene().name; }
   static CarController* Car(const std::string& name) {
     engine::GameObject* o = engine::GameObject::Find(name);
     return o ? o->GetComponent<CarController>() : nullptr;
   }
   static engine::Vector3 Where(const std::string& name) { return Car(name)->GetTransform().Position(); }
-
-  ConfigFolder config_;
-  engine::Engine engine_;
-  engine::LogCapture log_;
 };
 
 TEST_F(KitRaceRoadsTest, PauseStopsTheRaceAndContinueOrReloadOrBackToMenuLeavesThePausePage) {

@@ -18,27 +18,17 @@
 #include "scenes/kit/kitracereferee.h"
 #include "scenes/kit/kitscenes.h"
 #include "tests/kit/combat/configfolder.h"
+#include "tests/scenes/kit/kitscenefixture.h"
 
 using QVX::Garage::CarController;
 
-class KitRaceSceneTest : public ::testing::Test {
+class KitRaceSceneTest : public KitSceneTest {
  protected:
-  void SetUp() override {
-    engine::Debug::SetQuiet(true);
-    QVX::Basics::KitSceneRegistry::Clear();
-    scenes::RegisterKitScenes();
-    ASSERT_TRUE(QVX::Basics::KitSceneRegistry::Boot(scenes::KitRaceSceneIndex));
-  }
-  void TearDown() override { QVX::Basics::KitSceneRegistry::Clear(); }
-  void Frames(int n) { engine_.StepFrames(n, 0.02f); }
+  void SetUp() override { ASSERT_TRUE(Boot(scenes::KitRaceSceneIndex)); }
   static CarController* Car(const char* name) {
     engine::GameObject* o = engine::GameObject::Find(name);
     return o ? o->GetComponent<CarController>() : nullptr;
   }
-
-  ConfigFolder config_;  // the HUD reads the kit's config file
-  engine::Engine engine_;
-  engine::LogCapture log_;
 };
 
 TEST_F(KitRaceSceneTest, TheAICarsLapTheCircuitWhileTheHerosCarWaitsForItsDriver) {

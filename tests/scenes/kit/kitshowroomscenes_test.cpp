@@ -14,19 +14,12 @@
 #include "platform/physics/rigidbody.h"
 #include "scenes/kit/kitautopilot.h"
 #include "scenes/kit/kitscenes.h"
+#include "tests/scenes/kit/kitscenefixture.h"
 
 namespace {
 
-class ShowroomScenes : public ::testing::Test {
+class ShowroomScenes : public KitSceneTest {
  protected:
-  ShowroomScenes() {
-    engine::Debug::SetQuiet(true);
-    QVX::Basics::KitSceneRegistry::Clear();
-    scenes::RegisterKitScenes();
-  }
-  ~ShowroomScenes() override { QVX::Basics::KitSceneRegistry::Clear(); }
-  void Frames(int n) { engine_.StepFrames(n, 0.02f); }
-  engine::InputState& Device() { return engine_.Service<engine::InputSystem>().State(); }
   void Tap(const std::string& button) {
     ASSERT_TRUE(scenes::TapKitButton(Device(), button)) << button;
     Frames(1);
@@ -47,9 +40,6 @@ class ShowroomScenes : public ::testing::Test {
         if (model->GetGameObject().ActiveSelf()) shown = model->Name(), ++count;
     return count == 1 ? shown : "";
   }
-
-  engine::Engine engine_;
-  engine::LogCapture log_;
 };
 
 }  // namespace
