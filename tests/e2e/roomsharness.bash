@@ -14,6 +14,8 @@ await() {
   for _ in $(seq 1 $(($2 * 10))); do grep -qE -- "$3" "$1" 2>/dev/null && return 0; sleep 0.1; done
   return 1
 }
+# The value of key $2 in the summary line that ends process $1's log.
+summary() { tail -n 1 "$logs/$1.log" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 # Fails with the reason and the end of every process's log.
 show() { out=$(cat "$logs/a.log" "$logs/b.log" "$logs/server.log" 2>/dev/null); fail "$1"; }
 "$bin" rooms-server --port "$port" --bind 127.0.0.1 >"$logs/server.log" 2>&1 &

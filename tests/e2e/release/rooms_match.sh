@@ -9,7 +9,6 @@ if [[ ! -x ${1:-} ]]; then
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/../roomsharness.bash"
-summary() { tail -n 1 "$logs/$1.log" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 play() { exec "$bin" play --mode online --world 1 --realtime --rooms "127.0.0.1:$port" --seed "$1" --data-dir "$data/$2"; }
 two_in_one_room
 wait "$a" || show "the first process failed"
