@@ -10,7 +10,6 @@ if [[ ! -x ${1:-} ]]; then
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/../roomsharness.bash"
-summary() { tail -n 1 "$logs/$1.log" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 cap=400  # seconds of play a process may run; a match that never ends runs into it
 play() { exec "$bin" play --mode online --world 1 --realtime --seconds "$cap" --rooms "127.0.0.1:$port" --seed "$1" --data-dir "$data/$2"; }
 mkdir -p "$data/c"
@@ -22,14 +21,22 @@ match() {
   pids+=($c)
   await "$logs/c.log" 90 "^joined room .* with 3 players$" || show "the third process did not join the room"
   await "$logs/a.log" 300 "$1" || show "the master never logged '$1'"
-  sleep "$2"
+  # The kill comes at that moment, or sooner once a survivor has left the room, so the
+  # other is most likely still there to take over.
+  for _ in $(seq 1 $(($2 * 10))); do
+    grep -q "^left the room" "$logs/b.log" "$logs/c.log" 2>/dev/null && break
+    sleep 0.1
+  done
+  gone=$( (grep -l "^left the room" "$logs/b.log" "$logs/c.log" 2>/dev/null || true) | wc -l)
   kill -9 "$a" 2>/dev/null || true  # it may have reached its own result and gone already
   for p in b c; do
     wait "${!p}" || show "process $p failed"
     [[ $(summary $p stop) == quit && $(summary $p scene) == Menu ]] || show "process $p ended in $(summary $p scene)"
     [[ $(summary $p result) == won || $(summary $p result) == lost ]] || show "process $p reached no result"
   done
-  grep -q "^this client is the master now" "$logs/b.log" "$logs/c.log" || show "no survivor took over as master"
+  # Both survivors out of the room before the kill: nobody was left to take over.
+  ((gone == 2)) || grep -q "^this client is the master now" "$logs/b.log" "$logs/c.log" ||
+    show "no survivor took over as master"
   echo "the master left $2 s after '$1': b $(summary b result), c $(summary c result)"
 }
 match "^Mobj " 0
