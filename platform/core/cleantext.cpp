@@ -1,5 +1,9 @@
 #include "platform/core/cleantext.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
 namespace engine {
 namespace {
 
@@ -24,17 +28,71 @@ char32_t Decode(std::string_view s) {
   }
 }
 
-bool Unwanted(char32_t c, size_t len) {
+// A sequence that is no character at all.
+bool Malformed(char32_t c, size_t len) {
   static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kMinimum[len]) return true;                        // overlong form
-  if (c >= 0xD800 && c <= 0xDFFF) return true;               // surrogate halves
-  if (c > 0x10FFFF) return true;
-  if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;     // C0, DEL, C1
-  if (c == 0x2028 || c == 0x2029) return true;               // line and paragraph separators
-  if (c >= 0x202A && c <= 0x202E) return true;               // embeddings and overrides
-  if (c >= 0x2066 && c <= 0x2069) return true;               // isolates
-  if (c == 0x200E || c == 0x200F || c == 0x061C) return true;  // direction marks
-  return false;
+  if (c < kMinimum[len]) return true;           // overlong form
+  if (c >= 0xD800 && c <= 0xDFFF) return true;  // surrogate halves
+  return c > 0x10FFFF;
+}
+
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }  // C0, DEL, C1
+
+struct Range {
+  char32_t first, last;
+};
+
+// Format characters and the others that draw nothing yet change what is around them:
+// direction marks and overrides, zero-width spaces and joiners, the soft hyphen, fillers,
+// variation selectors, tags, and the line and paragraph separators. Sorted.
+constexpr Range kInvisible[] = {
+    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+bool IsInvisible(char32_t c) {
+  auto it = std::upper_bound(std::begin(kInvisible), std::end(kInvisible), c,
+                             [](char32_t v, const Range& r) { return v < r.first; });
+  return it != std::begin(kInvisible) && c <= std::prev(it)->last;
+}
+
+bool IsSpace(char32_t c) {
+  return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+// Walks `text` a character at a time: `whole(bytes, code point)` for each well-formed
+// one, `stray(byte)` for each byte of a broken or malformed sequence.
+template <class Whole, class Stray>
+void ForEachCharacter(std::string_view text, Whole whole, Stray stray) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t len = SequenceLength(static_cast<unsigned char>(text[i]));
+    bool ok = len > 0 && i + len <= text.size();
+    for (size_t k = 1; ok && k < len; ++k) ok = IsContinuation(static_cast<unsigned char>(text[i + k]));
+    char32_t c = 0;
+    if (ok) {
+      c = Decode(text.substr(i, len));
+      ok = !Malformed(c, len);
+    }
+    if (!ok) {  // a broken sequence: its first byte alone, then look again
+      if (!stray(static_cast<unsigned char>(text[i]))) return;
+      ++i;
+      continue;
+    }
+    if (!whole(text.substr(i, len), c)) return;
+    i += len;
+  }
+}
+
+bool Kept(char32_t c) { return !IsControl(c) && !IsInvisible(c); }
+
+std::string Hex(const char* format, unsigned value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
 }
 
 }  // namespace
@@ -49,21 +107,50 @@ size_t TextLength(std::string_view text) {
 std::string CleanText(std::string_view text, size_t maxCharacters) {
   std::string out;
   size_t characters = 0;
-  for (size_t i = 0; i < text.size();) {
-    size_t len = SequenceLength(static_cast<unsigned char>(text[i]));
-    bool whole = len > 0 && i + len <= text.size();
-    for (size_t k = 1; whole && k < len; ++k) whole = IsContinuation(static_cast<unsigned char>(text[i + k]));
-    if (!whole) {  // a broken sequence: drop its first byte and look again
-      ++i;
-      continue;
-    }
-    std::string_view one = text.substr(i, len);
-    i += len;
-    if (Unwanted(Decode(one), len)) continue;
-    if (characters == maxCharacters) break;
-    out.append(one);
-    ++characters;
-  }
+  ForEachCharacter(
+      text,
+      [&](std::string_view one, char32_t c) {
+        if (!Kept(c)) return true;
+        if (characters == maxCharacters) return false;
+        out.append(one);
+        ++characters;
+        return true;
+      },
+      [](unsigned char) { return true; });
+  return out;
+}
+
+size_t VisibleLength(std::string_view text) {
+  size_t n = 0;
+  ForEachCharacter(
+      text,
+      [&](std::string_view, char32_t c) {
+        if (Kept(c) && !IsSpace(c)) ++n;
+        return true;
+      },
+      [](unsigned char) { return true; });
+  return n;
+}
+
+std::string EscapeText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  ForEachCharacter(
+      text,
+      [&](std::string_view one, char32_t c) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c < 0x20 || c == 0x7F) out += Hex("\\x%02x", static_cast<unsigned>(c));
+        else if (!Kept(c)) out += Hex(c > 0xFFFF ? "\\U%08x" : "\\u%04x", static_cast<unsigned>(c));
+        else out.append(one);
+        return true;
+      },
+      [&](unsigned char b) {
+        out += Hex("\\x%02x", b);
+        return true;
+      });
   return out;
 }
 

@@ -28,6 +28,13 @@ TEST(CleanText, ControlsBreaksAndOverridesGoWholeCharactersStay) {
       {"surrogate half", "a\xed\xa0\x80" "b", "ab"},
       {"kept non-ASCII", "\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80", "\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80"},
       {"embedded NUL", std::string("a\0b", 3), "ab"},
+      {"zero-width space and joiners", "a\u200bb\u200cc\u200dd", "abcd"},
+      {"word joiner and invisible operators", "a\u2060b\u2064c", "abc"},
+      {"byte-order mark", "\ufeffab", "ab"},
+      {"soft hyphen", "a\u00adb", "ab"},
+      {"variation selector and tag", "a\ufe0fb\U000e0041c", "abc"},
+      {"Hangul filler", "a\u3164b", "ab"},
+      {"kept spaces of other widths", "a\u00a0b\u3000c", "a\u00a0b\u3000c"},
   };
   for (const Case& c : cases) EXPECT_EQ(CleanText(c.in), c.out) << c.what;
 }
@@ -41,6 +48,54 @@ TEST(CleanText, TheCapCountsCharactersAndNeverSplitsOne) {
   EXPECT_EQ(CleanText(std::string(100000, 'x')).size(), engine::kCleanTextDefaultMax);
   EXPECT_EQ(CleanText("\n\n\nab", 2), "ab");  // removed characters do not count
   EXPECT_EQ(CleanText("abc", 0), "");
+}
+
+// What shows of a typed name: invisible characters and spaces leave no mark.
+TEST(CleanText, TheVisibleLengthCountsOnlyCharactersThatShow) {
+  struct Case {
+    std::string text;
+    size_t visible;
+  } cases[] = {
+      {"abc", 3},
+      {"\xc3\xa4\xc3\xb6x", 3},
+      {"\u200b\u200b\u200b", 0},
+      {"\u2060\ufeff\u00ad", 0},
+      {"a\u200bb\u200bc", 3},
+      {"   ", 0},
+      {"a b", 2},
+      {"\u3000\u00a0\u2002", 0},
+      {"\x1b[m", 2},
+      {"\xff\xfe", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::VisibleLength(c.text), c.visible) << c.text;
+}
+
+// A stored text on one line with nothing lost: each character CleanText would drop is
+// spelled out, and plain text stays as it is.
+TEST(CleanText, EscapingSpellsOutWhatCleaningDrops) {
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"plain", "Ranger 7 \xc3\xa4\xe2\x82\xac", "Ranger 7 \xc3\xa4\xe2\x82\xac"},
+      {"forged record", "x\nfreshUser string false\r\n", "x\\nfreshUser string false\\r\\n"},
+      {"tab", "a\tb", "a\\tb"},
+      {"terminal escape", "a\x1b[2Jb\x07", "a\\x1b[2Jb\\x07"},
+      {"DEL and NUL", std::string("a\x7f\0b", 4), "a\\x7f\\x00b"},
+      {"C1 control", "a\xc2\x9b" "b", "a\\u009bb"},
+      {"bidi override", "abc\u202efed", "abc\\u202efed"},
+      {"zero width", "\u200b\ufeff", "\\u200b\\ufeff"},
+      {"line separator", "a\u2028b", "a\\u2028b"},
+      {"tag past the first plane", "a\U000e0041", "a\\U000e0041"},
+      {"broken and overlong bytes", "a\xff\xc0\xaf", "a\\xff\\xc0\\xaf"},
+      {"backslash", "C:\\dir\\n", "C:\\\\dir\\\\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string escaped = engine::EscapeText(c.in);
+    EXPECT_EQ(escaped, c.out) << c.what;
+    EXPECT_EQ(CleanText(escaped, escaped.size()), escaped) << c.what;  // nothing left to drop
+  }
 }
 
 }  // namespace
