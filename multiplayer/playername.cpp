@@ -4,7 +4,7 @@
 
 namespace playername {
 
-size_t Length(std::string_view text) { return engine::TextLength(text); }
+size_t Length(std::string_view text) { return engine::VisibleLength(Clean(text)); }
 
 std::string Clean(std::string_view typed) { return engine::CleanText(typed, kMaxLength); }
 

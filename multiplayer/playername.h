@@ -1,6 +1,6 @@
 #pragma once
 // A name a player typed, made safe to become a nickname, an object name or part of a
-// room name: control characters go and the length is capped.
+// room name: control, format and other invisible characters go and the length is capped.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,7 +14,8 @@ std::string Clean(std::string_view typed);
 std::string AsShown(std::string_view nickName);
 
 inline constexpr std::string_view kMasterMark = " _M";
-// Characters (UTF-8 code points) in `text`.
+// Characters of `text` that would show once it is cleaned: invisible characters and
+// spaces do not count, so a name of them alone never reaches a minimum.
 size_t Length(std::string_view text);
 
 }  // namespace playername

@@ -7,6 +7,7 @@
 #include "platform/prefs/playerprefs.h"
 #include "platform/rooms/embeddedrooms.h"
 #include "platform/rooms/roomsservice.h"
+#include "platform/ui/fieldtyper.h"
 #include "tests/gamesupport/menufixture.h"
 
 using namespace engine;
@@ -55,6 +56,43 @@ TEST_F(OnlineRoad, TheConnectButtonWakesAtThreeCharacters) {
     Type(c.typed);
     EXPECT_EQ(Connection().ConectButton->IsInteractable(), c.enabled) << c.typed;
   }
+}
+
+// Characters that draw nothing neither wake Connect nor reach the stored name; the
+// keyboard refuses them, and a text set with them (a paste) loses them at the lobby.
+TEST_F(OnlineRoad, InvisibleCharactersNeitherWakeConnectNorAreStored) {
+  PlayOnline();
+  ASSERT_TRUE(IsShown(Connection().Init_obj));
+  struct Case {
+    const char* what;
+    const char* typed;
+    bool enabled;
+  } cases[] = {
+      {"three zero-width spaces", "\u200b\u200b\u200b", false},
+      {"a word joiner and byte-order marks", "\u2060\ufeff\ufeff", false},
+      {"two letters among joiners", "a\u200d\u200c\u200db", false},
+      {"two letters behind an override", "\u202e\u2066ab", false},
+      {"soft hyphens", "\u00ad\u00ad\u00ad", false},
+      {"three spaces", "   ", false},
+      {"three letters among them", "\u200bR\u2060a\ufeffn", true},
+  };
+  for (const Case& c : cases) {
+    Type(c.typed);
+    EXPECT_EQ(Connection().ConectButton->IsInteractable(), c.enabled) << c.what;
+  }
+  Type("");
+  FieldTyper keyboard;
+  ASSERT_TRUE(keyboard.Begin("NameInput", "\u200b\u2060\ufeffRa"));
+  while (keyboard.TypeNext()) Step();
+  Step();
+  EXPECT_EQ(keyboard.Refused(), 3u);
+  EXPECT_EQ(Connection().NameInput->GetText(), "Ra");
+  EXPECT_FALSE(Connection().ConectButton->IsInteractable());
+  Type("R\u200ba\u2060nger\ufeff 7");
+  ASSERT_TRUE(UiDriver::Click("ConectButton"));
+  ASSERT_TRUE(StepUntil([] { return WorldPageShown(); }, 1.0));
+  EXPECT_EQ(PlayerPrefs::GetString("MyplayerName"), "Ranger 7");
+  EXPECT_EQ(Photonmanager::PlayerName, "Ranger 7");
 }
 
 TEST_F(OnlineRoad, AFirstVisitStoresTheNameOnlyWhenTheLobbyIsReached) {
