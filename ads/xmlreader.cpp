@@ -158,7 +158,7 @@ Routine XMLReader::LoadFeed(Feed feed) {
   auto request = Http::Get(url, kTimeoutSeconds, kMaxFeedBytes);
   co_await WaitFor(request);
   if (!request->Error().empty()) {
-    Debug::LogError("---------- error DoSomething " + request->Error());
+    Debug::LogError("---------- error DoSomething " + CleanText(request->Error()));
     Ended(feed, "failed");
     co_return;
   }
@@ -343,7 +343,7 @@ Routine XMLReader::LoadMenuAd() {
   co_await WaitFor(request);
   imageBytesAsked_ -= allowance;
   if (!request->Error().empty()) {
-    Debug::LogError("menuAd not loaded=" + request->Error());
+    Debug::LogError("menuAd not loaded=" + CleanText(request->Error()));
     co_return;
   }
   Debug::Log("------ menuAd loaded (" + std::to_string(request->Text().size()) + " bytes)");

@@ -9,6 +9,7 @@
 #include "menus/pageflow.h"
 #include "multiplayer/playername.h"
 #include "multiplayer/roommanager.h"
+#include "platform/core/cleantext.h"
 #include "platform/net/http.h"
 #include "platform/prefs/playerprefs.h"
 #include "platform/rooms/roomsservice.h"
@@ -108,7 +109,8 @@ Routine Photonmanager::DownloadNames() {
   auto request = Http::Get(ServiceSettings::NamesServer() + botnames::kQuery, 30.0, botnames::kMaxAnswerBytes);
   co_await WaitFor(request);
   if (!request->Error().empty()) {
-    Debug::LogWarning("bot names: " + request->Error() + ", keeping " + std::to_string(roboNamesForAI.size()));
+    Debug::LogWarning("bot names: " + CleanText(request->Error()) + ", keeping " +
+                      std::to_string(roboNamesForAI.size()));
     co_return;
   }
   auto names = botnames::FromAnswer(request->Text());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/core/cleantext.h"
 #include "platform/core/log.h"
 #include "platform/net/connection.h"
 #include "platform/net/http.h"
@@ -91,9 +92,10 @@ void NetService::OnFrameStart() {
   for (auto& a : batch) {
     a.request->Complete(std::move(a.response));
     if (a.request->Error().empty()) continue;
+    // The address came from a feed or a server's redirect, the error may quote either.
     auto url = ParsedUrl::Parse(a.request->Url());
-    Debug::Log("HTTP GET " + (url ? url->ForLog() : std::string("(malformed URL)")) + " failed: " +
-               a.request->Error());
+    Debug::Log("HTTP GET " + (url ? CleanText(url->ForLog()) : std::string("(malformed URL)")) + " failed: " +
+               CleanText(a.request->Error()));
   }
 }
 

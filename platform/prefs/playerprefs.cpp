@@ -5,6 +5,7 @@
 #include <map>
 #include <type_traits>
 
+#include "platform/core/cleantext.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/files/files.h"
@@ -44,7 +45,8 @@ T Read(std::string_view key, T fallback) {
       auto it = warned->find(key);
       if (it == warned->end() || it->second != *text) {
         (*warned)[std::string(key)] = *text;
-        Debug::LogWarning("preference \"" + std::string(key) + "\" holds the text \"" + *text +
+        // The stored text may be anything a file or an older build left there.
+        Debug::LogWarning("preference \"" + CleanText(key) + "\" holds the text \"" + CleanText(*text) +
                           "\", not a whole number; reading " + std::to_string(fallback) + " until a write replaces it");
       }
     }

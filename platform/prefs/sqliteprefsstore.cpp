@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/cleantext.h"
 #include "platform/core/log.h"
 #include "platform/files/files.h"
 #include "platform/prefs/walcheckpointer.h"
@@ -321,7 +322,9 @@ bool SqlitePrefsStore::Load(std::string& error) {
     } else {
       ok = false;
     }
-    if (!ok) Debug::LogWarning("preference store: skipped a row that is not an int, float or string: \"" + key + "\"");
+    if (!ok)
+      Debug::LogWarning("preference store: skipped a row that is not an int, float or string: \"" + CleanText(key) +
+                        "\"");
   }
   if (rc != SQLITE_DONE) {
     error = sqlite3_errmsg(db_);
