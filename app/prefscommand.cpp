@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/core/cleantext.h"
 #include "platform/prefs/sqliteprefsstore.h"
 
 namespace app {
@@ -26,7 +27,8 @@ std::shared_ptr<engine::SqlitePrefsStore> OpenExisting(const std::string& dataDi
 int PrefsList(const std::string& dataDir, std::ostream& out) {
   auto store = OpenExisting(dataDir);
   if (!store) return 1;
-  for (const auto& e : store->All()) out << e.key << " " << e.kind << " " << e.value << "\n";
+  for (const auto& e : store->All())
+    out << engine::EscapeText(e.key) << " " << e.kind << " " << engine::EscapeText(e.value) << "\n";
   return 0;
 }
 
@@ -35,10 +37,10 @@ int PrefsGet(const std::string& dataDir, const std::string& key, std::ostream& o
   if (!store) return 1;
   for (const auto& e : store->All()) {
     if (e.key != key) continue;
-    out << e.value << "\n";
+    out << engine::EscapeText(e.value) << "\n";
     return 0;
   }
-  std::cerr << "no key " << key << "\n";
+  std::cerr << "no key " << engine::EscapeText(key) << "\n";
   return 1;
 }
 

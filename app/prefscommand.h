@@ -1,5 +1,8 @@
 #pragma once
-// `ironquake prefs list|get KEY`: prints what the game has stored in a data folder.
+// `ironquake prefs list|get KEY`: prints what the game has stored in a data folder, one
+// record a line: a line break, a control or an invisible character in a key or a value
+// is written out as an escape (\n, \x1b, \u202e, a backslash as \\), so a stored text
+// can neither forge a record nor steer the terminal, and plain text reads as stored.
 #include <ostream>
 #include <string>
 
