@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/net/parsedurl.h"
+#include "platform/core/cleantext.h"
 
 namespace FeedLinks {
 namespace {
 
-// The scheme in lower case, or empty when the text has none or holds characters no
-// address may carry (spaces, controls).
+// `url` starts with `scheme` and "://" (in any case) and holds no character an address
+// may not carry: spaces, controls, direction overrides or other invisible characters,
+// broken UTF-8. Such a character would also hide or reorder the address on screen and
+// in the log.
 bool HasScheme(std::string_view url, std::string_view scheme) {
   if (url.size() <= scheme.size() + 3) return false;
   for (char c : url)
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+  if (engine::CleanText(url, url.size()) != url) return false;
   for (size_t i = 0; i < scheme.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
   return url.substr(scheme.size(), 3) == "://";
@@ -30,12 +33,6 @@ bool IsNamePart(std::string_view part) {
 bool IsOpenableLink(std::string_view url) { return HasScheme(url, "https") || HasScheme(url, "market"); }
 
 bool IsImageAddress(std::string_view url) { return HasScheme(url, "https") || HasScheme(url, "http"); }
-
-bool IsOnServer(std::string_view url, std::string_view base) {
-  auto a = engine::ParsedUrl::Parse(url);
-  auto b = engine::ParsedUrl::Parse(base);
-  return a && b && a->SameOrigin(*b);
-}
 
 bool IsPackageName(std::string_view id) {
   if (id.empty() || id.size() > 255) return false;

@@ -11,7 +11,6 @@
 #include "ads/feedvalues.h"
 #include "ads/lcmoregames.h"
 #include "ads/notificationcontroller.h"
-#include "ads/servicesettings.h"
 #include "platform/core/cleantext.h"
 #include "platform/core/runstats.h"
 #include "platform/net/http.h"
@@ -55,8 +54,6 @@ class FeedStep {
       return Stop(attr, "a link that is neither https nor the store"), std::nullopt;
     if (!value.empty() && form == Form::Image && !FeedLinks::IsImageAddress(value))
       return Stop(attr, "an image address that is neither http nor https"), std::nullopt;
-    if (!value.empty() && form == Form::Image && !FeedLinks::IsOnServer(value, ServiceSettings::FeedServer()))
-      return Stop(attr, "an image address off the feed server"), std::nullopt;
     Debug::Log(std::string("------ feed ") + tally_.feed + " " + element_ + " " + attr + "=" + CleanText(value));
     ++tally_.values;
     return value;

@@ -2,6 +2,7 @@
 // is read, what a failure leaves, the more-games image chain and hostile documents.
 #include "feedsfixture.h"
 
+#include "platform/core/cleantext.h"
 #include "platform/core/runstats.h"
 
 using namespace engine;
@@ -329,23 +330,23 @@ TEST_F(Feeds, FeedTextReachesTheLogAndThePromptsCleaned) {
     EXPECT_EQ(line.text.find_first_of("\n\r\x1b"), std::string::npos) << line.text;
 }
 
-struct OtherHostCase {
+struct ImageHostCase {
   const char* name;
   std::string moregames;  // {x} stands for an image on another server
   std::string category;
-  const char* stopLine;
 };
 
-// A feed may name images on its own server only: another host is never asked.
-TEST_F(Feeds, ImagesComeOnlyFromTheFeedServer) {
-  engine::LocalHttpServer other;
+// A feed may name its images on any http or https host: a real feed keeps them apart
+// from its documents, and the image caps bound what each costs.
+TEST_F(Feeds, ImagesOnAnotherHostAreDownloaded) {
+  engine::LocalHttpServer other;  // another port: another origin
   other.Serve("x.png", PngNamed('x'), "image/png");
-  const OtherHostCase cases[] = {
-      {"a more-games image", R"(<moregames mgImgLink1="{x}" mgLinkto1="https://l.example/1"/>)", "",
-       "---------- feed GameData stopped at moregames mgImgLink1: an image address off the feed server"},
-      {"the menu ad", "", R"(<common mimg="{x}" linkto="" MgLink="" exitLink=""/>)",
-       "---------- feed games stopped at common mimg: an image address off the feed server"},
+  const ImageHostCase cases[] = {
+      {"a more-games image", R"(<moregames mgImgLink1="{x}" mgLinkto1="https://l.example/1"/>)",
+       R"(<common mimg="" linkto="" MgLink="" exitLink=""/>)"},
+      {"the menu ad", "", R"(<common mimg="{x}" linkto="" MgLink="" exitLink=""/>)"},
   };
+  int hits = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     NewLaterRun();
@@ -359,10 +360,61 @@ TEST_F(Feeds, ImagesComeOnlyFromTheFeedServer) {
     Engine engine;
     StartFeedHub(engine);
     ASSERT_TRUE(FeedsEnded());
-    engine.StepFrames(30, kDt);
-    EXPECT_TRUE(log_.Contains(c.stopLine));
-    EXPECT_EQ(other.Hits("x.png"), 0);
+    EXPECT_EQ(reader_->CommonResult(), "applied");
+    EXPECT_EQ(reader_->CategoryResult(), "applied");
+    if (c.moregames.empty()) {
+      ASSERT_TRUE(StepUntilReal([&] { return hub_->menuAdImg.has_value(); }));
+      EXPECT_EQ(*hub_->menuAdImg, PngNamed('x'));
+    } else {
+      ASSERT_TRUE(StepUntilReal([&] { return panel_->IsCreatedMGList; }));
+      EXPECT_EQ(hub_->MgImgList, std::vector<std::string>{PngNamed('x')});
+    }
+    EXPECT_EQ(other.Hits("x.png"), ++hits);
   }
+}
+
+// An image address of another scheme, or one that carries a control or an invisible
+// character, stops the apply there: it is never asked for and never reaches the log.
+TEST_F(Feeds, ImageAddressesOfOtherSchemesOrWithHiddenCharactersStopTheApply) {
+  const std::string okay = Url("x.png");
+  const std::string hostile[] = {
+      "ftp://127.0.0.1/x.png",
+      "file:///etc/passwd",
+      "data:image/png;base64,iVBORw0KGgo=",
+      "javascript:alert(1)",
+      okay + "\xe2\x80\xae" "gnp.exe",      // a right-to-left override in the path
+      okay + "\xc2\x9b" "2J",                // a C1 control (CSI)
+      okay + "\xe2\x80\x8b",                // a zero-width space
+      okay + "&#27;[2J",                      // ESC
+      okay + "&#13;&#10;error: forged",       // a line break
+  };
+  server_.Serve("x.png", PngNamed('x'), "image/png");
+  for (const std::string& address : hostile) {
+    SCOPED_TRACE(address);
+    for (bool menuAd : {false, true}) {
+      NewLaterRun();
+      log_.Clear();
+      const std::string attr = "\"" + address + "\"";
+      server_.Serve("allcomman.xml",
+                    CommonFeed(menuAd ? "" : "<moregames mgImgLink1=" + attr + R"( mgLinkto1="https://l.example/1"/>)"));
+      ServeCategory(menuAd ? "<common mimg=" + attr + R"( linkto="" MgLink="" exitLink=""/>)" : "");
+      Engine engine;
+      StartFeedHub(engine);
+      ASSERT_TRUE(FeedsEnded());
+      engine.StepFrames(30, kDt);
+      EXPECT_EQ(menuAd ? reader_->CategoryResult() : reader_->CommonResult(), menuAd ? "failed" : "partial");
+      EXPECT_TRUE(log_.Contains(menuAd ? "---------- feed games stopped at common mimg: an image address that is "
+                                         "neither http nor https"
+                                       : "---------- feed GameData stopped at moregames mgImgLink1: an image "
+                                         "address that is neither http nor https"));
+      EXPECT_FALSE(hub_->menuAdImg.has_value());
+      if (!menuAd) {
+        EXPECT_TRUE(hub_->MgImgLinkList.empty());
+      }
+      for (const auto& line : log_.Lines()) EXPECT_EQ(engine::CleanText(line.text, line.text.size()), line.text);
+    }
+  }
+  EXPECT_EQ(server_.Hits("x.png"), 0);
 }
 
 // However large the images a feed names, the ones kept stay within their budget.
