@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-
 #include "multiplayer/playername.h"
 
 namespace botnames {
@@ -23,8 +21,7 @@ std::optional<std::vector<std::string>> FromAnswer(std::string_view body) {
     names.push_back(name != piece.end() && name->is_string() ? playername::Clean(name->get_ref<const std::string&>())
                                                              : std::string());
   }
-  // An answer that names nobody would leave bots called ".": the list in use stays.
-  if (std::all_of(names.begin(), names.end(), [](const std::string& n) { return n.empty(); })) return std::nullopt;
+  if (names.empty()) return std::nullopt;  // no entry at all: the list in use stays
   return names;
 }
 

@@ -15,7 +15,8 @@ inline constexpr size_t kMaxAnswerBytes = 64u << 10;  // the download stops beyo
 
 std::vector<std::string> BuiltIn();
 // The names of an answer in its order; an object with no "name" text gives an empty
-// name. Nothing when the answer is not such an array or holds no usable name at all.
+// name (its bot is called "."). Nothing when the answer is not such an array or holds
+// no object at all.
 std::optional<std::vector<std::string>> FromAnswer(std::string_view body);
 
 // A bot's display name: the list entry, cleaned, then the point that marks a bot.

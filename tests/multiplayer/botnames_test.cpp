@@ -25,10 +25,11 @@ TEST(BotNames, AnAnswerGivesItsCleanedNamesInOrderOrNothing) {
       {R"([{"name":"Ada","where":{"city":"X"}},{"name":"Bo"}])", Names{"Ada", "Bo"}},
       {R"([{"name":"a\tb\u001b[1mcdefghijklmnopqrst"}])", Names{"ab[1mcdefghijklm"}},
       {R"([1,"x",{"name":"Ada"}])", Names{"Ada"}},
+      // Entries without a name text still name a bot each: it is called ".".
+      {"[{}]", Names{""}},
+      {R"([{"name":""},{"id":2},{"name":"\u0007\n"},{"name":"\u200b\ufeff"}])", Names{"", "", "", ""}},
+      // No entry at all: the list in use stays.
       {"[]", std::nullopt},
-      // No usable name at all: the list in use stays.
-      {"[{}]", std::nullopt},
-      {R"([{"name":""},{"id":2},{"name":"\u0007\n"}])", std::nullopt},
       {R"([1,"x"])", std::nullopt},
       {R"({"name":"Ada"})", std::nullopt},
       {R"([{"name":"Ada"})", std::nullopt},
@@ -37,6 +38,7 @@ TEST(BotNames, AnAnswerGivesItsCleanedNamesInOrderOrNothing) {
   };
   for (const Case& c : cases) EXPECT_EQ(botnames::FromAnswer(c.body), c.names) << c.body;
   EXPECT_EQ(botnames::BuiltIn().size(), 16u);
+  EXPECT_EQ(botnames::DisplayName(""), ".");
 }
 
 class NamesDownload : public gametest::GameFixture {
@@ -73,6 +75,8 @@ TEST_F(NamesDownload, AGoodAnswerReplacesTheListAndAnyOtherKeepsIt) {
   while (huge.size() <= botnames::kMaxAnswerBytes) huge += R"(,{"name":"Bo"})";
   fake_->Serve(Url(), huge + "]");
   EXPECT_EQ(Download(), before);
+  fake_->Serve(Url(), R"([{"id":1},{"id":2}])");
+  EXPECT_EQ(Download(), (Names{"", ""}));  // two bots called "."
   fake_->Serve(Url(), R"([{"name":"Ada"},{"id":2}])");
   EXPECT_EQ(Download(), (Names{"Ada", ""}));
   fake_->Clear();
