@@ -129,7 +129,8 @@ void Photonmanager::OnConnectedToMaster() {
 
 void Photonmanager::OnJoinedLobby() {
   Debug::Log("IsMultiplayer " + Flag(Menupage::IsMultiplayer));
-  if (!Menupage::IsMultiplayer) return;
+  // A boot that ended on the login scene asks for the name there, outside the online mode.
+  if (!Menupage::IsMultiplayer && !SmoothSceneLoader::NeedTutorial) return;
   Debug::Log("NeedTutorial " + Flag(SmoothSceneLoader::NeedTutorial) + " joined lobby " + Flag(FRomStartPage));
   if (PlayerPrefs::GetString(kFreshUser) == "true") {
     InputField* field = NameInput.Get();
@@ -182,4 +183,5 @@ void Photonmanager::BackToMenuIfNoRoomKeeper() {
   RoomManager::ShowNetworkError();
   CommonLoading::hideLoading();
   if (Menupage* menu = Menupage::Obj.Get()) PageFlow::CallLater(menu, "Menupageup", PageFlow::kNextPageDelay);
+  else if (IsFreshUser) SetShown(Init_obj, true);  // the login scene's name entry: try again
 }

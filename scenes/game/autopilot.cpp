@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/uidriver.h"
 #include "scenes/game/levelreport.h"
+#include "scenes/game/loginautopilot.h"
 #include "scenes/game/onlinereport.h"
 #include "scenes/gameplay/combatautopilot.h"
 #include "scenes/gameplay/gameplaycontrols.h"
@@ -87,6 +88,7 @@ std::string NextAutopilotClick() {
     return close && Settled(share->CloseBtn) ? close->Name() : std::string();
   }
   if (UIcontrol* hud = UIcontrol::Obj.Get(); hud && !hud->GetGameObject().IsDestroying()) return LevelPage(*hud);
+  if (std::optional<std::string> login = LoginPageClick()) return *login;
   return NextMenuAutopilotClick();
 }
 

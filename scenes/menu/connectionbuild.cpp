@@ -10,7 +10,7 @@ namespace scenes::menu {
 
 namespace {
 
-constexpr int kNameEntrySorting = 50;  // over the menu and its loading overlay
+constexpr int kNameEntrySorting = 55;  // over the menu and every scene's loading overlay (it outlives them)
 const Color kScreenColour{0.05f, 0.05f, 0.1f, 1.0f};
 
 }  // namespace

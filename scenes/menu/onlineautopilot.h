@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+class Photonmanager;
+
 namespace scenes {
 
 // 1 to 3 plays that world online; 0 plays solo.
@@ -12,5 +14,9 @@ void SetAutopilotWorld(int world);
 int AutopilotWorld();
 // The button of the online road to press now ("" to wait); none off the online road.
 std::optional<std::string> OnlineMenuClick();
+// The connection manager's open name entry as a player fills it: a tap on the field and
+// the name typed a key a frame, then Connect, pressed again after a pause while the
+// entry stays up. "" while typing or waiting.
+std::string NameEntryClick(Photonmanager& connection);
 
 }  // namespace scenes

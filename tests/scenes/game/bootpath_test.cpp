@@ -7,9 +7,12 @@
 #include "ads/admanager.h"
 #include "menus/upgradepage.h"
 #include "menus/welcomegiftpage.h"
+#include "multiplayer/photonmanager.h"
 #include "platform/net/fakehttptransport.h"
 #include "platform/net/http.h"
 #include "platform/prefs/sqliteprefsstore.h"
+#include "platform/services/scripteddevice.h"
+#include "platform/services/services.h"
 #include "platform/ui/uidriver.h"
 #include "scenes/game/autopilot.h"
 #include "scenes/game/gamescenes.h"
@@ -26,6 +29,9 @@ struct RunRecord {
   double menuAt = -1.0;
   int cash = 0;
   int sessions = 0;
+  std::string freshUser;
+  std::string name;
+  bool retryPending = false;  // a connect retry still waiting when the run ended
   bool Logged(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 };
 
@@ -71,6 +77,9 @@ class BootPath : public ::testing::Test {
       }
       r.cash = Upgradepage::CheckCash();
       r.sessions = PlayerPrefs::GetInt("SessionCount");
+      r.freshUser = PlayerPrefs::GetString("freshUser");
+      r.name = PlayerPrefs::GetString("MyplayerName");
+      r.retryPending = Photonmanager::mee && Photonmanager::mee->IsInvoking("ConnectToPhoton");
       for (const auto& l : log.Lines()) r.lines.push_back(l.text);
     }
     PlayerPrefs::UseStore(nullptr);  // the runner's clean close
@@ -132,14 +141,49 @@ TEST_F(BootPath, TheLogShowsTheProgressCaptionsAsTheyChange) {
   EXPECT_TRUE(r.Logged("SuccessFully Loaded Assets Connecting to server..."));
 }
 
-TEST_F(BootPath, AnUnfinishedNameEntryEndsTheBootOnTheLoginScene) {
-  const RunRecord r = Run("Menu", 20.0, [] {
+// The boot ends on the login scene's name page; the autopilot types its name there,
+// connects, and the lobby join takes it on to the menu.
+TEST_F(BootPath, AnUnfinishedNameEntryEndsTheBootOnTheLoginSceneWhereTheAutopilotFinishesIt) {
+  const RunRecord r = Run("Menu", 40.0, [] {
     PlayerPrefs::SetString("IsGotWelcomeGift", "true");
     PlayerPrefs::SetString("freshUser", "true");
   });
-  EXPECT_EQ(r.scenes, (std::vector<std::string>{"0_AdManager", "1_Loader", "Login_scene"}));
-  EXPECT_TRUE(SmoothSceneLoader::NeedTutorial);
+  EXPECT_EQ(r.scenes, (std::vector<std::string>{"0_AdManager", "1_Loader", "Login_scene", "Menu"}));
   EXPECT_TRUE(r.Logged("Fuserrrr true"));
+  EXPECT_TRUE(r.Logged("login: asking for the name"));
+  EXPECT_EQ(r.clicks, std::vector<std::string>{"ConectButton"});
+  EXPECT_EQ(r.freshUser, "false");
+  EXPECT_EQ(r.name, "Pilot");
+  EXPECT_FALSE(SmoothSceneLoader::NeedTutorial);
+
+  const RunRecord next = Run();
+  EXPECT_EQ(next.scenes, r.scenes);
+  EXPECT_TRUE(next.clicks.empty());
+  EXPECT_TRUE(next.Logged("Fuserrrr false"));
+}
+
+// Offline, Connect cannot get through: the autopilot goes on to the menu by the page's
+// way on, the name stays unfinished, and nothing keeps retrying behind the menu.
+TEST_F(BootPath, OfflineTheAutopilotTakesTheLoginPagesWayOnAndTheNameWaitsForALaterBoot) {
+  const RunRecord offline = Run("Menu", 60.0, [] {
+    PlayerPrefs::SetString("IsGotWelcomeGift", "true");
+    PlayerPrefs::SetString("freshUser", "true");
+    DeviceFacts facts;
+    facts.reachability = NetworkReachability::NotReachable;
+    Services::SetDevice(std::make_shared<ScriptedDevice>(facts));
+  });
+  EXPECT_EQ(offline.scenes, (std::vector<std::string>{"0_AdManager", "1_Loader", "Login_scene", "Menu"}));
+  EXPECT_EQ(offline.clicks, (std::vector<std::string>{"ConectButton", "ToMenuBtn"}));
+  EXPECT_TRUE(offline.Logged("offline: trying again in 5 s"));
+  EXPECT_FALSE(offline.retryPending);
+  EXPECT_EQ(offline.freshUser, "true");
+  EXPECT_EQ(offline.name, "");
+
+  const RunRecord online = Run();
+  EXPECT_EQ(online.scenes, offline.scenes);
+  EXPECT_EQ(online.clicks, std::vector<std::string>{"ConectButton"});
+  EXPECT_EQ(online.freshUser, "false");
+  EXPECT_EQ(online.name, "Pilot");
 }
 
 TEST_F(BootPath, TheAutopilotPressesClaimOnlyOnceTheGiftHasSlidIn) {
