@@ -17,11 +17,13 @@
 #include "platform/input/inputsystem.h"
 #include "platform/navigation/navmeshstore.h"
 #include "platform/files/datapaths.h"
+#include "platform/files/files.h"
 #include "platform/files/filewriter.h"
 #include "platform/files/folderlock.h"
 #include "platform/net/fakehttptransport.h"
 #include "platform/net/http.h"
 #include "platform/prefs/playerprefs.h"
+#include "platform/prefs/sqliteprefsstore.h"
 #include "platform/services/scripteddevice.h"
 #include "platform/services/scriptedgameservices.h"
 #include "platform/services/scriptedpushservice.h"
@@ -42,6 +44,9 @@ std::string DefaultDataDir() {
 std::string ShippedNavMeshDir() { return IQ_SHIPPED_NAVMESH_DIR; }
 
 namespace {
+
+// A script of one action for each frame of a long run is a few megabytes.
+constexpr uintmax_t kMaxInputScriptBytes = 64u << 20;
 
 // The machine the game believes it runs on. Every outside service has a local
 // stand-in; HTTP is real only when asked (a play run asks, for its feed server).
@@ -101,6 +106,7 @@ RunResult Run(const RunOptions& options, const RunContent& content) {
   FileWriter::Start();
   RunResult result = RunEngine(options, content);
   const bool prefsSaved = PlayerPrefs::Close();
+  if (!prefsSaved) FileWriter::Refuse(folder / SqlitePrefsStore::kFileName);  // named with the others below
   FileWriter::Stop();  // every save the run made is on disk, or has failed, from here on
   if (content.afterSaves) content.afterSaves();
   const std::vector<std::filesystem::path> unsaved = FileWriter::Unsaved();
@@ -120,12 +126,11 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
   RunResult result;
   std::optional<ActionPlayer> actions;
   if (!options.inputScript.empty()) {
-    std::ifstream file(options.inputScript);
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string error = file ? "" : "cannot read input script " + options.inputScript;
+    // Named by the user: a FIFO or a device is read as asked, though never without end.
+    const FileResult<std::string> text = Files::ReadNamedFile(options.inputScript, kMaxInputScriptBytes);
+    std::string error = text ? "" : "cannot read input script " + options.inputScript + " (" + text.Message() + ")";
     std::optional<InputScript> script;
-    if (error.empty()) script = ParseInputScript(text.str(), &error);
+    if (error.empty()) script = ParseInputScript(text.Value(), &error);
     if (!script) {
       Debug::LogError(error);
       result.stopReason = "bad-script";

@@ -26,12 +26,18 @@ const std::string* ConfigSaver::LineReader::Next() { return next_ < lines_.size(
 
 int32_t ConfigSaver::ReadParameter(LineReader& reader, int32_t def) {
   const std::string* line = reader.Next();
-  return line ? InvariantText::ParseWholeNumber(*line).value_or(def) : def;
+  if (!line) return def;
+  const auto v = InvariantText::ParseWholeNumber(*line);
+  if (!v) reader.MarkBad();
+  return v.value_or(def);
 }
 
 float ConfigSaver::ReadParameter(LineReader& reader, float def) {
   const std::string* line = reader.Next();
-  return line ? InvariantText::ParseDecimal(*line).value_or(def) : def;
+  if (!line) return def;
+  const auto v = InvariantText::ParseDecimal(*line);
+  if (!v) reader.MarkBad();
+  return v.value_or(def);
 }
 
 ConfigSaver& ConfigSaver::LoadIfNotExists() {
@@ -69,14 +75,11 @@ std::filesystem::path ConfigSaver::GetConfigFilePath() {
 engine::FileResult<std::string> ConfigSaver::ReadFile(const std::filesystem::path& path) {
   using Result = engine::FileResult<std::string>;
   if (path.empty()) return Result::Failure(FileStatus::Unreadable, "no folder for it");
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > Files::kMaxSmallFileBytes)
-    return Result::Failure(FileStatus::Unreadable,
-                           std::to_string(size) + " bytes, far more than a config file holds");
-  auto read = Files::ReadAllText(path);
+  auto read = Files::ReadAllText(path, Files::kMaxSmallFileBytes);
   // A file not made yet reads as an empty one: every line takes its default.
   if (read.Status() == FileStatus::Missing) return Result::Success("");
+  if (read.Status() == FileStatus::TooLarge)
+    return Result::Failure(FileStatus::TooLarge, read.Message() + ", far more than a config file holds");
   return read;
 }
 
@@ -104,6 +107,22 @@ void ConfigSaver::ReadConfig() {
   // The first stage and the first weapon are always open.
   parameters.listOfUnlockedStages[0] = 1;
   parameters.listOfUnlockedWeapons[0] = 1;
+  // The rewrite drops what the lines held that no value could: a copy keeps it.
+  if (reader.BadLines() > 0 || reader.UnreadLines() > 0) {
+    const std::string what = std::to_string(reader.BadLines()) + " lines that are no number and " +
+                             std::to_string(reader.UnreadLines()) + " lines beyond the " +
+                             std::to_string(LINE_COUNT);
+    const auto copy = Files::CopyAside(path, read.Value());
+    if (!copy) {
+      writesBlocked_ = true;
+      Debug::LogWarning("WARNING -> the config file " + path.string() + " holds " + what +
+                        " and could not be copied aside; it is left as it is and nothing is saved to it in this run");
+      engine::FileWriter::Refuse(path);
+      return;
+    }
+    Debug::LogWarning("WARNING -> the config file " + path.string() + " holds " + what + "; copied it to " +
+                      copy->string() + " before rewriting it");
+  }
   SaveConfig();
 }
 

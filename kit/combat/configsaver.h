@@ -4,8 +4,10 @@
 // the first HUD and rewritten complete at once, then whenever a sensitivity changes.
 // Numbers are written and read the same way on every machine, and a float reads back
 // exactly as written. The file never costs what it holds: writes replace it atomically,
-// off the frame, and a file that exists but cannot be read (or is far too large to be
-// one) is never written over in that run. A leading byte-order mark is skipped.
+// off the frame; a file that exists but cannot be read (or is far too large to be one,
+// or is no regular file) is never written over in that run; one holding lines that are
+// no number, or more lines than the format, is copied to <file>.corrupt-<n> before the
+// rewrite. A leading byte-order mark is skipped.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,10 +30,15 @@ class ConfigSaver {
    public:
     explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) {}
     const std::string* Next();
+    void MarkBad() { ++bad_; }  // the line just read held no number
+    // Lines that were there but held no number, and lines never read.
+    int BadLines() const { return bad_; }
+    size_t UnreadLines() const { return next_ < lines_.size() ? lines_.size() - next_ : 0; }
 
    private:
     const std::vector<std::string>& lines_;
     size_t next_ = 0;
+    int bad_ = 0;
   };
 
   static ConfigSaver* Singleton() { return singleton_.get(); }

@@ -84,26 +84,19 @@ KitSaveFile::ReadState KitSaveFile::Read(std::vector<std::string>& lines) {
   // A save of this file still on its way owns the temporary beside it.
   if (!engine::FileWriter::Queued(path)) RemoveLeftTemporaries(path);
   bool old = false;
-  if (!Files::Exists(path)) {
+  auto result = Files::ReadAllText(path, maxBytes_);
+  if (result.Status() == FileStatus::Missing) {
+    // Only a regular file at the old place is read; anything else there is not the kit's.
     const std::filesystem::path oldPath = OldPath();
     std::error_code ec;
-    if (!oldPath.empty() && std::filesystem::is_regular_file(oldPath, ec)) {
+    if (!oldPath.empty() && std::filesystem::is_regular_file(std::filesystem::symlink_status(oldPath, ec))) {
       Debug::Log("reading " + oldPath.string() + " from where older builds kept it; it is saved to " + path.string() +
                  " from now on");
       path = oldPath;
       old = true;
+      result = Files::ReadAllText(path, maxBytes_);
     }
   }
-  std::error_code sizeError;
-  const uintmax_t size = std::filesystem::file_size(path, sizeError);
-  if (!sizeError && size > maxBytes_) {
-    Block(path);
-    Debug::LogWarning("WARNING: " + path.string() + " is " + std::to_string(size) +
-                      " bytes, far more than a save file holds; it is left as it is and nothing is saved to it in "
-                      "this run");
-    return ReadState::Unreadable;
-  }
-  auto result = Files::ReadAllText(path);
   if (result) {
     lines = Files::SplitLines(std::string(Files::WithoutByteOrderMark(result.Value())));
     if (!old) readText_ = result.Value();
@@ -115,16 +108,20 @@ KitSaveFile::ReadState KitSaveFile::Read(std::vector<std::string>& lines) {
     return ReadState::Missing;
   }
   Block(path);
-  Debug::LogWarning("WARNING: could not read " + path.string() + " (" + result.Message() +
-                    "); it is left as it is and nothing is saved to it in this run");
+  if (result.Status() == FileStatus::TooLarge)
+    Debug::LogWarning("WARNING: " + path.string() + " is " + result.Message() +
+                      ", far more than a save file holds; it is left as it is and nothing is saved to it in "
+                      "this run");
+  else
+    Debug::LogWarning("WARNING: could not read " + path.string() + " (" + result.Message() +
+                      "); it is left as it is and nothing is saved to it in this run");
   return ReadState::Unreadable;
 }
 
 void KitSaveFile::KeepAside(const std::string& what) {
   if (readText_.empty()) return;
   const std::filesystem::path path = Path();
-  const auto copy = Files::FreeName(path, ".corrupt-");
-  if (copy && Files::WriteAllText(*copy, readText_) == FileStatus::Ok) {
+  if (const auto copy = Files::CopyAside(path, readText_)) {
     Debug::LogWarning("WARNING: " + path.string() + " holds " + what + "; copied it to " + copy->string() +
                       " before rewriting it");
     return;

@@ -9,7 +9,9 @@ namespace engine {
 enum class FileStatus {
   Ok,
   Missing,      // no such file
-  Unreadable,   // exists but could not be read (a folder, no permission, an I/O error)
+  Unreadable,   // exists but could not be read (a folder, a link, a FIFO, a device, no
+                // permission, an I/O error)
+  TooLarge,     // more than its reader's cap
   Refused,      // the name tried to leave its base folder
   WriteFailed,  // the target was left as it was
 };

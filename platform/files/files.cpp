@@ -1,6 +1,7 @@
 #include "platform/files/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/files/filewriter.h"
+#include "platform/files/regularfile.h"
 
 namespace engine {
 namespace {
@@ -70,29 +72,47 @@ int OpenTemporary(const Files::Path& target, Files::Path& tmp) {
     std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                        std::to_string(counter.fetch_add(1));
     tmp = dir.empty() ? Files::Path(name) : dir / name;
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    RegularFile file = RegularFile::Open(tmp, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (file.Ok()) return file.Release();
+    if (file.Error() != EEXIST) {
+      errno = file.Error() ? file.Error() : EEXIST;
+      return -1;
+    }
   }
   errno = EEXIST;
   return -1;
 }
 
-// The rename is only durable once the folder's entry is on disk.
-void SyncFolder(const Files::Path& target) {
+// The rename is only durable once the folder's entry is on disk. A file system that
+// cannot sync a folder at all (EINVAL) keeps its entries by other means.
+bool SyncFolder(const Files::Path& target) {
+  if (Failing(Files::WriteStep::SyncFolder)) {
+    errno = EIO;
+    return false;
+  }
   Files::Path dir = target.parent_path();
   Fd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.Valid()) ::fsync(fd.Get());
+  if (!fd.Valid()) return false;
+  return ::fsync(fd.Get()) == 0 || errno == EINVAL;
 }
 
 FileStatus WriteAtomically(const Files::Path& target, std::string_view data, std::string* why = nullptr) {
   Files::Path tmp;
-  auto fail = [&](const char* what, int err, bool created) {
-    if (created) ::unlink(tmp.c_str());
-    std::string line = "could not write " + target.string() + ": " + what + " failed (" + Reason(err) + ")";
+  auto say = [&](std::string line) {
     if (why) *why = std::move(line);
     else Debug::LogError(line);
+  };
+  auto fail = [&](const char* what, int err, bool created) {
+    if (created) ::unlink(tmp.c_str());
+    say("could not write " + target.string() + ": " + what + " failed (" + Reason(err) + ")");
     return FileStatus::WriteFailed;
   };
+  // A link, a FIFO or a device in the file's place is left alone: the rename would
+  // replace it (never write through it), yet it is not the game's to drop.
+  if (const std::string odd = RegularFile::OddEntry(target); !odd.empty()) {
+    say("could not write " + target.string() + ": " + odd + " stands there, not a regular file; it is left as it is");
+    return FileStatus::WriteFailed;
+  }
   if (Failing(Files::WriteStep::Open)) return fail("create", EIO, false);
   Fd fd(OpenTemporary(target, tmp));
   if (!fd.Valid()) return fail("create", errno, false);
@@ -102,7 +122,8 @@ FileStatus WriteAtomically(const Files::Path& target, std::string_view data, std
   if (fd.Close() != 0) return fail("close", errno, true);
   if (Failing(Files::WriteStep::Rename)) return fail("rename", EIO, true);
   if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename", errno, true);
-  SyncFolder(target);
+  // The new text is in place but may not survive a crash: it does not count as saved.
+  if (!SyncFolder(target)) return fail("sync of its folder", errno, false);
   return FileStatus::Ok;
 }
 
@@ -174,33 +195,30 @@ bool Files::Exists(const Path& path) {
   return std::filesystem::exists(path, ec);
 }
 
-FileResult<std::string> Files::ReadAllText(const Path& path) {
+FileResult<std::string> Files::ReadAllText(const Path& path, uintmax_t maxBytes) {
   FileWriter::Wait(path);  // a save still on its way is part of the file
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.Valid()) {
-    int err = errno;
-    if (err == ENOENT || err == ENOTDIR) return FileResult<std::string>::Failure(FileStatus::Missing, Reason(err));
-    Debug::LogWarning("could not read " + path.string() + ": " + Reason(err));
-    return FileResult<std::string>::Failure(FileStatus::Unreadable, Reason(err));
-  }
-  std::string text;
-  char buf[16384];
-  for (;;) {
-    ssize_t n = ::read(fd.Get(), buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      Debug::LogWarning("could not read " + path.string() + ": " + Reason(err));
-      return FileResult<std::string>::Failure(FileStatus::Unreadable, Reason(err));
-    }
-    text.append(buf, static_cast<size_t>(n));
-  }
-  return FileResult<std::string>::Success(std::move(text));
+  RegularFile file = RegularFile::Open(path, O_RDONLY);
+  auto text = file.ReadAll(maxBytes);
+  if (!text && text.Status() != FileStatus::Missing && text.Status() != FileStatus::TooLarge)
+    Debug::LogWarning("could not read " + path.string() + ": " + text.Message());
+  return text;
 }
 
-FileResult<Files::Lines> Files::ReadLines(const Path& path) {
-  auto text = ReadAllText(path);
+FileResult<std::string> Files::ReadNamedFile(const Path& path, uintmax_t maxBytes) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.Valid()) {
+    const int err = errno;
+    return FileResult<std::string>::Failure(err == ENOENT || err == ENOTDIR ? FileStatus::Missing
+                                                                             : FileStatus::Unreadable,
+                                            Reason(err));
+  }
+  struct stat st {};
+  const uintmax_t size = ::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<uintmax_t>(st.st_size) : 0;
+  return RegularFile::ReadAll(fd.Get(), maxBytes, size);
+}
+
+FileResult<Files::Lines> Files::ReadLines(const Path& path, uintmax_t maxBytes) {
+  auto text = ReadAllText(path, maxBytes);
   if (!text) return FileResult<Lines>::Failure(text.Status(), text.Message());
   return FileResult<Lines>::Success(SplitLines(text.Value()));
 }
@@ -230,6 +248,12 @@ std::optional<Files::Path> Files::FreeName(const Path& file, std::string_view ta
       return candidate;
   }
   return std::nullopt;
+}
+
+std::optional<Files::Path> Files::CopyAside(const Path& file, std::string_view text) {
+  const auto copy = FreeName(file, ".corrupt-");
+  if (!copy || WriteAtomically(*copy, text) != FileStatus::Ok) return std::nullopt;
+  return copy;
 }
 
 bool Files::CreateDirectory(const Path& base, std::string_view name) {

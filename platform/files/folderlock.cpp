@@ -7,13 +7,26 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files/regularfile.h"
+
 namespace engine {
 
 std::optional<FolderLock> FolderLock::Take(const std::filesystem::path& folder, std::string& why) {
   const std::filesystem::path file = folder / "ironquake.lock";
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return FolderLock(-1);
+  RegularFile lockFile = RegularFile::Open(file, O_RDWR | O_CREAT);
+  // A lock file that may not be written (a read-only folder) still takes the lock.
+  if (lockFile.Status() == FileStatus::Unreadable && !lockFile.NotRegular())
+    lockFile = RegularFile::Open(file, O_RDONLY);
+  if (!lockFile.Ok()) {
+    // No file there and none can be made: nobody can write in this folder either.
+    if (lockFile.Status() == FileStatus::Missing) return FolderLock(-1);
+    why = "could not lock the data folder " + folder.string() + ": " + file.string() + " is " +
+          (lockFile.NotRegular() ? lockFile.Reason() + ", and is left as it is"
+                                                     : "there but cannot be opened (" + lockFile.Reason() + ")") +
+          "; remove it or give this run another --data-dir";
+    return std::nullopt;
+  }
+  const int fd = lockFile.Release();
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return FolderLock(fd);
   const int err = errno;
   ::close(fd);

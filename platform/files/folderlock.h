@@ -11,9 +11,10 @@ namespace engine {
 
 class FolderLock {
  public:
-  // The lock, or nothing with the reason in `why` when another process holds it. A
-  // folder where no lock file can be made (read-only, missing) cannot be written by
-  // anyone either: the lock is then taken without a file.
+  // The lock, or nothing with the reason in `why` when another process holds it or the
+  // lock file is there but cannot be opened (a link, a FIFO, a folder, no permission:
+  // it is left as it is). A folder where no lock file can be made (read-only, missing)
+  // cannot be written by anyone either: the lock is then taken without a file.
   static std::optional<FolderLock> Take(const std::filesystem::path& folder, std::string& why);
 
   FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }

@@ -151,9 +151,18 @@ struct Refusal {
 std::unique_ptr<NavMeshData> LoadFrom(const std::filesystem::path& folder, const char* kind, std::string_view scene,
                                       uint64_t key, Refusal& refusal) {
   const std::optional<std::filesystem::path> file = FileOf(folder, scene);
-  if (!file || !Files::Exists(*file)) return nullptr;
+  if (!file) return nullptr;
+  const FileResult<std::string> text = Files::ReadAllText(*file, NavMeshStore::kMaxFileBytes);
+  if (text.Status() == FileStatus::Missing) return nullptr;
   const std::string what = std::string("navigation: the ") + kind + " mesh of scene '" + std::string(scene) + "' is ";
-  const FileResult<std::string> text = Files::ReadAllText(*file);
+  if (text.Status() == FileStatus::TooLarge) {
+    refusal = {what + text.Message() + ", far more than a mesh; building it again", true};
+    return nullptr;
+  }
+  if (!text) {
+    refusal = {what + "unreadable (" + text.Message() + "); it is left as it is and built again", true};
+    return nullptr;
+  }
   Reader r(text.Value());
   char magic[8] = {};
   uint64_t format = 0, storedKey = 0, payloadHash = 0;

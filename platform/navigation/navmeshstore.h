@@ -4,7 +4,9 @@
 // finished Detour tiles, under the scene's name and keyed by a hash of its static
 // geometry and the build settings. Loading reads the tiles back as they were built.
 // A read-only shipped folder (meshes baked with the game) is consulted first; what
-// had to be built is kept in the writable folder.
+// had to be built is kept in the writable folder. A link, FIFO, device or folder in a
+// mesh's place, or a file far larger than a mesh, is left as it is (with a warning) and
+// the mesh is built instead.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,6 +21,9 @@ class NavMeshData;
 
 class NavMeshStore {
  public:
+  // A scene's mesh is a few hundred kilobytes; a file past this is none.
+  static constexpr uintmax_t kMaxFileBytes = uintmax_t{64} << 20;
+
   // Where meshes are kept; empty (the default) keeps none.
   static void SetFolder(const std::filesystem::path& folder);
   static const std::filesystem::path& Folder();

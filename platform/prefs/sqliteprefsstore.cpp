@@ -11,6 +11,7 @@
 #include "platform/core/cleantext.h"
 #include "platform/core/log.h"
 #include "platform/files/files.h"
+#include "platform/files/regularfile.h"
 #include "platform/prefs/walcheckpointer.h"
 
 namespace engine {
@@ -28,10 +29,10 @@ bool ProvesDamage(int rc) {
   }
 }
 
-// What stands where the database should be is not a file at all (a folder, a device).
+// What stands where the database should be is not a file at all (a folder).
 bool NotAFile(const fs::path& p) {
   std::error_code ec;
-  const auto st = fs::status(p, ec);
+  const auto st = fs::symlink_status(p, ec);
   return fs::exists(st) && !fs::is_regular_file(st);
 }
 
@@ -43,6 +44,32 @@ std::string Message(sqlite3* db, int rc) {
 const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
 
 fs::path WithSuffix(const fs::path& p, const std::string& suffix) { return fs::path(p.string() + suffix); }
+
+// A link, a FIFO or a device where the store or one of its files should be: SQLite
+// would write through the link or wait on the FIFO for good. It is left as it is, and
+// nothing about the store is proven by it. A folder in the store's own place is no
+// store and is moved aside as a damaged file is.
+std::string OddPlace(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(file, ec)))
+    if (std::string odd = RegularFile::OddEntry(file); !odd.empty())
+      return file.filename().string() + " is " + RegularFile::NotAFileReason(odd);
+  for (const char* c : kCompanions) {
+    const fs::path companion = WithSuffix(file, c);
+    if (std::string odd = RegularFile::OddEntry(companion); !odd.empty())
+      return companion.filename().string() + " is " + RegularFile::NotAFileReason(odd);
+  }
+  return {};
+}
+
+// The name SQLite is given: its folder resolved, so that the only link SQLite's
+// no-follow check can meet is one in the file's own place. The data folder itself may
+// well be a link.
+fs::path OpenName(const fs::path& file) {
+  std::error_code ec;
+  const fs::path folder = fs::canonical(file.has_parent_path() ? file.parent_path() : fs::path("."), ec);
+  return ec ? file : folder / file.filename();
+}
 
 bool AnyExists(const fs::path& p) {
   std::error_code ec;
@@ -110,9 +137,10 @@ std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::Attempt(const fs::path& file
     return nullptr;
   }
   sqlite3* db = nullptr;
-  int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOFOLLOW;
   if (immutable) flags |= SQLITE_OPEN_URI;
-  const std::string name = immutable ? ImmutableUri(file) : file.string();
+  const fs::path real = OpenName(file);
+  const std::string name = immutable ? ImmutableUri(real) : real.string();
   int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   // The store owns the handle from here on, even a failed one.
   std::shared_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(file, db, readOnly));
@@ -134,15 +162,19 @@ std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::Attempt(const fs::path& file
   sqlite3_busy_timeout(db, 0);
   if (!readOnly) {
     // Commits stop waiting for the disk only while another thread syncs them.
-    store->checkpointer_ = WalCheckpointer::Start(file);
+    store->checkpointer_ = WalCheckpointer::Start(real);
     if (store->checkpointer_) store->Exec("PRAGMA synchronous=NORMAL");
   }
   return store;
 }
 
 std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenReadOnly(const fs::path& file, OpenError* error) {
-  std::string reason;
+  std::string reason = OddPlace(file);
   bool proven = false;
+  if (!reason.empty()) {
+    if (error) *error = {reason, true};
+    return nullptr;
+  }
   // With no log holding newer pages the file alone is the store, read as it lies: even
   // a read-only connection would make the log and shared-memory files beside it.
   if (fs::exists(file) && NoPendingLog(file)) {
@@ -164,6 +196,7 @@ std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& file, O
     if (error) *error = {std::move(text), transient};
     return nullptr;
   };
+  if (std::string odd = OddPlace(file); !odd.empty()) return failed(odd, true);
   if (auto store = Attempt(file, false, false, busyMs, reason, proven)) return store;
   if (!proven) return failed(reason, true);
   fs::path moved;

@@ -21,6 +21,8 @@ class WalCheckpointer;
 
 class SqlitePrefsStore : public PrefsStore {
  public:
+  static constexpr const char* kFileName = "prefs.sqlite3";  // in a data folder
+
   struct OpenError {
     std::string reason;
     // Nothing is known to be wrong with the file (an I/O error, a full disk, a lock,
@@ -30,7 +32,10 @@ class SqlitePrefsStore : public PrefsStore {
 
   // Opens or creates the database. Only a file proven not to be a store (not a
   // database, a failed integrity check, a prefs table whose key is not a unique text
-  // key) is renamed to <file>.corrupt-<n> (never deleted) and a fresh one started.
+  // key, a folder) is renamed to <file>.corrupt-<n> (never deleted) and a fresh one
+  // started. A link, FIFO or device in the place of the database or of its -wal, -shm
+  // or -journal file is never followed or opened: it is left as it is and the open
+  // fails as for a passing reason.
   // Null, with the reason in `error`, if no database can be kept there now. `busyMs`
   // bounds the wait for another process's lock while opening; commits never wait.
   static std::shared_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file, OpenError* error = nullptr,

@@ -7,7 +7,7 @@ namespace engine {
 std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::filesystem::path& file) {
   if (!sqlite3_threadsafe()) return nullptr;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
     sqlite3_close_v2(db);
     return nullptr;
   }

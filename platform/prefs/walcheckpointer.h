@@ -17,6 +17,7 @@ namespace engine {
 class WalCheckpointer {
  public:
   // Null when no second connection can be opened, or SQLite was built without threads.
+  // `file` is the name the store's own connection opened; a link there is not followed.
   static std::unique_ptr<WalCheckpointer> Start(const std::filesystem::path& file);
   ~WalCheckpointer();  // ends the thread after the checkpoint it is in
   WalCheckpointer(const WalCheckpointer&) = delete;

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/files/filewriter.h"
 #include "tests/kit/combat/configfolder.h"
+#include "tests/platform/files/oddentries.h"
 
 using QVX::Armory::ConfigSaver;
 
@@ -209,5 +210,74 @@ TEST_F(ConfigSaverTest, DamagedFilesAreReadAsTheSaveFilesAreAndTheLedgerTellsWhe
       EXPECT_EQ(std::filesystem::last_write_time(folder_.File()), before);
     }
   }
+  engine::FileWriter::ForgetLedger();
+}
+
+// Whatever stands in the config's place but a regular file is neither followed nor
+// waited on nor replaced: the record keeps its own values and the file is not saved.
+TEST_F(ConfigSaverTest, AnythingButARegularFileInItsPlaceIsLeftAsItIsAndNotSaved) {
+  const engine::testing::Outside outside(folder_.Dir().string() + "-outside");
+  const uintmax_t tooLarge = engine::Files::kMaxSmallFileBytes + 1;
+  for (const auto& c : engine::testing::OddEntryCases(true)) {
+    SCOPED_TRACE(c.name);
+    ConfigSaver::Unload();
+    std::filesystem::remove_all(folder_.Dir() / "QVX");
+    engine::FileWriter::ForgetLedger();
+    log_.Clear();
+    engine::testing::MakeOddEntry(c, folder_.File(), outside, tooLarge);
+    engine::testing::FifoWatchdog watchdog(folder_.File());
+    ConfigSaver& saver = ConfigSaver::LoadIfNotExists();
+    EXPECT_FALSE(watchdog.Done()) << "the load waited on the FIFO";
+    EXPECT_FLOAT_EQ(saver.parameters.actualXSensitibity, 2.0f);
+    EXPECT_TRUE(log_.ContainsPart("could not read the config file " + folder_.File().string()));
+    EXPECT_FALSE(saver.SaveConfig());
+    EXPECT_EQ(engine::FileWriter::Unsaved(), std::vector<std::filesystem::path>{folder_.File()});
+    EXPECT_TRUE(engine::testing::OddEntryLeftAsItIs(c, folder_.File(), outside, tooLarge));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder_.File().string() + ".corrupt-1")));
+    EXPECT_TRUE(outside.Untouched());
+  }
+  engine::FileWriter::ForgetLedger();
+}
+
+// A line that holds no number, or lines past the format, would be lost to the rewrite:
+// the file is copied aside first, as the save files are.
+TEST_F(ConfigSaverTest, AGarbledFileIsCopiedAsideBeforeTheRewrite) {
+  const std::string garbled[] = {"5\nabc\n0.5\n", "1\n2\n3\n" + std::string(230, '\n') + "late\n"};
+  for (const std::string& bytes : garbled) {
+    SCOPED_TRACE(bytes.substr(0, 8));
+    ConfigSaver::Unload();
+    std::filesystem::remove_all(folder_.Dir() / "QVX");
+    log_.Clear();
+    WriteRaw(bytes);
+    ConfigSaver::LoadIfNotExists();
+    const std::string copy = folder_.File().string() + ".corrupt-1";
+    std::ifstream in(copy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    EXPECT_TRUE(log_.ContainsPart("; copied it to " + copy + " before rewriting it"));
+    EXPECT_EQ(Lines().size(), 221u);
+    // The rewrite is clean: the next load copies nothing.
+    ConfigSaver::Unload();
+    ConfigSaver::LoadIfNotExists();
+    EXPECT_FALSE(std::filesystem::exists(folder_.File().string() + ".corrupt-2"));
+  }
+  // A short file loses nothing and is no garbage.
+  ConfigSaver::Unload();
+  std::filesystem::remove_all(folder_.Dir() / "QVX");
+  WriteRaw("7\n3.5\n");
+  ConfigSaver::LoadIfNotExists();
+  EXPECT_FALSE(std::filesystem::exists(folder_.File().string() + ".corrupt-1"));
+}
+
+TEST_F(ConfigSaverTest, AGarbledFileThatCannotBeCopiedAsideIsLeftAsItIs) {
+  WriteRaw("5\nabc\n");
+  engine::FileWriter::ForgetLedger();
+  engine::Files::SetWriteFault([](engine::Files::WriteStep s) { return s == engine::Files::WriteStep::Open; });
+  ConfigSaver& saver = ConfigSaver::LoadIfNotExists();
+  engine::Files::SetWriteFault({});
+  EXPECT_TRUE(log_.ContainsPart("could not be copied aside; it is left as it is"));
+  EXPECT_EQ(ReadRaw(), "5\nabc\n");
+  EXPECT_FALSE(saver.SaveConfig());
+  EXPECT_EQ(ReadRaw(), "5\nabc\n");
+  EXPECT_FALSE(engine::FileWriter::AllSaved());
   engine::FileWriter::ForgetLedger();
 }

@@ -2,12 +2,14 @@
 // of a garbled file, the temporaries of a cut-short save and the old place.
 #include "kit/world/kitsavefile.h"
 
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <thread>
 
 #include "platform/files/filewriter.h"
 #include "savefilefixture.h"
+#include "tests/platform/files/oddentries.h"
 
 using QVX::Questline::MissionDiskSaver;
 using QVX::Questline::SavegamesHandler;
@@ -210,5 +212,34 @@ TEST_F(KitSaveFileTest, AReadWhileASaveIsOnItsWayLeavesTheSavesTemporaryAlone) {
   EXPECT_EQ(money, 99);
   EXPECT_EQ(Lines(kSave)[0], "99");
   EXPECT_TRUE(engine::FileWriter::AllSaved());
+  engine::FileWriter::ForgetLedger();
+}
+
+// Whatever stands in a save file's place but a regular file (a link to a file outside,
+// a dangling link, a FIFO, a link to a device, a folder, a file far too large) is not
+// followed, not waited on, not copied and not replaced; the values are the defaults and
+// the file counts as not saved.
+TEST_F(KitSaveFileTest, AnythingButARegularFileInItsPlaceIsLeftAsItIsAndNotSaved) {
+  const engine::testing::Outside outside(dir_.string() + "-outside");
+  const int defaults[] = {0, 1};  // the money, mission 1's flag
+  for (const auto& c : engine::testing::OddEntryCases(true)) {
+    for (size_t kind = 0; kind < std::size(kKinds); ++kind) {
+      const Kind& k = kKinds[kind];
+      SCOPED_TRACE(std::string(k.file) + ": " + c.name);
+      Reset();
+      engine::FileWriter::ForgetLedger();
+      const uintmax_t tooLarge = QVX::Questline::KitSaveFile::kMaxBytes + 1;
+      engine::testing::MakeOddEntry(c, PathOf(k.file), outside, tooLarge);
+      engine::testing::FifoWatchdog watchdog(PathOf(k.file));
+      EXPECT_EQ(k.load(), defaults[kind]);
+      EXPECT_FALSE(watchdog.Done()) << "the load waited on the FIFO";
+      EXPECT_TRUE(log_.ContainsPart("it is left as it is and nothing is saved to it in this run"));
+      EXPECT_TRUE(engine::testing::OddEntryLeftAsItIs(c, PathOf(k.file), outside, tooLarge));
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(PathOf(std::string(k.file) + ".corrupt-1"))));
+      const auto unsaved = engine::FileWriter::Unsaved();
+      EXPECT_NE(std::find(unsaved.begin(), unsaved.end(), PathOf(k.file)), unsaved.end());
+      EXPECT_TRUE(outside.Untouched());
+    }
+  }
   engine::FileWriter::ForgetLedger();
 }

@@ -13,6 +13,7 @@
 #include "platform/physics/boxcollider.h"
 #include "platform/physics/planecollider.h"
 #include "platform/physics/staticgeometry.h"
+#include "tests/platform/files/oddentries.h"
 
 namespace engine::navtest {
 namespace {
@@ -139,6 +140,36 @@ TEST_F(NavMeshStoreTest, AnOutOfDateOrDamagedMeshIsBuiltAgainAndStored) {
 }
 
 // The folder shipped with the game is read first and never written.
+// Whatever stands in a stored mesh's place but a regular file is neither followed nor
+// waited on nor replaced: the mesh is built, and the entry stays. A file far too large
+// is read no further than the cap and replaced by the mesh built.
+TEST_F(NavMeshStoreTest, AnythingButARegularFileInAMeshsPlaceIsLeftAsItIs) {
+  const testing::Outside outside(folder.string() + "-outside");
+  for (const auto& c : testing::OddEntryCases(false)) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    testing::MakeOddEntry(c, file, outside);
+    log.Clear();
+    testing::FifoWatchdog watchdog(file);
+    Load(0);
+    EXPECT_FALSE(watchdog.Done()) << "the load waited on the FIFO";
+    EXPECT_TRUE(log.ContainsPart("navigation: the stored mesh of scene 'yard' is unreadable ("));
+    EXPECT_TRUE(log.ContainsPart("); it is left as it is and built again"));
+    EXPECT_TRUE(log.ContainsPart("could not write " + file.string()));
+    EXPECT_EQ(PathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_TRUE(testing::OddEntryLeftAsItIs(c, file, outside));
+    EXPECT_TRUE(outside.Untouched());
+  }
+  fs::remove_all(folder);
+  testing::MakeOddEntry({"a file too large", testing::OddEntryCase::TooLarge}, file, outside,
+                        NavMeshStore::kMaxFileBytes + 1);
+  log.Clear();
+  Load(0);
+  EXPECT_TRUE(log.ContainsPart("navigation: the stored mesh of scene 'yard' is " +
+                               std::to_string(NavMeshStore::kMaxFileBytes + 1) + " bytes, far more than a mesh"));
+  EXPECT_LT(fs::file_size(file), NavMeshStore::kMaxFileBytes);
+}
+
 TEST_F(NavMeshStoreTest, AShippedMeshIsReadWhileItsKeyHoldsAndNeverWritten) {
   const fs::path shipped = folder / "shipped";
   fs::create_directories(shipped);

@@ -11,6 +11,7 @@
 #include "platform/prefs/playerprefs.h"
 #include "faultyvfs.h"
 #include "prefsfolder.h"
+#include "tests/platform/files/oddentries.h"
 
 namespace engine {
 namespace {
@@ -354,6 +355,74 @@ TEST_F(SqlitePrefsDamage, AFolderThatCannotHoldAFileFallsBackToMemory) {
   PlayerPrefs::SetInt("still", 1);
   EXPECT_EQ(PlayerPrefs::GetInt("still"), 1);
   EXPECT_EQ(ReadBytes(dir_ / "occupied"), "a file where the folder should be");
+}
+
+// A link, a FIFO or a device where the store or its log should be is never followed or
+// waited on: it is left as it is, the run plays on defaults, and it is not saved.
+TEST_F(SqlitePrefsDamage, AnythingButARegularFileInTheStoresPlacesIsLeftAsItIs) {
+  const testing::Outside outside(dir_.string() + "-outside");
+  for (const char* place : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"}) {
+    for (const auto& c : testing::OddEntryCases(false)) {
+      if (c.kind == testing::OddEntryCase::Folder && std::string(place) == "prefs.sqlite3") continue;  // moved aside
+      SCOPED_TRACE(std::string(place) + ": " + c.name);
+      PlayerPrefs::UseStore(nullptr);
+      std::filesystem::remove_all(dir_);
+      std::filesystem::create_directories(dir_);
+      if (std::string(place) != "prefs.sqlite3") {
+        auto store = SqlitePrefsStore::Open(File());
+        ASSERT_TRUE(store);
+        store->Set("cash", 100);
+      }
+      testing::MakeOddEntry(c, dir_ / place, outside);
+      log_.Clear();
+      testing::FifoWatchdog watchdog(dir_ / place);
+      SqlitePrefsStore::OpenError error;
+      EXPECT_FALSE(SqlitePrefsStore::Open(File(), &error, 0));
+      EXPECT_TRUE(error.transient);
+      EXPECT_NE(error.reason.find(std::string(place) + " is a"), std::string::npos) << error.reason;
+      EXPECT_FALSE(SqlitePrefsStore::OpenReadOnly(File()));
+      EXPECT_FALSE(PlayerPrefs::OpenDataFolder(dir_));
+      EXPECT_TRUE(log_.ContainsPart("cannot be written now (" + std::string(place) + " is a"));
+      PlayerPrefs::SetInt("cash", 5);
+      for (int frame = 0; frame < 20; ++frame) PlayerPrefs::Save();
+      EXPECT_FALSE(PlayerPrefs::Close());
+      EXPECT_FALSE(watchdog.Done()) << "the open waited on the FIFO";
+      EXPECT_TRUE(testing::OddEntryLeftAsItIs(c, dir_ / place, outside));
+      EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.sqlite3.corrupt-1"));
+      EXPECT_TRUE(outside.Untouched());
+    }
+  }
+}
+
+TEST_F(SqlitePrefsDamage, AStoreOutsideTheFolderIsNotChangedThroughALink) {
+  const testing::Outside outside(dir_.string() + "-outside");
+  const auto elsewhere = outside.Target().parent_path() / "elsewhere.sqlite3";
+  {
+    auto store = SqlitePrefsStore::Open(elsewhere);
+    ASSERT_TRUE(store);
+    store->Set("cash", 100);
+  }
+  const std::string before = ReadBytes(elsewhere);
+  std::filesystem::create_symlink(elsewhere, File());
+  EXPECT_FALSE(PlayerPrefs::OpenDataFolder(dir_));
+  PlayerPrefs::SetInt("cash", 5);
+  for (int frame = 0; frame < 20; ++frame) PlayerPrefs::Save();
+  EXPECT_FALSE(PlayerPrefs::Close());
+  EXPECT_EQ(ReadBytes(elsewhere), before);
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.string() + "-wal"));
+  EXPECT_TRUE(std::filesystem::is_symlink(File()));
+}
+
+TEST_F(SqlitePrefsDamage, ADataFolderThatIsItselfALinkHoldsTheStore) {
+  const auto real = dir_ / "real";
+  std::filesystem::create_directories(real);
+  std::filesystem::create_directory_symlink(real, dir_ / "linked");
+  ASSERT_TRUE(PlayerPrefs::OpenDataFolder(dir_ / "linked"));
+  PlayerPrefs::SetInt("cash", 7);
+  EXPECT_TRUE(PlayerPrefs::Close());
+  auto reopened = SqlitePrefsStore::OpenReadOnly(real / "prefs.sqlite3");
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->Get("cash"), PrefValue(7));
 }
 
 }  // namespace
