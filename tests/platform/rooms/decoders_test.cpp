@@ -3,6 +3,7 @@
 // input is an exact-size copy, so that a read past its end is a read past the allocation.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -38,12 +39,13 @@ std::vector<uint8_t> OneWithGap(std::vector<uint8_t> gap) {
   return out;
 }
 
-// Read as a message's body reads it: the whole of it, nothing left over.
-bool ReadsWhole(const std::vector<uint8_t>& bytes) {
+// Where the reader stops in `bytes`, or nothing if it refuses them.
+std::optional<size_t> ReadTo(const std::vector<uint8_t>& bytes) {
   const std::vector<uint8_t> exact(bytes);
   size_t pos = 0;
   std::vector<BodyState> states;
-  return wire::ReadStates(exact, pos, states) && pos == exact.size();
+  if (!wire::ReadStates(exact, pos, states)) return std::nullopt;
+  return pos;
 }
 
 TEST(Decoders, AListOfPlacesIsReadWholeOrNotAtAll) {
@@ -71,9 +73,15 @@ TEST(Decoders, AListOfPlacesIsReadWholeOrNotAtAll) {
       {"a number that never ends", OneWithGap({0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}), false},
       {"no count", {}, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadsWhole(c.bytes), c.reads) << c.what;
+  for (const Case& c : cases) {
+    const std::optional<size_t> to = ReadTo(c.bytes);
+    EXPECT_EQ(to.has_value(), c.reads) << c.what;
+    if (to) {
+      EXPECT_EQ(*to, c.bytes.size()) << c.what << ": read whole";
+    }
+  }
   for (size_t n = 0; n < three.size(); ++n)
-    EXPECT_FALSE(ReadsWhole(std::vector<uint8_t>(three.begin(), three.begin() + static_cast<std::ptrdiff_t>(n))))
+    EXPECT_FALSE(ReadTo(std::vector<uint8_t>(three.begin(), three.begin() + static_cast<std::ptrdiff_t>(n))))
         << "cut at " << n;
 }
 
