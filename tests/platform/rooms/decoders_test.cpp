@@ -31,11 +31,13 @@ std::vector<uint8_t> ListOf(size_t n) {
 }
 
 // A list of one state whose view gap is written as `gap` (a varint's bytes).
-std::vector<uint8_t> OneWithGap(std::vector<uint8_t> gap) {
-  std::vector<uint8_t> out{1, 0};
-  out.insert(out.end(), gap.begin(), gap.end());
-  out.push_back(2);                     // sender 1
-  out.insert(out.end(), 15, uint8_t{0});  // at the centre, unturned
+std::vector<uint8_t> OneWithGap(const std::vector<uint8_t>& gap) {
+  std::vector<uint8_t> out;
+  out.push_back(1);
+  out.push_back(0);
+  for (uint8_t b : gap) out.push_back(b);
+  out.push_back(2);               // sender 1
+  out.resize(out.size() + 15, 0);  // at the centre, unturned
   return out;
 }
 
