@@ -1,6 +1,7 @@
 #include "platform/rooms/roomsclient.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <set>
 
@@ -523,7 +524,7 @@ void RoomsClient::On(const evt::BodyStates& b) {
 }
 
 void RoomsClient::On(const evt::RoomStats& s) {
-  if (!InRoom() || s.messages < 0 || !(s.seconds >= 0.0f)) return;
+  if (!InRoom() || s.messages < 0 || !std::isfinite(s.seconds) || s.seconds < 0.0f) return;
   roomMessages_ = static_cast<double>(s.messages);
   roomSeconds_ = s.seconds;
 }
