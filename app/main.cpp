@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
       std::cerr << "--rooms: expected HOST:PORT, got " << roomsAt << std::endl;
       return 1;
     }
+    playOpts.roomsServer = !roomsAt.empty();
     if (offline) playOpts.deviceFacts.push_back("reachability=NotReachable");
     app::FeedSource feeds;
     if (std::string base = feeds.Open(feedsUrl, offline); !base.empty()) {

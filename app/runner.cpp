@@ -83,7 +83,14 @@ void SetUpServices(const RunOptions& options) {
 
 }  // namespace
 
-RunResult Run(const RunOptions& options, const RunContent& content) {
+RunResult Run(const RunOptions& asked, const RunContent& content) {
+  RunOptions options = asked;
+  // A rooms server's answers and its other players come in wall time: a run that did
+  // not wait for them would play its whole match before the first answer came.
+  if (options.roomsServer && !options.realtime) {
+    Debug::Log("rooms: a rooms server keeps wall time, so this run is paced in real time");
+    options.realtime = true;
+  }
   DataPaths::SetDataDir(options.dataDir);
   const std::filesystem::path folder = DataPaths::PersistentDataPath();
   std::error_code ec;

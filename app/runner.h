@@ -25,6 +25,8 @@ struct RunOptions {
   std::vector<std::string> deviceFacts;  // name=value, e.g. graphicsMemoryMB=512
   std::string inputScript;               // a file of timed input (see inputscript.h)
   bool network = false;                  // real HTTP; else every request fails as with no network
+  // The rooms service is a server on the network: it keeps wall time, so the run is paced.
+  bool roomsServer = false;
   std::string startScene;                // a registered scene to start in instead of build index 0
   // How the content enters startScene; by default the scene is loaded alone.
   std::function<void(const std::string&)> startIn;

@@ -91,12 +91,14 @@ void EnetTransport::Poll(double, Inbound& in) {
       case ENET_EVENT_TYPE_RECEIVE: {
         auto e = wire::DecodeEvents({event.packet->data, event.packet->dataLength});
         enet_packet_destroy(event.packet);
-        if (e) {
-          for (RoomEvent& one : *e) in.events.push_back(std::move(one));
-        } else {
+        if (!e) {
+          // What it held is lost (a join, a departure), so nothing after it is read:
+          // the client leaves such a service.
           ++malformed;
-          Debug::LogWarning("rooms: a malformed packet from the server was dropped");
+          in.unreadable = true;
+          return;
         }
+        for (RoomEvent& one : *e) in.events.push_back(std::move(one));
         break;
       }
       case ENET_EVENT_TYPE_DISCONNECT:

@@ -23,7 +23,7 @@ class EnetTransport : public RoomsTransport {
   void Close() override;
   void Drop() override;
 
-  // Packets from the server that did not decode, dropped.
+  // Packets from the server that did not decode.
   static int64_t MalformedCount();
 
  private:

@@ -3,6 +3,9 @@
 // the service's memory stays bounded whatever a peer sends.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+
+#include "platform/rooms/roomtypes.h"
 
 namespace engine {
 
@@ -17,6 +20,10 @@ inline constexpr size_t kMaxObjectBytesPerRoom = 128 * 1024;
 // Bytes a second one peer may send, and the burst it may save up.
 inline constexpr double kPeerBytesPerSecond = 32.0 * 1024.0;
 inline constexpr double kPeerBurstBytes = 64.0 * 1024.0;
+// The largest actor number whose every view id still fits an int32; a service that
+// hands out a larger one cannot be played with.
+inline constexpr int32_t kMaxActorNumber =
+    (std::numeric_limits<int32_t>::max() - (kViewsPerActor - 1)) / kViewsPerActor;
 // Log lines a second about one peer; the rest are counted and told in one line.
 inline constexpr int kPeerLinesPerSecond = 4;
 

@@ -24,6 +24,9 @@ std::string NewUserId() {
   return id;
 }
 
+bool ActorNumberCanBe(int32_t actor) { return actor > 0 && actor <= kMaxActorNumber; }
+const std::string kActorRange = "outside 1 to " + std::to_string(kMaxActorNumber);
+
 // What other players chose, as this client keeps it: safe for any log line or screen.
 RoomPlayer Cleaned(RoomPlayer p) {
   p.nickName = CleanText(p.nickName);
@@ -59,6 +62,7 @@ bool RoomsClient::Connect(const std::string& version) {
   transport_ = factory_();
   version_ = version;
   state_ = ClientState::Connecting;
+  Await("the connect");
   SendRequest(req::Hello{version, nickName_, userId_});
   return true;
 }
@@ -68,6 +72,7 @@ void RoomsClient::CloseLink() {
   if (transport_) transport_->Close();
   transport_.reset();
   delayed_.clear();
+  Answered();
   state_ = ClientState::Disconnected;
 }
 
@@ -83,6 +88,7 @@ void RoomsClient::DropConnection() {
 
 bool RoomsClient::JoinLobby() {
   if (state_ != ClientState::ConnectedToMaster) return false;
+  Await("the lobby join");
   SendRequest(req::JoinLobby{});
   return true;
 }
@@ -95,6 +101,7 @@ bool RoomsClient::JoinRandomRoom(int32_t maxPlayers) {
   beforeJoin_ = state_;
   state_ = ClientState::Joining;
   askedSize_ = maxPlayers;
+  Await("the join");
   SendRequest(req::JoinRandom{maxPlayers});
   return true;
 }
@@ -107,6 +114,7 @@ bool RoomsClient::CreateRoom(const std::string& name, const RoomOptions& options
   beforeJoin_ = state_;
   state_ = ClientState::Joining;
   askedSize_ = options.maxPlayers;
+  Await("the join");
   SendRequest(req::CreateRoom{name, options.maxPlayers, options.publishUserId, autoCleanUp_});
   return true;
 }
@@ -116,6 +124,7 @@ bool RoomsClient::LeaveRoom(bool becomeInactive) {
   // From here the client is out of the room: its calls are dropped, its copies go.
   ForgetRoom(true);
   state_ = ClientState::Leaving;
+  Await("the leave");
   SendRequest(req::LeaveRoom{becomeInactive});
   return true;
 }
@@ -192,6 +201,7 @@ GameObject* RoomsClient::Create(const std::string& templateName, const Vector3& 
     Debug::LogWarning("rooms: a network object needs a room: " + templateName);
     return nullptr;
   }
+  // An actor number is at most kMaxActorNumber, so every id of its range fits.
   int32_t viewId = 0;
   for (int tries = 0; tries < kViewsPerActor && viewId == 0; ++tries) {
     int32_t candidate = localActor_ * kViewsPerActor + nextView_;
@@ -215,7 +225,7 @@ GameObject* RoomsClient::Spawn(const evt::Instantiated& made) {
   record.made = made;
   if (!spawnObjects_) return nullptr;
   if (!Templates::Exists(made.templateName)) {
-    Debug::LogError("rooms: no template \"" + made.templateName + "\" for a network object");
+    Debug::LogError("rooms: no template \"" + CleanText(made.templateName) + "\" for a network object");
     objects_.erase(made.viewId);
     return nullptr;
   }
@@ -312,6 +322,7 @@ void RoomsClient::ForgetRoom(bool destroyObjects) {
 
 void RoomsClient::Lost(DisconnectCause cause) {
   bool wasConnecting = state_ == ClientState::Connecting;
+  ++failures_;
   CloseLink();
   if (wasConnecting) {
     Debug::LogWarning("rooms: could not connect");
@@ -325,22 +336,36 @@ void RoomsClient::Lost(DisconnectCause cause) {
 
 void RoomsClient::Distrust(const std::string& why) {
   Debug::LogError("rooms: the service " + why + "; leaving it");
-  state_ = ClientState::Joined;  // counted as a lost connection, not a failed connect
-  Lost(DisconnectCause::ConnectionLost);
+  Lost(DisconnectCause::ConnectionLost);  // while connecting, a failed connect
+}
+
+void RoomsClient::Warn(const std::string& line) {
+  if (serviceGuard_.MayLog()) Debug::LogWarning(line);
+}
+
+void RoomsClient::Await(const char* what) {
+  awaited_ = what;
+  answerDue_.reset();
 }
 
 std::string RoomsClient::CheckJoined(const evt::JoinedRoom& j) const {
   if (j.maxPlayers != askedSize_) return "gave a room of " + std::to_string(j.maxPlayers) + " places, not the one asked for";
-  if (j.localActor <= 0 || j.masterActor <= 0) return "gave an actor number below 1";
+  if (!ActorNumberCanBe(j.localActor) || !ActorNumberCanBe(j.masterActor)) return "gave an actor number " + kActorRange;
   if (j.players.empty() || j.players.size() > static_cast<size_t>(j.maxPlayers)) return "listed more players than the room holds";
   std::set<int32_t> seen;
   for (const RoomPlayer& p : j.players)
-    if (p.actorNumber <= 0 || !seen.insert(p.actorNumber).second) return "listed an actor number twice or below 1";
+    if (!ActorNumberCanBe(p.actorNumber) || !seen.insert(p.actorNumber).second)
+      return "listed an actor number twice or " + kActorRange;
   if (!seen.count(j.localActor) || !seen.count(j.masterActor)) return "named a player it did not list";
   return {};
 }
 
 void RoomsClient::Pump(double now) {
+  if (now > clock_)
+    if (int held = serviceGuard_.Advance(now - clock_); held > 0)
+      Debug::LogWarning("rooms: " + std::to_string(held) + " more lines about the service held back");
+  clock_ = now;
+  if (awaited_ && !answerDue_) answerDue_ = now + kAnswerSeconds;
   std::vector<std::function<void()>> local;
   local.swap(local_);
   for (auto& fn : local) fn();
@@ -361,7 +386,11 @@ void RoomsClient::Pump(double now) {
     if (!transport_) break;  // a report before this one ended the connection
     Dispatch(e);
   }
-  if (in.lost && transport_) Lost(DisconnectCause::ConnectionLost);
+  if (in.unreadable && transport_) return Distrust("sent a packet that cannot be read");
+  if (in.lost && transport_) return Lost(DisconnectCause::ConnectionLost);
+  if (awaited_ && answerDue_ && transport_ && now >= *answerDue_)
+    Distrust(std::string("did not answer ") + awaited_ + " within " + std::to_string(static_cast<int>(kAnswerSeconds)) +
+             " s");
 }
 
 void RoomsClient::Dispatch(const RoomEvent& e) {
@@ -370,6 +399,7 @@ void RoomsClient::Dispatch(const RoomEvent& e) {
 
 void RoomsClient::On(const evt::Welcome&) {
   if (state_ != ClientState::Connecting) return;
+  Answered();
   state_ = ClientState::ConnectedToMaster;
   Each([](RoomsCallbacks& c) { c.OnConnectedToMaster(); });
 }
@@ -381,6 +411,7 @@ void RoomsClient::On(const evt::Refused& r) {
 
 void RoomsClient::On(const evt::LobbyJoined&) {
   if (state_ != ClientState::ConnectedToMaster) return;
+  Answered();
   state_ = ClientState::JoinedLobby;
   Each([](RoomsCallbacks& c) { c.OnJoinedLobby(); });
 }
@@ -388,6 +419,7 @@ void RoomsClient::On(const evt::LobbyJoined&) {
 void RoomsClient::On(const evt::JoinedRoom& j) {
   if (state_ != ClientState::Joining) return;
   if (std::string why = CheckJoined(j); !why.empty()) return Distrust(why);
+  Answered();
   state_ = ClientState::Joined;
   room_ = {CleanText(j.name), j.maxPlayers, j.open};
   localActor_ = j.localActor;
@@ -399,27 +431,33 @@ void RoomsClient::On(const evt::JoinedRoom& j) {
 
 void RoomsClient::On(const evt::JoinRandomFailed&) {
   if (state_ != ClientState::Joining) return;
+  Answered();
   state_ = beforeJoin_;
   Each([](RoomsCallbacks& c) { c.OnJoinRandomFailed(); });
 }
 
 void RoomsClient::On(const evt::JoinFailed& f) {
   if (state_ != ClientState::Joining) return;
+  Answered();
   state_ = beforeJoin_;
-  Each([&](RoomsCallbacks& c) { c.OnJoinRoomFailed(f.reason); });
+  const std::string reason = CleanText(f.reason);
+  Each([&](RoomsCallbacks& c) { c.OnJoinRoomFailed(reason); });
 }
 
 void RoomsClient::On(const evt::CreateFailed& f) {
   if (state_ != ClientState::Joining) return;
+  Answered();
   state_ = beforeJoin_;
-  Debug::LogWarning("rooms: room creation failed: " + f.reason);
-  Each([&](RoomsCallbacks& c) { c.OnCreateRoomFailed(f.nameTaken, f.reason); });
+  const std::string reason = CleanText(f.reason);
+  Warn("rooms: room creation failed: " + reason);
+  Each([&](RoomsCallbacks& c) { c.OnCreateRoomFailed(f.nameTaken, reason); });
 }
 
 void RoomsClient::On(const evt::PlayerEntered& p) {
   if (!InRoom()) return;
   const int32_t actor = p.player.actorNumber;
-  if (actor <= 0 || players_.count(actor)) return Distrust("announced a player already here or numbered below 1");
+  if (!ActorNumberCanBe(actor) || players_.count(actor))
+    return Distrust("announced a player already here or numbered " + kActorRange);
   if (players_.size() >= static_cast<size_t>(room_.maxPlayers)) return Distrust("let more players in than the room holds");
   const RoomPlayer player = players_[actor] = Cleaned(p.player);
   Each([&](RoomsCallbacks& c) { c.OnPlayerEnteredRoom(player); });
@@ -445,7 +483,7 @@ void RoomsClient::On(const evt::MasterChanged& m) {
 void RoomsClient::On(const evt::OpenChanged& o) {
   if (!InRoom()) return;
   if (o.actor != masterActor_) {
-    Debug::LogWarning("rooms: an open/close not from the master: ignored");
+    Warn("rooms: an open/close not from the master: ignored");
     return;
   }
   room_.isOpen = o.open;
@@ -462,13 +500,13 @@ void RoomsClient::On(const evt::Instantiated& made) {
   // A network object's id lies in its creator's range, and only its creator or the room owns it.
   if (made.creator <= 0 || made.viewId / kViewsPerActor != made.creator || made.viewId % kViewsPerActor == 0 ||
       (made.owner != 0 && made.owner != made.creator)) {
-    Debug::LogWarning("rooms: a network object with an id or owner that cannot be: " + std::to_string(made.viewId));
+    Warn("rooms: a network object with an id or owner that cannot be: " + std::to_string(made.viewId));
     return;
   }
   if (objectCheck_)
     if (std::string why = objectCheck_(made); !why.empty()) {
-      Debug::LogWarning("rooms: network object " + std::to_string(made.viewId) + " of player " +
-                        std::to_string(made.creator) + " dropped: " + why);
+      Warn("rooms: network object " + std::to_string(made.viewId) + " of player " + std::to_string(made.creator) +
+           " dropped: " + CleanText(why));
       return;
     }
   Spawn(made);
@@ -490,7 +528,7 @@ void RoomsClient::On(const evt::Rpc& r) {
   auto it = views_.find(r.viewId);
   NetworkView* view = it == views_.end() ? nullptr : it->second.Get();
   if (!view) {
-    Debug::LogWarning("rooms: remote call \"" + r.method + "\" for a view that is not here: " + std::to_string(r.viewId));
+    Warn("rooms: remote call \"" + CleanText(r.method) + "\" for a view that is not here: " + std::to_string(r.viewId));
     return;
   }
   bool taken = false;
@@ -505,11 +543,12 @@ void RoomsClient::On(const evt::Rpc& r) {
     (*fn)(*c, call);
     taken = true;
   }
-  if (!taken) Debug::LogWarning("rooms: no receiver of remote call \"" + r.method + "\"");
+  if (!taken) Warn("rooms: no receiver of remote call \"" + CleanText(r.method) + "\"");
 }
 
 void RoomsClient::On(const evt::LeftRoom&) {
   if (state_ != ClientState::Leaving) return;
+  Answered();
   state_ = ClientState::ConnectedToMaster;
   Each([](RoomsCallbacks& c) { c.OnLeftRoom(); });
   Each([](RoomsCallbacks& c) { c.OnConnectedToMaster(); });

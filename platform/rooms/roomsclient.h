@@ -7,11 +7,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/handle.h"
 #include "platform/core/mathf.h"
+#include "platform/rooms/peerguard.h"
 #include "platform/rooms/roomscallbacks.h"
 #include "platform/rooms/roommessages.h"
 #include "platform/rooms/roomstransport.h"
@@ -31,6 +33,10 @@ struct RoomState {
 
 class RoomsClient {
  public:
+  // Seconds of the clock Pump is given that the service has to answer a connect, a
+  // lobby join, a room join or creation and a leave; past them the client leaves it.
+  static constexpr double kAnswerSeconds = 10.0;
+
   // `spawnObjects`: network objects become scene objects (the game's client); a client
   // without them only keeps their records (tests and headless peers).
   RoomsClient(TransportFactory factory, bool spawnObjects);
@@ -73,6 +79,10 @@ class RoomsClient {
   std::vector<RoomPlayer> PlayerList() const;  // by actor number
   int32_t PlayerCount() const { return InRoom() ? static_cast<int32_t>(players_.size()) : 0; }
   bool SetMasterClient(int32_t actor);
+
+  // Times this client left the service on a failure: a refused or failed connect, a lost
+  // link, a service it stopped trusting, an answer that did not come in time.
+  int FailureCount() const { return failures_; }
 
   // ---- network objects ----
   GameObject* Instantiate(const std::string& templateName, const Vector3& position, const Quaternion& rotation,
@@ -134,6 +144,11 @@ class RoomsClient {
   void Lost(DisconnectCause cause);
   // The service said something no sound service says: out, with the reason in the log.
   void Distrust(const std::string& why);
+  // A line about what the service sent, within the guard's lines a second.
+  void Warn(const std::string& line);
+  // The service now owes the answer to `what` ("the connect"), within kAnswerSeconds.
+  void Await(const char* what);
+  void Answered() { awaited_ = nullptr; }
   std::string CheckJoined(const evt::JoinedRoom& j) const;
   template <class F>
   void Each(F&& f);
@@ -175,6 +190,11 @@ class RoomsClient {
   std::map<int32_t, ObjectRecord> objects_;
   std::map<int32_t, Handle<NetworkView>> views_;
   int32_t nextView_ = 1;
+  double clock_ = 0.0;  // what the last Pump was given
+  const char* awaited_ = nullptr;
+  std::optional<double> answerDue_;  // set by the first Pump after the request
+  PeerGuard serviceGuard_;  // only its lines a second: the service's bytes are ENet's to bound
+  int failures_ = 0;
   double roomMessages_ = 0.0;
   double roomSeconds_ = 0.0;
   std::vector<RoomsCallbacks*> callbacks_;

@@ -11,6 +11,8 @@ namespace engine {
 struct Inbound {
   std::vector<RoomEvent> events;
   bool lost = false;  // the link is gone (never made, or dropped)
+  // A packet came that does not decode; `events` holds only what came before it.
+  bool unreadable = false;
 };
 
 class RoomsTransport {

@@ -7,6 +7,7 @@
 #include "combat/aiproperties.h"
 #include "combat/scenenames.h"
 #include "combat/uicontrol.h"
+#include "menus/menupage.h"
 #include "menus/upgradepage.h"
 #include "menus/vkt_roomselection.h"
 #include "multiplayer/m_ingamehandler.h"
@@ -62,6 +63,14 @@ void WatchOnlineMatch() {
   }
 }
 
-bool OnlineRunOver() { return watched.sawMatchScene && SceneManager::GetActiveScene().name == SceneNames::MENU; }
+bool OnlineRunOver() {
+  if (SceneManager::GetActiveScene().name != SceneNames::MENU) return false;
+  if (watched.sawMatchScene) return true;
+  // The service could not be reached (or failed us) from the menu: once the player is
+  // told and back on the main page, the run has nothing left to play.
+  const RoomsClient* client = RoomsService::FindClient();
+  const Menupage* menu = Menupage::Obj.Get();
+  return client && client->FailureCount() > 0 && menu && menu->GetGameObject().ActiveInHierarchy();
+}
 
 }  // namespace scenes

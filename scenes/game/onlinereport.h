@@ -7,8 +7,8 @@ namespace scenes {
 
 // Once per frame while the autopilot plays online.
 void WatchOnlineMatch();
-// True once "Menu" is back after the match scene: home from the result page, or a
-// failed connection.
+// True once "Menu" is back after the match scene (home from the result page, or a
+// failed connection), or its main page is back after the service failed the menu.
 bool OnlineRunOver();
 
 }  // namespace scenes

@@ -17,7 +17,7 @@ await() {
 # The value of key $2 in the summary line that ends process $1's log.
 summary() { tail -n 1 "$logs/$1.log" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 # Fails with the reason and the end of every process's log.
-show() { out=$(cat "$logs/a.log" "$logs/b.log" "$logs/server.log" 2>/dev/null); fail "$1"; }
+show() { out=$(cat "$logs/a.log" "$logs/b.log" "$logs/server.log" 2>/dev/null || true); fail "$1"; }
 "$bin" rooms-server --port "$port" --bind 127.0.0.1 >"$logs/server.log" 2>&1 &
 pids+=($!)
 disown $!  # killed on exit without a word from the shell

@@ -166,7 +166,7 @@ TEST_F(OverTheNetwork, AHostilePeersClaimsChangeNothingTheServerRecords) {
   EXPECT_EQ(server_.Rooms().at(0).masterActor, 1);
 }
 
-TEST_F(OverTheNetwork, MalformedPacketsToAClientAreDroppedAndCounted) {
+TEST_F(OverTheNetwork, AMalformedPacketFromTheServerIsCountedAndEndsTheConnect) {
   // A fake server that greets with garbage first.
   EnsureEnet();
   ENetAddress addr{};
@@ -192,10 +192,11 @@ TEST_F(OverTheNetwork, MalformedPacketsToAClientAreDroppedAndCounted) {
         enet_host_flush(fake);
       }
     }
-    return p.client.OnMasterServer();
+    return p.Heard("connect failed");
   }));
-  EXPECT_EQ(EnetTransport::MalformedCount() - before, 2);
-  p.client.Disconnect();
+  EXPECT_FALSE(p.client.OnMasterServer());
+  EXPECT_EQ(EnetTransport::MalformedCount() - before, 1);  // nothing after the first is read
+  EXPECT_TRUE(log_.Contains("rooms: the service sent a packet that cannot be read; leaving it"));
   enet_host_destroy(fake);
 }
 

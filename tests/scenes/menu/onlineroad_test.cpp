@@ -9,6 +9,7 @@
 #include "platform/rooms/roomsservice.h"
 #include "platform/ui/fieldtyper.h"
 #include "tests/gamesupport/menufixture.h"
+#include "tests/platform/rooms/mutedservice.h"
 
 using namespace engine;
 
@@ -199,6 +200,31 @@ TEST_F(OnlineRoad, AFailedConnectInTheMenuTellsThePlayerAndBringsTheMenuBack) {
   EXPECT_TRUE(log_.Contains("Network Error..!"));
   EXPECT_TRUE(Showing(Menupage::Obj.Get()));
   EXPECT_FALSE(WorldPageShown());
+}
+
+// The service takes the connection and then never answers the connect or the lobby
+// join: past the deadline the player is told and the main menu comes back.
+TEST_F(OnlineRoad, AConnectOrLobbyJoinNeverAnsweredTellsThePlayerAndBringsTheMenuBack) {
+  struct Case {
+    const char* what;
+    std::set<size_t> muted;
+  } cases[] = {{"the connect", roomstest::Kinds<req::Hello>()}, {"the lobby join", roomstest::Kinds<req::JoinLobby>()}};
+  Returning("ben");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Client().SetTransportFactory(
+        [r = rooms_, m = c.muted] { return std::make_unique<roomstest::MutedService>(r->Connect(), m); });
+    log_.Clear();
+    HideAllPages();
+    PlayOnline();
+    StepSeconds(RoomsClient::kAnswerSeconds - 1.0);
+    EXPECT_FALSE(log_.Contains("Network Error..!"));
+    StepSeconds(2.5);
+    EXPECT_TRUE(log_.Contains(std::string("rooms: the service did not answer ") + c.what + " within 10 s; leaving it"));
+    EXPECT_TRUE(log_.Contains("Network Error..!"));
+    EXPECT_TRUE(Showing(Menupage::Obj.Get()));
+    EXPECT_FALSE(WorldPageShown());
+  }
 }
 
 class WorldPage : public OnlineRoad {
