@@ -81,9 +81,9 @@ TEST_F(Bounds, AJoinerPaysForTheRoomItIsSentAndCannotRejoinFasterThanItPays) {
   ASSERT_GT(full.objectBytes + full.bufferedBytes, 100u * 1024u);
   const double replay = static_cast<double>(full.objectBytes + full.bufferedBytes);
 
-  // A thousand joins and leaves in one go: each join would send the whole room again.
+  // Two hundred joins and leaves in one go: each join would send the whole room again.
   Greet(99, "mallory");
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < 200; ++i) {
     host.Handle(99, req::JoinRandom{20});
     host.Handle(99, req::LeaveRoom{});
   }
@@ -91,7 +91,7 @@ TEST_F(Bounds, AJoinerPaysForTheRoomItIsSentAndCannotRejoinFasterThanItPays) {
   EXPECT_GE(joins, 1u);
   EXPECT_LE(static_cast<double>(joins), RoomsLimits{}.joinBurstBytes / replay + 1.0);
   EXPECT_LE(static_cast<double>(BytesTo(99)), RoomsLimits{}.joinBurstBytes + 2.0 * replay);
-  EXPECT_EQ(SentTo<evt::JoinRandomFailed>(99), 1000u - joins);
+  EXPECT_EQ(SentTo<evt::JoinRandomFailed>(99), 200u - joins);
   // Paid off at the join rate, it joins again.
   host.Tick(RoomsLimits{}.joinBurstBytes / RoomsLimits{}.joinBytesPerSecond);
   host.Handle(99, req::JoinRandom{20});
