@@ -124,8 +124,9 @@ bool ServeUntil(std::vector<Fleet*> fleets, double seconds, F done) {
 RpcArgs Heavy() { return {std::vector<int32_t>(240, 7), std::vector<int32_t>(240, 8)}; }
 
 // One member's share of a room at its caps, paced within the bytes a second it may send:
-// its 64 objects and (the first `callers`) buffered calls of about 1 KB.
-void Fill(std::vector<Fleet*> fleets, double seconds, bool calls) {
+// its 64 objects and, with `calls`, 32 buffered calls of about 1 KB.
+// `serve`: every fleet of the flood, so none goes quiet meanwhile.
+void Fill(std::vector<Fleet*> fleets, std::vector<Fleet*> serve, double seconds, bool calls) {
   const RpcArgs heavy = Heavy();
   const RpcArgs call{std::vector<int32_t>(240, 9)};
   const auto start = Clock::now();
@@ -137,7 +138,7 @@ void Fill(std::vector<Fleet*> fleets, double seconds, bool calls) {
         if (calls && i <= 32) f->Send(m, req::Rpc{7, "Fill" + std::to_string(m.actor * 100 + i), RpcTarget::OthersBuffered, 0, call});
       }
     // 3 KB a member every 0.1 s: within the 32 KB a second it may send.
-    ServeUntil(fleets, 0.1, [] { return false; });
+    ServeUntil(serve, 0.1, [] { return false; });
   }
 }
 
@@ -148,7 +149,7 @@ int Replay(uint16_t port) {
   ServeUntil({&fillers}, 5, [&] { return fillers.members[0].joined; });
   for (size_t i = 1; i < 8; ++i) fillers.Send(fillers.members[i], req::JoinRandom{20});
   if (!ServeUntil({&fillers}, 10, [&] { return fillers.Count(&Member::joined) == 8; })) return 2;
-  Fill({&fillers}, 20, true);
+  Fill({&fillers}, {&fillers}, 20, true);
   ServeUntil({&fillers}, 2, [] { return false; });
   Fleet mallory("127.0.0.1", port, 1);
   Member& m = mallory.members[0];
@@ -228,7 +229,7 @@ int Rooms(uint16_t port) {
     });
   };
   create(early);
-  Fill(early, 15, true);
+  Fill(early, all, 15, true);
   create(late);
   ServeUntil(all, 2, [] { return false; });
   std::printf("flood rooms: %zu connected (%zu of 40 from 127.0.0.1), %zu rooms made, %zu refused\n",

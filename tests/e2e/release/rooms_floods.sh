@@ -35,12 +35,13 @@ for mode in replay slow rooms; do
   # 40 lines a second of refusals and drops, a report of 21 lines, and a line of the count.
   ((lines <= seconds * 70)) || fail "$mode: $lines log lines in $seconds s"
   "$flood" probe "$port" >/dev/null || fail "$mode: the server no longer serves a new player"
+  # The rooms that came after the others' state found the service full (the log may
+  # hold those lines back behind the refused objects).
+  [[ $mode != rooms ]] || grep -qE ", [1-9][0-9]* refused$" <<<"$said" || fail "rooms: no room was refused"
 done
 grep -q "rooms: dropped peer [0-9]*: more than 768 KB waiting for it" "$log" || { out=$(cat "$log"); fail "no slow reader was dropped"; }
 grep -q "rooms: refused a request from peer [0-9]*: joins faster than a peer may join" "$log" ||
   { out=$(cat "$log"); fail "no join was refused"; }
-grep -q "rooms: refused a request from peer [0-9]*: the service holds all the rooms it may" "$log" ||
-  { out=$(cat "$log"); fail "no room was refused"; }
 grep -qE "^rooms-server: [0-9]+ rooms, [0-9]+ players \([0-9]+ rooms not listed\)$" "$log" ||
   { out=$(cat "$log"); fail "no report of the totals"; }
 kill -INT "$server"
