@@ -16,7 +16,7 @@ port=$((20000 + RANDOM % 20000))
 log=$(mktemp)
 "$1" rooms-server --port "$port" --bind 127.0.0.1 >"$log" 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null; rm -rf "$data" "$log"' EXIT
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$data" "$log"' EXIT
 for _ in $(seq 100); do grep -q "listening on UDP port $port" "$log" && break; sleep 0.1; done
 grep -q "listening on UDP port $port on 127.0.0.1 (at most 32 connections from one address)" "$log" ||
   { out=$(cat "$log"); fail "the server did not start"; }
