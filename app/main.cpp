@@ -11,6 +11,7 @@
 #include "app/prefscommand.h"
 #include "app/roomsserver.h"
 #include "app/runner.h"
+#include "platform/rooms/roomsserver.h"
 #include "kit/foundations/kitsceneregistry.h"
 #include "scenes/demo/demoscenes.h"
 #include "scenes/game/autopilot.h"
@@ -125,6 +126,9 @@ int main(int argc, char** argv) {
   roomsServer->add_option("--port", roomsPort, "UDP port (default 5055)")->check(CLI::Range(1, 65535));
   std::string roomsBind;
   roomsServer->add_option("--bind", roomsBind, "IPv4 address to listen on (default: every interface)");
+  size_t roomsPerAddress = engine::RoomsServer::kDefaultPerAddress;
+  roomsServer->add_option("--per-address", roomsPerAddress, "connections one address may hold at once (default 32)")
+      ->check(CLI::Range(size_t{1}, engine::RoomsServer::kMaxPeers));
 
   CLI::App* bake = cli.add_subcommand("bake-navmesh", "build the navigation mesh of every game and kit scene into data/navmesh");
 
@@ -137,7 +141,7 @@ int main(int argc, char** argv) {
     return app::BakeNavMesh({scenes::RegisterGameScenes, registerKit}, app::ShippedNavMeshDir(), std::cout);
   }
 
-  if (*roomsServer) return app::RoomsServerCommand(roomsPort, roomsBind, std::cout);
+  if (*roomsServer) return app::RoomsServerCommand(roomsPort, roomsBind, roomsPerAddress, std::cout);
 
   if (*prefsList) return app::PrefsList(prefsDir, std::cout);
   if (*prefsGet) return app::PrefsGet(prefsDir, prefsKey, std::cout);

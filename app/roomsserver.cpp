@@ -1,8 +1,9 @@
 #include "app/roomsserver.h"
 
-#include <csignal>
+#include <algorithm>
 #include <chrono>
-#include <map>
+#include <csignal>
+#include <sstream>
 #include <string>
 
 #include "platform/core/cleantext.h"
@@ -19,8 +20,34 @@ void RequestStop(int) { stopRequested = 1; }
 
 }  // namespace
 
-int RoomsServerCommand(uint16_t port, const std::string& bind, std::ostream& out) {
+std::vector<std::string> RoomsReport(std::vector<engine::HostedRoomInfo> rooms, size_t most) {
+  std::vector<std::string> lines;
+  if (rooms.empty()) return {"rooms-server: no rooms"};
+  size_t players = 0;
+  for (const engine::HostedRoomInfo& r : rooms) players += r.players;
+  const size_t listed = std::min(most, rooms.size());
+  std::partial_sort(rooms.begin(), rooms.begin() + static_cast<std::ptrdiff_t>(listed), rooms.end(),
+                    [](const engine::HostedRoomInfo& a, const engine::HostedRoomInfo& b) {
+                      return a.players != b.players ? a.players > b.players : a.name < b.name;
+                    });
+  for (size_t i = 0; i < listed; ++i) {
+    const engine::HostedRoomInfo& r = rooms[i];
+    std::ostringstream line;
+    // Room names were cleaned when the rooms were made.
+    line << "rooms-server: room " << r.name << " players=" << r.players << " max=" << r.maxPlayers
+         << " open=" << (r.open ? "yes" : "no") << " msgs_per_s=" << r.MessagesPerSecond();
+    lines.push_back(line.str());
+  }
+  std::ostringstream total;
+  total << "rooms-server: " << rooms.size() << " rooms, " << players << " players";
+  if (listed < rooms.size()) total << " (" << rooms.size() - listed << " rooms not listed)";
+  lines.push_back(total.str());
+  return lines;
+}
+
+int RoomsServerCommand(uint16_t port, const std::string& bind, size_t perAddress, std::ostream& out) {
   engine::RoomsServer server([&out](const std::string& line) { out << line << std::endl; }, engine::kSendInterval);
+  server.SetPerAddress(perAddress);
   const std::string where = engine::CleanText(bind.empty() ? "every interface" : bind);
   if (!server.Listen(bind, port)) {
     out << "rooms-server: cannot open UDP port " << port << " on " << where << std::endl;
@@ -28,25 +55,20 @@ int RoomsServerCommand(uint16_t port, const std::string& bind, std::ostream& out
   }
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
-  out << "rooms-server: listening on UDP port " << server.Port() << " on " << where << std::endl;
+  out << "rooms-server: listening on UDP port " << server.Port() << " on " << where << " (at most " << perAddress
+      << " connections from one address)" << std::endl;
 
   using Clock = std::chrono::steady_clock;
   auto nextReport = Clock::now();
-  std::map<std::string, size_t> seen;  // room -> players at the last report
+  int64_t seen = -1;  // the rooms' changes at the last report
   while (!stopRequested) {
     server.Service(10);
-    bool changed = false;
-    std::map<std::string, size_t> now;
-    for (const engine::HostedRoomInfo& r : server.Rooms()) now[r.name] = r.players;
-    changed = now != seen;
+    const bool changed = server.RoomChanges() != seen;
     // A change is reported within a second, however many come; no change every five.
     if (Clock::now() < nextReport - std::chrono::seconds(changed ? 4 : 0)) continue;
     nextReport = Clock::now() + std::chrono::seconds(5);
-    seen = now;
-    for (const engine::HostedRoomInfo& r : server.Rooms())
-      out << "rooms-server: room " << r.name << " players=" << r.players << " max=" << r.maxPlayers
-          << " open=" << (r.open ? "yes" : "no") << " msgs_per_s=" << r.MessagesPerSecond() << std::endl;
-    if (now.empty()) out << "rooms-server: no rooms" << std::endl;
+    seen = server.RoomChanges();
+    for (const std::string& line : RoomsReport(server.Rooms())) out << line << std::endl;
   }
   auto c = server.Counters();
   out << "rooms-server: stopped; malformed=" << c.malformed << " refused=" << c.refused << std::endl;

@@ -229,6 +229,7 @@ int main(int argc, char** argv) {
   const int players = s.rooms * s.perRoom;
 
   RoomsServer server({}, kSendInterval);
+  server.SetPerAddress(RoomsServer::kMaxPeers);  // every load peer comes from 127.0.0.1
   if (!server.Listen(0, true)) {
     std::printf("cannot listen on 127.0.0.1\n");
     return 1;

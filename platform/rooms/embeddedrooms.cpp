@@ -13,11 +13,16 @@ class EmbeddedTransport : public RoomsTransport {
   ~EmbeddedTransport() override { Close(); }
 
   void Send(const RoomRequest& request) override {
-    if (open_) rooms_->host_.Handle(peer_, request);
+    if (open_ && !Dropped()) rooms_->host_.Handle(peer_, request);
   }
   void Poll(double now, Inbound& in) override {
     rooms_->Tick(now);
-    if (open_) rooms_->host_.Deliver(peer_, rooms_->clock_);
+    if (open_ && !Dropped()) rooms_->host_.Deliver(peer_, rooms_->clock_);
+    if (open_ && Dropped()) {
+      open_ = false;
+      lostUnread_ = true;
+      rooms_->mail_.erase(peer_);
+    }
     if (!open_) {
       in.lost = lostUnread_;
       lostUnread_ = false;
@@ -25,8 +30,9 @@ class EmbeddedTransport : public RoomsTransport {
     }
     auto it = rooms_->mail_.find(peer_);
     if (it == rooms_->mail_.end()) return;
-    for (RoomEvent& e : it->second) in.events.push_back(std::move(e));
-    it->second.clear();
+    for (RoomEvent& e : it->second.events) in.events.push_back(std::move(e));
+    it->second.events.clear();
+    it->second.bytes = 0;
   }
   void Close() override {
     if (!open_) return;
@@ -41,6 +47,11 @@ class EmbeddedTransport : public RoomsTransport {
   }
 
  private:
+  bool Dropped() const {
+    auto it = rooms_->mail_.find(peer_);
+    return it != rooms_->mail_.end() && it->second.dropped;
+  }
+
   std::shared_ptr<EmbeddedRooms> rooms_;
   PeerId peer_;
   bool open_ = true;
@@ -49,12 +60,25 @@ class EmbeddedTransport : public RoomsTransport {
 
 EmbeddedRooms::EmbeddedRooms(double sendInterval)
     : host_(
-          [this](PeerId peer, std::vector<RoomEvent>&& events) {
+          [this](PeerId peer, std::vector<RoomEvent>&& events, size_t bytes) {
             auto it = mail_.find(peer);
             if (it == mail_.end()) return;
-            for (RoomEvent& e : events) it->second.push_back(std::move(e));
+            for (RoomEvent& e : events) it->second.events.push_back(std::move(e));
+            it->second.bytes += bytes;
           },
-          [](const std::string& line) { Debug::LogWarning(line); }, sendInterval) {}
+          [](const std::string& line) { Debug::LogWarning(line); }, sendInterval) {
+  host_.Attach(
+      [this](PeerId peer) {
+        auto it = mail_.find(peer);
+        return it == mail_.end() ? size_t{0} : it->second.bytes;
+      },
+      [this](PeerId peer) {
+        auto it = mail_.find(peer);
+        if (it == mail_.end()) return;
+        it->second = Mail{};
+        it->second.dropped = true;
+      });
+}
 
 std::shared_ptr<EmbeddedRooms> EmbeddedRooms::Shared() {
   static std::shared_ptr<EmbeddedRooms> shared = std::make_shared<EmbeddedRooms>(kSendInterval);

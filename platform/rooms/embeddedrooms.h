@@ -23,7 +23,13 @@ class EmbeddedRooms : public std::enable_shared_from_this<EmbeddedRooms> {
   friend class EmbeddedTransport;
   void Tick(double now);
 
-  std::map<PeerId, std::vector<RoomEvent>> mail_;
+  // What a peer has been delivered and not yet polled, and about its bytes.
+  struct Mail {
+    std::vector<RoomEvent> events;
+    size_t bytes = 0;
+    bool dropped = false;  // by the service: the next poll finds the link lost
+  };
+  std::map<PeerId, Mail> mail_;
   PeerId nextPeer_ = 1;
   double clock_ = -1.0;
   RoomsHost host_;

@@ -14,9 +14,13 @@ void EnsureEnet() {
   });
 }
 
-bool SendReliable(ENetPeer* peer, std::span<const uint8_t> bytes) {
+bool SendReliable(ENetPeer* peer, std::span<const uint8_t> bytes, void (*freed)(ENetPacket*), void* user) {
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
   if (!packet) return false;
+  if (freed) {
+    packet->userData = user;
+    packet->freeCallback = freed;
+  }
   if (enet_peer_send(peer, 0, packet) == 0) return true;
   enet_packet_destroy(packet);
   return false;

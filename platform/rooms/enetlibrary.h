@@ -1,14 +1,19 @@
 #pragma once
 // ENet is set up once per process, before the first host is made.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
 struct _ENetPeer;
+struct _ENetPacket;
 
 namespace engine {
 
 void EnsureEnet();
-// Sends `bytes` reliably and in order on the peer's one channel.
-bool SendReliable(_ENetPeer* peer, std::span<const uint8_t> bytes);
+// Sends `bytes` reliably and in order on the peer's one channel. `freed`, if given, runs
+// once ENet is done with the packet (delivered, or its peer reset), also when the send
+// fails; the packet's user data is `user`.
+bool SendReliable(_ENetPeer* peer, std::span<const uint8_t> bytes, void (*freed)(_ENetPacket*) = nullptr,
+                  void* user = nullptr);
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "platform/rooms/peerguard.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace engine {
 
@@ -11,23 +10,11 @@ bool PeerGuard::Spend(double bytes) {
   return true;
 }
 
-bool PeerGuard::MayLog() {
-  if (lines_ < kPeerLinesPerSecond) {
-    ++lines_;
-    return true;
-  }
-  ++held_;
-  return false;
-}
-
-int PeerGuard::Advance(double seconds) {
+int PeerGuard::Advance(double seconds, const RoomsLimits& limits) {
   if (!(seconds > 0.0)) return 0;
   budget_ = std::min(kPeerBurstBytes, budget_ + kPeerBytesPerSecond * seconds);
-  window_ += seconds;
-  if (window_ < 1.0) return 0;
-  window_ = 0.0;
-  lines_ = 0;
-  return std::exchange(held_, 0);
+  joins_ = std::min(limits.joinBurstBytes, joins_ + limits.joinBytesPerSecond * seconds);
+  return lines_.Advance(seconds);
 }
 
 }  // namespace engine

@@ -1,25 +1,30 @@
 #pragma once
-// One peer's share of the service: a budget of bytes a second, and a limit on the lines
-// the service writes about it. Lines past the limit are counted and told in one line
-// when the second is over.
+// One peer's share of the service: a budget of bytes a second, a budget of what its joins
+// cost, and a limit on the lines the service writes about it. Lines past the limit are
+// counted and told in one line when the second is over.
+#include "platform/rooms/linebudget.h"
 #include "platform/rooms/roomlimits.h"
 
 namespace engine {
 
 class PeerGuard {
  public:
+  explicit PeerGuard(const RoomsLimits& limits = {}) : joins_(limits.joinBurstBytes) {}
   // Takes `bytes` from the budget; false (nothing taken) if the peer is over it.
   bool Spend(double bytes);
+  // A join is let in while the peer owes nothing for its earlier ones; what the join
+  // sends is then charged whole, into debt if need be, and paid off at the join rate.
+  bool MayJoin() const { return joins_ >= 0.0; }
+  void ChargeJoin(double bytes) { joins_ -= bytes; }
   // True if a line about this peer may be written now; otherwise the line is counted.
-  bool MayLog();
+  bool MayLog() { return lines_.MayWrite(); }
   // Advances the clock; returns the lines held back in a second that has just ended.
-  int Advance(double seconds);
+  int Advance(double seconds, const RoomsLimits& limits);
 
  private:
   double budget_ = kPeerBurstBytes;
-  double window_ = 0.0;
-  int lines_ = 0;
-  int held_ = 0;
+  double joins_;
+  LineBudget lines_{kPeerLinesPerSecond};
 };
 
 }  // namespace engine

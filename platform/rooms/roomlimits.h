@@ -1,6 +1,7 @@
 #pragma once
-// What one room and one peer may cost the service. A request over a limit is refused;
-// the service's memory stays bounded whatever a peer sends.
+// What one room, one peer and the whole service may cost. A request over a limit is
+// refused; a peer that lets too much pile up for it is dropped. The service's memory and
+// its log stay bounded whatever its peers send, and however many there are.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -20,11 +21,30 @@ inline constexpr size_t kMaxObjectBytesPerRoom = 128 * 1024;
 // Bytes a second one peer may send, and the burst it may save up.
 inline constexpr double kPeerBytesPerSecond = 32.0 * 1024.0;
 inline constexpr double kPeerBurstBytes = 64.0 * 1024.0;
-// The largest actor number whose every view id still fits an int32; a service that
-// hands out a larger one cannot be played with.
-inline constexpr int32_t kMaxActorNumber =
-    (std::numeric_limits<int32_t>::max() - (kViewsPerActor - 1)) / kViewsPerActor;
 // Log lines a second about one peer; the rest are counted and told in one line.
 inline constexpr int kPeerLinesPerSecond = 4;
+
+// The limits one service runs under; the defaults are the game's. Tests make them small.
+struct RoomsLimits {
+  // What a join sends the joiner (the room's players, objects and buffered calls) and
+  // its entry to the others, charged to the joiner: a peer may have this many bytes of
+  // joins a second, and save up a burst that holds a join into a room at its caps.
+  double joinBytesPerSecond = 32.0 * 1024.0;
+  double joinBurstBytes = 512.0 * 1024.0;
+  // Bytes waiting for one peer: what the service holds for it and what its transport
+  // has not yet handed over. A peer past it reads too slowly and is dropped.
+  size_t maxWaitingBytes = 768 * 1024;
+  // What every room together may keep: each room counts kRoomStateBytes, its objects
+  // and its buffered calls. A new room is refused unless one at its caps still fits;
+  // past the budget objects and buffered calls are refused in every room.
+  size_t maxStateBytes = 16 * 1024 * 1024;
+  // Log lines a second about all peers together; the rest are counted in one line.
+  int linesPerSecond = 40;
+  // The largest actor number a room hands out (a view id must hold its range).
+  int32_t maxActor = kMaxActorNumber;
+};
+
+// What one room costs the state budget before it holds anything.
+inline constexpr size_t kRoomStateBytes = 2 * 1024;
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/cleantext.h"
 #include "platform/rooms/networktransform.h"
@@ -25,41 +26,49 @@ bool Finite(const Quaternion& q) { return std::isfinite(q.w) && Finite(Vector3{q
 
 std::string PeerName(PeerId peer) { return "peer " + std::to_string(peer); }
 
+// A list of places on the wire, at most: a view id and a sender of five bytes each, a
+// place of nine and a turn of six (wirebatch.h).
+size_t StatesBytes(size_t states) { return 2 + 25 * states; }
+
+size_t Bytes(const RoomEvent& e) { return wire::Encode(e).size(); }
+
 }  // namespace
 
 RoomsHost::RoomsHost(Delivery deliver, Note note, double sendInterval)
-    : deliver_(std::move(deliver)),
-      send_([this](PeerId id, const RoomEvent& e) {
-        auto it = peers_.find(id);
-        if (it != peers_.end()) it->second.outbox.push_back(e);
-      }),
-      note_(std::move(note)),
-      sendInterval_(sendInterval) {}
+    : deliver_(std::move(deliver)), note_(std::move(note)), sendInterval_(sendInterval) {}
 
 RoomsHost::RoomsHost(Send send, Note note)
-    : RoomsHost([send](PeerId id, std::vector<RoomEvent>&& events) {
+    : RoomsHost([send](PeerId id, std::vector<RoomEvent>&& events, size_t) {
         for (const RoomEvent& e : events) send(id, e);
       },
                 std::move(note)) {
   eachAlone_ = true;
-  send_ = [this](PeerId id, const RoomEvent& e) {
-    auto it = peers_.find(id);
-    if (it == peers_.end()) return;
-    it->second.outbox.push_back(e);
-    Deliver(id, it->second, now_);
-  };
 }
 RoomsHost::~RoomsHost() = default;
 
-void RoomsHost::Refuse(const char* why) {
+void RoomsHost::Attach(QueuedBytes queued, DropPeer drop) {
+  queued_ = std::move(queued);
+  drop_ = std::move(drop);
+}
+
+RoomsHost::Peer& RoomsHost::PeerOf(PeerId id) { return peers_.try_emplace(id, limits_).first->second; }
+
+void RoomsHost::Refuse(const char* why, const std::string& detail) {
   ++counters_.refused;
-  Tell(current_, "rooms: refused a request from " + PeerName(current_) + ": " + why);
+  std::string line = "rooms: refused a request from " + PeerName(current_) + ": " + why;
+  // What a peer named goes into the log cleaned, and short.
+  if (!detail.empty()) line += " (\"" + CleanText(detail, 64) + "\")";
+  Tell(current_, line);
 }
 
 void RoomsHost::Tell(PeerId peer, const std::string& line) {
   if (!note_) return;
   auto it = peers_.find(peer);
-  if (it == peers_.end() || it->second.guard.MayLog()) note_(line);
+  if (it == peers_.end() || it->second.guard.MayLog()) Log(line);
+}
+
+void RoomsHost::Log(const std::string& line) {
+  if (note_ && lines_.MayWrite()) note_(line);
 }
 
 void RoomsHost::CountMalformed(PeerId peer, size_t bytes) {
@@ -69,15 +78,59 @@ void RoomsHost::CountMalformed(PeerId peer, size_t bytes) {
   Tell(peer, "rooms: a malformed packet from " + PeerName(peer) + " was dropped");
 }
 
-void RoomsHost::SendTo(Room& room, PeerId peer, const RoomEvent& e) {
+void RoomsHost::Post(PeerId id, const RoomEvent& e, size_t bytes) {
+  auto it = peers_.find(id);
+  if (it == peers_.end() || it->second.dropping) return;
+  Peer& peer = it->second;
+  peer.outbox.push_back(e);
+  peer.outboxBytes += bytes != 0 ? bytes : Bytes(e);
+  if (WaitingFits(id, peer) && eachAlone_) Deliver(id, peer, now_);
+}
+
+bool RoomsHost::WaitingFits(PeerId id, Peer& peer) {
+  const size_t waiting = peer.outboxBytes + (queued_ ? queued_(id) : 0);
+  if (waiting <= limits_.maxWaitingBytes) return true;
+  DropLater(id, peer, "more than " + std::to_string(limits_.maxWaitingBytes / 1024) + " KB waiting for it");
+  return false;
+}
+
+void RoomsHost::DropLater(PeerId id, Peer& peer, const std::string& why) {
+  if (peer.dropping) return;
+  peer.dropping = true;
+  peer.outbox.clear();
+  peer.outboxBytes = 0;
+  dropping_.emplace_back(id, why);
+}
+
+void RoomsHost::Settle() {
+  // A drop leaves the room, which sends to the others: one of them may be dropped in turn.
+  if (settling_) return;
+  settling_ = true;
+  while (!dropping_.empty()) {
+    auto [id, why] = dropping_.front();
+    dropping_.erase(dropping_.begin());
+    auto it = peers_.find(id);
+    if (it == peers_.end()) continue;
+    Tell(id, "rooms: dropped " + PeerName(id) + ": " + why);
+    if (it->second.room) Leave(id, it->second);
+    peers_.erase(id);
+    if (drop_) drop_(id);
+  }
+  settling_ = false;
+}
+
+void RoomsHost::SendTo(Room& room, PeerId peer, const RoomEvent& e, size_t bytes) {
   // A sender's places that this member has not had go ahead of the sender's call.
   auto it = peers_.find(peer);
   if (const auto* call = std::get_if<evt::Rpc>(&e); call && it != peers_.end() && it->second.room == &room) {
     evt::BodyStates ahead;
     room.relay.Unsent(it->second.actor, call->sender, now_, ahead.states);
-    if (!ahead.states.empty()) send_(peer, std::move(ahead));
+    if (!ahead.states.empty()) {
+      const size_t n = ahead.states.size();
+      Post(peer, std::move(ahead), StatesBytes(n));
+    }
   }
-  send_(peer, e);
+  Post(peer, e, bytes);
 }
 
 void RoomsHost::Broadcast(Room& room, const RoomEvent& e, int32_t exceptActor) {
@@ -85,34 +138,41 @@ void RoomsHost::Broadcast(Room& room, const RoomEvent& e, int32_t exceptActor) {
   std::vector<PeerId> to;
   for (auto& [actor, m] : room.members)
     if (actor != exceptActor) to.push_back(m.peer);
-  for (PeerId p : to) SendTo(room, p, e);
+  if (to.empty()) return;
+  const size_t bytes = Bytes(e);
+  for (PeerId p : to) SendTo(room, p, e, bytes);
 }
 
-void RoomsHost::PeerConnected(PeerId peer) { peers_[peer]; }
+void RoomsHost::PeerConnected(PeerId peer) { PeerOf(peer); }
 
 void RoomsHost::Handle(PeerId id, const RoomRequest& request, size_t bytes) {
-  auto it = peers_.find(id);
-  if (it == peers_.end()) it = peers_.emplace(id, Peer{}).first;
-  Peer& peer = it->second;
+  Peer& peer = PeerOf(id);
   current_ = id;
+  if (peer.dropping) return;
   if (bytes == 0) bytes = wire::Encode(request).size();
-  if (!peer.guard.Spend(static_cast<double>(bytes))) return Refuse("more bytes a second than a peer may send");
-  if (!peer.hello && !std::holds_alternative<req::Hello>(request)) return Refuse("a request before the greeting");
-  std::visit([&](const auto& r) { On(id, peer, r); }, request);
+  if (!peer.guard.Spend(static_cast<double>(bytes))) {
+    Refuse("more bytes a second than a peer may send");
+  } else if (!peer.hello && !std::holds_alternative<req::Hello>(request)) {
+    Refuse("a request before the greeting");
+  } else {
+    std::visit([&](const auto& r) { On(id, peer, r); }, request);
+  }
+  Settle();
 }
 
 void RoomsHost::PeerGone(PeerId id) {
   auto it = peers_.find(id);
   if (it == peers_.end()) return;
   if (it->second.room) Leave(id, it->second);
-  peers_.erase(it);
+  peers_.erase(id);
+  Settle();
 }
 
 void RoomsHost::On(PeerId id, Peer& peer, const req::Hello& r) {
   if (peer.hello) return Refuse("a second greeting");
   if (refuseConnect_ || r.version.empty() || !FitsString(r.version) || !FitsString(r.nickName) ||
       !FitsString(r.userId)) {
-    send_(id, evt::Refused{DisconnectCause::ConnectRefused});
+    Post(id, evt::Refused{DisconnectCause::ConnectRefused});
     return;
   }
   peer.hello = true;
@@ -120,44 +180,60 @@ void RoomsHost::On(PeerId id, Peer& peer, const req::Hello& r) {
   // Names go into the service's log and to every member: cleaned once, here.
   peer.nickName = CleanText(r.nickName);
   peer.userId = CleanText(r.userId);
-  send_(id, evt::Welcome{});
+  Post(id, evt::Welcome{});
 }
 
 void RoomsHost::On(PeerId id, Peer& peer, const req::JoinLobby&) {
   if (peer.room) return Refuse("a lobby join from inside a room");
-  send_(id, evt::LobbyJoined{});
+  Post(id, evt::LobbyJoined{});
 }
 
 void RoomsHost::On(PeerId id, Peer& peer, const req::JoinRandom& r) {
   if (peer.room) return Refuse("a join from inside a room");
+  if (!peer.guard.MayJoin()) {
+    Refuse("joins faster than a peer may join");
+    return Post(id, evt::JoinRandomFailed{});
+  }
   for (auto& [key, room] : rooms_) {
     if (room->version != peer.version || room->maxPlayers != r.maxPlayers || !room->open) continue;
     if (static_cast<int32_t>(room->members.size()) >= room->maxPlayers) continue;
-    return Join(id, peer, *room);
+    // A room with no actor number left to give is as good as full.
+    if (const int32_t actor = FreeActor(*room); actor != 0) return Join(id, peer, *room, actor);
   }
-  send_(id, evt::JoinRandomFailed{});
+  Post(id, evt::JoinRandomFailed{});
 }
 
 void RoomsHost::On(PeerId id, Peer& peer, const req::CreateRoom& r) {
   if (peer.room) return Refuse("a create from inside a room");
   if (r.name.empty() || !FitsString(r.name) || r.maxPlayers < 1 ||
       r.maxPlayers > static_cast<int32_t>(kMaxPlayersPerRoom)) {
-    send_(id, evt::CreateFailed{false, "bad room options"});
+    Post(id, evt::CreateFailed{false, "bad room options"});
+    return;
+  }
+  if (!peer.guard.MayJoin()) {
+    Refuse("joins faster than a peer may join");
+    Post(id, evt::CreateFailed{false, "too many joins; try again later"});
+    return;
+  }
+  // A new room must fit at its caps, so the rooms already here can still grow to theirs.
+  if (stateBytes_ + kRoomStateBytes + kMaxObjectBytesPerRoom + kMaxBufferedBytes > limits_.maxStateBytes) {
+    Refuse("the service holds all the rooms it may");
+    Post(id, evt::CreateFailed{false, "the service is full; try again later"});
     return;
   }
   if (failCreates_ > 0) {
     --failCreates_;
-    send_(id, evt::CreateFailed{false, "the service could not create the room"});
+    Post(id, evt::CreateFailed{false, "the service could not create the room"});
     return;
   }
   const std::string name = CleanText(r.name);
   if (name.empty()) {
-    send_(id, evt::CreateFailed{false, "bad room options"});
+    Post(id, evt::CreateFailed{false, "bad room options"});
     return;
   }
   std::string key = RoomKey(peer.version, name);
   if (rooms_.count(key)) {
-    send_(id, evt::CreateFailed{true, "a room of that name exists"});
+    Post(id, evt::CreateFailed{true, "a room of that name exists"});
     return;
   }
   auto room = std::make_unique<Room>();
@@ -168,23 +244,55 @@ void RoomsHost::On(PeerId id, Peer& peer, const req::CreateRoom& r) {
   room->cleanupOnLeave = r.cleanupOnLeave;
   Room& made = *room;
   rooms_.emplace(std::move(key), std::move(room));
-  Join(id, peer, made);
+  stateBytes_ += kRoomStateBytes;
+  ++roomChanges_;
+  Join(id, peer, made, FreeActor(made));
 }
 
-void RoomsHost::Join(PeerId id, Peer& peer, Room& room) {
-  int32_t actor = room.nextActor++;
+int32_t RoomsHost::FreeActor(const Room& room) const {
+  if (room.nextActor <= limits_.maxActor) return room.nextActor;
+  // A room that has handed out every number takes the lowest one nothing in it still
+  // carries: no member, object (by id, owner or maker) or buffered call. None: 0.
+  std::vector<int32_t> used;
+  for (auto& [actor, m] : room.members) used.push_back(actor);
+  for (auto& [viewId, o] : room.objects) used.insert(used.end(), {ActorOfView(viewId), o.made.owner, o.made.creator});
+  for (const Buffered& b : room.buffered) used.push_back(b.call.sender);
+  std::sort(used.begin(), used.end());
+  int32_t free = 1;
+  for (int32_t a : used) {
+    if (a > free) break;
+    if (a == free) ++free;
+  }
+  return free <= limits_.maxActor ? free : 0;
+}
+
+void RoomsHost::Join(PeerId id, Peer& peer, Room& room, int32_t actor) {
+  if (actor == room.nextActor) ++room.nextActor;
   peer.room = &room;
   peer.actor = actor;
   RoomPlayer player{actor, peer.nickName, room.publishUserId ? peer.userId : std::string(), false};
   room.members.emplace(actor, Member{id, player});
   if (room.master == 0) room.master = actor;
+  ++roomChanges_;
 
   evt::JoinedRoom joined{room.name, room.maxPlayers, room.open, actor, room.master, {}};
   for (auto& [a, m] : room.members) joined.players.push_back(m.player);
-  SendTo(room, id, joined);
-  for (auto& [viewId, o] : room.objects) SendTo(room, id, o.made);
-  for (const Buffered& b : room.buffered) SendTo(room, id, b.call);
-  Broadcast(room, evt::PlayerEntered{player}, actor);
+  const evt::PlayerEntered entered{player};
+  const size_t joinedBytes = Bytes(joined), enteredBytes = Bytes(entered);
+  // The joiner pays for the room it is sent, and for telling the others it came and went.
+  const size_t others = room.members.size() - 1;
+  peer.guard.ChargeJoin(
+      static_cast<double>(joinedBytes + room.objectBytes + room.bufferedBytes + 2 * enteredBytes * others));
+  SendTo(room, id, joined, joinedBytes);
+  for (auto& [viewId, o] : room.objects) SendTo(room, id, o.made, o.bytes);
+  for (const Buffered& b : room.buffered) SendTo(room, id, b.call, b.bytes);
+  Broadcast(room, entered, actor);
+}
+
+void RoomsHost::EraseRoom(Room& room) {
+  stateBytes_ -= kRoomStateBytes + room.objectBytes + room.bufferedBytes;
+  ++roomChanges_;
+  rooms_.erase(RoomKey(room.version, room.name));
 }
 
 void RoomsHost::Leave(PeerId, Peer& peer) {
@@ -201,6 +309,7 @@ void RoomsHost::Leave(PeerId, Peer& peer) {
     for (int32_t viewId : owned) DestroyObject(room, viewId);
     DropBuffered(room, [&](const evt::Rpc& c) { return c.sender == actor; });
   }
+  ++roomChanges_;
   Broadcast(room, evt::PlayerLeft{actor});
   if (room.master == actor) {
     // The next actor number after the one that left, wrapping to the lowest.
@@ -209,13 +318,14 @@ void RoomsHost::Leave(PeerId, Peer& peer) {
     room.master = next == room.members.end() ? 0 : next->first;
     if (room.master != 0) Broadcast(room, evt::MasterChanged{room.master});
   }
-  if (room.members.empty()) rooms_.erase(RoomKey(room.version, room.name));
+  if (room.members.empty()) EraseRoom(room);
 }
 
 void RoomsHost::DestroyObject(Room& room, int32_t viewId, int32_t exceptActor) {
   auto it = room.objects.find(viewId);
   if (it == room.objects.end()) return;
   room.objectBytes -= it->second.bytes;
+  stateBytes_ -= it->second.bytes;
   room.objects.erase(it);
   room.relay.Forget(viewId);
   DropBuffered(room, [&](const evt::Rpc& c) { return c.viewId == viewId; });
@@ -227,6 +337,7 @@ void RoomsHost::DropBuffered(Room& room, Pred drop) {
   std::erase_if(room.buffered, [&](const Buffered& b) {
     if (!drop(b.call)) return false;
     room.bufferedBytes -= b.bytes;
+    stateBytes_ -= b.bytes;
     return true;
   });
 }
@@ -237,14 +348,19 @@ bool RoomsHost::Buffer(Room& room, const evt::Rpc& call) {
     return c.viewId == call.viewId && c.sender == call.sender && c.method == call.method;
   });
   const size_t bytes = wire::Encode(RoomEvent{call}).size();
-  if (room.buffered.size() >= kMaxBufferedCalls || room.bufferedBytes + bytes > kMaxBufferedBytes) return false;
+  if (room.buffered.size() >= kMaxBufferedCalls || room.bufferedBytes + bytes > kMaxBufferedBytes ||
+      stateBytes_ + bytes > limits_.maxStateBytes)
+    return false;
   room.buffered.push_back({call, bytes});
   room.bufferedBytes += bytes;
+  stateBytes_ += bytes;
   return true;
 }
 
 bool RoomsHost::ObjectFits(const Room& room, int32_t actor, size_t bytes) const {
-  if (room.objects.size() >= kMaxObjectsPerRoom || room.objectBytes + bytes > kMaxObjectBytesPerRoom) return false;
+  if (room.objects.size() >= kMaxObjectsPerRoom || room.objectBytes + bytes > kMaxObjectBytesPerRoom ||
+      stateBytes_ + bytes > limits_.maxStateBytes)
+    return false;
   size_t made = 0;
   for (auto& [viewId, o] : room.objects)
     if (o.made.creator == actor) ++made;
@@ -255,7 +371,7 @@ void RoomsHost::On(PeerId id, Peer& peer, const req::LeaveRoom&) {
   if (!peer.room) return Refuse("a leave from outside a room");
   // Rooms here keep no inactive players, so a leave that asks to stay inactive is a leave.
   Leave(id, peer);
-  send_(id, evt::LeftRoom{});
+  Post(id, evt::LeftRoom{});
 }
 
 void RoomsHost::On(PeerId, Peer& peer, const req::SetOpen& r) {
@@ -263,6 +379,7 @@ void RoomsHost::On(PeerId, Peer& peer, const req::SetOpen& r) {
   if (peer.room->master != peer.actor) return Refuse("an open/close from a client that is not the master");
   if (peer.room->open == r.open) return;
   peer.room->open = r.open;
+  ++roomChanges_;
   Broadcast(*peer.room, evt::OpenChanged{r.open, peer.actor});
 }
 
@@ -290,7 +407,7 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Instantiate& r) {
   if (ActorOfView(r.viewId) != peer.actor || r.viewId % kViewsPerActor == 0) return Refuse("a view id outside the sender's range");
   if (room.objects.count(r.viewId)) return Refuse("a view id in use");
   if (r.roomObject && room.master != peer.actor) return Refuse("a room object from a client that is not the master");
-  if (r.templateName.empty() || !FitsString(r.templateName)) return Refuse("a bad template name");
+  if (r.templateName.empty() || !FitsString(r.templateName)) return Refuse("a bad template name", r.templateName);
   if (!Finite(r.position) || !Finite(r.rotation)) return Refuse("an object at no place");
   evt::Instantiated made{r.viewId, r.roomObject ? 0 : peer.actor, peer.actor, r.templateName, r.position,
                          r.rotation, r.group, r.data};
@@ -298,6 +415,7 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Instantiate& r) {
   if (!ObjectFits(room, peer.actor, bytes)) return Refuse("network objects over the cap");
   room.objects.emplace(r.viewId, Object{made, bytes});
   room.objectBytes += bytes;
+  stateBytes_ += bytes;
   Broadcast(room, made, peer.actor);
 }
 
@@ -316,32 +434,34 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Destroy& r) {
 }
 
 void RoomsHost::On(PeerId, Peer& peer, const req::Rpc& r) {
-  if (!peer.room) return Refuse("a remote call from outside a room");
+  if (!peer.room) return Refuse("a remote call from outside a room", r.method);
   Room& room = *peer.room;
-  if (r.method.empty() || !FitsString(r.method)) return Refuse("a remote call without a usable name");
-  if (!IsSceneView(r.viewId) && !room.objects.count(r.viewId)) return Refuse("a remote call on an unknown view");
+  if (r.method.empty() || !FitsString(r.method)) return Refuse("a remote call without a usable name", r.method);
+  if (!IsSceneView(r.viewId) && !room.objects.count(r.viewId)) return Refuse("a remote call on an unknown view", r.method);
   if (TakeState(peer, r)) return;
   evt::Rpc call{r.viewId, peer.actor, r.method, r.args};
   switch (r.target) {
     case RpcTarget::All: return Broadcast(room, call);
     case RpcTarget::Others: return Broadcast(room, call, peer.actor);
     case RpcTarget::OthersBuffered:
-      if (!Buffer(room, call)) return Refuse("buffered calls over the room's cap");
+      if (!Buffer(room, call)) return Refuse("buffered calls over the room's cap", r.method);
       return Broadcast(room, call, peer.actor);
     case RpcTarget::MasterClient: return SendTo(room, room.members.at(room.master).peer, call);
     case RpcTarget::Player: {
       auto it = room.members.find(r.targetActor);
-      if (it == room.members.end()) return Refuse("a remote call to a player not in the room");
+      if (it == room.members.end()) return Refuse("a remote call to a player not in the room", r.method);
       return SendTo(room, it->second.peer, call);
     }
   }
-  Refuse("a remote call to an unknown target");
+  Refuse("a remote call to an unknown target", r.method);
 }
 
 void RoomsHost::Tick(double seconds) {
   for (auto& [id, peer] : peers_)
-    if (int held = peer.guard.Advance(seconds); held > 0 && note_)
-      note_("rooms: " + std::to_string(held) + " more lines about " + PeerName(id) + " held back");
+    if (int held = peer.guard.Advance(seconds, limits_); held > 0)
+      Log("rooms: " + std::to_string(held) + " more lines about " + PeerName(id) + " held back");
+  if (int held = lines_.Advance(seconds); held > 0 && note_)
+    note_("rooms: " + std::to_string(held) + " more lines held back");
   for (auto& [key, room] : rooms_) {
     room->seconds += seconds;
     room->sinceStats += seconds;
@@ -349,6 +469,7 @@ void RoomsHost::Tick(double seconds) {
     room->sinceStats = 0.0;
     Broadcast(*room, evt::RoomStats{room->messages, static_cast<float>(room->seconds)});
   }
+  Settle();
 }
 
 bool RoomsHost::TakeState(Peer& peer, const req::Rpc& r) {
@@ -373,6 +494,7 @@ bool RoomsHost::TakeState(Peer& peer, const req::Rpc& r) {
 void RoomsHost::Deliver(PeerId id, double now) {
   auto it = peers_.find(id);
   if (it != peers_.end()) Deliver(id, it->second, now);
+  Settle();
 }
 
 void RoomsHost::DeliverAll(double now) {
@@ -383,10 +505,12 @@ void RoomsHost::DeliverAll(double now) {
     lastPhase_ = phase;
   }
   for (auto& [id, peer] : peers_) Deliver(id, peer, now);
+  Settle();
 }
 
 void RoomsHost::Deliver(PeerId id, Peer& peer, double now) {
   now_ = now;
+  if (peer.dropping) return;
   // Members' ticks are spread over the interval by actor number, so a server sends a
   // tenth of its deliveries at a time instead of all at once.
   const double phase = peer.room ? (peer.actor % kTickPhases) * sendInterval_ / kTickPhases : 0.0;
@@ -395,15 +519,21 @@ void RoomsHost::Deliver(PeerId id, Peer& peer, double now) {
   if (tick <= peer.lastTick) return;
   std::vector<RoomEvent> out = std::move(peer.outbox);
   peer.outbox.clear();
+  size_t bytes = std::exchange(peer.outboxBytes, 0);
   if (peer.room) {
     evt::BodyStates due;
     peer.room->relay.Due(peer.actor, now, due.states);
-    if (!due.states.empty()) out.emplace_back(std::move(due));
+    if (!due.states.empty()) {
+      bytes += StatesBytes(due.states.size());
+      out.emplace_back(std::move(due));
+    }
   }
   if (out.empty()) return;
   peer.lastTick = tick;
   if (peer.room) ++peer.room->messages;
-  deliver_(id, std::move(out));
+  deliver_(id, std::move(out), bytes);
+  // What the transport could not hand over yet counts from here on.
+  WaitingFits(id, peer);
 }
 
 std::vector<HostedRoomInfo> RoomsHost::Rooms() const {

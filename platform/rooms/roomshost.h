@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/rooms/linebudget.h"
 #include "platform/rooms/peerguard.h"
+#include "platform/rooms/roomlimits.h"
 #include "platform/rooms/roommessages.h"
 #include "platform/rooms/staterelay.h"
 
@@ -46,9 +48,14 @@ struct HostedRoomInfo {
 
 class RoomsHost {
  public:
-  // Everything one peer gets in one tick, in order: one message on the network.
-  using Delivery = std::function<void(PeerId, std::vector<RoomEvent>&&)>;
+  // Everything one peer gets in one tick, in order: one message on the network; `bytes`
+  // is about its size on the wire.
+  using Delivery = std::function<void(PeerId, std::vector<RoomEvent>&&, size_t bytes)>;
   using Note = std::function<void(const std::string&)>;
+  // The bytes a transport holds for a peer that the peer has not taken yet.
+  using QueuedBytes = std::function<size_t(PeerId)>;
+  // The host has dropped the peer: the transport closes its link.
+  using DropPeer = std::function<void(PeerId)>;
   // `note` hears every refusal; it runs on the host's thread. A peer gets at most one
   // delivery every `sendInterval` seconds (0: one whenever it is handed its mail).
   RoomsHost(Delivery deliver, Note note, double sendInterval = 0.0);
@@ -56,6 +63,15 @@ class RoomsHost {
   using Send = std::function<void(PeerId, const RoomEvent&)>;
   RoomsHost(Send send, Note note);
   ~RoomsHost();
+
+  // The transport's side of a peer's waiting bytes, and its way to close a dropped peer.
+  void Attach(QueuedBytes queued, DropPeer drop);
+  // Before the first peer connects.
+  void SetLimits(const RoomsLimits& limits) {
+    limits_ = limits;
+    lines_ = LineBudget(limits.linesPerSecond);
+  }
+  const RoomsLimits& Limits() const { return limits_; }
 
   void PeerConnected(PeerId peer);
   // `bytes`: the request's size on the wire; 0 has the host work it out.
@@ -72,6 +88,12 @@ class RoomsHost {
   void CountMalformed(PeerId peer, size_t bytes);
   const RoomsHostCounters& Counters() const { return counters_; }
   std::vector<HostedRoomInfo> Rooms() const;
+  // Counts every change of a room's players or openness, and every room made or gone.
+  int64_t RoomChanges() const { return roomChanges_; }
+  // What every room together keeps, as the state budget counts it.
+  size_t StateBytes() const { return stateBytes_; }
+  // A line of the service's log, held to the limit over all peers.
+  void Log(const std::string& line);
   std::optional<HostedRoomInfo> FindRoom(const std::string& name) const;
 
   // Faults for tests: refuse every connect; fail the next `n` room creations.
@@ -81,6 +103,7 @@ class RoomsHost {
  private:
   struct Room;
   struct Peer {
+    explicit Peer(const RoomsLimits& limits) : guard(limits) {}
     bool hello = false;
     std::string version;
     std::string nickName;
@@ -88,6 +111,8 @@ class RoomsHost {
     Room* room = nullptr;
     int32_t actor = 0;
     std::vector<RoomEvent> outbox;  // since the last delivery
+    size_t outboxBytes = 0;
+    bool dropping = false;  // dropped once the request or tick at hand is over
     int64_t lastTick = -1;
     PeerGuard guard;
   };
@@ -123,17 +148,26 @@ class RoomsHost {
     double sinceStats = 0.0;
   };
 
-  void Refuse(const char* why);
+  Peer& PeerOf(PeerId id);
+  void Refuse(const char* why, const std::string& detail = {});
   void Deliver(PeerId id, Peer& peer, double now);
+  // Into the peer's outbox; `bytes` 0 has the host work the size out.
+  void Post(PeerId id, const RoomEvent& e, size_t bytes = 0);
+  bool WaitingFits(PeerId id, Peer& peer);
+  void DropLater(PeerId id, Peer& peer, const std::string& why);
+  // Drops the peers marked for it: called when a request or a tick is over.
+  void Settle();
+  int32_t FreeActor(const Room& room) const;
   bool TakeState(Peer& peer, const req::Rpc& r);
   void Tell(PeerId peer, const std::string& line);
   bool Buffer(Room& room, const evt::Rpc& call);
   template <class Pred>
   void DropBuffered(Room& room, Pred drop);
   bool ObjectFits(const Room& room, int32_t actor, size_t bytes) const;
-  void SendTo(Room& room, PeerId peer, const RoomEvent& e);
+  void SendTo(Room& room, PeerId peer, const RoomEvent& e, size_t bytes = 0);
   void Broadcast(Room& room, const RoomEvent& e, int32_t exceptActor = 0);
-  void Join(PeerId id, Peer& peer, Room& room);
+  void Join(PeerId id, Peer& peer, Room& room, int32_t actor);
+  void EraseRoom(Room& room);
   void Leave(PeerId id, Peer& peer);
   void DestroyObject(Room& room, int32_t viewId, int32_t exceptActor = 0);
   bool IsMember(const Room& room, int32_t actor) const { return room.members.count(actor) != 0; }
@@ -152,8 +186,11 @@ class RoomsHost {
   void On(PeerId, Peer&, const req::Rpc&);
 
   Delivery deliver_;
-  std::function<void(PeerId, const RoomEvent&)> send_;  // into the peer's outbox
   Note note_;
+  QueuedBytes queued_;
+  DropPeer drop_;
+  RoomsLimits limits_;
+  LineBudget lines_{limits_.linesPerSecond};
   double sendInterval_;
   bool eachAlone_ = false;
   double now_ = 0.0;  // the clock of the latest delivery
@@ -161,6 +198,10 @@ class RoomsHost {
   std::map<PeerId, Peer> peers_;
   std::map<std::string, std::unique_ptr<Room>> rooms_;  // by version + name
   RoomsHostCounters counters_;
+  size_t stateBytes_ = 0;
+  int64_t roomChanges_ = 0;
+  std::vector<std::pair<PeerId, std::string>> dropping_;
+  bool settling_ = false;
   PeerId current_ = 0;  // the peer whose request is being handled
   bool refuseConnect_ = false;
   int failCreates_ = 0;

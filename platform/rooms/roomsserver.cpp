@@ -25,8 +25,48 @@ PeerId IdOf(ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<uintpt
 RoomsServer::RoomsServer(RoomsHost::Note note, double sendInterval)
     : note_(note),
       sendInterval_(sendInterval),
-      rooms_([this](PeerId id, std::vector<RoomEvent>&& events) { SendEvents(id, std::move(events)); }, std::move(note),
-             sendInterval) {}
+      rooms_([this](PeerId id, std::vector<RoomEvent>&& events, size_t) { SendEvents(id, std::move(events)); },
+             std::move(note), sendInterval) {
+  rooms_.Attach(
+      [this](PeerId id) {
+        auto it = peers_.find(id);
+        return it == peers_.end() ? size_t{0} : it->second->queued;
+      },
+      [this](PeerId id) { DropPeer(id); });
+}
+
+void RoomsServer::SetPerAddress(size_t n) {
+  std::lock_guard lock(mutex_);
+  perAddress_ = std::clamp<size_t>(n, 1, kMaxPeers);
+  if (host_) host_->duplicatePeers = perAddress_;
+}
+
+void RoomsServer::SetLimits(const RoomsLimits& limits) {
+  std::lock_guard lock(mutex_);
+  rooms_.SetLimits(limits);
+}
+
+void RoomsServer::PacketFreed(ENetPacket* packet) {
+  auto* link = static_cast<Link*>(packet->userData);
+  link->queued -= packet->dataLength;
+  --link->packets;
+}
+
+void RoomsServer::DropPeer(PeerId id) {
+  auto it = peers_.find(id);
+  if (it == peers_.end()) return;
+  // Resetting the peer hands back every packet still queued for it.
+  it->second->peer->data = nullptr;
+  enet_peer_disconnect_now(it->second->peer, 0);
+  Forget(id);
+}
+
+void RoomsServer::Forget(PeerId id) {
+  auto it = peers_.find(id);
+  if (it == peers_.end()) return;
+  if (it->second->packets > 0) gone_.push_back(std::move(it->second));
+  peers_.erase(it);
+}
 
 RoomsServer::~RoomsServer() {
   Stop();
@@ -44,6 +84,9 @@ bool RoomsServer::Listen(const std::string& where, uint16_t port) {
   address.port = port;
   host_ = enet_host_create(&address, kMaxPeers, 1, 0, 0);
   if (!host_) return false;
+  // One address cannot take every slot; ENet ignores its connections past the number.
+  host_->duplicatePeers = perAddress_;
+  host_->maximumWaitingData = kMaxIncomingBytes;
   // ENet itself refuses far larger packets; ours that are merely too large reach
   // the decoder, which drops and counts them.
   host_->maximumPacketSize = 4 * kMaxPacketBytes;
@@ -60,8 +103,13 @@ bool RoomsServer::Listen(const std::string& where, uint16_t port) {
 void RoomsServer::SendEvents(PeerId id, std::vector<RoomEvent>&& events) {
   auto it = peers_.find(id);
   if (it == peers_.end()) return;
+  Link& link = *it->second;
   const size_t n = wire::EncodeBatch(events, packets_out_);
-  for (size_t i = 0; i < n; ++i) SendReliable(it->second, packets_out_[i]);
+  for (size_t i = 0; i < n; ++i) {
+    link.queued += packets_out_[i].size();
+    ++link.packets;
+    SendReliable(link.peer, packets_out_[i], PacketFreed, &link);
+  }
   packets_ += static_cast<int64_t>(n);
   queued_ = true;
 }
@@ -84,7 +132,9 @@ void RoomsServer::Service(int timeoutMs) {
         event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
         // A peer that goes quiet is gone within about five seconds.
         enet_peer_timeout(event.peer, 0, 2000, 5000);
-        peers_[id] = event.peer;
+        auto link = std::make_unique<Link>();
+        link->peer = event.peer;
+        peers_[id] = std::move(link);
         rooms_.PeerConnected(id);
         break;
       }
@@ -92,13 +142,15 @@ void RoomsServer::Service(int timeoutMs) {
         const size_t bytes = event.packet->dataLength;
         auto r = wire::DecodeRequest({event.packet->data, bytes});
         enet_packet_destroy(event.packet);
-        if (r) rooms_.Handle(IdOf(event.peer), *r, bytes);
-        else rooms_.CountMalformed(IdOf(event.peer), bytes);
+        const PeerId id = IdOf(event.peer);
+        if (!peers_.count(id)) break;  // dropped already
+        if (r) rooms_.Handle(id, *r, bytes);
+        else rooms_.CountMalformed(id, bytes);
         break;
       }
       case ENET_EVENT_TYPE_DISCONNECT: {
         PeerId id = IdOf(event.peer);
-        peers_.erase(id);
+        Forget(id);
         rooms_.PeerGone(id);
         break;
       }
@@ -117,6 +169,7 @@ void RoomsServer::Service(int timeoutMs) {
   // (ENet sends its acknowledgements inside enet_host_service.)
   if (queued_) enet_host_flush(host_);
   queued_ = false;
+  std::erase_if(gone_, [](const std::unique_ptr<Link>& l) { return l->packets == 0; });
   // ENet's own counters are 32 bits, to be reset by their user.
   datagrams_.sent += host_->totalSentPackets;
   datagrams_.received += host_->totalReceivedPackets;
@@ -153,6 +206,21 @@ RoomsServer::Datagrams RoomsServer::DatagramsSoFar() const {
 std::vector<HostedRoomInfo> RoomsServer::Rooms() const {
   std::lock_guard lock(mutex_);
   return rooms_.Rooms();
+}
+
+int64_t RoomsServer::RoomChanges() const {
+  std::lock_guard lock(mutex_);
+  return rooms_.RoomChanges();
+}
+
+size_t RoomsServer::StateBytes() const {
+  std::lock_guard lock(mutex_);
+  return rooms_.StateBytes();
+}
+
+size_t RoomsServer::Connections() const {
+  std::lock_guard lock(mutex_);
+  return peers_.size();
 }
 
 void RoomsServer::WithHost(const std::function<void(RoomsHost&)>& fn) {

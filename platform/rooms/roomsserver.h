@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -15,12 +16,17 @@
 
 struct _ENetHost;
 struct _ENetPeer;
+struct _ENetPacket;
 
 namespace engine {
 
 class RoomsServer {
  public:
   static constexpr size_t kMaxPeers = 4095;  // connections one server holds at once (ENet's most)
+  // Connections from one address: more than a household behind one router has.
+  static constexpr size_t kDefaultPerAddress = 32;
+  // Bytes of requests one peer may have arriving or waiting to be read.
+  static constexpr size_t kMaxIncomingBytes = 256 * 1024;
 
   // `note` hears the server's own lines (refusals, dropped packets) on its thread.
   // `sendInterval`: see RoomsHost; `rooms-server` runs at kSendInterval.
@@ -33,6 +39,9 @@ class RoomsServer {
   // or cannot be bound.
   bool Listen(const std::string& address, uint16_t port);
   uint16_t Port() const { return port_; }
+  // Connections one address may hold at once; a further one is never answered.
+  void SetPerAddress(size_t n);
+  void SetLimits(const RoomsLimits& limits);
   // One round of the network and the rooms' clocks, waiting at most `timeoutMs`.
   void Service(int timeoutMs);
   void RunInBackground();
@@ -47,6 +56,9 @@ class RoomsServer {
   };
   Datagrams DatagramsSoFar() const;
   std::vector<HostedRoomInfo> Rooms() const;
+  int64_t RoomChanges() const;
+  size_t StateBytes() const;
+  size_t Connections() const;
   // Runs `fn` on the host between rounds (faults for tests).
   void WithHost(const std::function<void(RoomsHost&)>& fn);
 
@@ -54,12 +66,24 @@ class RoomsServer {
   static constexpr double kRoomsTick = 0.05;  // seconds
   static constexpr int kReceiveBufferBytes = 4 << 20;  // the system may grant less
 
+  // A connection, and the bytes handed to ENet for it that have not been delivered.
+  struct Link {
+    _ENetPeer* peer = nullptr;
+    size_t queued = 0;
+    size_t packets = 0;
+  };
+  static void PacketFreed(_ENetPacket* packet);
+
   void SendEvents(PeerId id, std::vector<RoomEvent>&& events);
+  void DropPeer(PeerId id);
+  void Forget(PeerId id);
 
   mutable std::mutex mutex_;
   _ENetHost* host_ = nullptr;
   uint16_t port_ = 0;
-  std::unordered_map<PeerId, _ENetPeer*> peers_;  // looked up for every delivery
+  size_t perAddress_ = kDefaultPerAddress;
+  std::unordered_map<PeerId, std::unique_ptr<Link>> peers_;  // looked up for every delivery
+  std::vector<std::unique_ptr<Link>> gone_;                  // whose packets ENet still holds
   PeerId nextPeer_ = 1;
   int64_t packets_ = 0;
   Datagrams datagrams_;

@@ -1,6 +1,7 @@
 #pragma once
 // Plain values shared by the rooms client, the service and the wire.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -37,6 +38,9 @@ struct RoomOptions {
 // View ids: 1..kViewsPerActor-1 are placed in scenes; actor n creates ids
 // n * kViewsPerActor + 1 .. (n + 1) * kViewsPerActor - 1.
 inline constexpr int32_t kViewsPerActor = 1000;
+// The largest actor number whose whole range of view ids fits an int32_t.
+inline constexpr int32_t kMaxActorNumber = (std::numeric_limits<int32_t>::max() - (kViewsPerActor - 1)) / kViewsPerActor;
+static_assert(int64_t{kMaxActorNumber} * kViewsPerActor + (kViewsPerActor - 1) <= std::numeric_limits<int32_t>::max());
 
 // Limits every peer is held to.
 inline constexpr size_t kMaxPacketBytes = 16 * 1024;

@@ -10,6 +10,7 @@ cases=(
   "play --mode online --rooms host:70000|--rooms: expected HOST:PORT"
   "rooms-server --port 0|--port"
   "rooms-server --bind nohost|cannot open UDP port 5055 on nohost"
+  "rooms-server --per-address 0|--per-address"
 )
 for c in "${cases[@]}"; do
   args=${c%%|*} reason=${c#*|}
