@@ -340,7 +340,7 @@ void RoomsClient::Distrust(const std::string& why) {
 }
 
 void RoomsClient::Warn(const std::string& line) {
-  if (serviceGuard_.MayLog()) Debug::LogWarning(line);
+  if (serviceLines_.MayWrite()) Debug::LogWarning(line);
 }
 
 void RoomsClient::Await(const char* what) {
@@ -362,7 +362,7 @@ std::string RoomsClient::CheckJoined(const evt::JoinedRoom& j) const {
 
 void RoomsClient::Pump(double now) {
   if (now > clock_)
-    if (int held = serviceGuard_.Advance(now - clock_); held > 0)
+    if (int held = serviceLines_.Advance(now - clock_); held > 0)
       Debug::LogWarning("rooms: " + std::to_string(held) + " more lines about the service held back");
   clock_ = now;
   if (awaited_ && !answerDue_) answerDue_ = now + kAnswerSeconds;

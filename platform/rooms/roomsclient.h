@@ -13,7 +13,8 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/mathf.h"
-#include "platform/rooms/peerguard.h"
+#include "platform/rooms/linebudget.h"
+#include "platform/rooms/roomlimits.h"
 #include "platform/rooms/roomscallbacks.h"
 #include "platform/rooms/roommessages.h"
 #include "platform/rooms/roomstransport.h"
@@ -193,7 +194,7 @@ class RoomsClient {
   double clock_ = 0.0;  // what the last Pump was given
   const char* awaited_ = nullptr;
   std::optional<double> answerDue_;  // set by the first Pump after the request
-  PeerGuard serviceGuard_;  // only its lines a second: the service's bytes are ENet's to bound
+  LineBudget serviceLines_{kPeerLinesPerSecond};  // the service's bytes are ENet's to bound
   int failures_ = 0;
   double roomMessages_ = 0.0;
   double roomSeconds_ = 0.0;
