@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "combat/checkmapobject.h"
+#include "combat/droppedcall.h"
 #include "combat/matchlink.h"
 #include "combat/playercontroller.h"
 #include "combat/poolmanager.h"
+#include "combat/raycastfire.h"
+#include "combat/senderrate.h"
 #include "combat/soldierhooks.h"
 #include "combat/uicontrol.h"
 #include "menus/menupage.h"
@@ -195,33 +199,97 @@ void AIproperties::SetTeams_RPC(const RpcCall& call) {
       (room ? room->maxPlayers : 0) + (match ? match->BotCount() + match->PlayerObjectCount() : 0);
   const auto inRange = [sides](int32_t id) { return id >= 0 && id <= sides + 1; };
   if (!FromController(call, PV.Get())) {
-    Debug::LogWarning("SetTeams_RPC from player " + std::to_string(call.sender) + ", who does not run the bot: dropped");
+    droppedcall::Warn(call, "the sender does not run the bot");
     return;
   }
   if (!enemies || !team || !health || health->Isdead || *team < 2 || !inRange(*team) ||
       static_cast<int>(enemies->size()) > sides || !std::all_of(enemies->begin(), enemies->end(), inRange)) {
-    Debug::LogWarning("SetTeams_RPC for a dead bot or with teams out of range: dropped");
+    droppedcall::Warn(call, "a dead bot, or teams out of range");
+    return;
+  }
+  // Each bot's teams are told once as it lands; a flood of them is not logged line by line.
+  static SenderRate teams(10.0, 30.0);
+  if (!teams.Allow(call.sender, Time::UnscaledTime())) {
+    droppedcall::Warn(call, "teams told faster than bots land");
     return;
   }
   SetTeams_RPC(std::vector<int>(enemies->begin(), enemies->end()), *team);
 }
 
+float AIproperties::HitScale(bool blast) const {
+  float hardest = 1.0f;
+  for (const HitBox* box : GetGameObject().GetComponentsInChildren<HitBox>(true))
+    hardest = std::max(hardest, box->damageMultiplier);
+  return blast ? hardest : raycastfire::kHitBoxDamageScale * hardest;
+}
+
+void AIproperties::TakeClaim(const RpcCall& call, float damage) {
+  HealthScript* health = _Healthscriptref.Get();
+  if (!health) return;
+  health->Damage(damage, false, false);
+  if (health->Isdead)
+    Debug::Log(GetGameObject().Name() + " went down by a hit of " + droppedcall::SenderOf(call.sender));
+}
+
 void AIproperties::DeathCheck_RPC(const RpcCall& call) {
   HealthScript* health = _Healthscriptref.Get();
-  // The master kills its bots; a player in the fight may shoot one down on its own copy.
-  if (!FromController(call, PV.Get()) && !playercontroller::IsFighting(call.sender)) {
-    Debug::LogWarning("DeathCheck_RPC from player " + std::to_string(call.sender) +
-                      ", who neither runs the bot nor fights: dropped");
-    return;
-  }
   if (!health || health->Isdead) {
-    Debug::LogWarning("DeathCheck_RPC for a bot that is not alive here: dropped");
+    droppedcall::Warn(call, "the bot is not alive here");
     return;
   }
-  const RoomState* room = RoomsService::Client().CurrentRoom();
-  Debug::Log("<color=red>" + (room ? room->name : std::string()) + "</color> , " + GetGameObject().Name() +
-             " RPC DEAD");
-  health->DeathCheck_RPC();
+  const NetworkView* view = PV.Get();
+  if (FromController(call, view)) {
+    const RoomState* room = RoomsService::Client().CurrentRoom();
+    Debug::Log("<color=red>" + (room ? room->name : std::string()) + "</color> , " + GetGameObject().Name() +
+               " RPC DEAD");
+    health->DeathCheck_RPC();
+    return;
+  }
+  // Only the client that runs the bot decides its death; another member's word for it
+  // is one hit of what that member had in hand.
+  if (!view || !view->IsMine() || !RoomsService::Client().FindPlayer(call.sender)) {
+    droppedcall::Warn(call, "the sender does not run the bot");
+    return;
+  }
+  const float hit = HitClaims::OneHit(call.sender, HitClaims::Kind::Shot, HitScale(false));
+  if (std::string why = claims_.Admit(call.sender, GetTransform().Position(), hit, HitClaims::Kind::Shot,
+                                      HitScale(false));
+      !why.empty()) {
+    droppedcall::Warn(call, why);
+    return;
+  }
+  TakeClaim(call, hit);
+}
+
+void AIproperties::HitAi_RPC(const RpcCall& call) {
+  HealthScript* health = _Healthscriptref.Get();
+  const NetworkView* view = PV.Get();
+  const auto damage = ArgAt<float>(call.args, 0);
+  const auto blast = ArgAt<bool>(call.args, 1);
+  if (!view || !view->IsMine() || !RoomsService::Client().FindPlayer(call.sender)) {
+    droppedcall::Warn(call, "told to a client that does not run the bot");
+    return;
+  }
+  if (!damage || !blast || !std::isfinite(*damage) || *damage <= 0.0f) {
+    droppedcall::Warn(call, "not a hit");
+    return;
+  }
+  if (!health || !health->IsAlive()) return;  // a bot already down takes no more hits
+  const HitClaims::Kind kind = *blast ? HitClaims::Kind::Blast : HitClaims::Kind::Shot;
+  if (std::string why = claims_.Admit(call.sender, GetTransform().Position(), *damage, kind, HitScale(*blast));
+      !why.empty()) {
+    droppedcall::Warn(call, why);
+    return;
+  }
+  TakeClaim(call, *damage);
+}
+
+void AIproperties::TellHit(HealthScript* soldier, float damage, bool blast) {
+  if (!soldier || damage <= 0.0f || !Menupage::IsMultiplayer) return;
+  const AIproperties* ai = soldier->GetComponent<AIproperties>();
+  const NetworkView* view = ai ? ai->PV.Get() : nullptr;
+  if (!view || view->IsMine() || !RoomsService::Client().InRoom()) return;
+  view->RPC("HitAi_RPC", RpcTarget::MasterClient, {damage, blast});
 }
 
 void AIproperties::SetTeams_RPC(const std::vector<int>& enemyTeamsID, int TeamID) {

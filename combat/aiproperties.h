@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/hitclaims.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audioclip.h"
 #include "platform/audio/audiosource.h"
@@ -96,6 +97,7 @@ class AIproperties : public engine::Behaviour, public engine::RpcReceiver {
   static void RegisterRpcs(engine::RpcTable& t) {
     t.Add<AIproperties>("SetTeams_RPC", &AIproperties::SetTeams_RPC);
     t.Add<AIproperties>("DeathCheck_RPC", &AIproperties::DeathCheck_RPC);
+    t.Add<AIproperties>("HitAi_RPC", &AIproperties::HitAi_RPC);
   }
   const engine::RpcTable& RemoteCalls() const override { return engine::RpcTableOf<AIproperties>(); }
 
@@ -118,8 +120,16 @@ class AIproperties : public engine::Behaviour, public engine::RpcReceiver {
   void SetTeams_RPC(const std::vector<int>& enemyTeamsID, int TeamID);
   // From a member of the room, with team values the room can hold, for a bot alive here.
   void SetTeams_RPC(const engine::RpcCall& call);
-  // From a member of the room, for a bot alive here: the copy dies as the sender's did.
+  // A bot dies on the account of the client that runs it. From that client: the copy
+  // dies as the sender's did. On that client, from another member: a claim, counted as
+  // one hit of the sender's weapon in hand when its body could have dealt it.
   void DeathCheck_RPC(const engine::RpcCall& call);
+  // "HitAi_RPC" (float damage, bool blast): another member's hit on its copy of the bot,
+  // told to the client that runs it, which keeps the bot's health from the hits it takes.
+  void HitAi_RPC(const engine::RpcCall& call);
+  // The local player hurt `soldier`'s copy by `damage` (a blast's, or a shot's): online,
+  // on a client that does not run it, the one that does is told.
+  static void TellHit(soldiers::HealthScript* soldier, float damage, bool blast);
   // The bot's body went down: one fewer bot alive here, once.
   void LeaveBotCount();
   void SetSearchbehaviournow();
@@ -147,6 +157,12 @@ class AIproperties : public engine::Behaviour, public engine::RpcReceiver {
   void SwitchParts(bool on);
   void LeaveHud();
 
+  // What one hit of a player's weapon makes of this soldier: its hardest hit box's.
+  float HitScale(bool blast) const;
+  // Counts an admitted claim of `damage` on the bot; the death, if it comes, is ours.
+  void TakeClaim(const engine::RpcCall& call, float damage);
+
   bool frozen_ = false;
   bool inBotCount_ = false;
+  HitClaims claims_;  // other members' hits on this bot, on the client that runs it
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "combat/aiproperties.h"
 #include "combat/hitnames.h"
 #include "combat/playercontroller.h"
 #include "platform/physics/collider.h"
@@ -42,6 +43,7 @@ int Blastdamage::HurtSoldiers(const Vector3& position, float radius, float damag
     soldiers::HitBox* box = neck.Get();
     if (!box || !box->HasLivingSoldier()) continue;
     box->ApplyDamage(damage, force, dir, ShotbyMainplayer, Damagecausedbymainplayer);
+    AIproperties::TellHit(box->Health(), damage * box->damageMultiplier, true);
     Debug::Log("No of times...");
     ++damaged;
   }

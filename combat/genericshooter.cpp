@@ -1,5 +1,6 @@
 #include "combat/genericshooter.h"
 
+#include "combat/matchlink.h"
 #include "combat/tutorialhints.h"
 #include "combat/uicontrol.h"
 
@@ -27,6 +28,8 @@ void genericShooter::Shoot() {
   if (clips && clips->IsPlaying()) return;
   Is_ReadyShoot = false;
   Invoke("OnShoot", DelayForShoot);
+  // Online the body shows the shot, told before the hits it makes.
+  if (MatchLink* match = MatchLink::Current()) match->BodyShoot();
   FireRays();
   if (clips && clips->Play(fireAnim))
     if (AnimationState* state = clips->GetState(fireAnim)) state->SetSpeed(fireAnimSpeed);

@@ -65,9 +65,10 @@ void GenericShooter_Assault::Shoot() {
   Is_ReadyToFire = false;
   Is_ReadyShoot = false;
   Invoke("OnShoot", DelayForShoot);
+  // Online the body shows the shot, told before the hits it makes.
+  if (MatchLink* match = MatchLink::Current()) match->BodyShoot();
   FireRays();
   SetAnimCount(1);
-  if (MatchLink* match = MatchLink::Current()) match->BodyShoot();  // online: the body shows the shot
   if (IsLauncher) {
     if (playercontroller* p = playerscript.Get())
       if (Animator* hands = p->Cameranim.Get()) hands->SetBool("Kickback", true);

@@ -34,6 +34,8 @@ class MatchLink {
   virtual void PlayersChanged() = 0;
   // The master starts the match at once (a desktop key).
   virtual void ForceStart() = 0;
+  // The waiting area is over here: the flight has begun.
+  virtual bool FightStarted() const = 0;
   // The local networked body plays its shot (and shows it to the others), its reload,
   // its crouch (`down`) or standing up.
   virtual void BodyShoot() = 0;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "combat/cameracontrollesassaults.h"
+#include "combat/droppedcall.h"
+#include "combat/senderrate.h"
 #include "combat/gunshooter.h"
 #include "combat/levelshandler.h"
 #include "combat/leveltable.h"
@@ -126,7 +128,13 @@ void playercontroller::SetTextureDress(const RpcCall& call) {
   const auto index = ArgAt<int32_t>(call.args, 0);
   if (!view || call.sender != view->OwnerActor || !index || *index < 0 ||
       *index >= static_cast<int>(Player_Model.size())) {
-    Debug::LogWarning("SetTextureDress from a client that does not own the body, or no such character: dropped");
+    droppedcall::Warn(call, "not the body's owner, or no such character");
+    return;
+  }
+  // A body is dressed once; a member who keeps dressing it is not heard every time.
+  static SenderRate dresses(1.0, 3.0);
+  if (!dresses.Allow(call.sender, Time::UnscaledTime())) {
+    droppedcall::Warn(call, "dressed more often than a body is");
     return;
   }
   SetTextureDress(*index);
@@ -273,6 +281,7 @@ void playercontroller::Update() {
 
 void playercontroller::LateUpdate() {
   if (!IsLocalCopy()) {
+    WatchDrop();
     PlaceRemoteIcon();
     return;
   }
@@ -366,42 +375,75 @@ void playercontroller::SetDeadAnim() {
 void playercontroller::DamageRpc(const RpcCall& call) {
   const auto value = ArgAt<float>(call.args, 0);
   if (!value || !std::isfinite(*value) || *value < 0.0f || *value > hitpoints) {
-    Debug::LogWarning("DamageRpc from player " + std::to_string(call.sender) + " with a health a hit cannot leave: dropped");
+    droppedcall::Warn(call, "a health a hit cannot leave");
     return;
   }
-  if (std::string why = ImplausibleHit(call.sender, *value); !why.empty()) {
-    const RoomPlayer* from = RoomsService::Client().FindPlayer(call.sender);
-    Debug::LogWarning("DamageRpc from " + (from ? from->nickName : std::string("someone outside the room")) +
-                      " (player " + std::to_string(call.sender) + ") dropped: " + why);
+  const RoomsClient& client = RoomsService::Client();
+  if (!client.FindPlayer(call.sender)) {
+    droppedcall::Warn(call, "not in the room");
     return;
+  }
+  // A body's own client may say anything of it, and this client's own word comes back
+  // to it; every other sender is held to what it could have dealt: its own shot, or a
+  // shot of a bot it runs.
+  const NetworkView* mine = _photonview.Get();
+  if ((!mine || mine->OwnerActor != call.sender) && call.sender != client.LocalActor()) {
+    const Vector3 at = GetTransform().Position();
+    const float taken = hitpoints - *value;
+    std::string why;
+    if (client.ControllerOf(0) == call.sender) why = claims_.Admit(call.sender, at, taken, HitClaims::Kind::Bot);
+    if (client.ControllerOf(0) != call.sender || !why.empty()) {
+      const std::string own = claims_.Admit(call.sender, at, taken, HitClaims::Kind::Shot);
+      why = own.empty() ? std::string() : why.empty() ? own : why + "; " + own;
+    }
+    if (!why.empty()) {
+      droppedcall::Warn(call, why);
+      return;
+    }
   }
   DamageRpc(*value);
 }
 
-bool playercontroller::IsFighting(int32_t actor) {
-  if (actor <= 0) return false;
-  for (const playercontroller* body : GameObject::FindObjectsOfType<playercontroller>(true)) {
+playercontroller* playercontroller::BodyOf(int32_t actor) {
+  if (actor <= 0) return nullptr;
+  for (playercontroller* body : GameObject::FindObjectsOfType<playercontroller>(true)) {
     const NetworkView* view = body->_photonview.Get();
-    if (view && view->OwnerActor == actor && !body->IsDead) return true;
+    if (view && view->OwnerActor == actor) return body;
   }
-  return false;
+  return nullptr;
 }
 
-std::string playercontroller::ImplausibleHit(int32_t sender, float health) {
-  const RoomsClient& client = RoomsService::Client();
-  if (!client.FindPlayer(sender)) return "not in the room";
-  if (!IsFighting(sender)) return "no body of its own alive in the match";
-  // A body's own client may say anything of it; every other sender is held to its guns.
-  if (const NetworkView* mine = _photonview.Get(); mine && mine->OwnerActor == sender) return {};
+void playercontroller::HeardShot(int gun) {
   const double now = Time::UnscaledTime();
-  HitWindow& window = hitsFrom_[sender];
-  if (now - window.start >= FastestShot) window = {now, 0.0f, 0};
-  const float taken = hitpoints - health;
-  if (window.hits >= HitsPerShot) return "hits more often than the fastest gun fires";
-  if (window.taken + taken > StrongestHit) return "more than the strongest weapon deals at once";
-  window.taken += taken;
-  ++window.hits;
-  return {};
+  if (gun == kLauncherSlot || gun == kGrenadeThrow) LastBlastAt = now;
+  if (gun == kGrenadeThrow) return;  // a throw fires no gun
+  LastShotAt = now;
+  LastShotGun = gun;
+}
+
+int playercontroller::GunInHand() const {
+  if (IsThrowingGrenade) return kGrenadeThrow;
+  return IsLauncherenabled ? kLauncherSlot : Upgradepage::Gunindexvalue;
+}
+
+const playercontroller::Gunhit* playercontroller::HitOf(int gun) const {
+  if (gun < 0 || gun >= static_cast<int>(WeaponHits.size())) return nullptr;
+  return &WeaponHits[static_cast<size_t>(gun)];
+}
+
+void playercontroller::WatchDrop() {
+  const MatchLink* match = MatchLink::Current();
+  if (DroppedIn || !match || !match->FightStarted()) return;
+  const Vector3 at = GetTransform().Position();
+  // A body waits where it stood while its player rides the helicopter; the next place
+  // its owner tells is where it came down.
+  constexpr float kMoved = 0.5f;
+  if (!flightSeen_) {
+    flightSeen_ = true;
+    atFlight_ = at;
+  } else if (Vec3::Distance(at, atFlight_) > kMoved) {
+    DroppedIn = true;
+  }
 }
 
 void playercontroller::DamageRpc(float M_hitpoints) {
@@ -456,6 +498,8 @@ void playercontroller::EnableGrenadeset() {
   Invoke("PlayThrowsound", 0.5f);
   CancelInvoke("Thrownow");
   Invoke("Thrownow", 1.0f);
+  // Online the others hear of the throw: its blast may hurt their bots' copies here.
+  if (MatchLink* match = MatchLink::Current(); match && Menupage::IsMultiplayer) match->BodyShoot();
 }
 
 void playercontroller::PlayThrowsound() {

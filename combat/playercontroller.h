@@ -3,10 +3,10 @@
 // carries the gun slots, takes damage and dies, throws grenades, takes the launcher in
 // hand and drives the minimap camera. In solo play it is created switched off; the
 // helicopter drop switches it on at the landing point.
-#include <map>
 #include <string>
 #include <vector>
 
+#include "combat/hitclaims.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audioclip.h"
 #include "platform/audio/audiosource.h"
@@ -58,13 +58,17 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   float jumpinterval = 1.5f;  // seconds between jumps, and after a landing
   float nextjump = 1.2f;
   float hitpoints = 100.0f;
-  // What other members' hits may take from this body: within FastestShot seconds, one
-  // sender's hits (at most HitsPerShot of them, a shot's rays) take at most StrongestHit
-  // of health: one shot of the game's strongest weapon, as often as its fastest fires.
-  // The scene sets them from its guns.
-  float StrongestHit = 100.0f;
-  float FastestShot = 0.1f;
-  int HitsPerShot = 1;
+  // What each gun number deals, by which another member's hits on a body here are held;
+  // the scene sets it from its guns. One hit: `damage`; `rays` of them per shot, a shot
+  // every `every` seconds at most, as far as `range`.
+  struct Gunhit {
+    float damage = 0.0f;
+    int rays = 1;
+    float every = 1.0f;
+    float range = 1000.0f;
+  };
+  std::vector<Gunhit> WeaponHits;
+  static constexpr int kGrenadeThrow = kHighestGunSlot + 1;  // how the others hear of a throw
   float stepinterval = 0.3f;
   float nextstep = 0.5f;
   float gravity = 20.0f;
@@ -99,6 +103,14 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   engine::Handle<engine::GameObject> Playerobj;
   bool CheckMapPoint = false;
   engine::RoomPlayer KickPlayer;  // the local network player, recorded at death
+  // On another player's copy, as this client saw it: its last shot (unscaled seconds) and
+  // the gun number it fired, its last rocket or grenade throw, and whether it has dropped
+  // into the fight (it moved after this client's flight began; until then it stands in
+  // the waiting area or rides the helicopter).
+  double LastShotAt = -1.0e9;
+  int LastShotGun = -1;
+  double LastBlastAt = -1.0e9;
+  bool DroppedIn = false;
 
   static void RegisterMethods(engine::MethodTable& t) {
     t.Add("Showguns", &playercontroller::Showguns);
@@ -134,8 +146,14 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   void SetTextureDress(int numm);
   // Another player's copy in an online match.
   bool IsRemoteCopy() const { return !IsLocalCopy(); }
-  // Whether player `actor` has its own body here, alive: a player in the fight.
-  static bool IsFighting(int32_t actor);
+  // Player `actor`'s body here; null without one.
+  static playercontroller* BodyOf(int32_t actor);
+  // Another player's copy fired gun number `gun` (kGrenadeThrow: threw a grenade).
+  void HeardShot(int gun);
+  // What the local player holds: a grenade being thrown, the launcher or its gun.
+  int GunInHand() const;
+  // One hit of gun number `gun`; null for a number the scene gave no values.
+  const Gunhit* HitOf(int gun) const;
 
   void EnableGrenadeset();
   void EnableLauncher();
@@ -162,15 +180,12 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   void PlaceRemoteIcon();
   void ShowModel(int index);  // index within Player_Model
   void SetDeadAnim();
-  // Why a hit of another member on this body cannot be (empty if it can).
-  std::string ImplausibleHit(int32_t sender, float health);
+  // On another player's copy: has it moved since this client's flight began?
+  void WatchDrop();
 
-  struct HitWindow {
-    double start = -1.0e9;
-    float taken = 0.0f;
-    int hits = 0;
-  };
-  std::map<int32_t, HitWindow> hitsFrom_;  // by sender
+  HitClaims claims_;  // other members' hits on this body
+  bool flightSeen_ = false;
+  engine::Vector3 atFlight_{0.0f};
 
   engine::Handle<engine::CharacterController> controller_;
   float weaponSpeedVelocity_ = 0.0f;  // of the damped "speed" value

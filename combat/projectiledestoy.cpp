@@ -1,5 +1,6 @@
 #include "combat/projectiledestoy.h"
 
+#include "combat/aiproperties.h"
 #include "combat/blastdamage.h"
 #include "combat/hitnames.h"
 #include "combat/poolmanager.h"
@@ -30,6 +31,7 @@ void ProjectileDestoy::OnCollisionEnter(const Collision& collision) {
     soldiers::HitBox* box = other.GetComponent<soldiers::HitBox>();
     if (box && box->HasLivingSoldier()) {
       box->ApplyDamage(kDamage, kDirectForce, forward, false, true);
+      AIproperties::TellHit(box->Health(), kDamage * box->damageMultiplier, true);
       Debug::Log("No of times...");
     }
   } else if (other.CompareTag(Hitnames::AIhitbox)) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/aiproperties.h"
 #include "combat/finalbullet.h"
 #include "combat/hitnames.h"
 #include "combat/playercontroller.h"
@@ -91,7 +92,9 @@ void raycastfire::FireOneRay() {
     RecordLastHit(*struck);
     soldiers::HitBox* box = struckObject.GetComponent<soldiers::HitBox>();
     const bool living = box && box->HasLivingSoldier();
-    if (box) box->ApplyDamage(kHitBoxDamageScale * static_cast<float>(Damagevalue), kHitBoxForce, forward, true, false);
+    const float damage = kHitBoxDamageScale * static_cast<float>(Damagevalue);
+    if (box) box->ApplyDamage(damage, kHitBoxForce, forward, true, false);
+    if (living) AIproperties::TellHit(box->Health(), damage * box->damageMultiplier, false);
     if (living && struckObject.Name() == Hitnames::NeckHead) CountHeadshot(*struck);
   } else if (struckObject.CompareTag(Hitnames::AIhitbox)) {
     Debug::Log("Hit shot...");

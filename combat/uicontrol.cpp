@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "ads/admanager.h"
+#include "combat/droppedcall.h"
 #include "combat/cameracontrollesassaults.h"
 #include "combat/leveltable.h"
 #include "combat/matchlink.h"
@@ -159,7 +160,7 @@ void UIcontrol::checkLives(const RpcCall& call) {
   const RoomState* room = client.CurrentRoom();
   const auto count = ArgAt<int32_t>(call.args, 0);
   if (!room || !client.FindPlayer(call.sender) || !count || *count < 0 || *count > room->maxPlayers) {
-    Debug::LogWarning("checkLives from outside the room or with a count the room cannot hold: dropped");
+    droppedcall::Warn(call, "from outside the room, or a count the room cannot hold");
     return;
   }
   checkLives(*count);

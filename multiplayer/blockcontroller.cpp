@@ -1,5 +1,6 @@
 #include "multiplayer/blockcontroller.h"
 
+#include "combat/droppedcall.h"
 #include "combat/localview.h"
 #include "combat/playercontroller.h"
 #include "menus/menupage.h"
@@ -24,7 +25,7 @@ bool BlockController::IsOwnBody() const {
 bool BlockController::FromOwner(const RpcCall& call) const {
   const NetworkView* view = PV.Get();
   if (view && view->OwnerActor != 0 && call.sender == view->OwnerActor) return true;
-  Debug::LogWarning("\"" + call.method + "\" from a client that does not own the body: dropped");
+  droppedcall::Warn(call, "not the body's owner");
   return false;
 }
 
@@ -51,7 +52,10 @@ void BlockController::Run(bool on) {
 void BlockController::ShootNow() {
   if (!Menupage::IsMultiplayer || !IsOwnBody()) return;
   Trigger("gunshoot");
-  if (const NetworkView* view = PV.Get()) view->RPC("ShootNowRpc", RpcTarget::Others);
+  // The others hear which gun fired: what this body's hits on theirs are held to.
+  const playercontroller* player = GetComponent<playercontroller>();
+  const int32_t gun = player ? player->GunInHand() : -1;
+  if (const NetworkView* view = PV.Get()) view->RPC("ShootNowRpc", RpcTarget::Others, {gun});
 }
 
 void BlockController::ReloadNow() {
@@ -67,7 +71,12 @@ void BlockController::CrouchUp() {
 }
 
 void BlockController::ShootNowRpc(const RpcCall& call) {
-  if (FromOwner(call)) Trigger("gunshoot");
+  if (!FromOwner(call)) return;
+  Trigger("gunshoot");
+  const auto gun = ArgAt<int32_t>(call.args, 0);
+  if (playercontroller* player = GetComponent<playercontroller>();
+      player && gun && *gun >= 0 && *gun <= playercontroller::kGrenadeThrow)
+    player->HeardShot(*gun);
 }
 
 void BlockController::RunRpc(const RpcCall& call) {

@@ -27,7 +27,7 @@ class BlockController : public engine::Behaviour, public engine::RpcReceiver {
   void Update() override;
   void OnDestroy() override;
 
-  // Online, on the client's own body only.
+  // Online, on the client's own body only. A shot tells the others the gun number.
   void ShootNow();
   void ReloadNow();
   void CrouchDown();

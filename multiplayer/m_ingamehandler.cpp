@@ -4,6 +4,8 @@
 #include <string>
 
 #include "combat/createaifromchopper.h"
+#include "combat/droppedcall.h"
+#include "combat/hitclaims.h"
 #include "combat/commonloading.h"
 #include "combat/levelshandler.h"
 #include "combat/scenenames.h"
@@ -309,6 +311,11 @@ void M_IngameHandler::HideGunFire() { SetShown(GunFire, false); }
 void M_IngameHandler::WhatIsCurrenTTimeLeft(const RpcCall& call) {
   RoomsClient& client = RoomsService::Client();
   if (!client.IsMasterClient() || !FromMember(call)) return;
+  // A client asks once as it joins: an asker gets one answer a second at most.
+  if (!timeAsks_.Allow(call.sender, Time::UnscaledTime())) {
+    droppedcall::Warn(call, "asked again within a second");
+    return;
+  }
   // The answer goes to whoever really asked, whatever actor the question names.
   if (NetworkView* view = _photonview.Get())
     view->RPC("TimeleftFromMaster", call.sender, {TimeLeft, RoomManager::CurrentPlayersInRoom(), ChopperPos});
@@ -316,7 +323,7 @@ void M_IngameHandler::WhatIsCurrenTTimeLeft(const RpcCall& call) {
 
 void M_IngameHandler::TimeleftFromMaster(const RpcCall& call) {
   if (!FromMaster(call)) {
-    Debug::LogWarning("TimeleftFromMaster from a client that is not the master: dropped");
+    droppedcall::Warn(call, "not the master");
     return;
   }
   auto seconds = ArgAt<float>(call.args, 0);
@@ -324,9 +331,11 @@ void M_IngameHandler::TimeleftFromMaster(const RpcCall& call) {
   auto drop = ArgAt<int32_t>(call.args, 2);
   if (!seconds || !heads || !drop || !std::isfinite(*seconds) || *seconds < 0.0f ||
       *seconds > WaitingTimeOfSize(RoomManager::MaxplayersInRoom) || *drop < 0 || *drop >= DropPointCount()) {
-    Debug::LogWarning("TimeleftFromMaster with values out of range: dropped");
+    droppedcall::Warn(call, "values out of range");
     return;
   }
+  // The master answers a question once; an answer each frame is not logged each frame.
+  if (!timeAnswers_.Allow(call.sender, Time::UnscaledTime())) return;
   TimeLeft = std::floor(*seconds);
   ChopperPos = *drop;
   Debug::Log("time from the master " + Whole(TimeLeft) + ", players " + std::to_string(*heads));
@@ -334,7 +343,7 @@ void M_IngameHandler::TimeleftFromMaster(const RpcCall& call) {
 
 void M_IngameHandler::quickstartGame(const RpcCall& call) {
   if (!FromMaster(call)) {
-    Debug::LogWarning("quickstartGame from a client that is not the master: dropped");
+    droppedcall::Warn(call, "not the master");
     return;
   }
   TimeLeft = kQuickStartTime;
@@ -350,6 +359,7 @@ void M_IngameHandler::showFire(const RpcCall& call) {
   GameObject* fire = GunFire.Get();
   // The bots shoot on the master only.
   if (!FromMaster(call) || !at || !fire) return;
+  HitClaims::HeardBotShot(call.sender);
   fire->GetTransform().SetPosition(*at);
   fire->SetActive(true);
   Invoke("HideGunFire", 0.5f);

@@ -9,6 +9,7 @@
 
 #include "combat/matchlink.h"
 #include "combat/playercontroller.h"
+#include "combat/senderrate.h"
 #include "combat/virtualjoystick.h"
 #include "platform/core/core.h"
 #include "platform/rooms/networkview.h"
@@ -85,6 +86,7 @@ class M_IngameHandler : public engine::RoomsBehaviour, public engine::RpcReceive
   engine::Routine ShowCountDownEffect();
   void BeginFlightScene();
   void ForceStart() override;
+  bool FightStarted() const override { return GameStarted; }
   void updateFromValue(float value);
   void HideGunFire();
   // One bot as a room object at `position`, named after list entry TempNum; nothing
@@ -126,4 +128,6 @@ class M_IngameHandler : public engine::RoomsBehaviour, public engine::RpcReceive
   // "Be Ready..!" is up: a tick that falls in the same frame as the quick start (its
   // one-second delay ends with the next tick) leaves it there.
   bool readyShown_ = false;
+  SenderRate timeAsks_{1.0, 1.0};     // one answer a second per asker
+  SenderRate timeAnswers_{1.0, 2.0};  // and as many taken from the master
 };

@@ -155,10 +155,12 @@ void RoomManager::ResetGameAndLeaveRoom() {
 void RoomManager::UpdatePlayerCount(const RpcCall& call) {
   if (!RoomsService::Client().FindPlayer(call.sender)) return;  // members of the room only
   auto add = ArgAt<bool>(call.args, 0);
-  if (!add) return;
-  Debug::Log(std::string("update count ") + (*add ? "True" : "False"));
-  if (*add) return;
-  if (UIcontrol* hud = UIcontrol::Obj.Get()) hud->CheckAliveCountfunc(nullptr);
+  // Nobody sends the false form (a leaving client is out of the room by then): the deaths
+  // are counted where they happen, never on a member's word.
+  if (!add || !*add) return;
+  // A client announces itself once as it joins.
+  if (!joins_.Allow(call.sender, Time::UnscaledTime())) return;
+  Debug::Log("update count True");
 }
 
 void RoomManager::OnPlayerEnteredRoom(const RoomPlayer& player) {

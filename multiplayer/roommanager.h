@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/senderrate.h"
 #include "platform/core/core.h"
 #include "platform/rooms/networkview.h"
 #include "platform/rooms/roomsbehaviour.h"
@@ -67,5 +68,6 @@ class RoomManager : public engine::RoomsBehaviour, public engine::RpcReceiver {
   void CreateNamedRoom();
   void OnConnectionFailed();
   int createAttempts_ = 0;
+  SenderRate joins_{0.2, 2.0};  // a client announces itself once a join
   int failureHandler_ = 0;
 };

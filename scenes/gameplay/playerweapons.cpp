@@ -166,16 +166,12 @@ void ArmPlayerWeapons(const Weaponrig& rig) {
   playercontroller& player = *rig.player;
   const std::vector<Gunvalues>& guns = AuthoredGuns();
   player.WeaponDamagevalues.clear();
-  // Another member's hits are held to these: one shot of the hardest-hitting weapon, as
-  // often as the fastest gun fires.
-  player.StrongestHit = std::max(ProjectileDestoy::kDamage, Blastdamage::kPlayerDamage);
-  player.FastestShot = 1.0f;
-  player.HitsPerShot = 1;
+  // Another member's hits are held to these: one ray of the gun it fired, as often as
+  // that gun fires, as far as the hitscan reaches.
+  player.WeaponHits.clear();
   for (const Gunvalues& gun : guns) {
-    player.StrongestHit = std::max(player.StrongestHit, static_cast<float>(gun.damage * gun.rays));
-    player.HitsPerShot = std::max(player.HitsPerShot, gun.rays);
     const float shot = gun.kind == Gunkind::Animator ? std::max(0.1f, gun.shotSeconds) : gun.shotSeconds;
-    if (shot > 0.0f) player.FastestShot = std::min(player.FastestShot, shot);
+    player.WeaponHits.push_back({static_cast<float>(gun.damage), gun.rays, shot, raycastfire::kRange});
   }
   for (size_t i = 0; i < player.Allguns.size(); ++i) {
     const Gunvalues* gun = i < guns.size() ? &guns[i] : nullptr;

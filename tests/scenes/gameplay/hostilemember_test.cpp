@@ -76,28 +76,27 @@ TEST_P(HostileMember, DecidesNothingItIsNotEntitledTo) {
     for (const LogLine& line : log_.Lines())
       EXPECT_EQ(line.text.find_first_of("\n\r\x1b"), std::string::npos) << c.what << ": " << line.text;
   }
-  // A member in the fight hits: as often as the fastest gun fires (a shot's rays at
-  // once), and no harder than the strongest weapon.
+  // A member with a body of its own that waits where it was made: it has not dropped into
+  // the fight and never fired, so its hits count nothing, and a bot dies only on the
+  // account of the client that runs it.
   mallory.client.Instantiate(M_IngameHandler::kOnlineBodyTemplate, {5, 18, 5}, still, 0);
   ASSERT_TRUE(FramesUntil([&] { return Bodies() == bodies + 1; }));
-  ASSERT_EQ(player.HitsPerShot, 4);  // the shotgun's rays
   for (int i = 1; i <= 6; ++i) mallory.client.Rpc(body, "DamageRpc", RpcTarget::All, {100.0f - static_cast<float>(i)});
+  mallory.client.Rpc(body, "DamageRpc", RpcTarget::All, {0.0f});
   Frame(3);
-  EXPECT_EQ(player.hitpoints, 96.0f);
-  EXPECT_TRUE(log_.ContainsPart("(player 3) dropped: hits more often than the fastest gun fires"));
-  player.StrongestHit = 30.0f;  // a body held to a weaker arsenal
-  Seconds(0.5);
-  mallory.client.Rpc(body, "DamageRpc", RpcTarget::All, {50.0f});
-  Frame(3);
-  EXPECT_EQ(player.hitpoints, 96.0f) << "more than a hit of the strongest weapon";
-  mallory.client.Rpc(body, "DamageRpc", RpcTarget::All, {70.0f});
-  Frame(3);
-  EXPECT_EQ(player.hitpoints, 70.0f);
-  // In the fight, it may shoot the bot down on its own copy; the team stays the master's.
+  EXPECT_EQ(player.hitpoints, 100.0f);
+  EXPECT_FALSE(player.IsDead);
+  EXPECT_TRUE(log_.ContainsPart("DamageRpc from player 3 (mallory) dropped: its body has not dropped into the fight"));
+  Seconds(2.0);  // its warnings are spent: a few a second
   mallory.client.Rpc(bot, "SetTeams_RPC", RpcTarget::Others, {std::vector<int32_t>{1, 0}, int32_t{3}});
   mallory.client.Rpc(bot, "DeathCheck_RPC", RpcTarget::Others);
   Frame(5);
   EXPECT_EQ(targets.myTeamID, team);
+  EXPECT_FALSE(ai._Healthscriptref->Isdead);
+  EXPECT_TRUE(log_.ContainsPart("DeathCheck_RPC from player 3 (mallory) dropped: the sender does not run the bot"));
+  // What the master says of its own bot still stands.
+  mia.client.Rpc(bot, "DeathCheck_RPC", RpcTarget::Others);
+  Frame(5);
   EXPECT_TRUE(ai._Healthscriptref->Isdead);
 }
 

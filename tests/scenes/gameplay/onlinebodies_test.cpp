@@ -52,6 +52,17 @@ class OnlineBodies : public OnlineFixture {
     from.client.Rpc(view, method, RpcTarget::All, args);
     Frame(3);
   }
+  // The flight has begun here, and `p`'s body has come down from it and fired gun number
+  // `gun`, as the game saw it: what its hits on the others are held to.
+  void DropsInAndFires(roomstest::Peer& p, int32_t gun) {
+    M_IngameHandler::GameStarted = true;
+    playercontroller* body = playercontroller::BodyOf(p.client.LocalActor());
+    ASSERT_NE(body, nullptr);
+    Frame();
+    Send(p, ViewOf(body), NetworkTransform::kCall, {body->GetTransform().Position() + Vector3{3, 0, 0}, Vector3{0}});
+    Send(p, ViewOf(body), "ShootNowRpc", {gun});
+  }
+  static constexpr int32_t kBarrett = 13;  // one hit takes a whole health
   roomstest::Peer* ben_ = nullptr;
 };
 
@@ -127,6 +138,7 @@ TEST_F(OnlineBodies, CallsAboutABodyFromAnyoneButItsOwnerOrOutOfRangeChangeNothi
   // The owner's dress and place, and the hit of a member in the fight, are taken.
   mallory.client.Instantiate(M_IngameHandler::kOnlineBodyTemplate, {20, 18, 20}, Quaternion(1, 0, 0, 0), 0);
   Frame(3);
+  DropsInAndFires(mallory, kBarrett);
   Send(*ben_, view, "SetTextureDress", {int32_t{3}});
   EXPECT_EQ(ShownModel(*remote), 3);
   EXPECT_EQ(remote->TPS_Char.Get(), remote->Player_Model[3].Get());
@@ -257,6 +269,7 @@ TEST_F(OnlineBodies, TheLocalPlayerKilledSeesTheResultAndGoesHomeFromIt) {
   UIcontrol::Noofenemieskilled = 1;
   const int cash = Upgradepage::CheckCash();
   playercontroller* local = playercontroller::Obj.Get();
+  DropsInAndFires(*ben_, kBarrett);
   Send(*ben_, ViewOf(local), "DamageRpc", {0.0f});
   EXPECT_TRUE(local->IsDead);
   UIcontrol* hud = UIcontrol::Obj.Get();

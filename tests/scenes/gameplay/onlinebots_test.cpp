@@ -536,8 +536,8 @@ TEST_F(OnlineBots, TeamsAndDeathsOutOfRangeOrForADeadBotChangeNothing) {
   Frame(2);
   EXPECT_EQ(targets.myTeamID, 5);
   EXPECT_FALSE(ai->_Healthscriptref->Isdead);
-  EXPECT_TRUE(log_.ContainsPart("who does not run the bot: dropped"));
-  EXPECT_TRUE(log_.ContainsPart("who neither runs the bot nor fights: dropped"));
+  EXPECT_TRUE(log_.ContainsPart("SetTeams_RPC from player 3 (mallory) dropped: the sender does not run the bot"));
+  EXPECT_TRUE(log_.ContainsPart("DeathCheck_RPC from player 3 (mallory) dropped: the sender does not run the bot"));
   // From the master they are taken.
   mia.client.RpcTo(id, "SetTeams_RPC", Game().LocalActor(), {std::vector<int32_t>{1, 0, 3}, int32_t{3}});
   Frame(2);
