@@ -14,7 +14,7 @@ namespace roomstest {
 class HostPeers {
  public:
   HostPeers()
-      : host([this](engine::PeerId p, std::vector<engine::RoomEvent>&& events) {
+      : host([this](engine::PeerId p, std::vector<engine::RoomEvent>&& events, size_t) {
                for (engine::RoomEvent& e : events) heard[p].push_back(std::move(e));
              },
              [](const std::string&) {}, engine::kSendInterval) {}
