@@ -3,11 +3,17 @@
 // one past it, and status codes at both ends of their range.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "hostileserver.h"
 #include "platform/net/connection.h"
+#include "platform/net/parsedurl.h"
 #include "platform/net/responsereader.h"
 #include "platform/net/sockethttptransport.h"
 
@@ -29,31 +35,52 @@ std::string HeadOfLines(size_t lines) {
   return head + "\r\nok";
 }
 
-// Chunks of one byte behind long extensions: a megabyte on the wire is a few bytes of
-// body, so no body cap ends the request before its deadline does.
-std::string TinyChunks() {
-  const std::string chunk = "1;" + std::string(30000, 'x') + "\r\na\r\n";
-  std::string block;
-  while (block.size() < kMB) block += chunk;
-  return block;
+// Polls until `done` holds; false after a limit generous for a loaded machine.
+bool Eventually(const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + 30s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
 }
 
-TEST(HttpLimits, AServerThatNeverPausesIsCutOffAtTheDeadline) {
+// The bytes of a server that never pauses are always there to read: past the deadline,
+// or once cancelled, a read takes none of them, though no wait would ever notice.
+TEST(HttpLimits, BytesWaitingPastTheDeadlineOrACancelAreNotRead) {
+  const struct {
+    const char* name;
+    bool cancel;  // else the deadline passes
+    const char* error;
+  } cases[] = {
+      {"deadline", false, kRequestTimedOut},
+      {"cancel", true, kRequestCanceled},
+  };
+  std::atomic<bool> sent{false};
   HostileServer server;
-  server.On("/flood", [](const Send& send, int) {
-    const std::string block = TinyChunks();
-    if (!send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")) return;
-    // Sends until the client goes; a client that never stops reading gets the whole
-    // answer after a while, and a body.
-    const auto until = std::chrono::steady_clock::now() + 20s;
-    while (std::chrono::steady_clock::now() < until)
-      if (!send(block)) return;
-    send("0\r\n\r\n");
+  server.On("/waiting", [&sent](const Send& send, int) {
+    if (!send("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello")) return;
+    sent = true;
+    while (send("")) std::this_thread::sleep_for(5ms);
   });
-  HttpResponse r = SocketHttpTransport().Get(server.Url("/flood"), 0.3, kMB, nullptr);
-  EXPECT_EQ(r.error, kRequestTimedOut);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.body, "");
+  const std::optional<ParsedUrl> url = ParsedUrl::Parse(server.Url("/waiting"));
+  ASSERT_TRUE(url);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent = false;
+    std::atomic<bool> cancelled{false};
+    const Deadline deadline{Deadline::Clock::now() + (c.cancel ? 60s : 2s), &cancelled};
+    std::string error;
+    std::unique_ptr<Connection> connection = Connection::Open(*url, deadline, error);
+    ASSERT_TRUE(connection) << error;
+    ASSERT_TRUE(connection->WriteAll("GET /waiting HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    ASSERT_TRUE(Eventually([&] { return sent.load(); }));
+    if (c.cancel) cancelled = true;
+    ASSERT_TRUE(Eventually([&] { return deadline.Cancelled() || deadline.Passed(); }));
+    char bytes[64];
+    EXPECT_EQ(connection->Read(bytes, sizeof bytes), -1);
+    EXPECT_EQ(connection->Error(), c.error);
+  }
 }
 
 TEST(HttpLimits, RedirectsAreFollowedUpToTheirCountAndNoFurther) {
