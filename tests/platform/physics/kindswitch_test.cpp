@@ -1,6 +1,7 @@
 // A body that switches between kinematic and dynamic while it and what rests on it are
-// asleep: the switch wakes both, so a freed body falls with its load instead of
-// hovering, and a held one still carries it.
+// asleep: the switch wakes both, so a freed body falls and its load with it, even when
+// code moves the body from under the load in the same frame, and a held one still
+// carries its load.
 #include <gtest/gtest.h>
 
 #include "physicsscene.h"
@@ -15,9 +16,11 @@ TEST_F(KindSwitchTest, ASwitchWakesTheBodyAndWhatRestsOnIt) {
     const char* name;
     bool kinematicBefore;
     float baseY;  // a held base hangs in the air; a free one stands on the floor
+    bool movedAway;  // placed elsewhere by code in the frame it was freed
   } cases[] = {
-      {"held, then freed", true, 3.0f},
-      {"free, then held", false, 0.5f},
+      {"held, then freed", true, 3.0f, false},
+      {"held, then freed and moved away", true, 3.0f, true},
+      {"free, then held", false, 0.5f, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -35,13 +38,15 @@ TEST_F(KindSwitchTest, ASwitchWakesTheBodyAndWhatRestsOnIt) {
     ASSERT_NEAR(top->GetTransform().Position().y, c.baseY + 1.0f, 0.02f);
 
     held->SetIsKinematic(!c.kinematicBefore);
+    // Gone from under its load before the step: no contact is left to wake the load.
+    if (c.movedAway) base->GetTransform().SetPosition({3, c.baseY, 0});
     engine.Step(0.02f);
     EXPECT_FALSE(held->IsSleeping());
     EXPECT_FALSE(load->IsSleeping());
     Run(2.0f);
     if (c.kinematicBefore) {
       EXPECT_NEAR(base->GetTransform().Position().y, 0.5f, 0.05f) << "the freed base fell to the floor";
-      EXPECT_NEAR(top->GetTransform().Position().y, 1.5f, 0.05f) << "and its load with it";
+      EXPECT_NEAR(top->GetTransform().Position().y, c.movedAway ? 0.5f : 1.5f, 0.05f) << "and its load fell too";
     } else {
       EXPECT_NEAR(top->GetTransform().Position().y, 1.5f, 0.02f) << "the held base still carries its load";
     }
