@@ -11,6 +11,12 @@ std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::filesystem::p
     sqlite3_close_v2(db);
     return nullptr;
   }
+  // A connection finds the log only once it has read the database; until then each of
+  // its checkpoints would do nothing.
+  if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
   // A lock held elsewhere skips this checkpoint; the next commit asks again.
   sqlite3_busy_timeout(db, 0);
   return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(db));

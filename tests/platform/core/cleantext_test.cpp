@@ -98,5 +98,61 @@ TEST(CleanText, EscapingSpellsOutWhatCleaningDrops) {
   }
 }
 
+std::string Utf8(char32_t c) {
+  std::string s;
+  auto byte = [&](char32_t b) { s.push_back(static_cast<char>(b)); };
+  if (c < 0x80) {
+    byte(c);
+  } else if (c < 0x800) {
+    byte(0xC0 | (c >> 6));
+    byte(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    byte(0xE0 | (c >> 12));
+    byte(0x80 | ((c >> 6) & 0x3F));
+    byte(0x80 | (c & 0x3F));
+  } else {
+    byte(0xF0 | (c >> 18));
+    byte(0x80 | ((c >> 12) & 0x3F));
+    byte(0x80 | ((c >> 6) & 0x3F));
+    byte(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+// Each range of removed characters at both its ends, and the kept one beside each end.
+TEST(CleanText, EachRemovedRangeEndsWhereItShould) {
+  const struct {
+    char32_t c;
+    bool kept;
+  } cases[] = {
+      {0x1F, false},    {0x20, true},     {0x7E, true},     {0x7F, false},   {0x80, false},   {0x9F, false},
+      {0xA0, true},     {0x61B, true},    {0x61C, false},   {0x61D, true},   {0x200D, true},  {0x200E, false},
+      {0x200F, false},  {0x2010, true},   {0x2027, true},   {0x2028, false}, {0x2029, false}, {0x202A, false},
+      {0x202E, false},  {0x202F, true},   {0x2065, true},   {0x2066, false}, {0x2069, false}, {0x206A, true},
+      {0xD7FF, true},   {0xD800, false},  {0xDFFF, false},  {0xE000, true},  {0xFFFF, true},  {0x10000, true},
+      {0x10FFFF, true}, {0x110000, false},
+  };
+  for (const auto& c : cases) {
+    const std::string one = Utf8(c.c);
+    EXPECT_EQ(CleanText("a" + one + "b"), c.kept ? "a" + one + "b" : "ab")
+        << std::hex << "U+" << static_cast<uint32_t>(c.c);
+  }
+  // The shortest form of each length at its lower edge, and the longer form of the
+  // character just below it.
+  const struct {
+    const char* what;
+    std::string in;
+    std::string out;
+  } forms[] = {
+      {"U+0080 in two bytes, a control", "a\xc2\x80" "b", "ab"},
+      {"U+007F in two bytes", "a\xc1\xbf" "b", "ab"},
+      {"U+0800 in three bytes", "a\xe0\xa0\x80" "b", "a\xe0\xa0\x80" "b"},
+      {"U+07FF in three bytes", "a\xe0\x9f\xbf" "b", "ab"},
+      {"U+10000 in four bytes", "a\xf0\x90\x80\x80" "b", "a\xf0\x90\x80\x80" "b"},
+      {"U+FFFF in four bytes", "a\xf0\x8f\xbf\xbf" "b", "ab"},
+  };
+  for (const auto& f : forms) EXPECT_EQ(CleanText(f.in), f.out) << f.what;
+}
+
 }  // namespace
 }  // namespace coretest

@@ -70,6 +70,8 @@ class KitHudTest : public ::testing::Test {
   std::string Scene() const { return engine::SceneManager::GetActiveScene().name; }
   MainHUD& Hud() const { return *MainHUD::Singleton.Get(); }
   MainCharacter* Hero() const { return MainCharacter::Singleton.Get(); }
+  // Which hero this is: a new one may take the address of the one the reload destroyed.
+  uint64_t HeroId() const { return Hero() ? Hero()->GetGameObject().InstanceId() : 0; }
 
   ConfigFolder config_;
   engine::Engine engine_;
@@ -138,9 +140,9 @@ TEST_F(KitHudTest, ContinueAndBackToMenuWorkOnlyFromThePausePage) {
 
 TEST_F(KitHudTest, ReloadIsFadedWithAConnectorAndImmediateWithout) {
   BootLevel();
-  MainCharacter* first = Hero();
+  const uint64_t first = HeroId();
   Key(engine::KeyCode::R);
-  EXPECT_NE(Hero(), first) << "the level was built again at once";
+  EXPECT_NE(HeroId(), first) << "the level was built again at once";
   EXPECT_FALSE(log_.Contains("NOTE: There is no SceneConnector"));
   Key(engine::KeyCode::Escape);
   Key(engine::KeyCode::Escape);
@@ -150,13 +152,13 @@ TEST_F(KitHudTest, ReloadIsFadedWithAConnectorAndImmediateWithout) {
 
 TEST_F(KitHudTest, ReloadBehindTheConnectorFadesFirst) {
   BootKit();
-  MainCharacter* first = Hero();
+  const uint64_t first = HeroId();
   Tap("ReloadScene");
   EXPECT_TRUE(SceneConnector::Singleton->levelToLoad);
   EXPECT_EQ(SceneConnector::Singleton->actualLevel, scenes::KitTestSceneIndex);
-  EXPECT_EQ(Hero(), first) << "not before the panel is opaque";
+  EXPECT_EQ(HeroId(), first) << "not before the panel is opaque";
   Frames(30);
-  EXPECT_NE(Hero(), first);
+  EXPECT_NE(HeroId(), first);
   EXPECT_EQ(Scene(), "KitTestScene");
 }
 
@@ -181,6 +183,7 @@ TEST_F(KitHudTest, ASensitivityChangeWritesTheFileOnce) {
 TEST_F(KitHudTest, ADeadHeroRestartsAfterItsDelayUnlessRevivedFirst) {
   BootLevel();
   MainCharacter* hero = Hero();
+  const uint64_t first = HeroId();
   hero->timeBeforeAutoReloadSceneOnDead = 1.0f;
   hero->GoToDeadState("test");
   Frames(30);
@@ -188,10 +191,10 @@ TEST_F(KitHudTest, ADeadHeroRestartsAfterItsDelayUnlessRevivedFirst) {
   Frames(1);
   hero->GoToDeadState("again");
   Frames(45);
-  EXPECT_EQ(Hero(), hero) << "the revival reset the countdown";
+  EXPECT_EQ(HeroId(), first) << "the revival reset the countdown";
   EXPECT_GT(Hud().StrokeBG->GetFading(), 0.9f) << "the red flash holds while dead";
   Frames(10);
-  EXPECT_NE(Hero(), hero) << "restarted a second after the death";
+  EXPECT_NE(HeroId(), first) << "restarted a second after the death";
   EXPECT_FALSE(Hero()->GetDeadState());
 }
 

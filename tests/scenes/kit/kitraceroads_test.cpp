@@ -84,11 +84,13 @@ TEST_F(KitRaceRoadsTest, PauseStopsTheRaceAndContinueOrReloadOrBackToMenuLeavesT
     EXPECT_GT(engine::Vec3::Distance(Where("AICar1"), stopped), 2.0f) << "and race on after it";
 
     // The reload builds the race again behind the loading panel, from the grid.
-    KitRaceReferee* referee = KitRaceReferee::Singleton.Get();
+    // By its id: the new referee may take the address of the one the reload destroyed.
+    const uint64_t referee = KitRaceReferee::Singleton->GetGameObject().InstanceId();
     Do(reload, byKey);
     Frames(40);
     EXPECT_EQ(Scene(), "KitRace");
-    EXPECT_NE(KitRaceReferee::Singleton.Get(), referee);
+    ASSERT_TRUE(KitRaceReferee::Singleton.Get());
+    EXPECT_NE(KitRaceReferee::Singleton->GetGameObject().InstanceId(), referee);
     EXPECT_LT(engine::Vec3::Distance(Where("AICar1"), scenes::KitGridSlot(0)), 3.0f);
   }
   // Mid-lap, the pause page's BackToMenu, or a second pause, leaves for the menu.
