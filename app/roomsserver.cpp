@@ -1,23 +1,16 @@
 #include "app/roomsserver.h"
 
-#include <csignal>
 #include <chrono>
 #include <map>
 #include <string>
 
 #include "platform/core/cleantext.h"
+#include "platform/core/stopsignal.h"
 #include "platform/rooms/enettransport.h"
 #include "platform/rooms/roomsserver.h"
 #include "platform/rooms/roomsservice.h"
 
 namespace app {
-namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void RequestStop(int) { stopRequested = 1; }
-
-}  // namespace
 
 int RoomsServerCommand(uint16_t port, const std::string& bind, std::ostream& out) {
   engine::RoomsServer server([&out](const std::string& line) { out << line << std::endl; }, engine::kSendInterval);
@@ -26,14 +19,13 @@ int RoomsServerCommand(uint16_t port, const std::string& bind, std::ostream& out
     out << "rooms-server: cannot open UDP port " << port << " on " << where << std::endl;
     return 1;
   }
-  std::signal(SIGINT, RequestStop);
-  std::signal(SIGTERM, RequestStop);
+  engine::StopSignal::Install();
   out << "rooms-server: listening on UDP port " << server.Port() << " on " << where << std::endl;
 
   using Clock = std::chrono::steady_clock;
   auto nextReport = Clock::now();
   std::map<std::string, size_t> seen;  // room -> players at the last report
-  while (!stopRequested) {
+  while (!engine::StopSignal::Received()) {
     server.Service(10);
     bool changed = false;
     std::map<std::string, size_t> now;
