@@ -47,8 +47,13 @@ void StopSignal::Install() {
   sigemptyset(&action.sa_mask);
   // Other threads' reads and writes go on as if nothing happened.
   action.sa_flags = SA_RESTART;
-  ::sigaction(SIGINT, &action, nullptr);
-  ::sigaction(SIGTERM, &action, nullptr);
+  for (const int number : {SIGINT, SIGTERM}) {
+    // One that whoever started the process chose to ignore (a shell's background job
+    // ignores SIGINT) stays ignored.
+    struct sigaction before {};
+    if (::sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    ::sigaction(number, &action, nullptr);
+  }
 }
 
 int StopSignal::Received() { return received.load(); }

@@ -11,7 +11,8 @@ class StopSignal {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Catches SIGINT and SIGTERM from here on.
+  // Catches SIGINT and SIGTERM from here on, unless the process was started with the
+  // signal ignored.
   static void Install();
   // 0 until one of them arrived, then its number.
   static int Received();

@@ -16,8 +16,12 @@ log="$data/run.log"
 stop_at() {
   local sig=$1 line=$2 pid
   shift 2
+  # With job control the run is not started with SIGINT ignored, as a plain background
+  # job of a script would be.
+  set -m
   "$@" >"$log" 2>&1 &
   pid=$!
+  set +m
   local until=$((SECONDS + 300))
   until grep -qE -- "$line" "$log"; do
     kill -0 "$pid" 2>/dev/null || { out=$(cat "$log"); fail "the run ended before \"$line\""; }
