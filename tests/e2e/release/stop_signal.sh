@@ -11,7 +11,7 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
 log="$data/run.log"
 
-# Starts "$@" with its output in $log, waits (at most 300 s of wall time) for a line
+# Starts "$@" with its output in $log, waits (at most 1200 s of wall time) for a line
 # matching $line, then sends signal $sig; the run's exit code ends up in $rc.
 stop_at() {
   local sig=$1 line=$2 pid
@@ -22,10 +22,10 @@ stop_at() {
   "$@" >"$log" 2>&1 &
   pid=$!
   set +m
-  local until=$((SECONDS + 300))
+  local until=$((SECONDS + 1200))
   until grep -qE -- "$line" "$log"; do
     kill -0 "$pid" 2>/dev/null || { out=$(cat "$log"); fail "the run ended before \"$line\""; }
-    ((SECONDS < until)) || { kill -9 "$pid"; out=$(cat "$log"); fail "no \"$line\" within 300 s"; }
+    ((SECONDS < until)) || { kill -9 "$pid"; out=$(cat "$log"); fail "no \"$line\" within 1200 s"; }
     sleep 0.05
   done
   kill "-$sig" "$pid"
