@@ -13,6 +13,7 @@
 #include "app/runner.h"
 #include "platform/rooms/roomsserver.h"
 #include "kit/foundations/kitsceneregistry.h"
+#include "platform/core/stopsignal.h"
 #include "scenes/demo/demoscenes.h"
 #include "scenes/game/autopilot.h"
 #include "scenes/game/developerstart.h"
@@ -65,12 +66,16 @@ int Play(const app::RunOptions& o, const app::RunContent& content) {
     std::cerr << "--log: " << error << "\n";
     return 1;
   }
+  // SIGINT or SIGTERM ends the run at the end of its frame, its saves flushed; the exit
+  // code then says which signal it was, as a shell's would.
+  engine::StopSignal::Install();
   app::RunResult r = app::Run(o, content);
   if (!r.refusal.empty()) {
     std::cerr << r.refusal << "\n";
     return 1;
   }
   std::cout << app::SummaryLine(r) << std::endl;
+  if (r.stopReason == "signal") return 128 + engine::StopSignal::Received();
   return r.stopReason == "no-scenes" || r.stopReason == "bad-script" ? 1 : 0;
 }
 

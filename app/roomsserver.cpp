@@ -2,23 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <sstream>
 #include <string>
 
 #include "platform/core/cleantext.h"
+#include "platform/core/stopsignal.h"
 #include "platform/rooms/enettransport.h"
 #include "platform/rooms/roomsserver.h"
 #include "platform/rooms/roomsservice.h"
 
 namespace app {
-namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void RequestStop(int) { stopRequested = 1; }
-
-}  // namespace
 
 std::vector<std::string> RoomsReport(std::vector<engine::HostedRoomInfo> rooms, size_t most) {
   std::vector<std::string> lines;
@@ -53,15 +46,14 @@ int RoomsServerCommand(uint16_t port, const std::string& bind, size_t perAddress
     out << "rooms-server: cannot open UDP port " << port << " on " << where << std::endl;
     return 1;
   }
-  std::signal(SIGINT, RequestStop);
-  std::signal(SIGTERM, RequestStop);
+  engine::StopSignal::Install();
   out << "rooms-server: listening on UDP port " << server.Port() << " on " << where << " (at most " << perAddress
       << " connections from one address)" << std::endl;
 
   using Clock = std::chrono::steady_clock;
   auto nextReport = Clock::now();
   int64_t seen = -1;  // the rooms' changes at the last report
-  while (!stopRequested) {
+  while (!engine::StopSignal::Received()) {
     server.Service(10);
     const bool changed = server.RoomChanges() != seen;
     // A change is reported within a second, however many come; no change every five.

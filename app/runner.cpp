@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <fmt/format.h>
 
 #include "app/inputscript.h"
 #include "app/optionchecks.h"
 #include "platform/core/runstats.h"
+#include "platform/core/stopsignal.h"
 #include "platform/input/inputsystem.h"
 #include "platform/navigation/navmeshstore.h"
 #include "platform/files/datapaths.h"
@@ -198,7 +198,12 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
       result.stopReason = "scene";
       break;
     }
-    if (options.realtime) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(dt));
+    if (StopSignal::Received()) {
+      result.stopReason = "signal";
+      break;
+    }
+    if (options.realtime)
+      StopSignal::SleepUntil(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt)));
   }
   if (result.frames > 0) result.frameUsMean = stepUsTotal / static_cast<double>(result.frames);
   result.gameSeconds = engine.TimeData().time;

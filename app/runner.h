@@ -41,7 +41,7 @@ struct RunResult {
   double gameSeconds = 0.0;
   std::string scene;
   long long wallMs = 0;
-  std::string stopReason;  // frames, seconds, scene, quit, no-scenes, bad-script, refused
+  std::string stopReason;  // frames, seconds, scene, quit, signal, no-scenes, bad-script, refused
   std::string refusal;     // why the run did not start (stopReason "refused")
   // Runs on a data folder: whether the last write of every file the run stores (the
   // preferences, the kit's files) reached the disk.

@@ -21,25 +21,19 @@ using namespace std::chrono_literals;
 
 constexpr auto kCancelCheck = 50ms;  // how soon a waiting read sees a cancel
 
-SSL_CTX* TlsContext() {
-  static SSL_CTX* const context = [] {
-    SSL_CTX* c = SSL_CTX_new(TLS_client_method());
-    if (!c) return c;
-    SSL_CTX_set_min_proto_version(c, TLS1_2_VERSION);
-    SSL_CTX_set_default_verify_paths(c);
-    SSL_CTX_set_verify(c, SSL_VERIFY_PEER, nullptr);
-#ifdef SSL_OP_IGNORE_UNEXPECTED_EOF
-    SSL_CTX_set_options(c, SSL_OP_IGNORE_UNEXPECTED_EOF);  // the length checks catch a cut body
-#endif
-    return c;
-  }();
-  return context;
-}
-
 bool IsAddressLiteral(const std::string& host) {
   in_addr v4;
   in6_addr v6;
   return inet_pton(AF_INET, host.c_str(), &v4) == 1 || inet_pton(AF_INET6, host.c_str(), &v6) == 1;
+}
+
+// The peer closed the socket without a close_notify (OpenSSL 3 says so in its error
+// queue; older versions report a system error with nothing in the queue).
+bool UnexpectedEof(int sslError, int readResult) {
+#ifdef SSL_R_UNEXPECTED_EOF_WHILE_READING
+  if (sslError == SSL_ERROR_SSL && ERR_GET_REASON(ERR_peek_error()) == SSL_R_UNEXPECTED_EOF_WHILE_READING) return true;
+#endif
+  return sslError == SSL_ERROR_SYSCALL && readResult == 0 && ERR_peek_error() == 0;
 }
 
 int ClampToInt(size_t n) { return static_cast<int>(std::min<size_t>(n, INT_MAX)); }
@@ -60,7 +54,8 @@ Connection::~Connection() {
   ::close(fd_);
 }
 
-std::unique_ptr<Connection> Connection::Open(const ParsedUrl& url, const Deadline& deadline, std::string& error) {
+std::unique_ptr<Connection> Connection::Open(const ParsedUrl& url, const Deadline& deadline, const TlsTrust& trust,
+                                             std::string& error) {
   error = "cannot connect to host";
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -83,7 +78,7 @@ std::unique_ptr<Connection> Connection::Open(const ParsedUrl& url, const Deadlin
       socklen_t length = sizeof failure;
       if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &failure, &length) != 0 || failure != 0) continue;
     }
-    if (url.scheme == "https" && !c->Handshake(url.host)) {
+    if (url.scheme == "https" && !c->Handshake(url.host, trust)) {
       error = c->error_;
       return nullptr;
     }
@@ -115,21 +110,26 @@ bool Connection::Wait(short events) {
   }
 }
 
-bool Connection::Handshake(const std::string& host) {
-  SSL_CTX* context = TlsContext();
-  tls_ = std::make_unique<Tls>();
-  if (context) tls_->ssl = SSL_new(context);
-  if (!tls_->ssl || SSL_set_fd(tls_->ssl, fd_) != 1) {
-    error_ = "secure connection failed";
+bool Connection::Handshake(const std::string& host, const TlsTrust& trust) {
+  if (!trust.Context()) {
+    error_ = trust.Error();
     return false;
   }
-  // The certificate must name the host we asked for.
+  tls_ = std::make_unique<Tls>();
+  tls_->ssl = SSL_new(trust.Context());
+  if (!tls_->ssl || SSL_set_fd(tls_->ssl, fd_) != 1) {
+    error_ = "secure connection setup failed";
+    return false;
+  }
+  // The certificate must name the host we asked for; a check that cannot be set up
+  // ends the request rather than let any certificate through.
   X509_VERIFY_PARAM* check = SSL_get0_param(tls_->ssl);
-  if (IsAddressLiteral(host)) {
-    X509_VERIFY_PARAM_set1_ip_asc(check, host.c_str());
-  } else {
-    SSL_set_tlsext_host_name(tls_->ssl, host.c_str());
-    X509_VERIFY_PARAM_set1_host(check, host.c_str(), 0);
+  const bool named = IsAddressLiteral(host) ? check && X509_VERIFY_PARAM_set1_ip_asc(check, host.c_str()) == 1
+                                            : check && SSL_set_tlsext_host_name(tls_->ssl, host.c_str()) == 1 &&
+                                                  X509_VERIFY_PARAM_set1_host(check, host.c_str(), 0) == 1;
+  if (!named) {
+    error_ = "cannot check the server's name";
+    return false;
   }
   for (;;) {
     ERR_clear_error();
@@ -156,7 +156,11 @@ ssize_t Connection::Read(char* into, size_t size) {
       const int r = SSL_read(tls_->ssl, into, ClampToInt(size));
       if (r > 0) return r;
       const int e = SSL_get_error(tls_->ssl, r);
-      if (e == SSL_ERROR_ZERO_RETURN || (e == SSL_ERROR_SYSCALL && r == 0)) return 0;
+      if (e == SSL_ERROR_ZERO_RETURN) return 0;  // the server's close_notify
+      if (UnexpectedEof(e, r)) {
+        error_ = kResponseTruncated;
+        return -1;
+      }
       if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) {
         if (!Wait(e == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT)) return -1;
         continue;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/net/parsedurl.h"
+#include "platform/net/tlstrust.h"
 
 namespace engine {
 
@@ -25,12 +26,14 @@ struct Deadline {
 
 inline constexpr const char* kRequestTimedOut = "request timed out";
 inline constexpr const char* kRequestCanceled = "request canceled";
+inline constexpr const char* kResponseTruncated = "response truncated";
 
 class Connection {
  public:
-  // Connects to the URL's host and port (and shakes hands for https), or null with
-  // `error` set.
-  static std::unique_ptr<Connection> Open(const ParsedUrl& url, const Deadline& deadline, std::string& error);
+  // Connects to the URL's host and port (and shakes hands for https, trusting `trust`),
+  // or null with `error` set.
+  static std::unique_ptr<Connection> Open(const ParsedUrl& url, const Deadline& deadline, const TlsTrust& trust,
+                                          std::string& error);
   static bool SupportsTls() { return true; }
 
   ~Connection();
@@ -38,7 +41,8 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   // Up to `size` bytes as soon as some are there; 0 at the end of the stream; -1 on a
-  // failure, the deadline or a cancel, with Error() saying which.
+  // failure, the deadline or a cancel, with Error() saying which. Over TLS the stream
+  // ends only with the server's close_notify; without it the read fails as truncated.
   ssize_t Read(char* into, size_t size);
   bool WriteAll(std::string_view data);
   const std::string& Error() const { return error_; }
@@ -47,7 +51,7 @@ class Connection {
   struct Tls;
   Connection(int fd, const Deadline& deadline);
   bool Wait(short events);  // false with error_ set
-  bool Handshake(const std::string& host);
+  bool Handshake(const std::string& host, const TlsTrust& trust);
 
   int fd_;
   Deadline deadline_;

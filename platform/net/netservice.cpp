@@ -5,11 +5,17 @@
 
 #include "platform/core/cleantext.h"
 #include "platform/core/log.h"
+#include "platform/core/stopsignal.h"
 #include "platform/net/connection.h"
 #include "platform/net/http.h"
 #include "platform/net/parsedurl.h"
 
 namespace engine {
+namespace {
+
+constexpr std::chrono::milliseconds kStopCheck{50};  // how soon a lockstep wait sees a stop signal
+
+}  // namespace
 
 NetService::~NetService() { mail_->cancelled = true; }
 
@@ -73,12 +79,18 @@ void NetService::OnFrameStart() {
   {
     std::unique_lock lock(mail_->mutex);
     // Only this thread starts requests, so none is added while it waits. Each one ends
-    // by its deadline, and this wait ends with the last of them at the latest.
+    // by its deadline, and this wait ends with the last of them at the latest, or soon
+    // after a stop signal: then what has not come in stays pending, as in a paced run.
     if (lockstep && !mail_->pending.empty()) {
       Clock::time_point last = Clock::time_point::min();
       for (const auto& [order, p] : mail_->pending) last = std::max(last, p.deadline);
-      mail_->arrivedSignal.wait_until(lock, last + kLateGrace, [this] { return mail_->pending.empty(); });
-      GiveUpLate(batch, Clock::time_point::max());
+      bool done = false;
+      while (!done && !StopSignal::Received()) {
+        const Clock::time_point until = std::min(last + kLateGrace, Clock::now() + kStopCheck);
+        done = mail_->arrivedSignal.wait_until(lock, until, [this] { return mail_->pending.empty(); }) ||
+               until == last + kLateGrace;
+      }
+      GiveUpLate(batch, done ? Clock::time_point::max() : Clock::now());
     } else {
       GiveUpLate(batch, Clock::now());
     }

@@ -34,7 +34,7 @@ HttpResponse SocketHttpTransport::Get(const std::string& text, double timeoutSec
   for (int hop = 0;; ++hop) {
     if (url->scheme != "http" && url->scheme != "https") return {0, {}, "unsupported URL scheme \"" + url->scheme + "\""};
     std::string error;
-    std::unique_ptr<Connection> connection = Connection::Open(*url, deadline, error);
+    std::unique_ptr<Connection> connection = Connection::Open(*url, deadline, *trust_, error);
     if (!connection) return {0, {}, error};
     if (!connection->WriteAll(RequestText(*url))) return {0, {}, connection->Error()};
     ResponseReader reader(*connection, maxBytes);

@@ -23,7 +23,9 @@ struct Body {
   Body& Int(int32_t v) { return Raw(static_cast<uint32_t>(v), 4); }
   Body& Str(size_t n, char c = 'a') {
     Raw(n, 2);
-    bytes.insert(bytes.end(), n, static_cast<uint8_t>(c));
+    // Byte by byte, as Raw writes: GCC 12 at -O3 takes a fill insert behind a two-byte
+    // body for a move past its end (a false -Warray-bounds).
+    for (size_t i = 0; i < n; ++i) bytes.push_back(static_cast<uint8_t>(c));
     return *this;
   }
   std::vector<uint8_t> Packet(size_t kind) const {

@@ -1,0 +1,23 @@
+#pragma once
+// A stop asked for from outside: SIGINT or SIGTERM. The handler only notes the signal
+// and wakes whoever waits through SleepUntil, so a run ends at the end of the frame it
+// is in, with its saves flushed and its summary printed. A second such signal, while
+// that stop is under way, ends the process at once.
+#include <chrono>
+
+namespace engine {
+
+class StopSignal {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // Catches SIGINT and SIGTERM from here on, unless the process was started with the
+  // signal ignored.
+  static void Install();
+  // 0 until one of them arrived, then its number.
+  static int Received();
+  // Until `until`, or sooner once a stop signal has arrived.
+  static void SleepUntil(Clock::time_point until);
+};
+
+}  // namespace engine
