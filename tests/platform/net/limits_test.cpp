@@ -16,6 +16,7 @@
 #include "platform/net/parsedurl.h"
 #include "platform/net/responsereader.h"
 #include "platform/net/sockethttptransport.h"
+#include "platform/net/tlstrust.h"
 
 namespace engine {
 namespace {
@@ -71,7 +72,7 @@ TEST(HttpLimits, BytesWaitingPastTheDeadlineOrACancelAreNotRead) {
     std::atomic<bool> cancelled{false};
     const Deadline deadline{Deadline::Clock::now() + (c.cancel ? 60s : 2s), &cancelled};
     std::string error;
-    std::unique_ptr<Connection> connection = Connection::Open(*url, deadline, error);
+    std::unique_ptr<Connection> connection = Connection::Open(*url, deadline, *engine::TlsTrust::System(), error);
     ASSERT_TRUE(connection) << error;
     ASSERT_TRUE(connection->WriteAll("GET /waiting HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
     ASSERT_TRUE(Eventually([&] { return sent.load(); }));
