@@ -126,9 +126,9 @@ TEST(CleanText, EachRemovedRangeEndsWhereItShould) {
     bool kept;
   } cases[] = {
       {0x1F, false},    {0x20, true},     {0x7E, true},     {0x7F, false},   {0x80, false},   {0x9F, false},
-      {0xA0, true},     {0x61B, true},    {0x61C, false},   {0x61D, true},   {0x200D, true},  {0x200E, false},
+      {0xA0, true},     {0x61B, true},    {0x61C, false},   {0x61D, true},   {0x200A, true},  {0x200B, false},
       {0x200F, false},  {0x2010, true},   {0x2027, true},   {0x2028, false}, {0x2029, false}, {0x202A, false},
-      {0x202E, false},  {0x202F, true},   {0x2065, true},   {0x2066, false}, {0x2069, false}, {0x206A, true},
+      {0x202E, false},  {0x202F, true},   {0x205F, true},   {0x2060, false}, {0x206F, false}, {0x2070, true},
       {0xD7FF, true},   {0xD800, false},  {0xDFFF, false},  {0xE000, true},  {0xFFFF, true},  {0x10000, true},
       {0x10FFFF, true}, {0x110000, false},
   };

@@ -83,21 +83,22 @@ TEST_P(HostileMember, DecidesNothingItIsNotEntitledTo) {
   ASSERT_TRUE(FramesUntil([&] { return Bodies() == bodies + 1; }));
   for (int i = 1; i <= 6; ++i) mallory.client.Rpc(body, "DamageRpc", RpcTarget::All, {100.0f - static_cast<float>(i)});
   mallory.client.Rpc(body, "DamageRpc", RpcTarget::All, {0.0f});
-  Frame(3);
+  // Over the network the calls take a moment to arrive: wait for the first refusal.
+  EXPECT_TRUE(FramesUntil(
+      [&] { return log_.ContainsPart("DamageRpc from player 3 (mallory) dropped: its body has not dropped into the fight"); }));
+  Frame(10);
   EXPECT_EQ(player.hitpoints, 100.0f);
   EXPECT_FALSE(player.IsDead);
-  EXPECT_TRUE(log_.ContainsPart("DamageRpc from player 3 (mallory) dropped: its body has not dropped into the fight"));
   Seconds(2.0);  // its warnings are spent: a few a second
   mallory.client.Rpc(bot, "SetTeams_RPC", RpcTarget::Others, {std::vector<int32_t>{1, 0}, int32_t{3}});
   mallory.client.Rpc(bot, "DeathCheck_RPC", RpcTarget::Others);
-  Frame(5);
+  EXPECT_TRUE(FramesUntil(
+      [&] { return log_.ContainsPart("DeathCheck_RPC from player 3 (mallory) dropped: the sender does not run the bot"); }));
   EXPECT_EQ(targets.myTeamID, team);
   EXPECT_FALSE(ai._Healthscriptref->Isdead);
-  EXPECT_TRUE(log_.ContainsPart("DeathCheck_RPC from player 3 (mallory) dropped: the sender does not run the bot"));
   // What the master says of its own bot still stands.
   mia.client.Rpc(bot, "DeathCheck_RPC", RpcTarget::Others);
-  Frame(5);
-  EXPECT_TRUE(ai._Healthscriptref->Isdead);
+  EXPECT_TRUE(FramesUntil([&] { return ai._Healthscriptref->Isdead; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(EmbeddedAndNetwork, HostileMember, ::testing::Values(Route::Embedded, Route::Network),
