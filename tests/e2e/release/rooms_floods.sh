@@ -44,6 +44,7 @@ grep -q "rooms: refused a request from peer [0-9]*: joins faster than a peer may
   { out=$(cat "$log"); fail "no join was refused"; }
 grep -qE "^rooms-server: [0-9]+ rooms, [0-9]+ players \([0-9]+ rooms not listed\)$" "$log" ||
   { out=$(cat "$log"); fail "no report of the totals"; }
-kill -INT "$server"
+# Started in the background, the server ignores SIGINT as such jobs do; TERM stops it.
+kill -TERM "$server"
 wait "$server" || fail "the server did not stop cleanly"
 echo "rooms floods: ok"
