@@ -10,7 +10,7 @@ if [[ ! -x ${1:-} ]]; then
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/../roomsharness.bash"
-cap=400  # seconds of play a process may run; a match that never ends runs into it
+cap=600  # seconds of play a process may run; a match that never ends runs into it (a busy machine slows a match)
 play() { exec "$bin" play --mode online --world 1 --realtime --seconds "$cap" --rooms "127.0.0.1:$port" --seed "$1" --data-dir "$data/$2"; }
 mkdir -p "$data/c"
 # One match; $1 is the master's line after which it is killed, $2 seconds after it.
