@@ -317,15 +317,27 @@ void playercontroller::OnDisable() {
 
 void playercontroller::DamagePlayer(float damage) {
   if (IsDead || Finalbulletnow) return;
+  // Another player's body is its owner's to hurt: this client only tells the owner what
+  // its hit left, and the copy follows the owner's word.
+  if (Menupage::IsMultiplayer && !IsLocalCopy()) {
+    ClaimHit(damage);
+    return;
+  }
+  TakeHit(damage, 0);
+}
+
+void playercontroller::ClaimHit(float damage) {
+  const NetworkView* view = _photonview.Get();
+  if (!view || !std::isfinite(damage) || damage <= 0.0f) return;
+  view->RPC("HitPlayer_RPC", view->OwnerActor, {damage});
+}
+
+void playercontroller::TakeHit(float damage, int32_t by) {
   hitpoints -= damage;
   if (Menupage::IsMultiplayer) {
     // Online the health never goes below none, so every copy can take the value as it is.
     hitpoints = std::max(hitpoints, 0.0f);
-    if (const NetworkView* view = _photonview.Get()) view->RPC("DamageRpc", RpcTarget::All, {hitpoints});
-    if (!IsLocalCopy()) {
-      if (hitpoints <= 0.0f) SetDeadAnim();
-      return;
-    }
+    if (const NetworkView* view = _photonview.Get()) view->RPC("DamageRpc", RpcTarget::All, {hitpoints, by});
   }
   UIcontrol* hud = _UIcontrolref.Get();
   if (hitpoints <= 0.0f && !Menupage::IsMultiplayer) {
@@ -357,15 +369,7 @@ void playercontroller::ShowHealth() const {
   }
 }
 
-void playercontroller::CheckHealth(int Damagevalue) {
-  const bool wasAlive = !IsDead && hitpoints > 0.0f;
-  DamagePlayer(static_cast<float>(Damagevalue));
-  // The local player's shot that takes another player down counts a kill.
-  if (Menupage::IsMultiplayer && IsRemoteCopy() && wasAlive && hitpoints <= 0.0f) {
-    ++UIcontrol::Noofenemieskilled;
-    Debug::Log("Killed player " + GetGameObject().Name());
-  }
-}
+void playercontroller::CheckHealth(int Damagevalue) { DamagePlayer(static_cast<float>(Damagevalue)); }
 
 void playercontroller::SetDeadAnim() {
   if (GameObject* body = TPS_Char.Get())
@@ -374,34 +378,48 @@ void playercontroller::SetDeadAnim() {
 
 void playercontroller::DamageRpc(const RpcCall& call) {
   const auto value = ArgAt<float>(call.args, 0);
+  const RoomsClient& client = RoomsService::Client();
+  const NetworkView* mine = _photonview.Get();
+  // A body's own client may say anything of it, and every copy takes that word only.
+  if (!mine || mine->OwnerActor != call.sender) {
+    droppedcall::Warn(call, "the sender does not own the body");
+    return;
+  }
+  // This client's own word of its body comes back to it, perhaps after a newer hit.
+  if (call.sender == client.LocalActor() && value && *value > hitpoints) return;
   if (!value || !std::isfinite(*value) || *value < 0.0f || *value > hitpoints) {
     droppedcall::Warn(call, "a health a hit cannot leave");
     return;
   }
+  const auto by = ArgAt<int32_t>(call.args, 1);
+  DamageRpc(*value, by ? *by : 0);
+}
+
+void playercontroller::HitPlayer_RPC(const RpcCall& call) {
+  const auto damage = ArgAt<float>(call.args, 0);
   const RoomsClient& client = RoomsService::Client();
-  if (!client.FindPlayer(call.sender)) {
-    droppedcall::Warn(call, "not in the room");
+  if (!IsLocalCopy() || !client.FindPlayer(call.sender) || call.sender == client.LocalActor()) {
+    droppedcall::Warn(call, "told to a client that does not own the body");
     return;
   }
-  // A body's own client may say anything of it, and this client's own word comes back
-  // to it; every other sender is held to what it could have dealt: its own shot, or a
-  // shot of a bot it runs.
-  const NetworkView* mine = _photonview.Get();
-  if ((!mine || mine->OwnerActor != call.sender) && call.sender != client.LocalActor()) {
-    const Vector3 at = GetTransform().Position();
-    const float taken = hitpoints - *value;
-    std::string why;
-    if (client.ControllerOf(0) == call.sender) why = claims_.Admit(call.sender, at, taken, HitClaims::Kind::Bot);
-    if (client.ControllerOf(0) != call.sender || !why.empty()) {
-      const std::string own = claims_.Admit(call.sender, at, taken, HitClaims::Kind::Shot);
-      why = own.empty() ? std::string() : why.empty() ? own : why + "; " + own;
-    }
-    if (!why.empty()) {
-      droppedcall::Warn(call, why);
-      return;
-    }
+  if (!damage || !std::isfinite(*damage) || *damage <= 0.0f) {
+    droppedcall::Warn(call, "not a hit");
+    return;
   }
-  DamageRpc(*value);
+  if (IsDead || Finalbulletnow) return;  // a body already down takes no more hits
+  // Held to what the sender could have dealt: its own shot, or a shot of a bot it runs.
+  const Vector3 at = GetTransform().Position();
+  std::string why;
+  if (client.ControllerOf(0) == call.sender) why = claims_.Admit(call.sender, at, *damage, HitClaims::Kind::Bot);
+  if (client.ControllerOf(0) != call.sender || !why.empty()) {
+    const std::string own = claims_.Admit(call.sender, at, *damage, HitClaims::Kind::Shot);
+    why = own.empty() ? std::string() : why.empty() ? own : why + "; " + own;
+  }
+  if (!why.empty()) {
+    droppedcall::Warn(call, why);
+    return;
+  }
+  TakeHit(*damage, call.sender);
 }
 
 playercontroller* playercontroller::BodyOf(int32_t actor) {
@@ -446,7 +464,7 @@ void playercontroller::WatchDrop() {
   }
 }
 
-void playercontroller::DamageRpc(float M_hitpoints) {
+void playercontroller::DamageRpc(float M_hitpoints, int32_t by) {
   if (IsDead) return;
   hitpoints = M_hitpoints;
   if (hitpoints <= 0.0f) {
@@ -465,6 +483,11 @@ void playercontroller::DamageRpc(float M_hitpoints) {
         hud->ShowLevelComplete_Multiplayer();
     } else {
       Debug::Log("Kill other Player :  " + GetGameObject().Name());
+      // The owner names whose hit took it down: a kill of the local player's.
+      if (by != 0 && by == RoomsService::Client().LocalActor()) {
+        ++UIcontrol::Noofenemieskilled;
+        Debug::Log("Killed player " + GetGameObject().Name());
+      }
     }
   }
   if (IsLocalCopy()) ShowHealth();

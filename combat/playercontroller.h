@@ -123,6 +123,7 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   static void RegisterRpcs(engine::RpcTable& t) {
     using Call = void (playercontroller::*)(const engine::RpcCall&);
     t.Add("DamageRpc", static_cast<Call>(&playercontroller::DamageRpc));
+    t.Add("HitPlayer_RPC", &playercontroller::HitPlayer_RPC);
     t.Add("SetTextureDress", static_cast<Call>(&playercontroller::SetTextureDress));
   }
   const engine::RpcTable& RemoteCalls() const override { return engine::RpcTableOf<playercontroller>(); }
@@ -136,11 +137,15 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
 
   // The one entry for damage; ignored while dead or during the last-kill bullet camera.
+  // On another player's copy online it is a hit told to that player's client.
   void DamagePlayer(float damage);
   void CheckHealth(int Damagevalue);
-  // "DamageRpc": the health after a hit, from a member of the room; a hit only lowers it.
+  // "DamageRpc" (health after a hit[, the member whose hit it was]): what a body's owner
+  // tells every copy, the only word a copy takes. A hit only lowers it.
   void DamageRpc(const engine::RpcCall& call);
-  void DamageRpc(float M_hitpoints);
+  // "HitPlayer_RPC" (float damage): another member's hit on its copy of this client's body.
+  void HitPlayer_RPC(const engine::RpcCall& call);
+  void DamageRpc(float M_hitpoints, int32_t by = 0);
   // "SetTextureDress": the owner's character, 0..5, shown on this copy.
   void SetTextureDress(const engine::RpcCall& call);
   void SetTextureDress(int numm);
@@ -182,6 +187,11 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   void SetDeadAnim();
   // On another player's copy: has it moved since this client's flight began?
   void WatchDrop();
+
+  // The local body takes a hit, `by` the member whose claim it was (0: this client's own).
+  void TakeHit(float damage, int32_t by);
+  // On another player's copy: tells its owner of this client's hit.
+  void ClaimHit(float damage);
 
   HitClaims claims_;  // other members' hits on this body
   bool flightSeen_ = false;

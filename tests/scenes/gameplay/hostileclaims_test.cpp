@@ -76,7 +76,7 @@ class HostileClaims : public OnlineFixture {
   std::vector<Handle<AIproperties>> bots_;  // a bot that went down is taken off the network
 };
 
-// Claims on the local player's body ("DamageRpc") and on the master's bots ("DeathCheck_RPC",
+// Claims on the local player's body ("HitPlayer_RPC") and on the master's bots ("DeathCheck_RPC",
 // and the hits told to the master, "HitAi_RPC"), one member per case.
 TEST_F(HostileClaims, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldHaveDealtIt) {
   Begin();
@@ -94,7 +94,7 @@ TEST_F(HostileClaims, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldHaveDealtIt) {
   const auto damage = [](float taken, int times = 1) {
     return [taken, times](HostileClaims& t, roomstest::Peer& p, AIproperties&) {
       for (int i = 0; i < times; ++i)
-        t.Call(p, ViewOf(t.player_), "DamageRpc", {t.player_->hitpoints - taken * static_cast<float>(i + 1)});
+        p.client.RpcTo(ViewOf(t.player_), "HitPlayer_RPC", RoomsService::Client().LocalActor(), {taken});
     };
   };
   const auto death = [](HostileClaims& t, roomstest::Peer& p, AIproperties& bot) {
@@ -115,6 +115,9 @@ TEST_F(HostileClaims, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldHaveDealtIt) {
       {"hits faster than the weapon fires", Drop::Near, {kPistol}, damage(1.0f, 6), 2.0f, 0,
        "hits faster than its weapon fires"},
       {"an honest hit", Drop::Near, {kAk47}, damage(25.0f), 25.0f, 0, ""},
+      {"the player's health told by a member in the fight", Drop::Near, {kAk47},
+       [](HostileClaims& t, roomstest::Peer& p, AIproperties&) { t.Call(p, ViewOf(t.player_), "DamageRpc", {0.0f}); },
+       0, 0, "the sender does not own the body"},
       // Eighteen words of a death are two hits of an Uzi on the neck (12 a ray, twice on
       // a hit box, twice on the neck), a shot and one spare: the rest come too fast.
       {"a bot's death from a body in the fight", Drop::Near, {kUzi}, death, 0, 96.0f,
@@ -173,6 +176,39 @@ TEST_F(HostileClaims, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldHaveDealtIt) {
     for (const LogLine& line : log_.Lines()) lines += line.text.find(sender) != std::string::npos;
     EXPECT_LE(lines, 4);
   }
+}
+
+// The game's hit on a member's copy is a word to that member: until the member takes it,
+// the copy stands as its owner said, and the member's own hits still count.
+TEST_F(HostileClaims, AHitItsOwnerNeverTakesLeavesThatPlayerInTheFight) {
+  Begin();
+  roomstest::Peer& m = Member("m");
+  FlightBegins();
+  MovesTo(m, player_->GetTransform().Position() + Vector3{5, 0, 0});
+  playercontroller* copy = Body(m);
+  copy->CheckHealth(1000);
+  Frame(4);
+  EXPECT_EQ(copy->hitpoints, 100.0f);
+  EXPECT_FALSE(copy->IsDead);
+  const auto told = [&](const char* method) {
+    std::vector<RpcArgs> args;
+    for (const RpcCall& c : m.calls)
+      if (c.method == method) args.push_back(c.args);
+    return args;
+  };
+  EXPECT_EQ(told("HitPlayer_RPC"), (std::vector<RpcArgs>{{1000.0f}}));
+  Fires(m, kAk47);
+  log_.Clear();
+  m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {25.0f});
+  Frame(4);
+  EXPECT_FLOAT_EQ(player_->hitpoints, 75.0f);
+  EXPECT_FALSE(log_.ContainsPart("dropped"));
+  // Every copy hears what the hit left and whose it was.
+  EXPECT_EQ(told("DamageRpc"), (std::vector<RpcArgs>{{75.0f, m.client.LocalActor()}}));
+  // The member's own word of its body is what its copy takes.
+  Call(m, ViewOf(copy), "DamageRpc", {0.0f});
+  Frame(3);
+  EXPECT_TRUE(copy->IsDead);
 }
 
 // What a member asks of the others is charged to it: the time once a second, a join's

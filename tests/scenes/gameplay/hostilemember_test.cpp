@@ -53,7 +53,8 @@ TEST_P(HostileMember, DecidesNothingItIsNotEntitledTo) {
     const char* what;
     std::function<void()> act;
   } cases[] = {
-      {"a lethal hit on the player", [&] { mallory.client.Rpc(body, "DamageRpc", RpcTarget::All, {0.0f}); }},
+      {"the player's death told by another", [&] { mallory.client.Rpc(body, "DamageRpc", RpcTarget::All, {0.0f}); }},
+      {"a lethal hit on the player", [&] { mallory.client.Rpc(body, "HitPlayer_RPC", RpcTarget::All, {100.0f}); }},
       {"the bot's death", [&] { mallory.client.Rpc(bot, "DeathCheck_RPC", RpcTarget::Others); }},
       {"the bot's team",
        [&] { mallory.client.Rpc(bot, "SetTeams_RPC", RpcTarget::Others, {std::vector<int32_t>{1, 0}, int32_t{3}}); }},
@@ -81,11 +82,11 @@ TEST_P(HostileMember, DecidesNothingItIsNotEntitledTo) {
   // account of the client that runs it.
   mallory.client.Instantiate(M_IngameHandler::kOnlineBodyTemplate, {5, 18, 5}, still, 0);
   ASSERT_TRUE(FramesUntil([&] { return Bodies() == bodies + 1; }));
-  for (int i = 1; i <= 6; ++i) mallory.client.Rpc(body, "DamageRpc", RpcTarget::All, {100.0f - static_cast<float>(i)});
-  mallory.client.Rpc(body, "DamageRpc", RpcTarget::All, {0.0f});
+  for (int i = 1; i <= 6; ++i) mallory.client.Rpc(body, "HitPlayer_RPC", RpcTarget::All, {1.0f});
+  mallory.client.Rpc(body, "HitPlayer_RPC", RpcTarget::All, {100.0f});
   // Over the network the calls take a moment to arrive: wait for the first refusal.
   EXPECT_TRUE(FramesUntil(
-      [&] { return log_.ContainsPart("DamageRpc from player 3 (mallory) dropped: its body has not dropped into the fight"); }));
+      [&] { return log_.ContainsPart("HitPlayer_RPC from player 3 (mallory) dropped: its body has not dropped into the fight"); }));
   Frame(10);
   EXPECT_EQ(player.hitpoints, 100.0f);
   EXPECT_FALSE(player.IsDead);

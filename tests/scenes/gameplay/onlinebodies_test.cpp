@@ -122,11 +122,13 @@ TEST_F(OnlineBodies, CallsAboutABodyFromAnyoneButItsOwnerOrOutOfRangeChangeNothi
       {"a dress of the wrong kind", ben_, "SetTextureDress", {std::string("2")}},
       {"a place from another client", &mallory, NetworkTransform::kCall, {Vector3{1, 2, 3}, Vector3{0}}},
       {"a place that is no number", ben_, NetworkTransform::kCall, {Vector3{nan, 2, 3}, Vector3{0}}},
-      {"a health that is no number", &mallory, "DamageRpc", {nan}},
-      {"a negative health", &mallory, "DamageRpc", {-1.0f}},
-      {"a health above the current one", &mallory, "DamageRpc", {150.0f}},
-      {"an infinite health", &mallory, "DamageRpc", {std::numeric_limits<float>::infinity()}},
-      {"a health of the wrong kind", &mallory, "DamageRpc", {int32_t{0}}},
+      {"a health from another client", &mallory, "DamageRpc", {40.0f}},
+      {"a hit told to a client that does not own the body", &mallory, "HitPlayer_RPC", {40.0f}},
+      {"a health that is no number", ben_, "DamageRpc", {nan}},
+      {"a negative health", ben_, "DamageRpc", {-1.0f}},
+      {"a health above the current one", ben_, "DamageRpc", {150.0f}},
+      {"an infinite health", ben_, "DamageRpc", {std::numeric_limits<float>::infinity()}},
+      {"a health of the wrong kind", ben_, "DamageRpc", {int32_t{0}}},
   };
   for (const PeerCall& c : cases) {
     Send(*c.from, view, c.method, c.args);
@@ -135,7 +137,8 @@ TEST_F(OnlineBodies, CallsAboutABodyFromAnyoneButItsOwnerOrOutOfRangeChangeNothi
     EXPECT_EQ(remote->hitpoints, 100.0f) << c.what;
     EXPECT_FALSE(remote->IsDead) << c.what;
   }
-  // The owner's dress and place, and the hit of a member in the fight, are taken.
+  // The owner's dress, place and health are taken; a member in the fight tells its hits
+  // to the owner, not to this copy.
   mallory.client.Instantiate(M_IngameHandler::kOnlineBodyTemplate, {20, 18, 20}, Quaternion(1, 0, 0, 0), 0);
   Frame(3);
   DropsInAndFires(mallory, kBarrett);
@@ -144,46 +147,54 @@ TEST_F(OnlineBodies, CallsAboutABodyFromAnyoneButItsOwnerOrOutOfRangeChangeNothi
   EXPECT_EQ(remote->TPS_Char.Get(), remote->Player_Model[3].Get());
   Send(*ben_, view, NetworkTransform::kCall, {Vector3{1, 2, 3}, Vector3{0}});
   EXPECT_LT(Vec3::Distance(remote->GetTransform().Position(), {1, 2, 3}), 0.01f);
-  Send(mallory, view, "DamageRpc", {40.0f});
-  EXPECT_EQ(remote->hitpoints, 40.0f);
-  Send(mallory, view, "DamageRpc", {60.0f});
-  EXPECT_EQ(remote->hitpoints, 40.0f) << "a hit only lowers the health";
   Send(mallory, view, "DamageRpc", {0.0f});
+  Send(mallory, view, "HitPlayer_RPC", {100.0f});
+  EXPECT_EQ(remote->hitpoints, 100.0f);
+  Send(*ben_, view, "DamageRpc", {40.0f});
+  EXPECT_EQ(remote->hitpoints, 40.0f);
+  Send(*ben_, view, "DamageRpc", {60.0f});
+  EXPECT_EQ(remote->hitpoints, 40.0f) << "a hit only lowers the health";
+  Send(*ben_, view, "DamageRpc", {0.0f});
   EXPECT_TRUE(remote->IsDead);
   EXPECT_TRUE(remote->TPS_Char->ActiveSelf());
   EXPECT_FALSE(remote->weaponRoot->ActiveSelf());
   EXPECT_TRUE(log_.ContainsPart("Kill other Player :  "));
 }
 
+// The local player's shots at another player's copy are told to that player, and the
+// copy goes down only on its owner's word; a kill counts when that word names the local
+// player's hit.
 TEST_F(OnlineBodies, TheLocalPlayersShotThatTakesAnotherDownCountsOneKill) {
   Meet();
   playercontroller* remote = Remote();
+  const int32_t me = Game().LocalActor();
   remote->CheckHealth(60);
-  EXPECT_EQ(UIcontrol::Noofenemieskilled, 0);
   remote->CheckHealth(60);
-  EXPECT_EQ(UIcontrol::Noofenemieskilled, 1);
-  ASSERT_TRUE(FramesUntil([&] { return remote->IsDead; }));  // its own "DamageRpc" came back
-  remote->CheckHealth(60);
-  EXPECT_EQ(UIcontrol::Noofenemieskilled, 1);
+  Frame(3);
+  EXPECT_EQ(remote->hitpoints, 100.0f);
+  EXPECT_FALSE(remote->IsDead);
   std::vector<float> told;
   for (const RpcCall& c : ben_->calls)
-    if (c.method == "DamageRpc") told.push_back(*ArgAt<float>(c.args, 0));
-  EXPECT_EQ(told, (std::vector<float>{40.0f, 0.0f}));
-}
-
-// The local player's gun reaches another player's copy and tells every copy its health.
-TEST_F(OnlineBodies, TheLocalHitscanHurtsAnotherPlayersCopy) {
-  Meet();
-  playercontroller* local = playercontroller::Obj.Get();
-  playercontroller* remote = Remote();
-  Transform& eye = local->mycamera->GetTransform();
-  const Vector3 ahead = eye.Position() + eye.Forward() * 6.0f;
-  Send(*ben_, ViewOf(remote), NetworkTransform::kCall, {ahead, Vector3{0}});
-  Frame();
-  ben_->calls.clear();
-  eye.GetGameObject().GetComponent<raycastfire>()->fire();
-  EXPECT_LT(remote->hitpoints, 100.0f);
-  EXPECT_TRUE(FramesUntil([&] { return Heard(*ben_, "DamageRpc"); }));
+    if (c.method == "HitPlayer_RPC") told.push_back(*ArgAt<float>(c.args, 0));
+  EXPECT_EQ(told, (std::vector<float>{60.0f, 60.0f}));
+  Send(*ben_, ViewOf(remote), "DamageRpc", {40.0f, me});
+  EXPECT_EQ(UIcontrol::Noofenemieskilled, 0);
+  Send(*ben_, ViewOf(remote), "DamageRpc", {0.0f, me});
+  EXPECT_TRUE(remote->IsDead);
+  EXPECT_EQ(UIcontrol::Noofenemieskilled, 1);
+  remote->CheckHealth(60);
+  Send(*ben_, ViewOf(remote), "DamageRpc", {0.0f, me});
+  EXPECT_EQ(UIcontrol::Noofenemieskilled, 1);
+  // Another's kill, or a death with nobody named, is no kill of the local player's.
+  for (const RpcArgs& word : {RpcArgs{0.0f, me + 7}, RpcArgs{0.0f}}) {
+    roomstest::Peer& other = PeerJoins("dan", 20);
+    other.client.Instantiate(M_IngameHandler::kOnlineBodyTemplate, {12, 18, 12}, Quaternion(1, 0, 0, 0), 0);
+    playercontroller* body = nullptr;
+    ASSERT_TRUE(FramesUntil([&] { return (body = playercontroller::BodyOf(other.client.LocalActor())) != nullptr; }));
+    Send(other, ViewOf(body), "DamageRpc", word);
+    EXPECT_TRUE(body->IsDead);
+    EXPECT_EQ(UIcontrol::Noofenemieskilled, 1);
+  }
 }
 
 TEST_F(OnlineBodies, AliveCountsFromOtherClientsAreTakenOnlyWhenTheRoomCanHoldThem) {
@@ -270,8 +281,8 @@ TEST_F(OnlineBodies, TheLocalPlayerKilledSeesTheResultAndGoesHomeFromIt) {
   const int cash = Upgradepage::CheckCash();
   playercontroller* local = playercontroller::Obj.Get();
   DropsInAndFires(*ben_, kBarrett);
-  Send(*ben_, ViewOf(local), "DamageRpc", {0.0f});
-  EXPECT_TRUE(local->IsDead);
+  Send(*ben_, ViewOf(local), "HitPlayer_RPC", {100.0f});
+  EXPECT_TRUE(FramesUntil([&] { return local->IsDead; }));
   UIcontrol* hud = UIcontrol::Obj.Get();
   ASSERT_TRUE(hud->IsMatchResultShown());
   EXPECT_EQ(hud->RankTxt->GetText(), "Rank #2");
