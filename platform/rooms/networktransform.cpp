@@ -38,14 +38,14 @@ void NetworkTransform::LateUpdate() {
 
 void NetworkTransform::NetTransform(const RpcCall& call) {
   const NetworkView* view = view_.Get();
-  const RoomsClient& client = RoomsService::Client();
+  RoomsClient& client = RoomsService::Client();
   if (!view || view->IsMine()) return;
   // Only the client that moves the object: its owner, or the master for the room's own.
   const int32_t mover = client.ControllerOf(view->OwnerActor);
   const auto at = ArgAt<Vector3>(call.args, 0);
   const auto angles = ArgAt<Vector3>(call.args, 1);
   if (call.sender != mover || !at || !angles || !Finite(*at) || !Finite(*angles)) {
-    Debug::LogWarning("NetTransform from a client that does not move the object, or not a place: dropped");
+    client.Warn("NetTransform from a client that does not move the object, or not a place: dropped");
     return;
   }
   GetTransform().SetPositionAndRotation(*at, Quat::Euler(angles->x, angles->y, angles->z));

@@ -118,6 +118,10 @@ class RoomsClient {
   void RegisterView(NetworkView& view);
   void UnregisterView(const NetworkView& view);
 
+  // A line about what the service or a peer sent, within a few lines a second: neither
+  // can grow this client's log by sending more.
+  void Warn(const std::string& line);
+
   // ---- the room's traffic, as the service counts it ----
   double RoomMessagesPerSecond() const { return roomSeconds_ > 0.0 ? roomMessages_ / roomSeconds_ : 0.0; }
 
@@ -145,8 +149,6 @@ class RoomsClient {
   void Lost(DisconnectCause cause);
   // The service said something no sound service says: out, with the reason in the log.
   void Distrust(const std::string& why);
-  // A line about what the service sent, within the guard's lines a second.
-  void Warn(const std::string& line);
   // The service now owes the answer to `what` ("the connect"), within kAnswerSeconds.
   void Await(const char* what);
   void Answered() { awaited_ = nullptr; }

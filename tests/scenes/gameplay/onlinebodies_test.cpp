@@ -161,6 +161,24 @@ TEST_F(OnlineBodies, CallsAboutABodyFromAnyoneButItsOwnerOrOutOfRangeChangeNothi
   EXPECT_TRUE(log_.ContainsPart("Kill other Player :  "));
 }
 
+// A member who moves a body it does not own, again and again, writes a few lines, not one
+// a call.
+TEST_F(OnlineBodies, AFloodOfPlacesFromAnotherClientWritesAFewLines) {
+  Meet();
+  roomstest::Peer& mallory = PeerJoins("mallory", 20);
+  const int32_t view = ViewOf(Remote());
+  log_.Clear();
+  for (int frame = 0; frame < 60; ++frame) {
+    for (int i = 0; i < 10; ++i) mallory.client.Rpc(view, NetworkTransform::kCall, RpcTarget::Others, {Vector3{1, 2, 3}, Vector3{0}});
+    Frame();
+  }
+  Frame(3);
+  int lines = 0;
+  for (const LogLine& line : log_.Lines()) lines += line.text.find("NetTransform from") != std::string::npos;
+  EXPECT_GE(lines, 1);
+  EXPECT_LE(lines, 12);
+}
+
 // The local player's shots at another player's copy are told to that player, and the
 // copy goes down only on its owner's word; a kill counts when that word names the local
 // player's hit.
