@@ -14,6 +14,8 @@ void EnsureEnet() {
   });
 }
 
+void GiveUpWhenQuiet(ENetPeer* peer) { enet_peer_timeout(peer, 0, 10000, 30000); }
+
 bool SendReliable(ENetPeer* peer, std::span<const uint8_t> bytes, void (*freed)(ENetPacket*), void* user) {
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
   if (!packet) return false;

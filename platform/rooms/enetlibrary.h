@@ -10,6 +10,9 @@ struct _ENetPacket;
 namespace engine {
 
 void EnsureEnet();
+// A peer that goes quiet is given up after about ten seconds: long enough for a client
+// busy loading a scene on a slow or busy machine, soon enough to notice one that is gone.
+void GiveUpWhenQuiet(_ENetPeer* peer);
 // Sends `bytes` reliably and in order on the peer's one channel. `freed`, if given, runs
 // once ENet is done with the packet (delivered, or its peer reset), also when the send
 // fails; the packet's user data is `user`.

@@ -50,7 +50,7 @@ EnetTransport::EnetTransport(const std::string& host, uint16_t port) {
     lost_ = true;
     return;
   }
-  // A server that does not answer (or goes quiet) is given up within about five seconds.
+  // A server that does not answer the connect is given up within about five seconds.
   enet_peer_timeout(peer_, 0, 2000, 5000);
 }
 
@@ -84,6 +84,7 @@ void EnetTransport::Poll(double, Inbound& in) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
         up_ = true;
+        GiveUpWhenQuiet(peer_);
         for (auto& bytes : waiting_) SendReliable(peer_, bytes);
         waiting_.clear();
         enet_host_flush(host_);

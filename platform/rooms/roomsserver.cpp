@@ -130,8 +130,7 @@ void RoomsServer::Service(int timeoutMs) {
       case ENET_EVENT_TYPE_CONNECT: {
         PeerId id = nextPeer_++;
         event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-        // A peer that goes quiet is gone within about five seconds.
-        enet_peer_timeout(event.peer, 0, 2000, 5000);
+        GiveUpWhenQuiet(event.peer);
         auto link = std::make_unique<Link>();
         link->peer = event.peer;
         peers_[id] = std::move(link);

@@ -48,7 +48,8 @@ TEST_F(HostilePeers, MasterOnlyCallsFromOthersAndOutOfRangeValuesChangeNothing) 
   Handler()->TimeLeft = 40.0f;
   master.client.RpcTo(1, "TimeleftFromMaster", game, {20.0f, int32_t{2}, int32_t{3}});
   ASSERT_TRUE(FramesUntil([] { return M_IngameHandler::ChopperPos == 3; }));
-  EXPECT_EQ(Handler()->TimeLeft, 20.0f);
+  EXPECT_GE(Handler()->TimeLeft, 19.0f);  // its own clock may have ticked in that frame
+  EXPECT_LE(Handler()->TimeLeft, 20.0f);
 }
 
 TEST_F(HostilePeers, AKilledPeerLeavesTheOthersRunningWithTheCountBackDown) {
