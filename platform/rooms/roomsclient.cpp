@@ -214,18 +214,20 @@ GameObject* RoomsClient::Create(const std::string& templateName, const Vector3& 
   }
   evt::Instantiated made{viewId, roomObject ? 0 : localActor_, localActor_, templateName, position, rotation, group,
                          data};
-  GameObject* object = Spawn(made);
+  GameObject* object = Spawn(made, false);
   if (spawnObjects_ && !object) return nullptr;
   SendRequest(req::Instantiate{viewId, templateName, position, rotation, group, roomObject, data});
   return object;
 }
 
-GameObject* RoomsClient::Spawn(const evt::Instantiated& made) {
+GameObject* RoomsClient::Spawn(const evt::Instantiated& made, bool fromService) {
   ObjectRecord& record = objects_[made.viewId];
   record.made = made;
   if (!spawnObjects_) return nullptr;
   if (!Templates::Exists(made.templateName)) {
-    Debug::LogError("rooms: no template \"" + CleanText(made.templateName) + "\" for a network object");
+    // The service's objects are held to its lines a second, as a flood of them may come.
+    if (!fromService || serviceLines_.MayWrite())
+      Debug::LogError("rooms: no template \"" + CleanText(made.templateName) + "\" for a network object");
     objects_.erase(made.viewId);
     return nullptr;
   }
@@ -509,7 +511,7 @@ void RoomsClient::On(const evt::Instantiated& made) {
            " dropped: " + CleanText(why));
       return;
     }
-  Spawn(made);
+  Spawn(made, true);
 }
 
 void RoomsClient::On(const evt::Destroyed& d) {
