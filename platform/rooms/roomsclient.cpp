@@ -505,6 +505,10 @@ void RoomsClient::On(const evt::Instantiated& made) {
     Warn("rooms: a network object with an id or owner that cannot be: " + std::to_string(made.viewId));
     return;
   }
+  // A sound service keeps at most kMaxObjectsPerRoom in a room; the others' alone fill it.
+  const auto others = std::count_if(objects_.begin(), objects_.end(),
+                                    [this](const auto& o) { return o.second.made.creator != localActor_; });
+  if (static_cast<size_t>(others) >= kMaxObjectsPerRoom) return Distrust("sent more network objects than a room keeps");
   if (objectCheck_)
     if (std::string why = objectCheck_(made); !why.empty()) {
       Warn("rooms: network object " + std::to_string(made.viewId) + " of player " + std::to_string(made.creator) +

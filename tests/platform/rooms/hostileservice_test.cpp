@@ -24,6 +24,15 @@ namespace {
 
 RoomPlayer Player(int32_t actor) { return {actor, "p" + std::to_string(actor), "", false}; }
 
+// `room`, then `n` objects of player 1's.
+std::vector<RoomEvent> WithObjects(const evt::JoinedRoom& room, size_t n) {
+  std::vector<RoomEvent> out{room};
+  for (size_t i = 0; i < n; ++i)
+    out.push_back(evt::Instantiated{static_cast<int32_t>(kViewsPerActor + 1 + i), 1, 1, "Mplayer_ragdol", {},
+                                    {1, 0, 0, 0}, 0, {}});
+  return out;
+}
+
 TEST(HostileService, AClientLeavesAServiceThatDescribesARoomThatCannotBe) {
   Debug::SetQuiet(true);
   const evt::JoinedRoom sound{"r", 20, true, 2, 1, {Player(1), Player(2)}};
@@ -50,6 +59,8 @@ TEST(HostileService, AClientLeavesAServiceThatDescribesARoomThatCannotBe) {
        {evt::JoinedRoom{"r", 20, true, 2, kMaxActorNumber + 1, {Player(kMaxActorNumber + 1), Player(2)}}}, false},
       {"a newcomer past the largest", {sound, evt::PlayerEntered{Player(kMaxActorNumber + 1)}}, false},
       {"a newcomer numbered as large as can be", {sound, evt::PlayerEntered{Player(INT32_MAX)}}, false},
+      {"as many objects as a room keeps", WithObjects(sound, kMaxObjectsPerRoom), true},
+      {"more objects than a room keeps", WithObjects(sound, kMaxObjectsPerRoom + 1), false},
   };
   for (const Case& c : cases) {
     LogCapture log;
