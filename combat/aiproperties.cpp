@@ -251,9 +251,9 @@ void AIproperties::DeathCheck_RPC(const RpcCall& call) {
     droppedcall::Warn(call, "the sender does not run the bot");
     return;
   }
-  const float hit = HitClaims::OneHit(call.sender, HitClaims::Kind::Shot, HitScale(false));
-  if (std::string why = claims_.Admit(call.sender, GetTransform().Position(), hit, HitClaims::Kind::Shot,
-                                      HitScale(false));
+  const float scale = HitScale(false);
+  const float hit = HitClaims::OneHit(call.sender, HitClaims::Kind::Shot, scale);
+  if (std::string why = claims_.Admit(call.sender, GetTransform().Position(), hit, HitClaims::Kind::Shot, scale);
       !why.empty()) {
     droppedcall::Warn(call, why);
     return;

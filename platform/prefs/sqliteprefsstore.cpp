@@ -30,11 +30,7 @@ bool ProvesDamage(int rc) {
 }
 
 // What stands where the database should be is not a file at all (a folder).
-bool NotAFile(const fs::path& p) {
-  std::error_code ec;
-  const auto st = fs::symlink_status(p, ec);
-  return fs::exists(st) && !fs::is_regular_file(st);
-}
+bool NotAFile(const fs::path& p) { return !RegularFile::OddEntry(p).empty(); }
 
 std::string Message(sqlite3* db, int rc) {
   return db ? std::string(sqlite3_errmsg(db)) : std::string(sqlite3_errstr(rc));

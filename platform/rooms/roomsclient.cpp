@@ -214,18 +214,20 @@ GameObject* RoomsClient::Create(const std::string& templateName, const Vector3& 
   }
   evt::Instantiated made{viewId, roomObject ? 0 : localActor_, localActor_, templateName, position, rotation, group,
                          data};
-  GameObject* object = Spawn(made);
+  GameObject* object = Spawn(made, false);
   if (spawnObjects_ && !object) return nullptr;
   SendRequest(req::Instantiate{viewId, templateName, position, rotation, group, roomObject, data});
   return object;
 }
 
-GameObject* RoomsClient::Spawn(const evt::Instantiated& made) {
+GameObject* RoomsClient::Spawn(const evt::Instantiated& made, bool fromService) {
   ObjectRecord& record = objects_[made.viewId];
   record.made = made;
   if (!spawnObjects_) return nullptr;
   if (!Templates::Exists(made.templateName)) {
-    Debug::LogError("rooms: no template \"" + CleanText(made.templateName) + "\" for a network object");
+    // The service's objects are held to its lines a second, as a flood of them may come.
+    if (!fromService || serviceLines_.MayWrite())
+      Debug::LogError("rooms: no template \"" + CleanText(made.templateName) + "\" for a network object");
     objects_.erase(made.viewId);
     return nullptr;
   }
@@ -503,13 +505,17 @@ void RoomsClient::On(const evt::Instantiated& made) {
     Warn("rooms: a network object with an id or owner that cannot be: " + std::to_string(made.viewId));
     return;
   }
+  // A sound service keeps at most kMaxObjectsPerRoom in a room; the others' alone fill it.
+  const auto others = std::count_if(objects_.begin(), objects_.end(),
+                                    [this](const auto& o) { return o.second.made.creator != localActor_; });
+  if (static_cast<size_t>(others) >= kMaxObjectsPerRoom) return Distrust("sent more network objects than a room keeps");
   if (objectCheck_)
     if (std::string why = objectCheck_(made); !why.empty()) {
       Warn("rooms: network object " + std::to_string(made.viewId) + " of player " + std::to_string(made.creator) +
            " dropped: " + CleanText(why));
       return;
     }
-  Spawn(made);
+  Spawn(made, true);
 }
 
 void RoomsClient::On(const evt::Destroyed& d) {

@@ -143,7 +143,7 @@ class RoomsClient {
   void SendRequest(const RoomRequest& r);
   GameObject* Create(const std::string& templateName, const Vector3& position, const Quaternion& rotation,
                      int32_t group, const RpcArgs& data, bool roomObject);
-  GameObject* Spawn(const evt::Instantiated& made);
+  GameObject* Spawn(const evt::Instantiated& made, bool fromService);
   void ForgetRoom(bool destroyObjects);
   void CloseLink();  // out of any room, the link gone, the state Disconnected
   void Lost(DisconnectCause cause);

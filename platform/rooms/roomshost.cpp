@@ -486,8 +486,10 @@ bool RoomsHost::TakeState(Peer& peer, const req::Rpc& r) {
   auto first = room.objects.lower_bound(peer.actor * kViewsPerActor);
   const bool body = first == object && object->second.made.owner == peer.actor;
   room.relay.Take(BodyState::From(r.viewId, peer.actor, *at, *angles), body);
+  // Drops wait for the request's end: a member dropped here would leave the room mid-walk.
   if (eachAlone_)
-    for (auto& [actor, m] : room.members) Deliver(m.peer, now_);
+    for (auto& [actor, m] : room.members)
+      if (auto member = peers_.find(m.peer); member != peers_.end()) Deliver(m.peer, member->second, now_);
   return true;
 }
 

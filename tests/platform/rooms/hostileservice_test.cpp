@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -22,6 +23,15 @@ namespace roomstest {
 namespace {
 
 RoomPlayer Player(int32_t actor) { return {actor, "p" + std::to_string(actor), "", false}; }
+
+// `room`, then `n` objects of player 1's.
+std::vector<RoomEvent> WithObjects(const evt::JoinedRoom& room, size_t n) {
+  std::vector<RoomEvent> out{room};
+  for (size_t i = 0; i < n; ++i)
+    out.push_back(evt::Instantiated{static_cast<int32_t>(kViewsPerActor + 1 + i), 1, 1, "Mplayer_ragdol", {},
+                                    {1, 0, 0, 0}, 0, {}});
+  return out;
+}
 
 TEST(HostileService, AClientLeavesAServiceThatDescribesARoomThatCannotBe) {
   Debug::SetQuiet(true);
@@ -49,6 +59,8 @@ TEST(HostileService, AClientLeavesAServiceThatDescribesARoomThatCannotBe) {
        {evt::JoinedRoom{"r", 20, true, 2, kMaxActorNumber + 1, {Player(kMaxActorNumber + 1), Player(2)}}}, false},
       {"a newcomer past the largest", {sound, evt::PlayerEntered{Player(kMaxActorNumber + 1)}}, false},
       {"a newcomer numbered as large as can be", {sound, evt::PlayerEntered{Player(INT32_MAX)}}, false},
+      {"as many objects as a room keeps", WithObjects(sound, kMaxObjectsPerRoom), true},
+      {"more objects than a room keeps", WithObjects(sound, kMaxObjectsPerRoom + 1), false},
   };
   for (const Case& c : cases) {
     LogCapture log;
@@ -203,24 +215,39 @@ TEST_F(ServiceLinks, ACallNameThatForgesLogLinesIsLoggedAsOneCleanLine) {
 TEST_F(ServiceLinks, AFloodOfBadCallsGetsAFewLinesASecondAndOneCountOfTheRest) {
   constexpr int kCalls = 40;
   const std::regex held("rooms: ([0-9]+) more lines about the service held back");
-  for (Link link : {Link::Embedded, Link::Enet}) {
-    SCOPED_TRACE(LinkName(link));
-    std::vector<RoomEvent> flood{kRoom};
-    for (int i = 0; i < kCalls; ++i) flood.push_back(evt::Rpc{7, 1, "nothing" + std::to_string(i), {}});
-    log_.Clear();
-    Scripted(link, {{evt::Welcome{}}, flood});
-    GameJoins();
-    // Every call is accounted for: told, or counted in a line once its second is over.
-    int told = 0, counted = 0;
-    ASSERT_TRUE(Until([&] {
-      told = LinesWith("for a view that is not here");
-      counted = 0;
-      std::smatch m;
-      for (const LogLine& l : log_.Lines())
-        if (std::regex_match(l.text, m, held)) counted += std::stoi(m[1]);
-      return told + counted == kCalls;
-    }));
-    EXPECT_EQ(told, kPeerLinesPerSecond);
+  // Calls for a view that is not here, and objects of a template no client has.
+  struct Flood {
+    const char* what;
+    const char* told;  // a part of the line about each
+    std::function<RoomEvent(int)> one;
+  } floods[] = {
+      {"calls", "for a view that is not here", [](int i) { return evt::Rpc{7, 1, "nothing" + std::to_string(i), {}}; }},
+      {"objects", "for a network object",
+       [](int i) {
+         return evt::Instantiated{kViewsPerActor + 1 + i, 1, 1, "NoSuchTemplate" + std::to_string(i), {}, {1, 0, 0, 0},
+                                  0, {}};
+       }},
+  };
+  for (const Flood& f : floods) {
+    for (Link link : {Link::Embedded, Link::Enet}) {
+      SCOPED_TRACE(std::string(f.what) + " " + LinkName(link));
+      std::vector<RoomEvent> flood{kRoom};
+      for (int i = 0; i < kCalls; ++i) flood.push_back(f.one(i));
+      log_.Clear();
+      Scripted(link, {{evt::Welcome{}}, flood});
+      GameJoins();
+      // Every one is accounted for: told, or counted in a line once its second is over.
+      int told = 0, counted = 0;
+      ASSERT_TRUE(Until([&] {
+        told = LinesWith(f.told);
+        counted = 0;
+        std::smatch m;
+        for (const LogLine& l : log_.Lines())
+          if (std::regex_match(l.text, m, held)) counted += std::stoi(m[1]);
+        return told + counted == kCalls;
+      }));
+      EXPECT_EQ(told, kPeerLinesPerSecond);
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/rooms/embeddedrooms.h"
 #include "platform/rooms/enetlibrary.h"
 #include "platform/rooms/enettransport.h"
+#include "platform/rooms/networktransform.h"
 #include "platform/rooms/roomsserver.h"
 #include "platform/rooms/wire.h"
 #include "tests/platform/rooms/roompeer.h"
@@ -217,6 +218,29 @@ TEST_F(Bounds, AMemberThatNeverReadsIsDroppedOnceTooMuchWaitsForIt) {
   ASSERT_EQ(dropped, std::vector<PeerId>{3});
   EXPECT_EQ(host.FindRoom("r")->players, 2u);
   EXPECT_NE(std::find(notes_.begin(), notes_.end(), "rooms: dropped peer 3: more than 16 KB waiting for it"), notes_.end());
+}
+
+TEST_F(Bounds, MembersDroppedWhileAPlaceIsRelayedLeaveTheRoomSafely) {
+  // Each event goes out alone, so a place is handed to every member as it comes. Both
+  // members' transports are full: the first is dropped as the place reaches it, and its
+  // leave drops the sender, which empties the room while the host walks its members.
+  RoomsLimits limits;
+  limits.maxWaitingBytes = 16 * 1024;
+  RoomsHost& host = Host(limits);
+  size_t slow = 0;  // bytes each transport holds that its peer has not read
+  std::vector<PeerId> dropped;
+  host.Attach([&](PeerId) { return slow; }, [&](PeerId p) { dropped.push_back(p); });
+  Greet(1, "p1");
+  host.Handle(1, req::CreateRoom{"r", 20, false, true});
+  Greet(2, "p2");
+  host.Handle(2, req::JoinRandom{20});
+  host.Handle(2, req::Instantiate{2 * kViewsPerActor + 1, "Mplayer_ragdol", {}, Identity(), 0, false, {}});
+  slow = limits.maxWaitingBytes + 1;
+  host.Handle(2, req::Rpc{2 * kViewsPerActor + 1, NetworkTransform::kCall, RpcTarget::Others, 0,
+                          {Vector3{1.0f, 0.0f, 0.0f}, Vector3{0.0f}}});
+  EXPECT_EQ(dropped, (std::vector<PeerId>{1, 2}));
+  EXPECT_FALSE(host.FindRoom("r"));
+  EXPECT_EQ(host.StateBytes(), 0u);
 }
 
 // The same service embedded in the process, or behind a rooms server on loopback.
