@@ -7,14 +7,10 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/core/log.h"
-#include "platform/files/files.h"
-#include "tempfolder.h"
+#include "writertest.h"
 
 namespace engine {
 namespace {
-
-using testing::TempFolder;
 
 // Read past the file layer: the writer's own thread may not wait for itself.
 std::string Raw(const std::filesystem::path& p) {
@@ -33,19 +29,9 @@ int CountPart(const LogCapture& log, std::string_view part) {
 
 // Holds the writer in its first write until Release; every write's start sees the
 // files as they are then.
-class FileWriterTest : public ::testing::Test {
+class FileWriterTest : public testing::WriterTest {
  protected:
-  FileWriterTest() {
-    Debug::SetQuiet(true);
-    FileWriter::ForgetLedger();
-  }
-  ~FileWriterTest() override {
-    Release();
-    FileWriter::Stop();
-    Files::SetWriteFault({});
-    FileWriter::SetLockstep(false);
-    FileWriter::ForgetLedger();
-  }
+  ~FileWriterTest() override { Release(); }
   void HoldFirstWrite() {
     Files::SetWriteFault([this](Files::WriteStep step) {
       if (step != Files::WriteStep::Open) return false;
@@ -58,11 +44,6 @@ class FileWriterTest : public ::testing::Test {
     if (!releasedOnce_) gate_.set_value();
     releasedOnce_ = true;
   }
-  std::filesystem::path A() const { return dir_.Path() / "a.txt"; }
-  std::filesystem::path B() const { return dir_.Path() / "b.txt"; }
-
-  TempFolder dir_;
-  LogCapture log_;
   std::promise<void> gate_;
   std::shared_future<void> released_ = gate_.get_future().share();
   bool releasedOnce_ = false;
@@ -139,10 +120,10 @@ TEST_F(FileWriterTest, TheRunHasSavedOnlyWhenTheLastWriteOfEachFileReachedTheDis
 
 TEST_F(FileWriterTest, AFailureOnTheThreadIsLoggedByTheNextCaller) {
   FileWriter::Start();
-  Files::SetWriteFault([](Files::WriteStep s) { return s == Files::WriteStep::Rename; });
+  FailRenames();
   FileWriter::Write(A(), "x");
   FileWriter::Flush();
-  EXPECT_TRUE(log_.ContainsPart("could not write " + A().string() + ": rename failed"));
+  EXPECT_TRUE(log_.ContainsPart(RenameFailed(A())));
   EXPECT_EQ(FileWriter::Unsaved(), std::vector<std::filesystem::path>{A()});
 }
 
@@ -154,13 +135,13 @@ TEST_F(FileWriterTest, InLockstepAFailureWaitsForAFlushWhateverTheThreadsPace) {
     log_.Clear();
     FileWriter::SetLockstep(lockstep);
     FileWriter::Start();
-    Files::SetWriteFault([](Files::WriteStep s) { return s == Files::WriteStep::Rename; });
+    FailRenames();
     FileWriter::Write(A(), "x");
-    while (FileWriter::Queued(A())) std::this_thread::yield();
+    ASSERT_TRUE(Taken(A()));
     FileWriter::Write(B(), "y");
     EXPECT_EQ(log_.ContainsPart("could not write " + A().string()), !lockstep);
     FileWriter::Flush();
-    EXPECT_TRUE(log_.ContainsPart("could not write " + A().string() + ": rename failed"));
+    EXPECT_TRUE(log_.ContainsPart(RenameFailed(A())));
     FileWriter::Stop();
     Files::SetWriteFault({});
   }
@@ -168,7 +149,7 @@ TEST_F(FileWriterTest, InLockstepAFailureWaitsForAFlushWhateverTheThreadsPace) {
 
 TEST_F(FileWriterTest, AFullDiskLogsAFewFailuresAndCountsTheRest) {
   FileWriter::Start();
-  Files::SetWriteFault([](Files::WriteStep s) { return s == Files::WriteStep::Rename; });
+  FailRenames();
   for (int i = 0; i < 100; ++i) {
     FileWriter::Write(dir_.Path() / ("f" + std::to_string(i)), "x");
     FileWriter::Flush();
@@ -177,8 +158,9 @@ TEST_F(FileWriterTest, AFullDiskLogsAFewFailuresAndCountsTheRest) {
   log_.Clear();
   FileWriter::SetLockstep(true);
   for (int i = 0; i < 100; ++i) {
-    FileWriter::Write(dir_.Path() / ("g" + std::to_string(i)), "x");
-    while (FileWriter::Queued(dir_.Path() / ("g" + std::to_string(i)))) std::this_thread::yield();
+    const std::filesystem::path g = dir_.Path() / ("g" + std::to_string(i));
+    FileWriter::Write(g, "x");
+    ASSERT_TRUE(Taken(g)) << i;
   }
   FileWriter::Flush();
   EXPECT_EQ(CountPart(log_, "could not write "), 64);
