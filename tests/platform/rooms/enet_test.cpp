@@ -9,58 +9,13 @@
 #include "platform/rooms/roomsserver.h"
 #include "platform/rooms/wire.h"
 #include "platform/rooms/wirebatch.h"
+#include "rawpeer.h"
 #include "roomsfixture.h"
 
 using namespace engine;
 
 namespace roomstest {
 namespace {
-
-// A raw ENet peer that says whatever it likes to a server.
-class RawPeer {
- public:
-  explicit RawPeer(uint16_t port) {
-    EnsureEnet();
-    host_ = enet_host_create(nullptr, 1, 1, 0, 0);
-    ENetAddress a{};
-    enet_address_set_host_ip(&a, "127.0.0.1");
-    a.port = port;
-    peer_ = enet_host_connect(host_, &a, 1, 0);
-  }
-  ~RawPeer() { enet_host_destroy(host_); }
-  bool Up() {
-    ENetEvent e;
-    for (int i = 0; i < 200 && !up_; ++i)
-      while (enet_host_service(host_, &e, 10) > 0) Take(e);
-    return up_;
-  }
-  void Send(const std::vector<uint8_t>& bytes) {
-    SendReliable(peer_, bytes);
-    enet_host_flush(host_);
-  }
-  void Send(const RoomRequest& r) { Send(wire::Encode(r)); }
-  // Everything heard within `ms`.
-  std::vector<RoomEvent> Hear(int ms) {
-    ENetEvent e;
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end)
-      while (enet_host_service(host_, &e, 5) > 0) Take(e);
-    return std::move(heard_);
-  }
-
- private:
-  void Take(ENetEvent& e) {
-    if (e.type == ENET_EVENT_TYPE_CONNECT) up_ = true;
-    if (e.type != ENET_EVENT_TYPE_RECEIVE) return;
-    if (auto ev = wire::DecodeEvents({e.packet->data, e.packet->dataLength}))
-      heard_.insert(heard_.end(), ev->begin(), ev->end());
-    enet_packet_destroy(e.packet);
-  }
-  ENetHost* host_;
-  ENetPeer* peer_;
-  bool up_ = false;
-  std::vector<RoomEvent> heard_;
-};
 
 class OverTheNetwork : public ::testing::Test {
  protected:
@@ -129,7 +84,7 @@ TEST_F(OverTheNetwork, NoServerMeansAFailedConnect) {
 
 TEST_F(OverTheNetwork, MalformedAndOversizedPacketsToTheServerAreDroppedAndCounted) {
   RawPeer raw(server_.Port());
-  ASSERT_TRUE(raw.Up());
+  ASSERT_TRUE(raw.Up(5000));
   std::vector<uint8_t> call = wire::Encode(RoomRequest{req::Hello{"2.0", "x", "y"}});
   raw.Send({1, 2, 3});
   raw.Send(std::vector<uint8_t>(call.begin(), call.end() - 1));
@@ -147,7 +102,7 @@ TEST_F(OverTheNetwork, AHostilePeersClaimsChangeNothingTheServerRecords) {
   auto a = Client("anna");
   Enter(*a, "r");  // actor 1, master
   RawPeer raw(server_.Port());
-  ASSERT_TRUE(raw.Up());
+  ASSERT_TRUE(raw.Up(5000));
   raw.Send(req::Hello{"2.0", "mallory", "m"});
   raw.Send(req::JoinRandom{20});
   raw.Hear(200);  // actor 2
