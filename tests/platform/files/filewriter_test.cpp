@@ -132,11 +132,7 @@ TEST_F(FileWriterTest, AFailureOnTheThreadIsLoggedByTheNextCaller) {
 TEST_F(FileWriterTest, InLockstepAFailureWaitsForAFlushWhateverTheThreadsPace) {
   for (const bool lockstep : {false, true}) {
     SCOPED_TRACE(lockstep ? "lockstep" : "paced");
-    log_.Clear();
-    FileWriter::SetLockstep(lockstep);
-    FileWriter::Start();
-    FailRenames();
-    FileWriter::Write(A(), "x");
+    FailAWriteOfA(lockstep);
     ASSERT_TRUE(Taken(A()));
     FileWriter::Write(B(), "y");
     EXPECT_EQ(log_.ContainsPart("could not write " + A().string()), !lockstep);

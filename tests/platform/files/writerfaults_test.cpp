@@ -18,11 +18,7 @@ class WriterFaultsTest : public testing::WriterTest {};
 TEST_F(WriterFaultsTest, AFailureAfterTheLastSaveIsLoggedWhenTheWriterStops) {
   for (const bool lockstep : {false, true}) {
     SCOPED_TRACE(lockstep ? "lockstep" : "paced");
-    log_.Clear();
-    FileWriter::SetLockstep(lockstep);
-    FileWriter::Start();
-    FailRenames();
-    FileWriter::Write(A(), "x");
+    FailAWriteOfA(lockstep);
     FileWriter::Stop();
     Files::SetWriteFault({});
     EXPECT_TRUE(log_.ContainsPart(RenameFailed(A())));

@@ -34,6 +34,15 @@ class WriterTest : public ::testing::Test {
   static void FailRenames() {
     Files::SetWriteFault([](Files::WriteStep s) { return s == Files::WriteStep::Rename; });
   }
+  // A fresh log, the writer started in lockstep or paced, and a write of A that fails
+  // at its rename.
+  void FailAWriteOfA(bool lockstep) {
+    log_.Clear();
+    FileWriter::SetLockstep(lockstep);
+    FileWriter::Start();
+    FailRenames();
+    FileWriter::Write(A(), "x");
+  }
   // The line a write of `p` that failed at its rename leaves.
   static std::string RenameFailed(const std::filesystem::path& p) {
     return "could not write " + p.string() + ": rename failed";
