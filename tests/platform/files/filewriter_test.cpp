@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <future>
+#include <optional>
 #include <sstream>
 #include <thread>
 
+#include "writergate.h"
 #include "writertest.h"
 
 namespace engine {
@@ -31,23 +32,14 @@ int CountPart(const LogCapture& log, std::string_view part) {
 // files as they are then.
 class FileWriterTest : public testing::WriterTest {
  protected:
-  ~FileWriterTest() override { Release(); }
   void HoldFirstWrite() {
-    Files::SetWriteFault([this](Files::WriteStep step) {
-      if (step != Files::WriteStep::Open) return false;
-      seen_.push_back(Raw(A()) + "|" + Raw(B()));
-      if (seen_.size() == 1) released_.wait();
-      return false;
-    });
+    gate_.emplace([this] { seen_.push_back(Raw(A()) + "|" + Raw(B())); });
   }
   void Release() {
-    if (!releasedOnce_) gate_.set_value();
-    releasedOnce_ = true;
+    if (gate_) gate_->Release();
   }
-  std::promise<void> gate_;
-  std::shared_future<void> released_ = gate_.get_future().share();
-  bool releasedOnce_ = false;
   std::vector<std::string> seen_;  // written by the writer's thread until it is stopped
+  std::optional<testing::WriterGate> gate_;  // after seen_: it stops the writer first
 };
 
 TEST_F(FileWriterTest, SavesLandInTheirOrderAndOneQueuedBehindItsOwnFileIsReplaced) {
