@@ -4,12 +4,8 @@
 # second, redirects to another host. Each run ends, says what the feeds gave, and
 # stays under 64 MB resident (the release build; the sanitizers' own memory would
 # hide the bound).
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 log=$(mktemp)
 python3 "$(dirname "${BASH_SOURCE[0]}")/../hostilefeeds.py" >"$log" &
 server=$!
