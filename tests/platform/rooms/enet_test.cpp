@@ -1,16 +1,15 @@
-#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "platform/rooms/enetlibrary.h"
 #include "platform/rooms/enettransport.h"
 #include "platform/rooms/roomsserver.h"
 #include "platform/rooms/wire.h"
 #include "platform/rooms/wirebatch.h"
 #include "rawpeer.h"
 #include "roomsfixture.h"
+#include "scriptedservice.h"
 
 using namespace engine;
 
@@ -123,36 +122,18 @@ TEST_F(OverTheNetwork, AHostilePeersClaimsChangeNothingTheServerRecords) {
 
 TEST_F(OverTheNetwork, AMalformedPacketFromTheServerIsCountedAndEndsTheConnect) {
   // A fake server that greets with garbage first.
-  EnsureEnet();
-  ENetAddress addr{};
-  enet_address_set_host_ip(&addr, "127.0.0.1");
-  addr.port = 0;
-  ENetHost* fake = enet_host_create(&addr, 4, 1, 0, 0);
-  ENetAddress bound{};
-  enet_socket_get_address(fake->socket, &bound);
-  Peer p([port = bound.port] { return std::make_unique<EnetTransport>("127.0.0.1", port); });
+  ScriptedEnetService fake({{std::vector<uint8_t>{'I', 'Q', wire::kVersion, 0, 5, 0, 0, 0}, std::vector<uint8_t>(64, 0xee),
+                             wire::Encode(RoomEvent{evt::Welcome{}})}});
+  Peer p(fake.Factory());
   p.client.Connect("2.0");
   int64_t before = EnetTransport::MalformedCount();
-  bool greeted = false;
   ASSERT_TRUE(Until({&p}, [&] {
-    ENetEvent e;
-    while (enet_host_service(fake, &e, 0) > 0) {
-      if (e.type == ENET_EVENT_TYPE_RECEIVE) {
-        enet_packet_destroy(e.packet);
-        if (greeted) continue;
-        greeted = true;
-        SendReliable(e.peer, std::vector<uint8_t>{'I', 'Q', wire::kVersion, 0, 5, 0, 0, 0});
-        SendReliable(e.peer, std::vector<uint8_t>(64, 0xee));
-        SendReliable(e.peer, wire::Encode(RoomEvent{evt::Welcome{}}));
-        enet_host_flush(fake);
-      }
-    }
+    fake.Serve();
     return p.Heard("connect failed");
   }));
   EXPECT_FALSE(p.client.OnMasterServer());
   EXPECT_EQ(EnetTransport::MalformedCount() - before, 1);  // nothing after the first is read
   EXPECT_TRUE(log_.Contains("rooms: the service sent a packet that cannot be read; leaving it"));
-  enet_host_destroy(fake);
 }
 
 TEST(HostPort, OnlyHostColonPortIsTaken) {
