@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -88,13 +89,13 @@ TEST_F(OverTheNetwork, MalformedAndOversizedPacketsToTheServerAreDroppedAndCount
   raw.Send({1, 2, 3});
   raw.Send(std::vector<uint8_t>(call.begin(), call.end() - 1));
   raw.Send(std::vector<uint8_t>(kMaxPacketBytes + 100, 'I'));
-  raw.Hear(200);
-  EXPECT_EQ(server_.Counters().malformed, 3);
-  // The server goes on serving, the same peer too.
+  // The server goes on serving, the same peer too; it reads in order, so its answer
+  // comes once the three before it are counted.
   raw.Send(call);
-  auto heard = raw.Hear(300);
+  auto heard = raw.HearUntil([](const auto& h) { return !h.empty(); }, 10000);
   ASSERT_FALSE(heard.empty());
   EXPECT_TRUE(std::holds_alternative<evt::Welcome>(heard[0]));
+  EXPECT_EQ(server_.Counters().malformed, 3);
 }
 
 TEST_F(OverTheNetwork, AHostilePeersClaimsChangeNothingTheServerRecords) {
@@ -104,14 +105,18 @@ TEST_F(OverTheNetwork, AHostilePeersClaimsChangeNothingTheServerRecords) {
   ASSERT_TRUE(raw.Up(5000));
   raw.Send(req::Hello{"2.0", "mallory", "m"});
   raw.Send(req::JoinRandom{20});
-  raw.Hear(200);  // actor 2
+  raw.HearUntil(  // actor 2
+      [](const auto& h) {
+        return std::any_of(h.begin(), h.end(), [](const RoomEvent& e) { return std::holds_alternative<evt::JoinedRoom>(e); });
+      },
+      10000);
   int64_t before = server_.Counters().refused;
   raw.Send(req::SetMaster{2});
   raw.Send(req::Instantiate{1001, "Mplayer_ragdol", {}, {1, 0, 0, 0}, 0, false, {}});  // anna's id range
   raw.Send(req::Instantiate{2001, "New_multiplayerAi", {}, {1, 0, 0, 0}, 0, true, {}});  // a room object
   raw.Send(req::Rpc{5555, "DamageRpc", RpcTarget::All, 0, {}});                         // no such view
   raw.Send(req::Rpc{7, "quickstartGame", RpcTarget::Player, 9, {}});                    // no such player
-  raw.Hear(300);
+  raw.HearUntil([&](const auto&) { return server_.Counters().refused - before >= 5; }, 10000);
   EXPECT_EQ(server_.Counters().refused - before, 5);
   ASSERT_TRUE(Until({a.get()}, [&] { return a->Heard("entered mallory"); }));
   EXPECT_EQ(a->client.MasterActor(), 1);

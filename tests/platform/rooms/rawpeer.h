@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/rooms/enetlibrary.h"
@@ -40,13 +41,14 @@ class RawPeer {
     enet_host_flush(host_);
   }
   void Send(const engine::RoomRequest& r) { Send(engine::wire::Encode(r)); }
-  // Everything heard within `ms`.
-  std::vector<engine::RoomEvent> Hear(int ms) {
+  // Everything heard until `done(heard so far)` holds, or at most `ms`.
+  template <class F>
+  std::vector<engine::RoomEvent> HearUntil(F done, int ms) {
     ENetEvent e;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end)
+    while (!done(std::as_const(heard_)) && std::chrono::steady_clock::now() < end)
       while (enet_host_service(host_, &e, 5) > 0) Take(e);
-    return std::move(heard_);
+    return std::exchange(heard_, {});
   }
 
  private:
