@@ -10,7 +10,7 @@ log=$(mktemp)
 python3 "$(dirname "${BASH_SOURCE[0]}")/../hostilefeeds.py" >"$log" &
 server=$!
 trap 'rm -rf "$data" "$log"; kill "$server" 2>/dev/null' EXIT
-for _ in $(seq 100); do [[ -s $log ]] && break; sleep 0.05; done
+await "$log" 60 '^[0-9]+$' "$server" || { out=$(cat "$log"); fail "the feed server did not start"; }
 port=$(head -n 1 "$log")
 
 # Runs the program and prints its largest resident size in KB on the last line.

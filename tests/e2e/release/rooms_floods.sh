@@ -13,8 +13,7 @@ log=$(mktemp)
 "$bin" rooms-server --port "$port" --bind 127.0.0.1 >"$log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$data" "$log"' EXIT
-for _ in $(seq 100); do grep -q "listening on UDP port $port" "$log" && break; sleep 0.1; done
-grep -q "listening on UDP port $port on 127.0.0.1 (at most 32 connections from one address)" "$log" ||
+await "$log" 60 "listening on UDP port $port on 127\.0\.0\.1 \(at most 32 connections from one address\)" "$server" ||
   { out=$(cat "$log"); fail "the server did not start"; }
 kb() { sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$server/status"; }
 
