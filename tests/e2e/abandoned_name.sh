@@ -4,13 +4,7 @@
 # the way on to the menu (the name stays unfinished), one types a name among invisible
 # keys the field refuses and connects, one leaves it to the autopilot.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
-cat >"$data/visit.txt" <<'SCRIPT'
-3 click ClaimBtn
-13 click MenuAdCloseBtn
-14 click OnlineBtn
-16 click CharGunsBtn
-18 click GunPlayBtn
-SCRIPT
+to_name_page >"$data/visit.txt"
 out=$("$bin" play --autopilot off --input "$data/visit.txt" --seconds 20 --data-dir "$data/left" --mode online)
 grep -q "could not press" <<<"$out" && fail "a tap of the visit missed"
 [[ $("$bin" prefs get freshUser --data-dir "$data/left") == true ]] || fail "the visit did not reach the name page"

@@ -34,7 +34,7 @@ trap 'rm -rf "$data" "$www"; [[ -n ${server:-} ]] && kill "$server"' EXIT
 sed 's/RateCoins="500"/RateCoins="777"/' "$(dirname "${BASH_SOURCE[0]}")/../../data/feeds/allcomman.xml" >"$www/allcomman.xml"
 python3 -m http.server 0 --bind 127.0.0.1 --directory "$www" >"$www/log" 2>&1 &
 server=$!
-for _ in $(seq 100); do grep -q "port" "$www/log" && break; sleep 0.05; done
+await "$www/log" 60 "port [0-9]+" "$server" || { out=$(cat "$www/log"); fail "the feed server did not start"; }
 port=$(grep -o "port [0-9]*" "$www/log" | awk '{print $2}')
 out=$("$bin" play --feeds "http://127.0.0.1:$port/" --until-scene Menu --seconds 60 --data-dir "$data")
 grep -qx -- "------ feed GameData Coins RateCoins=777" <<<"$out" || fail "--feeds: the other server's feed was not read"
@@ -56,7 +56,7 @@ grep -q -- '"GET /api/?amount=20 HTTP/1.1" 200' "$www/log" || fail "--feeds: the
 python3 "$(dirname "${BASH_SOURCE[0]}")/hostilefeeds.py" >"$www/hostile" &
 hostile=$!
 trap 'rm -rf "$data" "$www"; kill "$server" "$hostile" 2>/dev/null' EXIT
-for _ in $(seq 100); do [[ -s $www/hostile ]] && break; sleep 0.05; done
+await "$www/hostile" 60 '^[0-9]+$' "$hostile" || { out=$(cat "$www/hostile"); fail "the hostile feed server did not start"; }
 hport=$(head -n 1 "$www/hostile")
 out=$(timeout 120 "$bin" play --feeds "http://127.0.0.1:$hport/drip-head/" --until-scene Menu --seconds 60 --data-dir "$data") ||
   fail "a dripping server kept the run from ending"

@@ -2,17 +2,15 @@
 # A first online visit finished by typing alone: two letters leave Connect off, the rest
 # of the name wakes it, the lobby stores the name as typed and the world page opens.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
-cat >"$data/visit.txt" <<'SCRIPT'
-3 click ClaimBtn
-13 click MenuAdCloseBtn
-14 click OnlineBtn
-16 click CharGunsBtn
-18 click GunPlayBtn
+{
+  to_name_page
+  cat <<'SCRIPT'
 20 type NameInput Ra
 21 click ConectButton
 22 type NameInput nger 7
 23 click ConectButton
 SCRIPT
+} >"$data/visit.txt"
 out=$("$bin" play --autopilot off --input "$data/visit.txt" --seconds 28 --data-dir "$data/run" --mode online)
 grep -q "button 'ConectButton' is not interactable" <<<"$out" || fail "Connect took a two-letter name"
 [[ $(grep -c "could not press" <<<"$out") == 1 ]] || fail "a tap of the visit missed"

@@ -19,7 +19,7 @@ await "$logs/server.log" 30 "room $room_a players=1 " || show "the server's coun
 await "$logs/b.log" 200 "^the flight starts at drop point [0-9]+$" || show "the survivor's drop did not start"
 kill -TERM "$b"
 code=0
-wait "$b" || code=$?
+wait_at_most 60 "$b" || code=$?
 [[ $code == 143 ]] || show "the survivor ended with $code, not 143"
 out=$(cat "$logs/b.log")
 [[ $(stat stop) == signal && $(stat mode) == online && $(stat room) == "$room_a" ]] || fail "summary: $(tail -n 1 <<<"$out")"

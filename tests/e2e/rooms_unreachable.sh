@@ -2,8 +2,8 @@
 # An unpaced online run whose --rooms address has nothing behind it: the run says it is
 # paced, tries, says it could not connect, tells the player and ends on the menu.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
-# A UDP port nobody holds: one just bound and let go again.
-port=$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+# A UDP port nobody holds.
+port=$(free_udp_port)
 out=$("$bin" play --mode online --world 1 --rooms "127.0.0.1:$port" --seconds 120 --data-dir "$data" 2>&1)
 grep -qx -- "rooms: a rooms server keeps wall time, so this run is paced in real time" <<<"$out" || fail "the run did not say it is paced"
 grep -qx -- "warning: rooms: could not connect" <<<"$out" || fail "no reason"

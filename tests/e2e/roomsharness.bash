@@ -1,7 +1,7 @@
 # What the end-to-end runs of a rooms server and game processes share (sourced after
 # harness.bash, not run as a test): a free port as $port, a log folder as $logs, the
 # started processes in $pids (killed on exit), and a rooms server started on $port.
-port=$((20000 + RANDOM % 20000))
+port=$(free_udp_port)
 logs=$(mktemp -d)
 pids=()
 cleanup() {
@@ -9,11 +9,6 @@ cleanup() {
   rm -rf "$logs" "$data"
 }
 trap cleanup EXIT
-# Waits (at most $2 seconds) until file $1 has a line matching $3.
-await() {
-  for _ in $(seq 1 $(($2 * 10))); do grep -qE -- "$3" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
 # The value of key $2 in the summary line that ends process $1's log.
 summary() { tail -n 1 "$logs/$1.log" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 # Fails with the reason and the end of every process's log.

@@ -2,12 +2,8 @@
 # Every solo level, with several seeds, played by the autopilot from a fresh data folder
 # in which the level is open: each run reaches its result page (complete or failed) and
 # goes home to the menu, where it ends. A level that hangs runs into the time cap.
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 levels=${CAMPAIGN_LEVELS:-30}
 # 7, 9, 12 and 28 once left a level that never ended.
 seeds=${CAMPAIGN_SEEDS:-"1 2 3 4 5 6 7 9 12 28"}

@@ -4,12 +4,8 @@
 # small environment, from a long path with a large one, and beside busy loops that load
 # every core. Their logs (wall times and frame costs left out, the data folder's path
 # and the feed server's port made neutral) and the state they stored must match.
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 
 declare -A roads=(
   [solo]="play --seed 11"

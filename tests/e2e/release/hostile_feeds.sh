@@ -4,17 +4,13 @@
 # second, redirects to another host. Each run ends, says what the feeds gave, and
 # stays under 64 MB resident (the release build; the sanitizers' own memory would
 # hide the bound).
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 log=$(mktemp)
 python3 "$(dirname "${BASH_SOURCE[0]}")/../hostilefeeds.py" >"$log" &
 server=$!
 trap 'rm -rf "$data" "$log"; kill "$server" 2>/dev/null' EXIT
-for _ in $(seq 100); do [[ -s $log ]] && break; sleep 0.05; done
+await "$log" 60 '^[0-9]+$' "$server" || { out=$(cat "$log"); fail "the feed server did not start"; }
 port=$(head -n 1 "$log")
 
 # Runs the program and prints its largest resident size in KB on the last line.

@@ -3,12 +3,8 @@
 # would: a tap on the menu's play button, then each weapon of the wheel fired at the
 # targets in turn (one notch of the wheel between them), the bazooka until it runs dry
 # and the hero changes weapon by itself, and the grenade launcher in bullet time.
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 cat > "$data/armory.txt" <<'INPUT'
 # the menu's play button (screen centre, 40 % up)
 4.0 touch-begin 0 640 288

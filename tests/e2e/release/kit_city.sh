@@ -4,12 +4,8 @@
 # the lane in front of a traffic car and in by the HUD's enter button, two blocks on the
 # on-screen pedals and into the next traffic car met (it becomes real), out by the HUD's
 # button, a pedestrian shot until one drops money, the money taken, and back to the menu.
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 out=$("$bin" kit --scene KitCity --seconds 300 --data-dir "$data")
 [ "$(stat stop)" = quit ] || fail "the city road did not end by itself within 300 s of game time"
 [ "$(stat scene)" = KitMenu ] || fail "the city road did not end in the menu"

@@ -4,12 +4,8 @@
 # car driven to the north end of the avenue, cash earned in the streets, the two gunmen
 # of the north road shot, and the story step that follows by itself; then back to the
 # menu. Every mission is paid once, the purse adds up, and both save files say so.
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 out=$("$bin" kit --scene KitCity --seconds 400 --data-dir "$data")
 [ "$(stat stop)" = quit ] || fail "the city and its missions did not end by themselves within 400 s of game time"
 [ "$(stat scene)" = KitMenu ] || fail "the run did not end in the menu"

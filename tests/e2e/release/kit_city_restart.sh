@@ -4,12 +4,8 @@
 # mission still to do, with the money saved so far, and finishes the chain. No mission
 # is paid twice or lost, and the purse is the saved money plus what the second run paid
 # and picked up.
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 first="$data/first.log"
 "$bin" kit --scene KitCity --seconds 400 --data-dir "$data" >"$first" 2>&1 &
 pid=$!
@@ -17,10 +13,7 @@ pid=$!
 # and up to a second of wall time after it.
 steps=("Mission_1 paid" "Mission_2 started" "Mission_2 paid" "Mission_3 started" "Mission_3 paid" "Mission_4 started")
 step=${steps[RANDOM % ${#steps[@]}]}
-until grep -q "^City missions: $step" "$first"; do
-  kill -0 "$pid" 2>/dev/null || { out=$(cat "$first"); fail "the first run ended before \"$step\""; }
-  sleep 0.02
-done
+await "$first" 1200 "^City missions: $step" "$pid" || { kill -9 "$pid" 2>/dev/null; out=$(cat "$first"); fail "the first run ended before \"$step\" or took 1200 s"; }
 pause=$(awk -v r="$RANDOM" 'BEGIN { printf "%.2f", r / 32767 }')
 sleep "$pause"
 kill -9 "$pid" 2>/dev/null || true

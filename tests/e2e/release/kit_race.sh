@@ -2,12 +2,8 @@
 # The kit's demo circuit from a fresh folder: the menu's race button, three laps for the
 # hero's car driven through the pedals and pads against four AI cars, the way back to
 # the menu; a second run with the same seed gives the same places and lap times.
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 race() { grep -E '^(Lap [0-9]+ of |[A-Za-z0-9]+ finishes in place )' <<<"$out"; }
 
 mkdir -p "$data/first" "$data/second"

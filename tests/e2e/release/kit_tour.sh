@@ -4,12 +4,8 @@
 # from the menu the race's three laps, the heliport's ride and the bike ride, each by
 # its menu button and back to the menu, where the tour ends. Each stop's summary keys
 # are there; the ride keys are the last ride's.
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 out=$("$bin" kit --data-dir "$data")
 [ "$(stat stop)" = quit ] || fail "the tour did not end by itself"
 [ "$(stat scene)" = KitMenu ] || fail "the tour did not end in the menu"

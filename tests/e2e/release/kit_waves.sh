@@ -4,12 +4,8 @@
 # own reload by the wave handler, one switch of hero, and the four waves fought with the
 # armory (the zombies stop 30 m off and must be shot; the ammunition box when every
 # magazine is dry), the final and the scene the arena leads to, where the run ends.
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 out=$("$bin" kit --scene KitWaveArena --seconds 400 --data-dir "$data")
 [ "$(stat stop)" = quit ] || fail "the arena was not won within 400 s of game time"
 [ "$(stat scene)" = KitTestScene ] || fail "the run did not end on the scene the arena leads to"

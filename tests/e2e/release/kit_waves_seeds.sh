@@ -3,12 +3,8 @@
 # without the hero dying (no rocket or grenade fired into a wall at arm's length) and
 # ends on the scene the arena leads to; an empty magazine's message is logged once per
 # time it shows, not every frame the trigger is held.
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 for seed in 2 6 12 18 23 31 57; do
   rm -rf "${data:?}"/*
   out=$("$bin" kit --scene KitWaveArena --seed "$seed" --seconds 400 --data-dir "$data")

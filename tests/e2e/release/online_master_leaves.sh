@@ -3,12 +3,8 @@
 # it places a landed bot, then at a random moment of the fight; each time the new master
 # takes over every bot, whatever its state, and both survivors reach a result and go
 # home well before their time cap.
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 source "$(dirname "${BASH_SOURCE[0]}")/../roomsharness.bash"
 cap=600  # seconds of play a process may run; a match that never ends runs into it (a busy machine slows a match)
 play() { exec "$bin" play --mode online --world 1 --realtime --seconds "$cap" --rooms "127.0.0.1:$port" --seed "$1" --data-dir "$data/$2"; }

@@ -3,12 +3,8 @@
 # online road to the room, the waiting area while the bots fill it, the drop, the fight
 # until the player is killed or is the last one left, the match's result page, home to
 # the menu. The cash moves by exactly what the result paid less the world's fee.
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 out=$("$bin" play --mode online --world 1 --data-dir "$data")
 [[ $(scenes) == "0_AdManager 1_Loader Login_scene Menu 2-GamePlay Menu" ]] || fail "scenes: $(scenes)"
 grep -q "UiDriver:" <<<"$out" && fail "a press missed its button"

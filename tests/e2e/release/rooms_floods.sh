@@ -5,20 +5,15 @@
 # room and filling it. After each the server stays under 64 MB resident (the release
 # build; the sanitizers' own memory would hide the bound), its log within its rate, and
 # it still serves a new player.
-if [[ ! -x ${1:-} || ! -x ${2:-} ]]; then
-  echo "no release runner at '${1:-}' or no flood client at '${2:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
-flood=$2
-port=$((20000 + RANDOM % 20000))
+flood=${2:-}
+release_runner "$flood"
+port=$(free_udp_port)
 log=$(mktemp)
-"$1" rooms-server --port "$port" --bind 127.0.0.1 >"$log" 2>&1 &
+"$bin" rooms-server --port "$port" --bind 127.0.0.1 >"$log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$data" "$log"' EXIT
-for _ in $(seq 100); do grep -q "listening on UDP port $port" "$log" && break; sleep 0.1; done
-grep -q "listening on UDP port $port on 127.0.0.1 (at most 32 connections from one address)" "$log" ||
+await "$log" 60 "listening on UDP port $port on 127\.0\.0\.1 \(at most 32 connections from one address\)" "$server" ||
   { out=$(cat "$log"); fail "the server did not start"; }
 kb() { sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$server/status"; }
 
@@ -46,5 +41,5 @@ grep -qE "^rooms-server: [0-9]+ rooms, [0-9]+ players \([0-9]+ rooms not listed\
   { out=$(cat "$log"); fail "no report of the totals"; }
 # Started in the background, the server ignores SIGINT as such jobs do; TERM stops it.
 kill -TERM "$server"
-wait "$server" || fail "the server did not stop cleanly"
+wait_at_most 60 "$server" || fail "the server did not stop cleanly"
 echo "rooms floods: ok"

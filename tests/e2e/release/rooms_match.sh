@@ -2,17 +2,13 @@
 # A rooms server and two game processes on loopback in one room with the bots: both see
 # both bodies, they drop and fight until one of them is killed; the survivor counts the
 # kill and plays on to its own result; both go home to the menu and exit 0.
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 source "$(dirname "${BASH_SOURCE[0]}")/../roomsharness.bash"
 play() { exec "$bin" play --mode online --world 1 --realtime --rooms "127.0.0.1:$port" --seed "$1" --data-dir "$data/$2"; }
 two_in_one_room
-wait "$a" || show "the first process failed"
-wait "$b" || show "the second process failed"
+wait_at_most 900 "$a" || show "the first process failed"
+wait_at_most 900 "$b" || show "the second process failed"
 for p in a b; do
   grep -q "^another player's body: " "$logs/$p.log" || show "process $p never saw the other's body"
   [[ $(summary $p stop) == quit && $(summary $p scene) == Menu ]] || show "process $p ended in $(summary $p scene)"

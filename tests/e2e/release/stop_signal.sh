@@ -3,16 +3,12 @@
 # still queued reach the disk, one summary line says stop=signal, and the exit code
 # names the signal (130, 143). A kit city run is stopped once its first mission is paid,
 # a paced play run once it has reached the menu.
-if [[ ! -x ${1:-} ]]; then
-  echo "no release runner at '${1:-}': cmake --preset release && cmake --build --preset release --target ironquake"
-  [[ -n ${CI:-} ]] && exit 1
-  exit 77  # skipped outside CI
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
+release_runner
 log="$data/run.log"
 
 # Starts "$@" with its output in $log, waits (at most 1200 s of wall time) for a line
-# matching $line, then sends signal $sig; the run's exit code ends up in $rc.
+# matching $line, then sends signal $sig; the run's exit code (within 60 s) ends up in $rc.
 stop_at() {
   local sig=$1 line=$2 pid
   shift 2
@@ -22,15 +18,15 @@ stop_at() {
   "$@" >"$log" 2>&1 &
   pid=$!
   set +m
-  local until=$((SECONDS + 1200))
-  until grep -qE -- "$line" "$log"; do
-    kill -0 "$pid" 2>/dev/null || { out=$(cat "$log"); fail "the run ended before \"$line\""; }
-    ((SECONDS < until)) || { kill -9 "$pid"; out=$(cat "$log"); fail "no \"$line\" within 1200 s"; }
-    sleep 0.05
-  done
+  if ! await "$log" 1200 "$line" "$pid"; then
+    out=$(cat "$log")
+    kill -0 "$pid" 2>/dev/null || fail "the run ended before \"$line\""
+    kill -9 "$pid"
+    fail "no \"$line\" within 1200 s"
+  fi
   kill "-$sig" "$pid"
   rc=0
-  wait "$pid" || rc=$?
+  wait_at_most 60 "$pid" || rc=$?
   out=$(cat "$log")
 }
 # Exactly one summary, the last line, and it says the signal stopped the run.

@@ -3,18 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <future>
+#include <optional>
 #include <sstream>
 #include <thread>
 
-#include "platform/core/log.h"
-#include "platform/files/files.h"
-#include "tempfolder.h"
+#include "writergate.h"
+#include "writertest.h"
 
 namespace engine {
 namespace {
-
-using testing::TempFolder;
 
 // Read past the file layer: the writer's own thread may not wait for itself.
 std::string Raw(const std::filesystem::path& p) {
@@ -33,40 +30,16 @@ int CountPart(const LogCapture& log, std::string_view part) {
 
 // Holds the writer in its first write until Release; every write's start sees the
 // files as they are then.
-class FileWriterTest : public ::testing::Test {
+class FileWriterTest : public testing::WriterTest {
  protected:
-  FileWriterTest() {
-    Debug::SetQuiet(true);
-    FileWriter::ForgetLedger();
-  }
-  ~FileWriterTest() override {
-    Release();
-    FileWriter::Stop();
-    Files::SetWriteFault({});
-    FileWriter::SetLockstep(false);
-    FileWriter::ForgetLedger();
-  }
   void HoldFirstWrite() {
-    Files::SetWriteFault([this](Files::WriteStep step) {
-      if (step != Files::WriteStep::Open) return false;
-      seen_.push_back(Raw(A()) + "|" + Raw(B()));
-      if (seen_.size() == 1) released_.wait();
-      return false;
-    });
+    gate_.emplace([this] { seen_.push_back(Raw(A()) + "|" + Raw(B())); });
   }
   void Release() {
-    if (!releasedOnce_) gate_.set_value();
-    releasedOnce_ = true;
+    if (gate_) gate_->Release();
   }
-  std::filesystem::path A() const { return dir_.Path() / "a.txt"; }
-  std::filesystem::path B() const { return dir_.Path() / "b.txt"; }
-
-  TempFolder dir_;
-  LogCapture log_;
-  std::promise<void> gate_;
-  std::shared_future<void> released_ = gate_.get_future().share();
-  bool releasedOnce_ = false;
   std::vector<std::string> seen_;  // written by the writer's thread until it is stopped
+  std::optional<testing::WriterGate> gate_;  // after seen_: it stops the writer first
 };
 
 TEST_F(FileWriterTest, SavesLandInTheirOrderAndOneQueuedBehindItsOwnFileIsReplaced) {
@@ -139,10 +112,10 @@ TEST_F(FileWriterTest, TheRunHasSavedOnlyWhenTheLastWriteOfEachFileReachedTheDis
 
 TEST_F(FileWriterTest, AFailureOnTheThreadIsLoggedByTheNextCaller) {
   FileWriter::Start();
-  Files::SetWriteFault([](Files::WriteStep s) { return s == Files::WriteStep::Rename; });
+  FailRenames();
   FileWriter::Write(A(), "x");
   FileWriter::Flush();
-  EXPECT_TRUE(log_.ContainsPart("could not write " + A().string() + ": rename failed"));
+  EXPECT_TRUE(log_.ContainsPart(RenameFailed(A())));
   EXPECT_EQ(FileWriter::Unsaved(), std::vector<std::filesystem::path>{A()});
 }
 
@@ -151,16 +124,12 @@ TEST_F(FileWriterTest, AFailureOnTheThreadIsLoggedByTheNextCaller) {
 TEST_F(FileWriterTest, InLockstepAFailureWaitsForAFlushWhateverTheThreadsPace) {
   for (const bool lockstep : {false, true}) {
     SCOPED_TRACE(lockstep ? "lockstep" : "paced");
-    log_.Clear();
-    FileWriter::SetLockstep(lockstep);
-    FileWriter::Start();
-    Files::SetWriteFault([](Files::WriteStep s) { return s == Files::WriteStep::Rename; });
-    FileWriter::Write(A(), "x");
-    while (FileWriter::Queued(A())) std::this_thread::yield();
+    FailAWriteOfA(lockstep);
+    ASSERT_TRUE(Taken(A()));
     FileWriter::Write(B(), "y");
     EXPECT_EQ(log_.ContainsPart("could not write " + A().string()), !lockstep);
     FileWriter::Flush();
-    EXPECT_TRUE(log_.ContainsPart("could not write " + A().string() + ": rename failed"));
+    EXPECT_TRUE(log_.ContainsPart(RenameFailed(A())));
     FileWriter::Stop();
     Files::SetWriteFault({});
   }
@@ -168,7 +137,7 @@ TEST_F(FileWriterTest, InLockstepAFailureWaitsForAFlushWhateverTheThreadsPace) {
 
 TEST_F(FileWriterTest, AFullDiskLogsAFewFailuresAndCountsTheRest) {
   FileWriter::Start();
-  Files::SetWriteFault([](Files::WriteStep s) { return s == Files::WriteStep::Rename; });
+  FailRenames();
   for (int i = 0; i < 100; ++i) {
     FileWriter::Write(dir_.Path() / ("f" + std::to_string(i)), "x");
     FileWriter::Flush();
@@ -177,8 +146,9 @@ TEST_F(FileWriterTest, AFullDiskLogsAFewFailuresAndCountsTheRest) {
   log_.Clear();
   FileWriter::SetLockstep(true);
   for (int i = 0; i < 100; ++i) {
-    FileWriter::Write(dir_.Path() / ("g" + std::to_string(i)), "x");
-    while (FileWriter::Queued(dir_.Path() / ("g" + std::to_string(i)))) std::this_thread::yield();
+    const std::filesystem::path g = dir_.Path() / ("g" + std::to_string(i));
+    FileWriter::Write(g, "x");
+    ASSERT_TRUE(Taken(g)) << i;
   }
   FileWriter::Flush();
   EXPECT_EQ(CountPart(log_, "could not write "), 64);

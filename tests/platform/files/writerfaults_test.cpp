@@ -6,47 +6,22 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/core/log.h"
-#include "platform/files/filewriter.h"
-#include "platform/files/files.h"
-#include "tempfolder.h"
+#include "writertest.h"
 
 namespace engine {
 namespace {
 
-using testing::TempFolder;
-
-class WriterFaultsTest : public ::testing::Test {
- protected:
-  WriterFaultsTest() {
-    Debug::SetQuiet(true);
-    FileWriter::ForgetLedger();
-  }
-  ~WriterFaultsTest() override {
-    FileWriter::Stop();
-    Files::SetWriteFault({});
-    FileWriter::SetLockstep(false);
-    FileWriter::ForgetLedger();
-  }
-  std::filesystem::path A() const { return dir_.Path() / "a.txt"; }
-
-  TempFolder dir_;
-  LogCapture log_;
-};
+class WriterFaultsTest : public testing::WriterTest {};
 
 // No later save, flush or look at the ledger: the stop at the run's end is the last
 // caller, and it logs what failed after the last save, in either mode.
 TEST_F(WriterFaultsTest, AFailureAfterTheLastSaveIsLoggedWhenTheWriterStops) {
   for (const bool lockstep : {false, true}) {
     SCOPED_TRACE(lockstep ? "lockstep" : "paced");
-    log_.Clear();
-    FileWriter::SetLockstep(lockstep);
-    FileWriter::Start();
-    Files::SetWriteFault([](Files::WriteStep s) { return s == Files::WriteStep::Rename; });
-    FileWriter::Write(A(), "x");
+    FailAWriteOfA(lockstep);
     FileWriter::Stop();
     Files::SetWriteFault({});
-    EXPECT_TRUE(log_.ContainsPart("could not write " + A().string() + ": rename failed"));
+    EXPECT_TRUE(log_.ContainsPart(RenameFailed(A())));
     EXPECT_EQ(FileWriter::Unsaved(), std::vector<std::filesystem::path>{A()});
     FileWriter::ForgetLedger();
   }

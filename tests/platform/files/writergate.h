@@ -3,6 +3,7 @@
 // writes queued behind that one stay queued while a test looks at them. Ends by
 // releasing it, stopping the writer and forgetting the ledger.
 #include <atomic>
+#include <functional>
 #include <future>
 
 #include "platform/files/filewriter.h"
@@ -12,10 +13,13 @@ namespace engine::testing {
 
 class WriterGate {
  public:
-  WriterGate() {
+  // `onOpen` runs on the writer's thread as each write begins, the held one too.
+  explicit WriterGate(std::function<void()> onOpen = {}) {
     FileWriter::ForgetLedger();
-    Files::SetWriteFault([this](Files::WriteStep step) {
-      if (step == Files::WriteStep::Open && !holding_.exchange(true)) released_.wait();
+    Files::SetWriteFault([this, onOpen = std::move(onOpen)](Files::WriteStep step) {
+      if (step != Files::WriteStep::Open) return false;
+      if (onOpen) onOpen();
+      if (!holding_.exchange(true)) released_.wait();
       return false;
     });
   }

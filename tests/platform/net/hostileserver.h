@@ -2,8 +2,6 @@
 // A raw HTTP server on a free 127.0.0.1 port that misbehaves by request path: it
 // drips, floods headers, sends bodies without end, redirects away. One connection at
 // a time, each answered until the client goes or the server stops.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "loopbacklistener.h"
+
 namespace engine::testing {
 
 class HostileServer {
@@ -25,17 +25,9 @@ class HostileServer {
   using Behaviour = std::function<void(const Send& send, int port)>;
 
   HostileServer() {
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int on = 1;
-    ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(listen_, 16);
-    socklen_t len = sizeof addr;
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    const LoopbackListener listener = ListenOnLoopback(16);
+    listen_ = listener.fd;
+    port_ = listener.port;
     thread_ = std::thread([this] { Serve(); });
   }
   ~HostileServer() {

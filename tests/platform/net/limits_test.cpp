@@ -5,12 +5,12 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "eventually.h"
 #include "hostileserver.h"
 #include "platform/net/connection.h"
 #include "platform/net/parsedurl.h"
@@ -22,6 +22,7 @@ namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::EventuallyTrue;
 using testing::HostileServer;
 using Send = HostileServer::Send;
 
@@ -34,16 +35,6 @@ std::string HeadOfLines(size_t lines) {
   std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n";
   for (size_t i = 0; i + 3 < lines; ++i) head += "X-Pad: " + std::to_string(i) + "\r\n";
   return head + "\r\nok";
-}
-
-// Polls until `done` holds; false after a limit generous for a loaded machine.
-bool Eventually(const std::function<bool()>& done) {
-  const auto until = std::chrono::steady_clock::now() + 30s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
 }
 
 // The bytes of a server that never pauses are always there to read: past the deadline,
@@ -75,9 +66,9 @@ TEST(HttpLimits, BytesWaitingPastTheDeadlineOrACancelAreNotRead) {
     std::unique_ptr<Connection> connection = Connection::Open(*url, deadline, *engine::TlsTrust::System(), error);
     ASSERT_TRUE(connection) << error;
     ASSERT_TRUE(connection->WriteAll("GET /waiting HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
-    ASSERT_TRUE(Eventually([&] { return sent.load(); }));
+    ASSERT_TRUE(EventuallyTrue([&] { return sent.load(); }));
     if (c.cancel) cancelled = true;
-    ASSERT_TRUE(Eventually([&] { return deadline.Cancelled() || deadline.Passed(); }));
+    ASSERT_TRUE(EventuallyTrue([&] { return deadline.Cancelled() || deadline.Passed(); }));
     char bytes[64];
     EXPECT_EQ(connection->Read(bytes, sizeof bytes), -1);
     EXPECT_EQ(connection->Error(), c.error);

@@ -2,23 +2,12 @@
 // An HTTP server on a free 127.0.0.1 port for the length of a test.
 #include <httplib.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <thread>
 
-namespace engine::testing {
+#include "eventually.h"
 
-// Polls until `ready` holds; false after a generous limit, so a broken build fails
-// instead of hanging.
-inline bool EventuallyTrue(const std::function<bool()>& ready) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+namespace engine::testing {
 
 class LoopbackServer {
  public:

@@ -3,8 +3,6 @@
 // certificate, answers the request with a fixed text, and ends the stream with a
 // close_notify or by closing the socket bare. It records the name the client asked
 // for (SNI).
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -14,6 +12,8 @@
 #include <atomic>
 #include <string>
 #include <thread>
+
+#include "loopbacklistener.h"
 
 namespace engine::testing {
 
@@ -29,15 +29,9 @@ class TlsServer {
     // Seen as the hello arrives, so a handshake the client then refuses records it too.
     SSL_CTX_set_tlsext_servername_callback(context_, &TlsServer::SeeName);
     SSL_CTX_set_tlsext_servername_arg(context_, this);
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(listen_, 4);
-    socklen_t len = sizeof addr;
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    const LoopbackListener listener = ListenOnLoopback(4);
+    listen_ = listener.fd;
+    port_ = listener.port;
     thread_ = std::thread([this] { Serve(); });
   }
   ~TlsServer() {

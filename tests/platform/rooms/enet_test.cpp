@@ -1,66 +1,21 @@
-#include <enet/enet.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
-#include "platform/rooms/enetlibrary.h"
 #include "platform/rooms/enettransport.h"
 #include "platform/rooms/roomsserver.h"
 #include "platform/rooms/wire.h"
 #include "platform/rooms/wirebatch.h"
+#include "rawpeer.h"
 #include "roomsfixture.h"
+#include "scriptedservice.h"
 
 using namespace engine;
 
 namespace roomstest {
 namespace {
-
-// A raw ENet peer that says whatever it likes to a server.
-class RawPeer {
- public:
-  explicit RawPeer(uint16_t port) {
-    EnsureEnet();
-    host_ = enet_host_create(nullptr, 1, 1, 0, 0);
-    ENetAddress a{};
-    enet_address_set_host_ip(&a, "127.0.0.1");
-    a.port = port;
-    peer_ = enet_host_connect(host_, &a, 1, 0);
-  }
-  ~RawPeer() { enet_host_destroy(host_); }
-  bool Up() {
-    ENetEvent e;
-    for (int i = 0; i < 200 && !up_; ++i)
-      while (enet_host_service(host_, &e, 10) > 0) Take(e);
-    return up_;
-  }
-  void Send(const std::vector<uint8_t>& bytes) {
-    SendReliable(peer_, bytes);
-    enet_host_flush(host_);
-  }
-  void Send(const RoomRequest& r) { Send(wire::Encode(r)); }
-  // Everything heard within `ms`.
-  std::vector<RoomEvent> Hear(int ms) {
-    ENetEvent e;
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end)
-      while (enet_host_service(host_, &e, 5) > 0) Take(e);
-    return std::move(heard_);
-  }
-
- private:
-  void Take(ENetEvent& e) {
-    if (e.type == ENET_EVENT_TYPE_CONNECT) up_ = true;
-    if (e.type != ENET_EVENT_TYPE_RECEIVE) return;
-    if (auto ev = wire::DecodeEvents({e.packet->data, e.packet->dataLength}))
-      heard_.insert(heard_.end(), ev->begin(), ev->end());
-    enet_packet_destroy(e.packet);
-  }
-  ENetHost* host_;
-  ENetPeer* peer_;
-  bool up_ = false;
-  std::vector<RoomEvent> heard_;
-};
 
 class OverTheNetwork : public ::testing::Test {
  protected:
@@ -129,35 +84,39 @@ TEST_F(OverTheNetwork, NoServerMeansAFailedConnect) {
 
 TEST_F(OverTheNetwork, MalformedAndOversizedPacketsToTheServerAreDroppedAndCounted) {
   RawPeer raw(server_.Port());
-  ASSERT_TRUE(raw.Up());
+  ASSERT_TRUE(raw.Up(5000));
   std::vector<uint8_t> call = wire::Encode(RoomRequest{req::Hello{"2.0", "x", "y"}});
   raw.Send({1, 2, 3});
   raw.Send(std::vector<uint8_t>(call.begin(), call.end() - 1));
   raw.Send(std::vector<uint8_t>(kMaxPacketBytes + 100, 'I'));
-  raw.Hear(200);
-  EXPECT_EQ(server_.Counters().malformed, 3);
-  // The server goes on serving, the same peer too.
+  // The server goes on serving, the same peer too; it reads in order, so its answer
+  // comes once the three before it are counted.
   raw.Send(call);
-  auto heard = raw.Hear(300);
+  auto heard = raw.HearUntil([](const auto& h) { return !h.empty(); }, 10000);
   ASSERT_FALSE(heard.empty());
   EXPECT_TRUE(std::holds_alternative<evt::Welcome>(heard[0]));
+  EXPECT_EQ(server_.Counters().malformed, 3);
 }
 
 TEST_F(OverTheNetwork, AHostilePeersClaimsChangeNothingTheServerRecords) {
   auto a = Client("anna");
   Enter(*a, "r");  // actor 1, master
   RawPeer raw(server_.Port());
-  ASSERT_TRUE(raw.Up());
+  ASSERT_TRUE(raw.Up(5000));
   raw.Send(req::Hello{"2.0", "mallory", "m"});
   raw.Send(req::JoinRandom{20});
-  raw.Hear(200);  // actor 2
+  raw.HearUntil(  // actor 2
+      [](const auto& h) {
+        return std::any_of(h.begin(), h.end(), [](const RoomEvent& e) { return std::holds_alternative<evt::JoinedRoom>(e); });
+      },
+      10000);
   int64_t before = server_.Counters().refused;
   raw.Send(req::SetMaster{2});
   raw.Send(req::Instantiate{1001, "Mplayer_ragdol", {}, {1, 0, 0, 0}, 0, false, {}});  // anna's id range
   raw.Send(req::Instantiate{2001, "New_multiplayerAi", {}, {1, 0, 0, 0}, 0, true, {}});  // a room object
   raw.Send(req::Rpc{5555, "DamageRpc", RpcTarget::All, 0, {}});                         // no such view
   raw.Send(req::Rpc{7, "quickstartGame", RpcTarget::Player, 9, {}});                    // no such player
-  raw.Hear(300);
+  raw.HearUntil([&](const auto&) { return server_.Counters().refused - before >= 5; }, 10000);
   EXPECT_EQ(server_.Counters().refused - before, 5);
   ASSERT_TRUE(Until({a.get()}, [&] { return a->Heard("entered mallory"); }));
   EXPECT_EQ(a->client.MasterActor(), 1);
@@ -168,36 +127,18 @@ TEST_F(OverTheNetwork, AHostilePeersClaimsChangeNothingTheServerRecords) {
 
 TEST_F(OverTheNetwork, AMalformedPacketFromTheServerIsCountedAndEndsTheConnect) {
   // A fake server that greets with garbage first.
-  EnsureEnet();
-  ENetAddress addr{};
-  enet_address_set_host_ip(&addr, "127.0.0.1");
-  addr.port = 0;
-  ENetHost* fake = enet_host_create(&addr, 4, 1, 0, 0);
-  ENetAddress bound{};
-  enet_socket_get_address(fake->socket, &bound);
-  Peer p([port = bound.port] { return std::make_unique<EnetTransport>("127.0.0.1", port); });
+  ScriptedEnetService fake({{std::vector<uint8_t>{'I', 'Q', wire::kVersion, 0, 5, 0, 0, 0}, std::vector<uint8_t>(64, 0xee),
+                             wire::Encode(RoomEvent{evt::Welcome{}})}});
+  Peer p(fake.Factory());
   p.client.Connect("2.0");
   int64_t before = EnetTransport::MalformedCount();
-  bool greeted = false;
   ASSERT_TRUE(Until({&p}, [&] {
-    ENetEvent e;
-    while (enet_host_service(fake, &e, 0) > 0) {
-      if (e.type == ENET_EVENT_TYPE_RECEIVE) {
-        enet_packet_destroy(e.packet);
-        if (greeted) continue;
-        greeted = true;
-        SendReliable(e.peer, std::vector<uint8_t>{'I', 'Q', wire::kVersion, 0, 5, 0, 0, 0});
-        SendReliable(e.peer, std::vector<uint8_t>(64, 0xee));
-        SendReliable(e.peer, wire::Encode(RoomEvent{evt::Welcome{}}));
-        enet_host_flush(fake);
-      }
-    }
+    fake.Serve();
     return p.Heard("connect failed");
   }));
   EXPECT_FALSE(p.client.OnMasterServer());
   EXPECT_EQ(EnetTransport::MalformedCount() - before, 1);  // nothing after the first is read
   EXPECT_TRUE(log_.Contains("rooms: the service sent a packet that cannot be read; leaving it"));
-  enet_host_destroy(fake);
 }
 
 TEST(HostPort, OnlyHostColonPortIsTaken) {

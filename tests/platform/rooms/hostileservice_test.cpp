@@ -33,6 +33,17 @@ std::vector<RoomEvent> WithObjects(const evt::JoinedRoom& room, size_t n) {
   return out;
 }
 
+// `p` connects to its scripted service and asks it for a room of `size` places; true
+// if it was on the master server when it asked.
+bool AskForARoom(Peer& p, int32_t size = 20) {
+  p.client.Connect("2.0");
+  p.client.Pump(0.0);
+  const bool onMaster = p.client.OnMasterServer();
+  p.client.JoinRandomRoom(size);
+  p.client.Pump(0.1);
+  return onMaster;
+}
+
 TEST(HostileService, AClientLeavesAServiceThatDescribesARoomThatCannotBe) {
   Debug::SetQuiet(true);
   const evt::JoinedRoom sound{"r", 20, true, 2, 1, {Player(1), Player(2)}};
@@ -66,11 +77,7 @@ TEST(HostileService, AClientLeavesAServiceThatDescribesARoomThatCannotBe) {
     LogCapture log;
     Script script{{evt::Welcome{}}, c.answer};
     Peer p([&script] { return std::make_unique<ScriptedService>(&script); });
-    p.client.Connect("2.0");
-    p.client.Pump(0.0);
-    ASSERT_TRUE(p.client.OnMasterServer()) << c.what;
-    p.client.JoinRandomRoom(c.asked);
-    p.client.Pump(0.1);
+    ASSERT_TRUE(AskForARoom(p, c.asked)) << c.what;
     EXPECT_EQ(p.client.InRoom(), c.stays) << c.what;
     if (c.stays) continue;
     EXPECT_EQ(p.client.State(), ClientState::Disconnected) << c.what;
@@ -88,10 +95,7 @@ TEST(HostileService, NamesFromTheServiceAreKeptCleaned) {
       {evt::JoinedRoom{forged, 20, true, 2, 1, {{1, forged, "", false}, Player(2)}}, evt::PlayerEntered{evil},
        evt::NickNameChanged{1, forged}}};
   Peer p([&script] { return std::make_unique<ScriptedService>(&script); });
-  p.client.Connect("2.0");
-  p.client.Pump(0.0);
-  p.client.JoinRandomRoom(20);
-  p.client.Pump(0.1);
+  AskForARoom(p);
   ASSERT_TRUE(p.client.InRoom());
   const std::string shown[] = {p.client.CurrentRoom()->name, p.client.FindPlayer(1)->nickName,
                                p.client.FindPlayer(3)->nickName, p.client.FindPlayer(3)->userId, p.heard.back()};
@@ -106,10 +110,7 @@ TEST(HostileService, AtTheLargestActorNumberEveryViewIdOfThePlayerIsItsOwn) {
   Script script{
       {evt::Welcome{}}, {evt::JoinedRoom{"r", 20, true, kMaxActorNumber, 1, {Player(1), Player(kMaxActorNumber)}}}};
   Peer p([&script] { return std::make_unique<ScriptedService>(&script); });
-  p.client.Connect("2.0");
-  p.client.Pump(0.0);
-  p.client.JoinRandomRoom(20);
-  p.client.Pump(0.1);
+  AskForARoom(p);
   ASSERT_TRUE(p.client.InRoom());
   for (int32_t i = 1; i < kViewsPerActor; ++i) p.client.Instantiate("Mplayer_ragdol", {}, {1, 0, 0, 0}, 0);
   ASSERT_EQ(p.client.NetworkObjectCount(), static_cast<size_t>(kViewsPerActor - 1));

@@ -1,7 +1,6 @@
 // What the whole service may cost, whatever the number of peers and rooms: joins paid
 // for by the joiner, bytes waiting for a slow reader, connections from one address, the
 // state of every room together, actor numbers, and the service's log.
-#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,11 +10,11 @@
 
 #include "platform/core/core.h"
 #include "platform/rooms/embeddedrooms.h"
-#include "platform/rooms/enetlibrary.h"
 #include "platform/rooms/enettransport.h"
 #include "platform/rooms/networktransform.h"
 #include "platform/rooms/roomsserver.h"
 #include "platform/rooms/wire.h"
+#include "tests/platform/rooms/rawpeer.h"
 #include "tests/platform/rooms/roompeer.h"
 
 using namespace engine;
@@ -384,38 +383,14 @@ TEST_P(Service, PastTheStateBudgetNewRoomsAreRefusedUntilOneCloses) {
 INSTANTIATE_TEST_SUITE_P(EmbeddedAndNetwork, Service, ::testing::Values(Route::Embedded, Route::Network),
                          [](const auto& info) { return info.param == Route::Embedded ? "Embedded" : "Network"; });
 
-// A raw ENet connection that only connects.
-struct Connection {
-  explicit Connection(uint16_t port) {
-    EnsureEnet();
-    host = enet_host_create(nullptr, 1, 1, 0, 0);
-    ENetAddress a{};
-    enet_address_set_host_ip(&a, "127.0.0.1");
-    a.port = port;
-    peer = enet_host_connect(host, &a, 1, 0);
-  }
-  ~Connection() { enet_host_destroy(host); }
-  // Serves the connection for `ms`; true once it is up.
-  bool Up(int ms) {
-    ENetEvent e;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!up && std::chrono::steady_clock::now() < end)
-      while (enet_host_service(host, &e, 10) > 0) up = up || e.type == ENET_EVENT_TYPE_CONNECT;
-    return up;
-  }
-  ENetHost* host;
-  ENetPeer* peer;
-  bool up = false;
-};
-
 TEST(PerAddress, OneAddressHoldsNoMoreConnectionsThanItsShare) {
   Debug::SetQuiet(true);
   RoomsServer server;
   server.SetPerAddress(3);
   ASSERT_TRUE(server.Listen(0, true));
   server.RunInBackground();
-  std::vector<std::unique_ptr<Connection>> links;
-  for (int i = 0; i < 4; ++i) links.push_back(std::make_unique<Connection>(server.Port()));
+  std::vector<std::unique_ptr<RawPeer>> links;
+  for (int i = 0; i < 4; ++i) links.push_back(std::make_unique<RawPeer>(server.Port()));
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(links[i]->Up(5000)) << i;
   EXPECT_FALSE(links[3]->Up(1500));
   EXPECT_EQ(server.Connections(), 3u);
