@@ -70,6 +70,27 @@ TEST_F(OverTheNetwork, TwoClientsMeetInOneRoomAndCallEachOtherWithRealSenders) {
   EXPECT_EQ(a->client.PlayerCount(), 1);
 }
 
+// A client busy for a few seconds (a scene loading on a busy machine) services nothing
+// meanwhile; it keeps its place, and what was sent to it meanwhile reaches it.
+TEST_F(OverTheNetwork, AClientBusyForSixSecondsKeepsItsPlaceInTheRoom) {
+  auto a = Client("anna");
+  auto b = Client("ben");
+  Enter(*a, "anna_11");
+  Enter(*b, "ben_22");
+  const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+  for (int i = 0; std::chrono::steady_clock::now() < busyUntil; ++i) {
+    if (i % 10 == 0) a->client.Rpc(7, "Ping", RpcTarget::Others, {int32_t{i}});
+    a->client.Pump(i * 0.01);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(Until({a.get(), b.get()}, [&] {
+    return std::any_of(b->calls.begin(), b->calls.end(), [](const RpcCall& c) { return c.method == "Ping"; });
+  }));
+  EXPECT_TRUE(b->client.InRoom());
+  EXPECT_EQ(a->client.PlayerCount(), 2);
+  EXPECT_FALSE(a->Heard("gone ben"));
+}
+
 TEST_F(OverTheNetwork, NoServerMeansAFailedConnect) {
   uint16_t port = 0;
   {
