@@ -329,6 +329,7 @@ void playercontroller::DamagePlayer(float damage) {
 void playercontroller::ClaimHit(float damage) {
   const NetworkView* view = _photonview.Get();
   if (!view || !std::isfinite(damage) || damage <= 0.0f) return;
+  toldHitAt_ = Time::UnscaledTime();
   view->RPC("HitPlayer_RPC", view->OwnerActor, {damage});
 }
 
@@ -483,8 +484,10 @@ void playercontroller::DamageRpc(float M_hitpoints, int32_t by) {
         hud->ShowLevelComplete_Multiplayer();
     } else {
       Debug::Log("Kill other Player :  " + GetGameObject().Name());
-      // The owner names whose hit took it down: a kill of the local player's.
-      if (by != 0 && by == RoomsService::Client().LocalActor()) {
+      // The owner names whose hit took it down: a kill of the local player's, if this
+      // client did hit it lately.
+      const double sinceHit = Time::UnscaledTime() - toldHitAt_;
+      if (by != 0 && by == RoomsService::Client().LocalActor() && sinceHit >= 0.0 && sinceHit <= kKillAnswerWithin) {
         ++UIcontrol::Noofenemieskilled;
         Debug::Log("Killed player " + GetGameObject().Name());
       }

@@ -194,6 +194,10 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   void ClaimHit(float damage);
 
   HitClaims claims_;  // other members' hits on this body
+  // On another's copy: when this client last told its owner of a hit, and how soon the
+  // owner's word of the death that hit dealt comes.
+  static constexpr double kKillAnswerWithin = 5.0;
+  double toldHitAt_ = -1.0e9;
   bool flightSeen_ = false;
   engine::Vector3 atFlight_{0.0f};
 

@@ -203,8 +203,9 @@ TEST_F(OnlineBodies, TheLocalPlayersShotThatTakesAnotherDownCountsOneKill) {
   remote->CheckHealth(60);
   Send(*ben_, ViewOf(remote), "DamageRpc", {0.0f, me});
   EXPECT_EQ(UIcontrol::Noofenemieskilled, 1);
-  // Another's kill, or a death with nobody named, is no kill of the local player's.
-  for (const RpcArgs& word : {RpcArgs{0.0f, me + 7}, RpcArgs{0.0f}}) {
+  // Another's kill, a death with nobody named, or one named the local player's on a body
+  // it never hit, is no kill of the local player's.
+  for (const RpcArgs& word : {RpcArgs{0.0f, me + 7}, RpcArgs{0.0f}, RpcArgs{0.0f, me}}) {
     roomstest::Peer& other = PeerJoins("dan", 20);
     other.client.Instantiate(M_IngameHandler::kOnlineBodyTemplate, {12, 18, 12}, Quaternion(1, 0, 0, 0), 0);
     playercontroller* body = nullptr;
