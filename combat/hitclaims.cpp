@@ -71,15 +71,10 @@ std::string HitClaims::BotsUnfit(int32_t sender, const Vector3& at, float& hit, 
 
 bool HitClaims::Pay(int32_t sender, Kind kind, double perSecond, double burst) {
   if (budgets_.size() >= kMaxSenders && !budgets_.count({sender, static_cast<int>(kind)})) budgets_.clear();
-  const double now = Time::UnscaledTime();
-  auto [it, made] = budgets_.try_emplace({sender, static_cast<int>(kind)}, Budget{burst, now});
-  Budget& b = it->second;
-  // A clock that went back belongs to a new run.
-  b.tokens = now < b.at ? burst : std::min(burst, b.tokens + (now - b.at) * perSecond);
-  b.at = now;
-  if (b.tokens < 1.0) return false;
-  b.tokens -= 1.0;
-  return true;
+  TokenBucket& b =
+      budgets_.try_emplace({sender, static_cast<int>(kind)}, perSecond, burst).first->second;
+  b.Reshape(perSecond, burst);
+  return b.TryPayAt(Time::UnscaledTime());
 }
 
 std::string HitClaims::Admit(int32_t sender, const Vector3& at, float amount, Kind kind, float scale) {

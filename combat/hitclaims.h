@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/core/mathf.h"
+#include "platform/core/tokenbucket.h"
 
 class playercontroller;
 
@@ -42,11 +43,7 @@ class HitClaims {
   static std::string Unfit(const playercontroller* body, const engine::Vector3& at, Kind kind);
   static std::string BotsUnfit(int32_t sender, const engine::Vector3& at, float& hit, double& perSecond);
 
-  struct Budget {
-    double tokens = 0.0;
-    double at = 0.0;
-  };
   // Pays one hit at `perSecond` with `burst` in hand; false when spent.
   bool Pay(int32_t sender, Kind kind, double perSecond, double burst);
-  std::map<std::pair<int32_t, int>, Budget> budgets_;
+  std::map<std::pair<int32_t, int>, engine::TokenBucket> budgets_;
 };

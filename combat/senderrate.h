@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/tokenbucket.h"
+
 class SenderRate {
  public:
   static constexpr size_t kMaxSenders = 256;
@@ -20,10 +22,8 @@ class SenderRate {
  private:
   struct Sender {
     int32_t actor = 0;
-    double tokens = 0.0;
-    double at = 0.0;
+    engine::TokenBucket bucket;
   };
-  double Filled(const Sender& s, double now) const;
 
   double perSecond_;
   double burst_;

@@ -1,19 +1,12 @@
 #include "platform/rooms/peerguard.h"
 
-#include <algorithm>
-
 namespace engine {
-
-bool PeerGuard::Spend(double bytes) {
-  if (bytes > budget_) return false;
-  budget_ -= bytes;
-  return true;
-}
 
 int PeerGuard::Advance(double seconds, const RoomsLimits& limits) {
   if (!(seconds > 0.0)) return 0;
-  budget_ = std::min(kPeerBurstBytes, budget_ + kPeerBytesPerSecond * seconds);
-  joins_ = std::min(limits.joinBurstBytes, joins_ + limits.joinBytesPerSecond * seconds);
+  bytes_.Advance(seconds);
+  joins_.Reshape(limits.joinBytesPerSecond, limits.joinBurstBytes);
+  joins_.Advance(seconds);
   return lines_.Advance(seconds);
 }
 
