@@ -351,7 +351,11 @@ bool SqlitePrefsStore::Load(std::string& error) {
       ok = v.has_value();
       if (ok) table_.Set(key, *v);
     } else if (ok && kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-      table_.Set(key, static_cast<float>(sqlite3_column_double(raw, 2)));
+      // A real past a float's range (some other tool's) is out of range as a wide int
+      // is; an infinity stays one.
+      const double v = sqlite3_column_double(raw, 2);
+      ok = std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max();
+      if (ok) table_.Set(key, static_cast<float>(v));
     } else if (ok && kind == "float" && type == SQLITE_NULL) {
       // SQLite keeps a NaN as NULL.
       table_.Set(key, std::numeric_limits<float>::quiet_NaN());
