@@ -7,6 +7,7 @@
 
 #include "app/runner.h"
 #include "platform/core/engine.h"
+#include "platform/files/files.h"
 #include "platform/navigation/navigationworld.h"
 #include "platform/navigation/navmeshstore.h"
 
@@ -22,8 +23,11 @@ constexpr const char* kMeshSuffix = ".navmesh";
 
 SceneMeshes LoadEveryScene(const std::vector<std::function<void()>>& sceneLists, bool shipped,
                            const std::function<void(const fs::path& built)>& onBuilt) {
-  const fs::path work = fs::temp_directory_path() / ("iq-scene-meshes-" + std::to_string(::getpid()));
   std::error_code ec;
+  // A TMPDIR that names no folder falls back to /tmp, as the system's tools do.
+  fs::path temp = fs::temp_directory_path(ec);
+  if (ec) temp = "/tmp";
+  const fs::path work = temp / ("iq-scene-meshes-" + std::to_string(::getpid()));
   SceneMeshes found;
   found.complete = true;
   for (const std::function<void()>& registerScenes : sceneLists) {
@@ -45,9 +49,9 @@ SceneMeshes LoadEveryScene(const std::vector<std::function<void()>>& sceneLists,
     options.frames = 1'000'000;  // it quits after the last scene
     const RunResult result = Run(options, {registerScenes, loadEach});
     if (result.stopReason != "quit") found.complete = false;
-    for (const fs::directory_entry& e : fs::directory_iterator(engine::NavMeshStore::Folder(), ec)) {
-      found.built.insert(e.path().filename().string());
-      if (onBuilt) onBuilt(e.path());
+    for (const fs::path& built : engine::Files::ListFolder(engine::NavMeshStore::Folder())) {
+      found.built.insert(built.filename().string());
+      if (onBuilt) onBuilt(built);
     }
   }
   fs::remove_all(work, ec);
@@ -77,10 +81,10 @@ int BakeNavMesh(const std::vector<std::function<void()>>& sceneLists, const fs::
     return 1;
   }
   // A mesh no scene builds any more would only mislead.
-  for (const fs::directory_entry& e : fs::directory_iterator(into, ec)) {
-    const std::string name = e.path().filename().string();
-    if (e.path().extension() != kMeshSuffix || written.contains(name)) continue;
-    if (fs::remove(e.path(), ec)) out << "bake-navmesh: removed " << e.path().string() << "\n";
+  for (const fs::path& stale : engine::Files::ListFolder(into)) {
+    const std::string name = stale.filename().string();
+    if (stale.extension() != kMeshSuffix || written.contains(name)) continue;
+    if (fs::remove(stale, ec)) out << "bake-navmesh: removed " << stale.string() << "\n";
   }
   return status;
 }

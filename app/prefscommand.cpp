@@ -9,16 +9,22 @@
 namespace app {
 namespace {
 
-// Reads the folder's store and changes nothing in it, whatever state it is in.
+// Reads the folder's store and changes nothing in it, whatever state it is in. Every
+// failure of the file system is an answer with its reason, never an abort: the folder
+// may be a link to itself, shut to this user or a name too long for the system.
 std::shared_ptr<engine::SqlitePrefsStore> OpenExisting(const std::string& dataDir) {
-  std::filesystem::path file = std::filesystem::path(dataDir) / "prefs.sqlite3";
-  if (!std::filesystem::exists(file)) {
-    std::cerr << "no stored preferences in " << dataDir << "\n";
+  const std::filesystem::path file = std::filesystem::path(dataDir) / engine::SqlitePrefsStore::kFileName;
+  std::error_code ec;
+  const std::filesystem::file_status entry = std::filesystem::symlink_status(file, ec);
+  if (entry.type() == std::filesystem::file_type::not_found) {
+    std::cerr << "no stored preferences in " << engine::EscapeText(dataDir) << "\n";
     return nullptr;
   }
   engine::SqlitePrefsStore::OpenError error;
-  auto store = engine::SqlitePrefsStore::OpenReadOnly(file, &error);
-  if (!store) std::cerr << "cannot read the stored preferences in " << file.string() << ": " << error.reason << "\n";
+  auto store = ec ? nullptr : engine::SqlitePrefsStore::OpenReadOnly(file, &error);
+  if (!store)
+    std::cerr << "cannot read the stored preferences in " << engine::EscapeText(file.string()) << ": "
+              << (ec ? ec.message() : error.reason) << "\n";
   return store;
 }
 

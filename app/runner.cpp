@@ -81,6 +81,25 @@ void SetUpServices(const RunOptions& options) {
   }
 }
 
+// Why the run's scene options name no scene of the engine's registry; "" when each
+// names one or is not given.
+std::string SceneRefusal(const RunOptions& options, const Engine& engine) {
+  std::vector<std::string> known;
+  for (const auto& [index, entry] : engine.SceneRegistry()) known.push_back(entry.name);
+  for (const auto& [option, scene] : {std::pair{"--until-scene", &options.untilScene}, std::pair{"--scene", &options.startScene}}) {
+    if (scene->empty()) continue;
+    if (std::string refusal = checks::UnknownScene(option, *scene, known); !refusal.empty()) return refusal;
+  }
+  return {};
+}
+
+RunResult Refused(std::string why) {
+  RunResult refused;
+  refused.stopReason = "refused";
+  refused.refusal = std::move(why);
+  return refused;
+}
+
 }  // namespace
 
 RunResult Run(const RunOptions& asked, const RunContent& content) {
@@ -91,18 +110,20 @@ RunResult Run(const RunOptions& asked, const RunContent& content) {
     Debug::Log("rooms: a rooms server keeps wall time, so this run is paced in real time");
     options.realtime = true;
   }
+  // A refused option leaves nothing on disk: the scenes are known before the data
+  // folder, its lock or its store is made.
+  {
+    Engine registry;
+    if (content.registerScenes) content.registerScenes();
+    if (std::string why = SceneRefusal(options, registry); !why.empty()) return Refused(std::move(why));
+  }
   DataPaths::SetDataDir(options.dataDir);
   const std::filesystem::path folder = DataPaths::PersistentDataPath();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);  // a failure shows when the store opens
   std::string why;
   const std::optional<FolderLock> lock = FolderLock::Take(folder, why);
-  if (!lock) {
-    RunResult refused;
-    refused.stopReason = "refused";
-    refused.refusal = why;
-    return refused;
-  }
+  if (!lock) return Refused(std::move(why));
   // Scenes' navigation meshes ship with the game; one that is out of date is built
   // once and kept in the data folder.
   NavMeshStore::SetShippedFolder(options.shippedNavMeshes ? ShippedNavMeshDir() : std::string());
@@ -154,16 +175,7 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
     result.stopReason = "no-scenes";
     return result;
   }
-  std::vector<std::string> known;
-  for (const auto& [index, entry] : engine.SceneRegistry()) known.push_back(entry.name);
-  for (const auto& [option, scene] : {std::pair{"--until-scene", &options.untilScene}, std::pair{"--scene", &options.startScene}}) {
-    if (scene->empty()) continue;
-    result.refusal = checks::UnknownScene(option, *scene, known);
-    if (!result.refusal.empty()) {
-      result.stopReason = "refused";
-      return result;
-    }
-  }
+  if (std::string why = SceneRefusal(options, engine); !why.empty()) return Refused(std::move(why));
   if (options.startScene.empty()) SceneManager::LoadScene(engine.SceneRegistry().begin()->first);
   else if (options.startIn) options.startIn(options.startScene);
   else SceneManager::LoadScene(options.startScene);

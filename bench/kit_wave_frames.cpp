@@ -82,7 +82,8 @@ int main() {
   options.seconds = 300.0;
   options.seed = 1;
   app::Run(options, {[] { QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current()); }, onFrame});
-  std::filesystem::remove_all(data);
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
   if (frameUs.empty()) {
     std::printf("kit wave arena, last wave: no frames measured\n");
     return 1;

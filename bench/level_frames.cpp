@@ -21,6 +21,7 @@
 #include "menus/upgradepage.h"
 #include "platform/core/scene.h"
 #include "platform/files/datapaths.h"
+#include "platform/files/files.h"
 #include "platform/prefs/playerprefs.h"
 #include "scenes/game/autopilot.h"
 #include "scenes/game/gamescenes.h"
@@ -48,8 +49,8 @@ struct Window {
 // A fresh data folder, but for the navigation meshes it stores: those ship with the game.
 void ClearKeepingMeshes(const std::filesystem::path& data) {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(data, ec))
-    if (entry.path().filename() != "navmesh") std::filesystem::remove_all(entry.path(), ec);
+  for (const std::filesystem::path& entry : engine::Files::ListFolder(data))
+    if (entry.filename() != "navmesh") std::filesystem::remove_all(entry, ec);
 }
 
 // Plays from build index 0 on a fresh data folder until the measured window ends.

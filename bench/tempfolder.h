@@ -16,7 +16,10 @@ namespace bench {
 class TempFolder {
  public:
   explicit TempFolder(const std::string& name) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("ironquake-" + name + "-XXXXXX")).string();
+    std::error_code ec;
+    std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) temp = "/tmp";  // a TMPDIR that names no folder
+    std::string pattern = (temp / ("ironquake-" + name + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) {
       std::perror("bench: cannot make a temporary folder");
       std::exit(1);

@@ -50,9 +50,10 @@ ConfigSaver& ConfigSaver::LoadIfNotExists() {
 
 void ConfigSaver::Unload() { singleton_.reset(); }
 
+std::filesystem::path ConfigSaver::Place() { return engine::DataPaths::DataPath() / FOLDER / FILE_NAME; }
+
 std::filesystem::path ConfigSaver::FilePath() {
-  const std::filesystem::path folder = engine::DataPaths::DataPath() / FOLDER;
-  return Files::CreateDirectory(folder) ? folder / FILE_NAME : std::filesystem::path{};
+  return Files::CreateDirectory(engine::DataPaths::DataPath() / FOLDER) ? Place() : std::filesystem::path{};
 }
 
 std::filesystem::path ConfigSaver::GetConfigFilePath() {
@@ -89,8 +90,8 @@ void ConfigSaver::ReadConfig() {
   if (!read) {
     // The HUD goes on with the record's own values; the file, if any, is left alone.
     writesBlocked_ = true;
-    engine::FileWriter::Refuse(path.empty() ? std::filesystem::path(FILE_NAME) : path);
-    Debug::LogWarning("WARNING -> could not read the config file " + (path.empty() ? FILE_NAME : path.string()) +
+    engine::FileWriter::Refuse(Place());
+    Debug::LogWarning("WARNING -> could not read the config file " + Place().string() +
                       " (" + read.Message() + "); the default settings are used and the file is left as it is");
     return;
   }
@@ -129,9 +130,9 @@ void ConfigSaver::ReadConfig() {
 bool ConfigSaver::SaveConfig() {
   const std::filesystem::path path = writesBlocked_ ? std::filesystem::path{} : GetConfigFilePath();
   if (path.empty()) {
-    Debug::LogWarning(std::string("WARNING -> the config file ") + FILE_NAME +
+    Debug::LogWarning("WARNING -> the config file " + Place().string() +
                       " was not written: " + (writesBlocked_ ? "it exists but could not be read" : "no folder for it"));
-    engine::FileWriter::Refuse(writesBlocked_ ? FilePath() : std::filesystem::path(FILE_NAME));
+    engine::FileWriter::Refuse(Place());
     return false;
   }
   Files::Lines lines;

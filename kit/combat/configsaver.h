@@ -63,7 +63,8 @@ class ConfigSaver {
 
  private:
   ConfigSaver() = default;
-  std::filesystem::path FilePath();  // after making its folder; empty when it cannot be made
+  static std::filesystem::path Place();  // where the file is kept in the data folder
+  std::filesystem::path FilePath();      // Place() after making its folder; empty when it cannot be made
   // The file's text, a missing file being empty; refused when it is far too large.
   static engine::FileResult<std::string> ReadFile(const std::filesystem::path& path);
 

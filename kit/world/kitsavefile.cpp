@@ -58,12 +58,12 @@ std::filesystem::path KitSaveFile::OldPath() const {
 // run at a time, so any such file is left over.
 void KitSaveFile::RemoveLeftTemporaries(const std::filesystem::path& path) const {
   const std::string prefix = "." + fileName_ + ".tmp-";
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec)) continue;
-    if (Files::Delete(entry.path()))
-      Debug::Log("removed " + entry.path().string() + ", left by a save that was cut short");
+  for (const std::filesystem::path& entry : Files::ListFolder(path.parent_path())) {
+    const std::string name = entry.filename().string();
+    std::error_code ec;
+    if (name.rfind(prefix, 0) != 0 || !std::filesystem::is_regular_file(std::filesystem::symlink_status(entry, ec)))
+      continue;
+    if (Files::Delete(entry)) Debug::Log("removed " + entry.string() + ", left by a save that was cut short");
   }
 }
 

@@ -1,6 +1,10 @@
 #include "platform/files/datapaths.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -23,7 +27,40 @@ std::filesystem::path AbsoluteFromEnv(const char* name) {
   return p.is_absolute() ? p : std::filesystem::path{};
 }
 
+// The entries of `path` below `folder`, each as a full path; nothing when `path` is not
+// inside it.
+std::vector<std::filesystem::path> EntriesBelow(const std::filesystem::path& folder, const std::filesystem::path& path) {
+  const std::filesystem::path base = folder.lexically_normal();
+  const std::filesystem::path full = path.lexically_normal();
+  auto b = base.begin(), f = full.begin();
+  if (base == "." && full.is_relative()) b = base.end();  // every relative path is inside "."
+  for (; b != base.end() && f != full.end() && *b == *f; ++b, ++f) {
+  }
+  // "a/b/" ends in an empty part.
+  if (b != base.end() && !(b->empty() && std::next(b) == base.end())) return {};
+  std::vector<std::filesystem::path> entries;
+  std::filesystem::path at = folder;
+  for (; f != full.end(); ++f) {
+    if (f->empty()) continue;
+    at /= *f;
+    entries.push_back(at);
+  }
+  return entries;
+}
+
 }  // namespace
+
+std::filesystem::path DataPaths::LinkInside(const std::filesystem::path& path) {
+  for (const std::filesystem::path& folder : {DataPath(), PersistentDataPath()}) {
+    if (folder.empty()) continue;
+    for (const std::filesystem::path& entry : EntriesBelow(folder, path)) {
+      struct stat st {};
+      if (::lstat(entry.c_str(), &st) != 0) break;  // nothing further down is there
+      if (S_ISLNK(st.st_mode)) return entry;
+    }
+  }
+  return {};
+}
 
 std::filesystem::path DataPaths::DefaultFolder() {
   if (auto xdg = AbsoluteFromEnv("XDG_DATA_HOME"); !xdg.empty()) return xdg / "ironquake";

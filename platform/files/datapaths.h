@@ -19,6 +19,11 @@ class DataPaths {
 
   // The default folder as the environment gives it now.
   static std::filesystem::path DefaultFolder();
+
+  // The first entry inside a data folder, on the way down to `path` (itself included),
+  // that is a link; empty when there is none or `path` lies outside both folders. Only
+  // a data folder itself may be a link: a link inside it would lead its files outside.
+  static std::filesystem::path LinkInside(const std::filesystem::path& path);
 };
 
 }  // namespace engine

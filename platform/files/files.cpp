@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/files/datapaths.h"
 #include "platform/files/filewriter.h"
 #include "platform/files/regularfile.h"
 
@@ -107,6 +108,11 @@ FileStatus WriteAtomically(const Files::Path& target, std::string_view data, std
     say("could not write " + target.string() + ": " + what + " failed (" + Reason(err) + ")");
     return FileStatus::WriteFailed;
   };
+  // A folder inside the data folder that is a link would take the file outside it.
+  if (const std::string behind = RegularFile::BehindLink(target); !behind.empty()) {
+    say("could not write " + target.string() + ": it is " + behind + "; it is left as it is");
+    return FileStatus::WriteFailed;
+  }
   // A link, a FIFO or a device in the file's place is left alone: the rename would
   // replace it (never write through it), yet it is not the game's to drop.
   if (const std::string odd = RegularFile::OddEntry(target); !odd.empty()) {
@@ -183,9 +189,18 @@ std::optional<Files::Path> Files::Join(const Path& base, std::string_view name) 
 }
 
 bool Files::CreateDirectory(const Path& dir) {
+  // Folders inside the data folder are its own: one that is a link is not followed,
+  // nor is anything made through it.
+  if (const Path link = DataPaths::LinkInside(dir); !link.empty()) {
+    Debug::LogWarning("could not create folder " + dir.string() + ": " + link.string() +
+                      " is a link inside the data folder, which is not followed; it is left as it is");
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (std::filesystem::is_directory(dir)) return true;
+  std::error_code probe;
+  if (std::filesystem::is_directory(dir, probe)) return true;
+  if (!ec) ec = probe;
   Debug::LogError("could not create folder " + dir.string() + ": " + (ec ? ec.message() : "not a folder"));
   return false;
 }
@@ -232,11 +247,24 @@ FileStatus Files::TryWriteAllText(const Path& path, std::string_view text, std::
 }
 
 bool Files::Delete(const Path& path) {
+  if (const std::string behind = RegularFile::BehindLink(path); !behind.empty()) {
+    Debug::LogError("could not delete " + path.string() + ": it is " + behind);
+    return false;
+  }
   std::error_code ec;
   std::filesystem::remove(path, ec);
   if (!ec) return true;
   Debug::LogError("could not delete " + path.string() + ": " + ec.message());
   return false;
+}
+
+std::vector<Files::Path> Files::ListFolder(const Path& folder) {
+  std::vector<Path> entries;
+  std::error_code ec;
+  // Each step takes the error code too: a read of the folder that fails ends the list.
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    entries.push_back(it->path());
+  return entries;
 }
 
 std::optional<Files::Path> Files::FreeName(const Path& file, std::string_view tag,

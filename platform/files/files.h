@@ -50,6 +50,8 @@ class Files {
   // that may not log.
   static FileStatus TryWriteAllText(const Path& path, std::string_view text, std::string* why);
   static bool Delete(const Path& path);  // true if no file is left there
+  // The entries of a folder, as far as it can be read; nothing when it cannot be.
+  static std::vector<Path> ListFolder(const Path& folder);
   // The first <file><tag><n> (n from 1) that is free, for keeping a damaged file aside;
   // `taken` says whether a candidate is in use (default: something exists there).
   static std::optional<Path> FreeName(const Path& file, std::string_view tag,

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/files/datapaths.h"
+
 namespace engine {
 namespace {
 
@@ -31,7 +33,14 @@ std::string RegularFile::OddEntry(const Path& path) {
 
 std::string RegularFile::NotAFileReason(const std::string& entry) { return entry + ", not a regular file"; }
 
+std::string RegularFile::BehindLink(const Path& path) {
+  const Path link = DataPaths::LinkInside(path.parent_path());
+  return link.empty() ? std::string() : "behind " + link.string() + ", a link inside the data folder, which is not followed";
+}
+
 RegularFile RegularFile::Open(const Path& path, int flags, mode_t mode) {
+  if (std::string behind = BehindLink(path); !behind.empty())
+    return RegularFile(-1, FileStatus::Unreadable, std::move(behind), ELOOP, 0, true);
   int fd;
   do fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
   while (fd < 0 && errno == EINTR);

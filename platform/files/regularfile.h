@@ -1,6 +1,7 @@
 #pragma once
 // The one way a file of the data folder is opened. The last part of the path is never
-// followed when it is a link (the folders above it may be links), the open never waits
+// followed when it is a link, nor is a folder inside the data folder on the way to it
+// (the data folder itself, and the folders above it, may be links); the open never waits
 // on a FIFO or a device, and only a regular file is answered; whatever else stands in a
 // file's place (a link, a FIFO, a device, a folder, a socket) is left as it is. Reads
 // stop at a cap the caller names, so no file can fill the memory.
@@ -28,6 +29,9 @@ class RegularFile {
   static std::string OddEntry(const Path& path);
   // The reason given for an odd entry, as Open gives it.
   static std::string NotAFileReason(const std::string& entry);
+  // Why `path` is not reached when a folder inside the data folder on the way to it is a
+  // link (as Open gives it); empty when none is.
+  static std::string BehindLink(const Path& path);
 
   RegularFile(RegularFile&& other) noexcept;
   RegularFile& operator=(RegularFile&& other) noexcept;

@@ -128,9 +128,18 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::Attempt(const fs::path& file, bool readOnly, bool immutable,
                                                             int busyMs, std::string& error, bool& proven) {
   proven = false;
-  if (readOnly && !fs::exists(file)) {
-    error = "no such file";
-    return nullptr;
+  if (readOnly) {
+    // A read-only open must not create the file; one whose state cannot be told is
+    // not opened either.
+    std::error_code ec;
+    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) {
+      error = "no such file";
+      return nullptr;
+    }
+    if (ec) {
+      error = ec.message();
+      return nullptr;
+    }
   }
   sqlite3* db = nullptr;
   int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOFOLLOW;
@@ -173,7 +182,8 @@ std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenReadOnly(const fs::path&
   }
   // With no log holding newer pages the file alone is the store, read as it lies: even
   // a read-only connection would make the log and shared-memory files beside it.
-  if (fs::exists(file) && NoPendingLog(file)) {
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(file, ec)) && NoPendingLog(file)) {
     if (auto store = Attempt(file, true, true, 2000, reason, proven)) return store;
     if (proven) {
       if (error) *error = {reason, false};
@@ -341,7 +351,11 @@ bool SqlitePrefsStore::Load(std::string& error) {
       ok = v.has_value();
       if (ok) table_.Set(key, *v);
     } else if (ok && kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-      table_.Set(key, static_cast<float>(sqlite3_column_double(raw, 2)));
+      // A real past a float's range (some other tool's) is out of range as a wide int
+      // is; an infinity stays one.
+      const double v = sqlite3_column_double(raw, 2);
+      ok = std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max();
+      if (ok) table_.Set(key, static_cast<float>(v));
     } else if (ok && kind == "float" && type == SQLITE_NULL) {
       // SQLite keeps a NaN as NULL.
       table_.Set(key, std::numeric_limits<float>::quiet_NaN());

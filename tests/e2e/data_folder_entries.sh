@@ -6,7 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
 outside="$data/outside"
 mkdir -p "$outside"
 printf 'outside\n' >"$outside/target"
-outside_sum() { find "$outside" -printf '%P %s\n' | sort; md5sum "$outside"/* 2>/dev/null; }
+outside_sum() { find "$outside" -printf '%P %s\n' | sort; find "$outside" -type f -exec md5sum {} + | sort; }
 # A run that does not end within its time has hung on one of them.
 run() { out=$(timeout 300 "$@" 2>&1) || fail "the run did not end well ($?)"; }
 unsaved() { grep -qF "not saved in this run: $1" <<<"$out" || fail "$1 is not named as not saved"; }
@@ -27,6 +27,20 @@ for f in "$dir/____SaveGames.dat" "$dir/_Missions.dat" "$cfg"; do unsaved "$f"; 
    $(readlink "$cfg") == /dev/zero ]] || fail "kit: an entry was replaced"
 [[ ! -e "$dir/_Missions.dat.corrupt-1" ]] || fail "kit: a file outside was copied into the folder"
 [[ $(outside_sum) == "$before" ]] || fail "kit: the outside folder changed"
+
+# A folder inside the data folder that is a link (the kit config's folder, to a folder
+# outside holding a config of its own) is not followed: the config is left as it is and
+# named as not saved, and nothing outside is read or written.
+dir="$data/kitlinked"
+mkdir -p "$dir" "$outside/QVX/[SYSTEMS] Armory/Config"
+printf '777\n' >"$outside/QVX/[SYSTEMS] Armory/Config/Armory_Config_0009.txt"
+ln -s "$outside/QVX" "$dir/QVX"
+before=$(outside_sum)
+run "$bin" kit --seconds 3 --data-dir "$dir"
+[[ $(stat saved) == no ]] || fail "kit, a linked folder: saved=$(stat saved)"
+unsaved "$dir/QVX/[SYSTEMS] Armory/Config/Armory_Config_0009.txt"
+grep -qF "$dir/QVX is a link inside the data folder, which is not followed" <<<"$out" || fail "kit, a linked folder: no reason given"
+[[ -L "$dir/QVX" && $(outside_sum) == "$before" ]] || fail "kit, a linked folder: the folder outside changed"
 
 # The preference store a link to a store outside; then a dangling link; then its log a FIFO.
 command -v sqlite3 >/dev/null || { echo "data folder entries: no sqlite3 tool, the rest skipped"; exit 0; }

@@ -18,12 +18,25 @@ cases=(
   "--log $data/missing/run.log|does not exist"
   "--autopilot maybe|--autopilot: maybe not in {on,off}"
 )
+# Refused options of one command alone.
+declare -A own=(
+  [play]="--scene Nowhere|--scene: no scene \"Nowhere\"
+--rooms nowhere|--rooms: expected HOST:PORT
+--world 4|--world: Value 4 not in range 1 to 3"
+  [kit]="--scene Nope|--scene: no kit scene named 'Nope'"
+  [demo]=""
+)
 for sub in play demo kit; do
-  for c in "${cases[@]}"; do
+  mapfile -t extra <<<"${own[$sub]}"
+  for c in "${cases[@]}" "${extra[@]}"; do
+    [[ -n $c ]] || continue
     opt=${c%%|*} reason=${c#*|}
+    # A refused option touches nothing on disk: no data folder, lock or store appears.
+    dir="$data/refused-$sub"
     # shellcheck disable=SC2086
-    if out=$("$bin" $sub $opt --frames 1 --data-dir "$data/run" 2>&1); then fail "$sub $opt was accepted"; fi
+    if out=$("$bin" $sub $opt --frames 1 --data-dir "$dir" 2>&1); then fail "$sub $opt was accepted"; fi
     grep -qF -- "$reason" <<<"$out" || fail "$sub $opt: no reason \"$reason\""
+    [[ ! -e $dir ]] || fail "$sub $opt: the refused run made its data folder ($(ls -A "$dir" | paste -sd' ' -))"
   done
   if out=$("$bin" $sub --frames 1 --data-dir "" 2>&1); then fail "$sub accepted an empty --data-dir"; fi
   grep -qF -- "--data-dir: must not be empty" <<<"$out" || fail "$sub --data-dir \"\": no reason"

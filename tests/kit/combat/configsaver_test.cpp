@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "kit/foundations/invarianttext.h"
@@ -236,6 +238,53 @@ TEST_F(ConfigSaverTest, AnythingButARegularFileInItsPlaceIsLeftAsItIsAndNotSaved
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder_.File().string() + ".corrupt-1")));
     EXPECT_TRUE(outside.Untouched());
   }
+  engine::FileWriter::ForgetLedger();
+}
+
+// A folder on the config's way that is a link (to a folder outside holding a config of
+// its own) is not followed: nothing outside is read or written, the record keeps its
+// own values and the file is named as not saved.
+TEST_F(ConfigSaverTest, AFolderOnItsWayThatIsALinkIsNotFollowed) {
+  const std::filesystem::path outside = folder_.Dir().string() + "-outside";
+  const std::filesystem::path below = std::filesystem::path(ConfigSaver::FOLDER);
+  auto listOutside = [&] {
+    std::vector<std::filesystem::path> entries;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(outside)) entries.push_back(e.path());
+    std::sort(entries.begin(), entries.end());
+    return entries;
+  };
+  for (const std::filesystem::path& link : {*below.begin(), below.parent_path(), below}) {
+    SCOPED_TRACE(link.string());
+    ConfigSaver::Unload();
+    std::filesystem::remove_all(folder_.Dir() / "QVX");
+    std::filesystem::remove_all(outside);
+    engine::FileWriter::ForgetLedger();
+    log_.Clear();
+    // What the folder outside would hold for the rest of the config's way.
+    const std::filesystem::path outsideFile = outside / below.lexically_relative(link) / ConfigSaver::FILE_NAME;
+    std::filesystem::create_directories(outsideFile.parent_path());
+    std::ofstream(outsideFile) << "777\n";
+    std::filesystem::create_directories((folder_.Dir() / link).parent_path());
+    std::filesystem::create_directory_symlink(outside, folder_.Dir() / link);
+    const auto before = std::filesystem::last_write_time(outsideFile);
+    const std::vector<std::filesystem::path> made = listOutside();
+
+    ConfigSaver& saver = ConfigSaver::LoadIfNotExists();
+    EXPECT_EQ(saver.parameters.actualTotalCash, 0);
+    EXPECT_FLOAT_EQ(saver.parameters.actualXSensitibity, 2.0f);
+    EXPECT_TRUE(log_.ContainsPart((folder_.Dir() / link).string() + " is a link inside the data folder"));
+    saver.parameters.actualXSensitibity = 4.0f;
+    EXPECT_FALSE(saver.SaveConfig());
+    engine::FileWriter::Flush();
+    EXPECT_EQ(engine::FileWriter::Unsaved(), std::vector<std::filesystem::path>{folder_.File()});
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_.Dir() / link));
+    std::ifstream in(outsideFile);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "777\n");
+    EXPECT_EQ(std::filesystem::last_write_time(outsideFile), before);
+    EXPECT_EQ(listOutside(), made) << "something was made outside";
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(outside, ec);
   engine::FileWriter::ForgetLedger();
 }
 

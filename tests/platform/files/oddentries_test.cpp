@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/files/datapaths.h"
 #include "platform/files/files.h"
 #include "platform/files/filewriter.h"
 #include "platform/files/folderlock.h"
@@ -33,6 +35,7 @@ class OddEntriesTest : public ::testing::Test {
     FileWriter::ForgetLedger();
   }
   ~OddEntriesTest() override {
+    DataPaths::SetDataDir({});
     Files::SetWriteFault({});
     FileWriter::ForgetLedger();
   }
@@ -92,6 +95,58 @@ TEST_F(OddEntriesTest, AFolderThatIsItselfALinkIsReadAndWrittenAsAnyOther) {
   ASSERT_EQ(Files::WriteAllText(linked / "save.txt", "kept\n"), FileStatus::Ok);
   EXPECT_EQ(Files::ReadAllText(linked / "save.txt").Value(), "kept\n");
   EXPECT_EQ(Files::ReadAllText(At()).Value(), "kept\n");
+}
+
+// Only the data folder itself may be a link: a folder inside it that is one would lead
+// its files outside, so nothing is read, written, made or removed through it.
+TEST_F(OddEntriesTest, AFolderInsideTheDataFolderThatIsALinkIsNeverFollowed) {
+  const std::filesystem::path outsideFolder = outside_.Target().parent_path();
+  const struct Case {
+    const char* name;
+    const char* link;  // below the data folder, made a link to the outside folder
+    const char* real;  // the real folders above it
+  } places[] = {
+      {"a folder of the data folder", "sub", ""},
+      {"a folder deeper down", "QVX/Config", "QVX"},
+  };
+  const struct Step {
+    const char* name;
+    std::function<bool(const std::filesystem::path& linked)> refused;  // gets the link's path
+  } steps[] = {
+      {"a read", [](const auto& l) { return Files::ReadAllText(l / "target").Status() == FileStatus::Unreadable; }},
+      {"a write", [](const auto& l) { return Files::WriteAllText(l / "target", "new") == FileStatus::WriteFailed; }},
+      {"a new file", [](const auto& l) { return Files::WriteAllText(l / "fresh", "new") == FileStatus::WriteFailed; }},
+      {"a write below", [](const auto& l) { return Files::WriteAllText(l / "x" / "y", "new") == FileStatus::WriteFailed; }},
+      {"a folder made", [](const auto& l) { return !Files::CreateDirectory(l / "made"); }},
+      {"the link as a folder", [](const auto& l) { return !Files::CreateDirectory(l); }},
+      {"a removal", [](const auto& l) { return !Files::Delete(l / "target"); }},
+  };
+  DataPaths::SetDataDir(Folder());
+  for (const Case& c : places) {
+    std::filesystem::remove_all(Folder());
+    std::filesystem::create_directories(Folder() / c.real);
+    const std::filesystem::path linked = Folder() / c.link;
+    std::filesystem::create_directory_symlink(outsideFolder, linked);
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::string(c.name) + ", " + step.name);
+      log_.Clear();
+      EXPECT_TRUE(step.refused(linked));
+      EXPECT_TRUE(log_.ContainsPart(linked.string() + ", a link inside the data folder, which is not followed") ||
+                  log_.ContainsPart(linked.string() + " is a link inside the data folder, which is not followed"));
+      EXPECT_TRUE(outside_.Untouched());
+      EXPECT_TRUE(std::filesystem::is_symlink(linked));
+    }
+  }
+  // The data folder itself may be a link, and its own folders are made and used through it.
+  std::filesystem::remove_all(Folder());
+  std::filesystem::create_directories(Folder());
+  const auto alias = dir_.Path() / "alias";
+  std::filesystem::create_directory_symlink(Folder(), alias);
+  DataPaths::SetDataDir(alias);
+  ASSERT_TRUE(Files::CreateDirectory(alias / "QVX" / "Config"));
+  ASSERT_EQ(Files::WriteAllText(alias / "QVX" / "Config" / "save.txt", "kept\n"), FileStatus::Ok);
+  EXPECT_EQ(Files::ReadAllText(Folder() / "QVX" / "Config" / "save.txt").Value(), "kept\n");
+  DataPaths::SetDataDir({});
 }
 
 TEST_F(OddEntriesTest, AFolderSyncThatFailsCountsTheFileAsNotSaved) {

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "navtestscene.h"
+#include "platform/files/datapaths.h"
 #include "platform/navigation/navmeshdata.h"
 #include "platform/navigation/navmeshstore.h"
 #include "platform/physics/boxcollider.h"
@@ -137,6 +138,38 @@ TEST_F(NavMeshStoreTest, AnOutOfDateOrDamagedMeshIsBuiltAgainAndStored) {
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(PathStatus(), NavMeshPathStatus::PathComplete);
   }
+}
+
+// A mesh folder inside the data folder that is a link (to a folder outside holding an
+// out-of-date mesh) is not followed: the mesh is built, and nothing outside is read,
+// replaced or made.
+TEST_F(NavMeshStoreTest, AMeshFolderThatIsALinkInsideTheDataFolderIsNotFollowed) {
+  Load(0);
+  const fs::path data = folder.string() + "-data";
+  const fs::path outside = folder.string() + "-outside";
+  fs::remove_all(data);
+  fs::remove_all(outside);
+  fs::create_directories(data);
+  fs::create_directories(outside);
+  fs::copy_file(file, outside / "yard.navmesh");
+  const std::string before = Bytes(outside / "yard.navmesh");
+  fs::create_directory_symlink(outside, data / "navmesh");
+  DataPaths::SetDataDir(data);
+  NavMeshStore::SetFolder(data / "navmesh");
+  log.Clear();
+  Load(2);  // the edited yard: the mesh outside is out of date for it
+  EXPECT_TRUE(log.ContainsPart("navigation: the stored mesh of scene 'yard' is unreadable (behind " +
+                               (data / "navmesh").string() + ", a link inside the data folder"));
+  EXPECT_TRUE(log.ContainsPart((data / "navmesh").string() + " is a link inside the data folder"));
+  EXPECT_EQ(PathStatus(), NavMeshPathStatus::PathComplete);
+  EXPECT_TRUE(fs::is_symlink(data / "navmesh"));
+  EXPECT_TRUE(Bytes(outside / "yard.navmesh") == before) << "the mesh outside was rewritten";
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(outside)) ++entries;
+  EXPECT_EQ(entries, 1);
+  DataPaths::SetDataDir({});
+  fs::remove_all(data);
+  fs::remove_all(outside);
 }
 
 // The folder shipped with the game is read first and never written.

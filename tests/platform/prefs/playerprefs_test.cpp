@@ -59,6 +59,14 @@ TEST_P(PlayerPrefsKinds, ReadsOfAnotherKindGiveTheDefaultButWholeNumbersAreNumbe
       {"negative whole float", [] { PlayerPrefs::SetFloat("k", -3.0f); }, true, -3, -3.0f, "d"},
       {"float beyond int", [] { PlayerPrefs::SetFloat("k", 3e9f); }, true, 7, 3e9f, "d"},
       {"infinite float", [] { PlayerPrefs::SetFloat("k", INFINITY); }, true, 7, INFINITY, "d"},
+      {"minus infinite float", [] { PlayerPrefs::SetFloat("k", -INFINITY); }, true, 7, -INFINITY, "d"},
+      {"not-a-number float", [] { PlayerPrefs::SetFloat("k", NAN); }, true, 7, NAN, "d"},
+      // The ends of the int range: 2^31 is one past the top, -2^31 the bottom itself.
+      {"float at 2^31", [] { PlayerPrefs::SetFloat("k", 2147483648.0f); }, true, 7, 2147483648.0f, "d"},
+      {"float just under 2^31", [] { PlayerPrefs::SetFloat("k", 2147483520.0f); }, true, 2147483520, 2147483520.0f,
+       "d"},
+      {"float at -2^31", [] { PlayerPrefs::SetFloat("k", -2147483648.0f); }, true, INT_MIN, -2147483648.0f, "d"},
+      {"float just past -2^31", [] { PlayerPrefs::SetFloat("k", -2147483904.0f); }, true, 7, -2147483904.0f, "d"},
       {"deleted", [] { PlayerPrefs::SetInt("k", 1); PlayerPrefs::DeleteKey("k"); }, false, 7, 7.5f, "d"},
   };
   for (const auto& c : cases) {
@@ -69,7 +77,8 @@ TEST_P(PlayerPrefsKinds, ReadsOfAnotherKindGiveTheDefaultButWholeNumbersAreNumbe
     Settle();
     EXPECT_EQ(PlayerPrefs::HasKey("k"), c.has);
     EXPECT_EQ(PlayerPrefs::GetInt("k", 7), c.asInt);
-    EXPECT_EQ(PlayerPrefs::GetFloat("k", 7.5f), c.asFloat);
+    if (std::isnan(c.asFloat)) EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("k", 7.5f)));
+    else EXPECT_EQ(PlayerPrefs::GetFloat("k", 7.5f), c.asFloat);
     EXPECT_EQ(PlayerPrefs::GetString("k", "d"), c.asString);
   }
 }

@@ -122,17 +122,25 @@ TEST_F(SqlitePrefsDamage, UnknownRowsAreSkippedNotFatal) {
       "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
       "INSERT INTO prefs VALUES('good', 'int', 3), ('blob', 'blob', x'00'), ('wide', 'int', 9999999999),"
       "('mismatch', 'string', 5), ('cash', 'int', '500'), ('text', 'int', '5x'),"
-      "('level', 'int', 4.0), ('half', 'int', 4.5);";
+      "('level', 'int', 4.0), ('half', 'int', 4.5),"
+      // The ends of the int range, as reals and as text, and reals past a float's.
+      "('top', 'int', 2147483648.0), ('bottom', 'int', -2147483648.0), ('under', 'int', -2147483649.0),"
+      "('undertext', 'int', '-2147483649'), ('infinite', 'int', 9e999), ('huge', 'float', 1e300),"
+      "('largest', 'float', 3.4028234663852886e38), ('endless', 'float', -9e999);";
   ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 
   auto store = SqlitePrefsStore::Open(File());
   ASSERT_TRUE(store);
-  const std::vector<PrefEntry> expected = {{"cash", "int", "500"}, {"good", "int", "3"}, {"level", "int", "4"}};
+  const std::vector<PrefEntry> expected = {{"bottom", "int", "-2147483648"}, {"cash", "int", "500"},
+                                           {"endless", "float", "-inf"},      {"good", "int", "3"},
+                                           {"largest", "float", "3.4028235e+38"}, {"level", "int", "4"}};
   EXPECT_EQ(store->All(), expected);
-  EXPECT_EQ(log_.Count("preference store: skipped a row that is not an int, float or string: \"wide\""), 1);
-  EXPECT_EQ(log_.Count("preference store: skipped a row that is not an int, float or string: \"text\""), 1);
-  EXPECT_EQ(log_.Count("preference store: skipped a row that is not an int, float or string: \"half\""), 1);
+  for (const char* skipped : {"wide", "text", "half", "top", "under", "undertext", "infinite", "huge"})
+    EXPECT_EQ(log_.Count(std::string("preference store: skipped a row that is not an int, float or string: \"") +
+                         skipped + "\""),
+              1)
+        << skipped;
   EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.sqlite3.corrupt-1"));
 
   // A skipped row stays as it is until a write of its key replaces it.
