@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "tests/gamesupport/openwatch.h"
 
 namespace coretest {
 namespace {
@@ -137,9 +138,11 @@ TEST_F(LogTest, AFifoWithAWaitingReaderIsOpenedOnceAndTheReaderGetsTheWholeLog) 
   // A reader gone early must fail the case, not end this program.
   const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
   Debug::SetQuiet(false);
-  // A reopen races the reader's leaving; enough rounds to lose that race at least once.
+  // The reader's leaving races a reopen; the opens counted show one whatever the race.
   for (int round = 0; round < 20 && !HasFailure(); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    gametest::OpenWatch watch(fifo);
+    ASSERT_TRUE(watch.Watching());
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     auto got = std::async(std::launch::async, [reader] {
@@ -165,6 +168,8 @@ TEST_F(LogTest, AFifoWithAWaitingReaderIsOpenedOnceAndTheReaderGetsTheWholeLog) 
       ::close(rescue);
     }
     EXPECT_TRUE(logged.get());
+    // The log's last close alone ended the reading.
+    EXPECT_EQ(watch.WriterCloses(), 1);
   }
   Debug::SetQuiet(true);
   std::signal(SIGPIPE, oldPipe);
