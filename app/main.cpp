@@ -66,8 +66,8 @@ int Play(const app::RunOptions& o, const app::RunContent& content) {
     std::cerr << "--log: " << error << "\n";
     return 1;
   }
-  // SIGINT or SIGTERM ends the run at the end of its frame, its saves flushed; the exit
-  // code then says which signal it was, as a shell's would.
+  // SIGINT, SIGTERM or SIGHUP ends the run at the end of its frame, its saves flushed;
+  // the exit code then says which signal it was, as a shell's would.
   engine::StopSignal::Install();
   app::RunResult r = app::Run(o, content);
   if (!r.refusal.empty()) {
@@ -75,7 +75,7 @@ int Play(const app::RunOptions& o, const app::RunContent& content) {
     return 1;
   }
   std::cout << app::SummaryLine(r) << std::endl;
-  if (r.stopReason == "signal") return 128 + engine::StopSignal::Received();
+  if (r.stopReason == "signal") return engine::StopSignal::ExitCode();
   return r.stopReason == "no-scenes" || r.stopReason == "bad-script" ? 1 : 0;
 }
 

@@ -1,6 +1,5 @@
 #include "app/optionchecks.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,19 +76,20 @@ CLI::Validator InputFile() {
 CLI::Validator LogFile() {
   return CLI::Validator(
       [](std::string& s) -> std::string {
-        std::error_code ec;
         if (s.empty()) return "must name a file";
-        if (fs::is_directory(s, ec)) return "\"" + s + "\" is a folder, not a log file";
+        // Looked at, never opened: the log opens it once. An open here would hand a FIFO's
+        // waiting reader an end of file before the log's own open, which then waits for a
+        // reader that never comes.
+        std::error_code ec;
+        const fs::file_status status = fs::status(s, ec);
+        if (ec && status.type() != fs::file_type::not_found) return "cannot write the log file \"" + s + "\"";
+        if (fs::is_directory(status)) return "\"" + s + "\" is a folder, not a log file";
         const fs::path parent = fs::path(s).parent_path();
         if (!parent.empty() && !fs::is_directory(parent, ec))
           return "the folder of the log file \"" + s + "\" does not exist";
-        // Open it the way the log will (appending, created when missing) and remove only
-        // what this check itself created.
-        const bool existed = fs::exists(s, ec);
-        const int fd = ::open(s.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) return "cannot write the log file \"" + s + "\"";
-        ::close(fd);
-        if (!existed) ::unlink(s.c_str());
+        const bool writable = fs::exists(status) ? ::access(s.c_str(), W_OK) == 0
+                                                 : ::access(parent.empty() ? "." : parent.c_str(), W_OK | X_OK) == 0;
+        if (!writable) return "cannot write the log file \"" + s + "\"";
         return {};
       },
       "FILE");

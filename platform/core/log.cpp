@@ -1,14 +1,48 @@
 #include "platform/core/log.h"
 
-#include <algorithm>
-#include <memory>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 namespace engine {
 namespace {
+
+// The log file, opened once and written line by line. A FIFO's reader sees an end
+// only when the run closes it; a file sink that opens twice (to truncate, then to
+// append) hands a waiting reader that end between the two and then waits for a reader
+// that never comes.
+class LogFileSink final : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  explicit LogFileSink(int fd) : fd_(fd) {}
+  ~LogFileSink() override { ::close(fd_); }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    spdlog::memory_buf_t line;
+    formatter_->format(msg, line);
+    const char* at = line.data();
+    for (size_t left = line.size(); left > 0;) {
+      const ssize_t n = ::write(fd_, at, left);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;  // a full disk loses the line, not the run
+      at += n;
+      left -= static_cast<size_t>(n);
+    }
+  }
+  void flush_() override {}  // nothing is buffered
+
+ private:
+  const int fd_;
+};
 
 struct LogState {
   std::vector<LogCapture*> captures;
@@ -53,12 +87,15 @@ bool Debug::ConfigureOutput(LogLevel min, const std::string& file, std::string* 
   LogState& s = State();
   std::shared_ptr<spdlog::logger> out;
   if (!file.empty()) {
-    try {
-      out = std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::basic_file_sink_mt>(file, true));
-    } catch (const spdlog::spdlog_ex& e) {
-      if (error) *error = e.what();
+    // Replaced as a shell's redirection would; a FIFO or a device is used as named.
+    int fd;
+    do fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      if (error) *error = "cannot open \"" + file + "\" for writing: " + std::strerror(errno);
       return false;
     }
+    out = std::make_shared<spdlog::logger>("game", std::make_shared<LogFileSink>(fd));
     out->set_pattern("%v");
     out->set_level(spdlog::level::trace);
     out->flush_on(spdlog::level::trace);

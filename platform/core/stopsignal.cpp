@@ -47,9 +47,9 @@ void StopSignal::Install() {
   sigemptyset(&action.sa_mask);
   // Other threads' reads and writes go on as if nothing happened.
   action.sa_flags = SA_RESTART;
-  for (const int number : {SIGINT, SIGTERM}) {
+  for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
     // One that whoever started the process chose to ignore (a shell's background job
-    // ignores SIGINT) stays ignored.
+    // ignores SIGINT, nohup SIGHUP) stays ignored.
     struct sigaction before {};
     if (::sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
     ::sigaction(number, &action, nullptr);
@@ -57,6 +57,11 @@ void StopSignal::Install() {
 }
 
 int StopSignal::Received() { return received.load(); }
+
+int StopSignal::ExitCode() {
+  const int signal = received.load();
+  return signal == 0 ? 0 : 128 + signal;
+}
 
 void StopSignal::SleepUntil(Clock::time_point until) {
   if (wakeRead < 0) {

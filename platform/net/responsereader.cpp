@@ -156,8 +156,10 @@ bool ResponseReader::ReadChunked(std::string& body) {
     if (*size == 0) break;
     if (*size > maxBody_ - body.size()) return Fail(kResponseTooLarge);
     if (!ReadExactly(*size, body)) return false;
-    if (!ReadLine(line)) return false;
-    if (!line.empty()) return Fail(kMalformed);
+    // Exactly CRLF: anything else there means the size and the data disagree.
+    std::string end;
+    if (!ReadExactly(2, end)) return false;
+    if (end != "\r\n") return Fail("malformed chunk: its data is not followed by CRLF");
   }
   for (std::string trailer;;) {
     if (!ReadHeaderLine(trailer)) return false;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# SIGINT or SIGTERM in the middle of a run ends it at the end of the frame: the saves
-# still queued reach the disk, one summary line says stop=signal, and the exit code
-# names the signal (130, 143). A kit city run is stopped once its first mission is paid,
-# a paced play run once it has reached the menu.
+# SIGINT, SIGTERM or SIGHUP in the middle of a run ends it at the end of the frame: the
+# saves still queued reach the disk, one summary line says stop=signal, and the exit
+# code names the signal (130, 143, 129). A kit city run is stopped once its first
+# mission is paid, a paced play run once it has reached the menu.
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
 release_runner
 log="$data/run.log"
@@ -49,14 +49,17 @@ last=$(grep -E '^City missions: .*, money [0-9]+\$$' "$log" | tail -n 1 | sed -E
 grep -qx "Mission_1 = 0" "$data/_Missions.dat" || fail "the mission file does not mark Mission_1 done"
 (($(stat missions_done) >= 1)) || fail "missions_done=$(stat missions_done)"
 
-# A paced play run, waiting for its next frame when the signal comes: the welcome gift
-# and the session are in the store.
-mkdir "$data/play"
-stop_at TERM '------- OnSceneLoaded Menu( |$)' "$bin" play --realtime --seconds 600 --data-dir "$data/play"
-[[ $rc == 143 ]] || fail "play after SIGTERM: exit code $rc"
-one_signal_summary play
-for want in "SessionCount 1" "IsGotWelcomeGift true" "TotalcashNewIronquake 1000"; do
-  got=$("$bin" prefs get "${want% *}" --data-dir "$data/play")
-  [[ $got == "${want#* }" ]] || fail "stored ${want% *}: $got, expected ${want#* }"
+# A paced play run, waiting for its next frame when the signal comes (SIGTERM, and
+# SIGHUP as from a closed terminal): the welcome gift and the session are in the store.
+for case in TERM:143 HUP:129; do
+  sig=${case%:*}
+  mkdir "$data/play-$sig"
+  stop_at "$sig" '------- OnSceneLoaded Menu( |$)' "$bin" play --realtime --seconds 600 --data-dir "$data/play-$sig"
+  [[ $rc == "${case#*:}" ]] || fail "play after SIG$sig: exit code $rc"
+  one_signal_summary "play after SIG$sig"
+  for want in "SessionCount 1" "IsGotWelcomeGift true" "TotalcashNewIronquake 1000"; do
+    got=$("$bin" prefs get "${want% *}" --data-dir "$data/play-$sig")
+    [[ $got == "${want#* }" ]] || fail "after SIG$sig, stored ${want% *}: $got, expected ${want#* }"
+  done
 done
 echo "stop signal: ok"

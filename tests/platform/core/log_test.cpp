@@ -1,7 +1,20 @@
 // The one logger: tests capture the game's lines word for word, with their level.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <string>
 
 #include "platform/core/log.h"
+#include "tests/gamesupport/openwatch.h"
 
 namespace coretest {
 namespace {
@@ -65,6 +78,101 @@ TEST_F(LogTest, QuietOutputStillReachesCaptures) {
   Debug::Log("hidden from the console, seen by the test");
   EXPECT_TRUE(log.Contains("hidden from the console, seen by the test"));
   Debug::ConfigureOutput(LogLevel::Debug);
+}
+
+// A folder of the test's own, removed when it goes.
+class LogFolder {
+ public:
+  LogFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "iq-log-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~LogFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string Path(const char* name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Reads what writers send through a FIFO until the last one closes it, as `cat` does:
+// it leaves at the first end of file. `fd` is opened before the log's own open, so that
+// one does not wait; the read gives up at `deadline`.
+std::string ReadUntilTheEnd(int fd, std::chrono::steady_clock::time_point deadline) {
+  std::string text;
+  char buf[256];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd p{fd, POLLIN, 0};
+    // Until a writer has come, a FIFO's reader is not told of an end.
+    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return text + "<deadline>";
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) return text;
+    if (n < 0 && errno != EAGAIN && errno != EINTR) return text + "<read failed>";
+    if (n > 0) text.append(buf, static_cast<size_t>(n));
+  }
+}
+
+TEST_F(LogTest, ALogFileIsReplacedAndGetsEveryLine) {
+  LogFolder folder;
+  const std::string file = folder.Path("run.log");
+  std::ofstream(file) << "an older run's line\n";
+  Debug::SetQuiet(false);
+  ASSERT_TRUE(Debug::ConfigureOutput(LogLevel::Debug, file));
+  Debug::Log("one");
+  Debug::LogWarning("two");
+  Debug::ConfigureOutput(LogLevel::Debug);
+  Debug::SetQuiet(true);
+  std::stringstream text;
+  text << std::ifstream(file).rdbuf();
+  EXPECT_EQ(text.str(), "one\nwarning: two\n");
+}
+
+TEST_F(LogTest, AFifoWithAWaitingReaderIsOpenedOnceAndTheReaderGetsTheWholeLog) {
+  using namespace std::chrono_literals;
+  LogFolder folder;
+  const std::string fifo = folder.Path("log.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A reader gone early must fail the case, not end this program.
+  const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
+  Debug::SetQuiet(false);
+  // The reader's leaving races a reopen; the opens counted show one whatever the race.
+  for (int round = 0; round < 20 && !HasFailure(); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    gametest::OpenWatch watch(fifo);
+    ASSERT_TRUE(watch.Watching());
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    auto got = std::async(std::launch::async, [reader] {
+      std::string text = ReadUntilTheEnd(reader, std::chrono::steady_clock::now() + 20s);
+      ::close(reader);
+      return text;
+    });
+    const std::string line = "round " + std::to_string(round);
+    auto logged = std::async(std::launch::async, [&] {
+      const bool opened = Debug::ConfigureOutput(LogLevel::Debug, fifo);
+      Debug::Log(line);
+      Debug::ConfigureOutput(LogLevel::Debug);  // closes the FIFO
+      return opened;
+    });
+    const bool ended = got.wait_for(20s) == std::future_status::ready;
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(ended ? got.get() : "", line + "\n");
+    if (logged.wait_for(5s) != std::future_status::ready) {
+      ADD_FAILURE() << "the log waits to open the FIFO again after its reader left";
+      // A reader of our own lets that open through, so the round can end.
+      const int rescue = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      logged.wait();
+      ::close(rescue);
+    }
+    EXPECT_TRUE(logged.get());
+    // The log's last close alone ended the reading.
+    EXPECT_EQ(watch.WriterCloses(), 1);
+  }
+  Debug::SetQuiet(true);
+  std::signal(SIGPIPE, oldPipe);
 }
 
 }  // namespace

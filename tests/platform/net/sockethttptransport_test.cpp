@@ -17,6 +17,8 @@ using namespace std::chrono_literals;
 using testing::HostileServer;
 using Send = HostileServer::Send;
 
+constexpr const char* kChunkWithoutCrlf = "malformed chunk: its data is not followed by CRLF";
+
 std::string Redirect(const std::string& location) {
   return "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n";
 }
@@ -54,6 +56,12 @@ void Serve(HostileServer& s) {
   });
   s.On("/chunked", [](const Send& send, int) {
     send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6;x=1\r\n world\r\n0\r\nX-T: 1\r\n\r\n");
+  });
+  s.On("/chunk-bare-lf", [](const Send& send, int) {
+    send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\n0\r\n\r\n");
+  });
+  s.On("/chunk-overrun", [](const Send& send, int) {
+    send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello!\r\n0\r\n\r\n");
   });
   s.On("/cut", [](const Send& send, int) { send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc"); });
   s.On("/bad-status", [](const Send& send, int) { send("HTTP/1.1 2OO OK\r\n\r\n"); });
@@ -98,6 +106,9 @@ TEST(SocketHttpTransport, AHostileServerEndsTheRequestWithAnErrorWithinItsDeadli
       {"/huge-chunk", 20, kMB, kResponseTooLarge, ""},
       {"/chunked", 20, kMB, "", "hello world"},
       {"/chunked", 20, 10, kResponseTooLarge, ""},
+      // A chunk's data ends with CRLF and nothing else: the size and the data agree.
+      {"/chunk-bare-lf", 20, kMB, kChunkWithoutCrlf, ""},
+      {"/chunk-overrun", 20, kMB, kChunkWithoutCrlf, ""},
       {"/cut", 20, kMB, "could not read the response", ""},
       {"/bad-status", 20, kMB, "malformed response", ""},
       {"/gzip-framing", 20, kMB, "unsupported transfer encoding", ""},

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "loopbackserver.h"
 #include "platform/net/connection.h"
 #include "platform/net/sockethttptransport.h"
 #include "testauthority.h"
@@ -89,6 +91,33 @@ TEST_F(Tls, TheSystemsTrustDoesNotKnowAPrivateAuthorityAndAnUnreadableTrustFileT
   EXPECT_EQ(Get(system, right, "localhost").error, kUntrusted);
   SocketHttpTransport missing((folder_ / "missing.pem").string());
   EXPECT_EQ(Get(missing, right, "localhost").error, "cannot load the trusted certificates");
+}
+
+// Loading trusted certificates costs more than a short run's whole play: a transport
+// loads them on its first https connection, once, and never for plain http.
+TEST_F(Tls, ATrustIsSetUpOnTheFirstSecureConnectionOnlyAndOnce) {
+  testing::LoopbackServer plain;
+  const Certificate right = ours_.Issue(key_.get(), "DNS:localhost");
+  const int before = TlsTrust::Setups();
+  SocketHttpTransport transport(caFile_.string());
+  EXPECT_EQ(transport.Get(plain.Url("/hello"), 20, 1u << 20, nullptr).body, "hi there");
+  EXPECT_EQ(TlsTrust::Setups(), before);
+  EXPECT_EQ(Get(transport, right, "localhost").body, "hello");
+  EXPECT_EQ(Get(transport, right, "localhost").body, "hello");
+  EXPECT_EQ(TlsTrust::Setups(), before + 1);
+}
+
+TEST(SystemTrust, APlainRequestNeverLoadsTheSystemsCertificates) {
+  // In a process started afresh: the system's trust is shared by the whole process.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        testing::LoopbackServer plain;
+        SocketHttpTransport transport;
+        const HttpResponse r = transport.Get(plain.Url("/hello"), 20, 1u << 20, nullptr);
+        std::exit(r.body != "hi there" ? 2 : TlsTrust::Setups() == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Tls, ABodyToTheEndOfTheStreamIsWholeOnlyAfterACloseNotify) {
