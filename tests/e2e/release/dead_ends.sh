@@ -30,14 +30,14 @@ for row in "${rows[@]}"; do
     bash -c "$setup" _ "$dir"
     # shellcheck disable=SC2086
     out=$("$bin" $args --data-dir "$dir") || fail "$name: the run did not end well"
-    [[ $(stat stop) == quit ]] || fail "$name: stop=$(stat stop), not quit"
-    [[ $(stat scene) == "$scene" ]] || fail "$name: ended in $(stat scene), not $scene"
-    grep -qE -- "$reason" <<<"$out" || fail "$name: no line that says why"
     case $name in
       "script quits") [[ $(grep -c -- '------- OnSceneLoaded 2-GamePlay' <<<"$out") == 1 ]] ||
         fail "$name: a second level after the script's quit" ;;
       "no missions") [[ -d $dir/_Missions.dat ]] || fail "$name: the mission file that could not be read was changed" ;;
     esac
+    [[ $(stat stop) == quit ]] || fail "$name: stop=$(stat stop), not quit"
+    [[ $(stat scene) == "$scene" ]] || fail "$name: ended in $(stat scene), not $scene"
+    grep -qE -- "$reason" <<<"$out" || fail "$name: no line that says why"
     echo "$name: ok"
   ) || failed=1
 done
