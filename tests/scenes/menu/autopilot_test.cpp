@@ -8,8 +8,7 @@
 #include "ads/admanager.h"
 #include "combat/loadinganim.h"
 #include "menus/vkt_roomselection.h"
-#include "platform/rooms/embeddedrooms.h"
-#include "platform/rooms/roomsservice.h"
+#include "multiplayer/photonmanager.h"
 #include "platform/services/scriptedwebviewbridge.h"
 #include "platform/services/services.h"
 #include "scenes/game/autopilot.h"
@@ -106,12 +105,14 @@ TEST_F(SoloRoad, WithoutAChoiceTheHighestOpenLevelIsPlayed) {
 // sends the autopilot back the way it came, page by page, to the main menu, where the
 // road is over; the world is pressed once.
 TEST_F(SoloRoad, AWorldAboveTheCashIsLeftBackToTheMenu) {
-  auto rooms = std::make_shared<EmbeddedRooms>();
-  RoomsService::Client().SetTransportFactory([rooms] { return rooms->Connect(); });
   Services::SetWebView(std::make_shared<ScriptedWebViewBridge>());
+  // The lobby join names the process's player; later tests of this program play a
+  // process that never joined.
+  const std::string name = Photonmanager::PlayerName;
   scenes::SetAutopilotWorld(3);
   const bool over = PlayUntil(scenes::OnlineRoadGivenUp, 120.0);
   scenes::SetAutopilotWorld(0);
+  Photonmanager::PlayerName = name;
   ASSERT_TRUE(over);
   EXPECT_EQ(Count("World_3"), 1);
   const auto back = std::find(presses_.begin(), presses_.end(), "WorldBackBtn");
