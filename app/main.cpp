@@ -191,6 +191,11 @@ int main(int argc, char** argv) {
     // The tour ends by itself once it is back in the menu.
     if (tour && !kitOpts.seconds && !kitOpts.frames && kitOpts.untilScene.empty())
       kitOpts.seconds = kitScene.empty() ? 600.0 : 300.0;  // the whole tour takes about 270 s
+    // A script (or nobody) plays the scene named, from its start.
+    if (!tour && !kitScene.empty()) {
+      kitOpts.startScene = kitScene;
+      kitOpts.startIn = scenes::StartKitIn;
+    }
     std::function<void()> autopilot = scenes::KitWatchFrame;
     scenes::ResetKitAutopilot(sceneIndex, kitScene.empty());
     if (tour) autopilot = scenes::KitAutopilotFrame;

@@ -95,14 +95,19 @@ std::string NextAutopilotClick() {
 void AutopilotFrame(bool playLevel) {
   if (AutopilotWorld() > 0) {
     WatchOnlineMatch();
-    if (OnlineRunOver()) {
-      Application::Quit();  // home after the match result (or the match failed): the run is over
+    // Home after the match result (or the match failed), or back from a road that
+    // could not go on: the run is over.
+    if (OnlineRunOver() || OnlineRoadGivenUp()) {
+      Application::Quit();
       return;
     }
   }
   WatchLevel();
-  if (LevelResultShown() && SceneManager::GetActiveScene().name == SceneNames::MENU) {
-    Application::Quit();  // one level played: the run is over
+  if (LevelBegun() && SceneManager::GetActiveScene().name == SceneNames::MENU) {
+    // One level played, to its result or left for the menu by whoever plays it: a
+    // player home from a level has ended the run, never starts another by themselves.
+    if (!LevelResultShown()) Debug::Log("autopilot: the level was left for the menu before its result; the run ends there");
+    Application::Quit();
     return;
   }
   if (playLevel) Level(UIcontrol::Obj.Get()).combat.Frame(Engine::Current().Service<InputSystem>().State());

@@ -15,6 +15,7 @@ namespace {
 
 struct Watched {
   Handle<UIcontrol> hud;  // the HUD of the level being watched
+  bool begun = false;
   bool resultShown = false;
   bool online = false;
 };
@@ -27,6 +28,7 @@ void WatchLevel() {
   if (!hud || hud->GetGameObject().IsDestroying()) return;
   if (watched.hud != hud) {
     watched.hud = hud;
+    watched.begun = true;
     // An online match reports itself (the online report), also after it left its room.
     watched.online = Menupage::IsMultiplayer;
     if (watched.online) return;
@@ -45,6 +47,8 @@ void WatchLevel() {
 }
 
 bool LevelResultShown() { return watched.resultShown; }
+
+bool LevelBegun() { return watched.begun; }
 
 void ResetLevelReport() { watched = {}; }
 

@@ -8,6 +8,8 @@ namespace scenes {
 void WatchLevel();
 // True once a level of this run has shown its result page.
 bool LevelResultShown();
+// True once a level (or a match) of this run has begun.
+bool LevelBegun();
 // Forgets the run's level (a new run).
 void ResetLevelReport();
 

@@ -9,6 +9,7 @@
 
 #include "kit/combat/configsaver.h"
 #include "kit/combat/maincharacter.h"
+#include "kit/combat/maincharactershandler.h"
 #include "kit/combat/mainhud.h"
 #include "kit/fieldkit/menuhandler.h"
 #include "kit/fieldkit/wavehandler.h"
@@ -101,7 +102,8 @@ struct Tour {
   QVX::Fieldkit::WaveHandler::WaveState lastWaveState = QVX::Fieldkit::WaveHandler::WaveState::loading;
   int heroSwitches = 0;
   bool switchKeyDown = false;
-  engine::Handle<MainCharacter> switchedFrom;
+  engine::Handle<QVX::Armory::MainCharactersHandler> heroes;  // of the scene watched
+  int heroIndex = 0;
 } tour;
 
 // What the hero's weapons did, whoever plays: cartridges spent (shots), the weapons
@@ -144,6 +146,12 @@ void WatchHero() {
   if (hero && hero->GetDeadState() && !tour.heroWasDead) {
     ++tour.deaths;
     tour.heroWasDead = true;
+  }
+  // A switch of hero moves the scene's hero list on; a new scene's list starts afresh.
+  if (auto* heroes = GameObject::FindObjectOfType<QVX::Armory::MainCharactersHandler>()) {
+    if (heroes != tour.heroes.Get()) tour.heroes.Reset(heroes);
+    else if (heroes->actualIndex != tour.heroIndex) ++tour.heroSwitches;
+    tour.heroIndex = heroes->actualIndex;
   }
 }
 
@@ -540,7 +548,6 @@ void WaveStep() {
       if (Now() - tour.since < kSwitchAfter || !before) break;
       Device().SetKey(engine::KeyCode::C, true);
       tour.switchKeyDown = true;
-      tour.switchedFrom.Reset(before);
       tour.waveStage = WaveStage::Waves;
       break;
     }
@@ -551,8 +558,6 @@ void WaveStep() {
         KitWaveFightFrame(*hero);
       else
         EndKitWaveFight();
-      if (tour.heroSwitches == 0 && MainCharacter::Singleton && MainCharacter::Singleton.Get() != tour.switchedFrom.Get())
-        ++tour.heroSwitches;
       // After the last wave the handler moves on to the next listed scene.
       if (scene != tour.sceneIndex && scene != 1 && ScreenClear()) {
         EndKitWaveFight();
@@ -567,6 +572,7 @@ void WaveStep() {
 
 void ReportRace() {
   if (KitRaceReferee* referee = KitRaceReferee::Singleton.Get()) {
+    race.seen = true;  // whoever drives
     race.laps = referee->HeroLaps();
     race.place = referee->HeroPlace();
     race.topSpeedKph = referee->HeroTopSpeedKph();
@@ -702,9 +708,12 @@ void KitAutopilotFrame() {
 }
 
 void KitWatchFrame() {
+  WatchHero();
   WatchArmory();
-  ReportArmory();
   WatchKitProps();
+  Report();
+  ReportRace();
+  ReportKitCity();
 }
 
 void ResetKitAutopilot(int sceneIndex, bool wholeTour) {

@@ -20,8 +20,9 @@ namespace scenes {
 
 // One frame of the tour; the runner calls it before every frame step.
 void KitAutopilotFrame();
-// Reports what the hero's weapons did (kit_shots, kit_weapons_fired, kit_bullet_times)
-// without playing: for runs whose input comes from a script.
+// Reports what the tour reports (the hero's deaths and restarts, the config's writes, the
+// sun, the weapons, the props, the waves, the race and the city) without playing: for
+// runs whose input comes from a script, or from nobody.
 void KitWatchFrame();
 // Forgets an earlier run; `sceneIndex` is the playable scene the tour plays (the menu's
 // own play button leads to the first one). The whole tour, after the first one's stops,

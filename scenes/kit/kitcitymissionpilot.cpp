@@ -69,6 +69,7 @@ constexpr double kGiveUp = 2.0;          // seconds on money that is not taken
 constexpr float kHeldUp = 0.3f;          // metres that count as no progress
 constexpr double kHeldTime = 1.5;        // seconds of no progress before a step aside
 constexpr double kAsideTime = 1.0;
+constexpr double kNoOffer = 10.0;        // seconds on foot with no marker on the minimap
 
 enum class Step { Seek, Start, Play, Leave, Done };
 
@@ -83,6 +84,7 @@ struct Chain {
   double heldSince = -1.0;
   double asideUntil = -1.0;
   float aside = 1.0f;
+  double unmarkedSince = -1.0;  // on foot in the city with no mission marker on the map
   // What was seen of the missions and the streamed pieces.
   bool seenCity = false;
   engine::Handle<MissionHandler> handler;  // of the scene watched; a new one starts afresh
@@ -103,6 +105,7 @@ double Now() { return engine::Time::GameTimeAsDouble(); }
 void Enter(Step step) {
   chain.step = step;
   chain.since = Now();
+  chain.unmarkedSince = -1.0;
 }
 KitCitySize City() { return KitCitySize{}; }
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -535,10 +538,24 @@ bool Play(engine::InputState& device) {
         break;
       }
       Vector3 marker;
-      if (!onFoot || !ReadKitCityMinimap(KitCityMissionIcon, marker)) {
+      if (!onFoot) {
+        chain.unmarkedSince = -1.0;
         LetGo(device);
         break;
       }
+      if (!ReadKitCityMinimap(KitCityMissionIcon, marker)) {
+        LetGo(device);
+        // Nothing to do and nothing offered (the city's missions may be held back):
+        // after a look at the map the player goes home.
+        if (chain.unmarkedSince < 0.0) chain.unmarkedSince = Now();
+        if (Now() - chain.unmarkedSince < kNoOffer) break;
+        engine::Debug::Log("City missions: " + std::to_string(DoneInFile()) + " of " +
+                           std::to_string(KitCityMissionCount) +
+                           " done and none offered on the minimap; back to the menu");
+        Enter(Step::Done);
+        return true;
+      }
+      chain.unmarkedSince = -1.0;
       if (Shown(GenericMission::START_BUTTON)) {
         LetGo(device);
         if (TapKitButton(device, GenericMission::START_BUTTON)) Enter(Step::Start);

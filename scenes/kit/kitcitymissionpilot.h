@@ -20,7 +20,8 @@ void ResetKitCityMissionPilot();
 // Some city mission is done in the save files already: a restarted run goes straight on
 // with the next one.
 bool KitCityMissionsBegun();
-// One frame of the chain; true once every city mission is done.
+// One frame of the chain; true once every city mission is done, or when the minimap has
+// offered none for a while with some still to do (logged).
 bool KitCityMissionPilotFrame(engine::InputState& device);
 // Where the minimap shows the nearest icon of that sprite, read as a player reads it
 // (its bearing from the map's centre, its distance at the map's scale), on the ground;

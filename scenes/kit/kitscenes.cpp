@@ -1,6 +1,8 @@
 #include "scenes/kit/kitscenes.h"
 
 #include "kit/foundations/kitsceneregistry.h"
+#include "kit/foundations/sceneconnector.h"
+#include "platform/core/core.h"
 #include "scenes/kit/kitairscenes.h"
 #include "scenes/kit/kitbiketrack.h"
 #include "scenes/kit/kitbootscene.h"
@@ -44,6 +46,31 @@ std::string KitSceneRefusal(const std::string& name) {
       return "'" + name + "' is where every kit run " + (index == 0 ? "boots" : "starts its roads") +
              ", not a road of its own: name a scene the kit menu leads to (see ironquake kit --list)";
   return "no kit scene named '" + name + "' (see ironquake kit --list)";
+}
+
+namespace {
+
+// Kept alive over the boot: waits for the connector's first frame, then turns its
+// pending load of the menu toward the scene asked for.
+class KitStart : public engine::Component {
+ public:
+  int scene = 1;
+
+  void Update() override {
+    QVX::Generic::SceneConnector* connector = QVX::Generic::SceneConnector::Singleton.Get();
+    if (!connector || !connector->levelToLoad) return;
+    connector->GoToLevelByIndex(scene);  // a pending load only changes its target
+    engine::Destroy(&GetGameObject());
+  }
+};
+
+}  // namespace
+
+void StartKitIn(const std::string& name) {
+  engine::SceneManager::LoadScene(0);
+  engine::GameObject* starter = engine::GameObject::Create("KitStart");
+  engine::DontDestroyOnLoad(starter);
+  starter->AddComponent<KitStart>()->scene = KitTourSceneIndex(name);
 }
 
 int KitTourSceneIndex(const std::string& name) {

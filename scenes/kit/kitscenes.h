@@ -11,4 +11,7 @@ int PrintKitScenes(std::ostream& out);
 int KitTourSceneIndex(const std::string& name);
 // Why the autopilot cannot play the kit scene of that name, or "" when it can.
 std::string KitSceneRefusal(const std::string& name);
+// Boots the kit at index 0 as every run does; the scene connector's first load then
+// goes to the kit scene of that name instead of the menu.
+void StartKitIn(const std::string& name);
 }  // namespace scenes

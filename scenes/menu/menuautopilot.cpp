@@ -11,6 +11,7 @@
 #include "menus/purchasegrenades.h"
 #include "menus/settingspage.h"
 #include "menus/upgradepage.h"
+#include "menus/vkt_roomselection.h"
 #include "menus/zoneselectionpage.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -119,6 +120,16 @@ std::string ReadyButton(const std::string& name) {
   Button* b = UiDriver::FindButton(name);
   if (!b || Tween::Count(b->GetGameObject()) > 0) return {};
   return UiDriver::CanClick(name) ? name : std::string();
+}
+
+bool MainMenuShown() {
+  Menupage* menu = Menupage::Obj.Get();
+  if (!menu || !Showing(menu) || IsShown(menu->Loadingset) || PagesMoving()) return false;
+  const Component* over[] = {Modeselectionpage::Obj.Get(), Characterselection::mee.Get(), Upgradepage::Obj.Get(),
+                             Missionselectionpage::Obj.Get(), Zoneselectionpage::Obj.Get(), Settingspage::Obj.Get(),
+                             Vkt_RoomSelection::mee.Get()};
+  if (std::any_of(std::begin(over), std::end(over), [](const Component* p) { return Showing(p); })) return false;
+  return !ReadyButton("SoloBtn").empty();
 }
 
 void SetAutopilotLevel(int level) {

@@ -13,5 +13,8 @@ void SetAutopilotLevel(int level);
 std::string NextMenuAutopilotClick();
 // `name` if a tap would land on it now (active, interactable, not popping in), else "".
 std::string ReadyButton(const std::string& name);
+// The main page is what the player sees: no other page over it or on its way, and its
+// own buttons take a tap.
+bool MainMenuShown();
 
 }  // namespace scenes

@@ -1,13 +1,20 @@
 // The runner's autopilot on the solo road, from the first scene to the combat scene,
 // pressing only what a player could press.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ads/admanager.h"
 #include "combat/loadinganim.h"
+#include "menus/vkt_roomselection.h"
+#include "multiplayer/photonmanager.h"
+#include "platform/services/scriptedwebviewbridge.h"
+#include "platform/services/services.h"
 #include "scenes/game/autopilot.h"
 #include "scenes/game/gamescenes.h"
+#include "scenes/menu/menuautopilot.h"
+#include "scenes/menu/onlineautopilot.h"
 #include "tests/gamesupport/menufixture.h"
 
 using namespace engine;
@@ -22,15 +29,18 @@ class SoloRoad : public gametest::GameFixture {
   }
   // Steps like the runner: each frame, the autopilot's press first.
   bool PlayUntilCombat(double maxSeconds) {
+    return PlayUntil([] { return SceneManager::GetActiveScene().name == "2-GamePlay"; }, maxSeconds);
+  }
+  bool PlayUntil(const std::function<bool()>& done, double maxSeconds) {
     SceneManager::LoadScene(0);
     return StepUntil(
-        [this] {
+        [this, &done] {
           const std::string press = scenes::NextAutopilotClick();
           if (!press.empty()) {
             presses_.push_back(press);
             EXPECT_TRUE(UiDriver::Click(press)) << press;
           }
-          return SceneManager::GetActiveScene().name == "2-GamePlay";
+          return done();
         },
         maxSeconds);
   }
@@ -89,6 +99,31 @@ TEST_F(SoloRoad, WithoutAChoiceTheHighestOpenLevelIsPlayed) {
   PlayerPrefs::SetInt(Upgradepage::Totalmissionsunlocked, 7);
   ASSERT_TRUE(PlayUntilCombat(120.0));
   EXPECT_EQ(UIcontrol::Levelselected, 7);
+}
+
+// A first online visit holds the gift's 1,000, below world 3's fee: the page's toast
+// sends the autopilot back the way it came, page by page, to the main menu, where the
+// road is over; the world is pressed once.
+TEST_F(SoloRoad, AWorldAboveTheCashIsLeftBackToTheMenu) {
+  Services::SetWebView(std::make_shared<ScriptedWebViewBridge>());
+  // The lobby join names the process's player; later tests of this program play a
+  // process that never joined.
+  const std::string name = Photonmanager::PlayerName;
+  scenes::SetAutopilotWorld(3);
+  const bool over = PlayUntil(scenes::OnlineRoadGivenUp, 120.0);
+  scenes::SetAutopilotWorld(0);
+  Photonmanager::PlayerName = name;
+  ASSERT_TRUE(over);
+  EXPECT_EQ(Count("World_3"), 1);
+  const auto back = std::find(presses_.begin(), presses_.end(), "WorldBackBtn");
+  ASSERT_NE(back, presses_.end());
+  EXPECT_EQ(std::vector<std::string>(back, presses_.end()),
+            (std::vector<std::string>{"WorldBackBtn", "GunBackBtn", "CharBackBtn"}));
+  EXPECT_TRUE(scenes::MainMenuShown());
+  EXPECT_EQ(log_.Count("autopilot: world 3's fee is 2000 and the cash 1000 (\"" +
+                       std::string(Vkt_RoomSelection::kNoCoins) + "\"): back to the menu, where the run ends"),
+            1);
+  EXPECT_EQ(Upgradepage::CheckCash(), 1000);  // nothing paid
 }
 
 }  // namespace
