@@ -1,11 +1,14 @@
 #include "platform/core/log.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <mutex>
 
@@ -27,21 +30,43 @@ class LogFileSink final : public spdlog::sinks::base_sink<std::mutex> {
 
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
+    if (gone_) return;
     spdlog::memory_buf_t line;
     formatter_->format(msg, line);
+    // A FIFO whose reader left fails the write; it must not end the run (and lose the
+    // saves still queued), so the pipe's signal is held back on this thread and taken.
+    sigset_t pipe, before;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &before);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
     const char* at = line.data();
     for (size_t left = line.size(); left > 0;) {
       const ssize_t n = ::write(fd_, at, left);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;  // a full disk loses the line, not the run
+      if (n < 0 && errno == EPIPE) {
+        gone_ = true;
+        if (!wasPending) {
+          const timespec now{};
+          while (sigtimedwait(&pipe, nullptr, &now) < 0 && errno == EINTR) {
+          }
+        }
+        static constexpr char kGone[] = "log: its reader has gone; the rest of the log is not written\n";
+        [[maybe_unused]] const ssize_t told = ::write(STDERR_FILENO, kGone, sizeof kGone - 1);
+      }
+      if (n <= 0) break;  // a full disk loses the line, not the run
       at += n;
       left -= static_cast<size_t>(n);
     }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
   }
   void flush_() override {}  // nothing is buffered
 
  private:
   const int fd_;
+  bool gone_ = false;
 };
 
 struct LogState {

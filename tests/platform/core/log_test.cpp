@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -173,6 +174,38 @@ TEST_F(LogTest, AFifoWithAWaitingReaderIsOpenedOnceAndTheReaderGetsTheWholeLog) 
   }
   Debug::SetQuiet(true);
   std::signal(SIGPIPE, oldPipe);
+}
+
+}  // namespace
+}  // namespace coretest
+
+namespace coretest {
+namespace {
+
+// A reader that leaves a log FIFO mid-run must not end the run by the pipe's signal (its
+// queued saves would be lost): the log stops writing and the run goes on. The signal's
+// default would end this program, so a child of its own writes.
+TEST(LogFifo, AReaderThatLeavesMidRunLeavesTheRunGoing) {
+  LogFolder folder;
+  const std::string fifo = folder.Path("log.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGPIPE, SIG_DFL);
+    Debug::SetQuiet(false);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (reader < 0 || !Debug::ConfigureOutput(LogLevel::Debug, fifo)) ::_exit(2);
+    Debug::Log("read");
+    ::close(reader);
+    Debug::Log("nobody reads this");
+    Debug::Log("nor this");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
