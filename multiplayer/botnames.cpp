@@ -3,8 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "multiplayer/playername.h"
+#include "platform/core/cleantext.h"
 
 namespace botnames {
+namespace {
+
+// A bot's name comes from a feed or a peer and ends up in object names, toasts and log
+// lines: it is cleaned as a log line is, without the joiners a typed name keeps.
+std::string Cleaned(std::string_view name) { return engine::CleanText(name, playername::kMaxLength); }
+
+}  // namespace
 
 std::vector<std::string> BuiltIn() {
   return {"Raptor", "Vex", "Nomad", "Kilo", "Ghost7", "Blaze", "Dune", "Hex",
@@ -18,18 +26,18 @@ std::optional<std::vector<std::string>> FromAnswer(std::string_view body) {
   for (const nlohmann::json& piece : answer) {
     if (!piece.is_object()) continue;
     auto name = piece.find("name");
-    names.push_back(name != piece.end() && name->is_string() ? playername::Clean(name->get_ref<const std::string&>())
+    names.push_back(name != piece.end() && name->is_string() ? Cleaned(name->get_ref<const std::string&>())
                                                              : std::string());
   }
   if (names.empty()) return std::nullopt;  // no entry at all: the list in use stays
   return names;
 }
 
-std::string DisplayName(std::string_view listed) { return playername::Clean(listed) + "."; }
+std::string DisplayName(std::string_view listed) { return Cleaned(listed) + "."; }
 
 std::string FromData(std::string_view data) {
   if (!data.empty() && data.back() == '.') return DisplayName(data.substr(0, data.size() - 1));
-  return playername::Clean(data);
+  return Cleaned(data);
 }
 
 }  // namespace botnames

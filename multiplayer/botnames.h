@@ -1,7 +1,8 @@
 #pragma once
 // The display names of the room's bots: the built-in list and the names service's
-// answer, a JSON array of objects with a "name" each. Every name is cleaned as a typed
-// player name is, since it becomes an object name, a tag and instantiation data.
+// answer, a JSON array of objects with a "name" each. Every name is cleaned as a log
+// line is and capped as a player name is, since it becomes an object name, a tag, a
+// toast (a log line without the overlay) and instantiation data.
 #include <cstddef>
 #include <optional>
 #include <string>

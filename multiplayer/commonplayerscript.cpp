@@ -8,6 +8,7 @@
 #include "multiplayer/botnames.h"
 #include "multiplayer/m_ingamehandler.h"
 #include "multiplayer/playername.h"
+#include "platform/core/cleantext.h"
 #include "platform/rooms/roomsservice.h"
 
 using namespace engine;
@@ -37,7 +38,7 @@ void CommonPlayerScript::Start() {
     SetTag("");
     if (client.IsMasterClient() && view->InstantiationData.empty()) {
       client.SetNickName(client.NickName() + std::string(playername::kMasterMark));
-      GetGameObject().SetName(client.NickName());
+      GetGameObject().SetName(CleanText(client.NickName()));  // object names reach log lines
     }
   } else {
     if (owner) SetTag(playername::AsShown(owner->nickName));

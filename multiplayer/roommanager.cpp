@@ -12,6 +12,7 @@
 #include "multiplayer/commonplayerscript.h"
 #include "multiplayer/m_ingamehandler.h"
 #include "multiplayer/photonmanager.h"
+#include "platform/core/cleantext.h"
 #include "platform/rooms/roomsservice.h"
 
 using namespace engine;
@@ -31,7 +32,8 @@ int RoomManager::RoomSizeOfWorld(int world) {
 }
 
 std::string RoomManager::NewRoomName() {
-  return Photonmanager::StoredName() + "_" + std::to_string(Random::RangeIntInclusive(1, 9)) +
+  // Room names reach log lines, here and on every client: the name as a log line has it.
+  return CleanText(Photonmanager::StoredName()) + "_" + std::to_string(Random::RangeIntInclusive(1, 9)) +
          std::to_string(Random::RangeIntInclusive(1, 9));
 }
 

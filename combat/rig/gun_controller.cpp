@@ -455,6 +455,7 @@ void Gun_Controller::RuleZoom() {
 // ------------------------------------------------------------------ animation events
 
 void Gun_Controller::AddSingleFireEffects() {
+  if (clip <= 0) return;  // the fire clip looped once more past the last round
   for (const Handle<GameObject>* o : {&MuzzleFlash1, &MuzzleFlash2, &heatDistortion, &MuzzleFlashLight, &ShellEjecting})
     SetShown(*o, true);
   Invoke("FlashOff", kFlashTime);
@@ -468,6 +469,7 @@ void Gun_Controller::FlashOff() {
 }
 
 void Gun_Controller::HitTargetWhenZoomed() {
+  if (clip <= 0) return;  // the fire clip looped once more past the last round
   if (CameraController* cam = mainCamera.Get()) cam->canShake = true;
   Invoke("ShakeOff", kFlashTime);
 }

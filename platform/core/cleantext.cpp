@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <vector>
+
+#include "platform/core/combiningmarks.h"
 
 namespace engine {
 namespace {
@@ -89,6 +92,24 @@ void ForEachCharacter(std::string_view text, Whole whole, Stray stray) {
 
 bool Kept(char32_t c) { return !IsControl(c) && !IsInvisible(c); }
 
+bool IsZeroWidthJoiner(char32_t c) { return c == 0x200C || c == 0x200D; }  // non-joiner, joiner
+bool IsVariationSelector(char32_t c) { return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF); }
+
+// Blanks that are no space yet leave the place empty as one does.
+bool IsBlank(char32_t c) { return c == 0x2800; }  // the braille pattern with no dots
+
+// Never meant to be shown: U+FDD0 to U+FDEF and the last two of every plane.
+bool IsNoncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
+
+// Private use: no agreed shape, most fonts draw nothing or a box.
+bool IsPrivateUse(char32_t c) { return (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000; }
+
+// A character that shows something of its own; a combining mark shows only on the one
+// before it, so it counts with that one.
+bool Draws(char32_t c) {
+  return Kept(c) && !IsSpace(c) && !IsBlank(c) && !IsCombiningMark(c) && !IsNoncharacter(c) && !IsPrivateUse(c);
+}
+
 std::string Hex(const char* format, unsigned value) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, format, value);
@@ -120,16 +141,70 @@ std::string CleanText(std::string_view text, size_t maxCharacters) {
   return out;
 }
 
+std::string CleanKeepingJoins(std::string_view text, size_t maxCharacters) {
+  struct Piece {
+    std::string_view bytes;
+    char32_t c;
+  };
+  std::vector<Piece> pieces;
+  ForEachCharacter(
+      text,
+      [&](std::string_view one, char32_t c) {
+        if (Kept(c) || IsZeroWidthJoiner(c) || IsVariationSelector(c)) pieces.push_back({one, c});
+        return true;
+      },
+      [](unsigned char) { return true; });
+  // `joinable`: the last piece kept draws, or is a mark or selector on one that does.
+  std::vector<Piece> kept;
+  bool joinable = false;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const char32_t c = pieces[i].c;
+    if (IsZeroWidthJoiner(c)) {
+      if (!joinable || i + 1 == pieces.size() || !Draws(pieces[i + 1].c)) continue;
+      joinable = false;
+    } else if (IsVariationSelector(c)) {
+      // It selects the shape of the character before it, once.
+      if (!joinable || IsVariationSelector(kept.back().c)) continue;
+    } else if (Draws(c)) {
+      joinable = true;
+    } else if (!IsCombiningMark(c)) {
+      joinable = false;
+    }
+    kept.push_back(pieces[i]);
+  }
+  if (kept.size() > maxCharacters) kept.resize(maxCharacters);
+  if (!kept.empty() && IsZeroWidthJoiner(kept.back().c)) kept.pop_back();  // the cap cut what it joined
+  std::string out;
+  for (const Piece& p : kept) out.append(p.bytes);
+  return out;
+}
+
 size_t VisibleLength(std::string_view text) {
   size_t n = 0;
   ForEachCharacter(
       text,
       [&](std::string_view, char32_t c) {
-        if (Kept(c) && !IsSpace(c)) ++n;
+        if (Draws(c)) ++n;
         return true;
       },
       [](unsigned char) { return true; });
   return n;
+}
+
+bool IsJoiningCharacter(std::string_view character) {
+  bool joining = false;
+  size_t characters = 0;
+  ForEachCharacter(
+      character,
+      [&](std::string_view, char32_t c) {
+        joining = IsZeroWidthJoiner(c) || IsVariationSelector(c);
+        return ++characters == 1;
+      },
+      [&](unsigned char) {
+        joining = false;
+        return false;
+      });
+  return joining && characters == 1;
 }
 
 std::string EscapeText(std::string_view text) {

@@ -18,9 +18,24 @@ std::string CleanText(std::string_view text, size_t maxCharacters = kCleanTextDe
 // Characters (UTF-8 code points) in `text`.
 size_t TextLength(std::string_view text);
 
-// Characters of `text` that leave a mark on screen: those CleanText keeps, spaces of
-// every width left out.
+// CleanText for a name a person typed: zero-width joiners and non-joiners and variation
+// selectors stay where they do their work, as typed. A joiner stays between a character
+// that draws (with its marks) and one that draws; a variation selector stays once, right
+// after the character whose shape it selects, at the end of the text too. Elsewhere (at
+// the start, doubled, beside a space, blank or joiner) they go. The cap counts what is
+// kept. Logs take CleanText, which drops them all: nothing zero-width lies between letters
+// there.
+std::string CleanKeepingJoins(std::string_view text, size_t maxCharacters);
+
+// Characters of `text` that draw something of their own: those CleanText keeps, less
+// spaces of every width and blanks (the empty braille pattern), combining marks (they
+// draw on the character before them, which counts), noncharacters and private-use
+// characters.
 size_t VisibleLength(std::string_view text);
+
+// A zero-width joiner or non-joiner or a variation selector: one character of typed text
+// that only joins or selects the ones around it (CleanKeepingJoins decides where it stays).
+bool IsJoiningCharacter(std::string_view character);
 
 // `text` on one line with nothing lost: what CleanText would drop is written out
 // instead, a line break as \n, \r or \t, another control or a stray byte as \xNN, a

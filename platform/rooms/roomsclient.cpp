@@ -140,7 +140,7 @@ bool RoomsClient::SetRoomOpen(bool open) {
 void RoomsClient::SetNickName(const std::string& name) {
   if (nickName_ == name) return;
   nickName_ = name;
-  if (InRoom()) players_[localActor_].nickName = name;
+  if (InRoom()) players_[localActor_].nickName = CleanText(name);  // as the room tells it back
   if (IsConnected()) SendRequest(req::SetNickName{name});
 }
 

@@ -53,7 +53,9 @@ void InputField::OnDisable() {
 
 bool InputField::TypeCharacter(std::string_view character) {
   if (!focused_ || !IsInteractable() || TextLength(character) != 1) return false;
-  if (CleanText(character) != character) return false;
+  // A joiner or selector is a key of many scripts' keyboards; whoever reads the text
+  // decides where it stays.
+  if (CleanText(character) != character && !IsJoiningCharacter(character)) return false;
   if (characterLimit_ > 0 && TextLength(text_) >= static_cast<size_t>(characterLimit_)) return false;
   SetText(text_ + std::string(character));
   return true;

@@ -29,7 +29,8 @@ class InputField : public Selectable, public IPointerClickHandler {
   void OnDisable() override;
   // One key of a keyboard: a single UTF-8 character, added at the end while the field
   // edits and is interactable. A character past the limit, a control character, a line
-  // break or a direction override is refused (false), as a phone's keyboard would.
+  // break, a direction override or another format character is refused (false), as a
+  // phone's keyboard would; zero-width joiners and variation selectors are taken.
   bool TypeCharacter(std::string_view character);
 
  private:

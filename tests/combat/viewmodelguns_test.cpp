@@ -206,6 +206,43 @@ TEST_F(ViewmodelGuns, ReloadsFollowTheirRule) {
   }
 }
 
+// Fire held through a whole magazine: exactly its rounds leave, none at an empty one,
+// and what the held trigger gets next is the reload.
+TEST_F(ViewmodelGuns, AMagazineFiresExactlyItsRoundsThenTheTriggerReloads) {
+  for (Kind kind : {Kind::Clip, Kind::Animator}) {
+    for (int magazine : {1, 5}) {
+      SCOPED_TRACE(testing::Message() << (kind == Kind::Clip ? "clip" : "animator") << ", " << magazine << " rounds");
+      Arm(kind, [&](Viewmodelshooter& g) {
+        g.ammo = 100;
+        g.currentammo = magazine;
+      });
+      StepSeconds(1.0);  // the ready clip is over
+      UIcontrol::Enableshoot = true;
+      int shots = 0;
+      int lowest = gun_->currentammo;
+      bool reloaded = false;
+      for (int f = 0; f < static_cast<int>(5.0 / kDt) && !reloaded; ++f) {
+        const int before = gun_->currentammo;
+        Step();
+        if (gun_->currentammo < before) shots += before - gun_->currentammo;
+        lowest = std::min(lowest, gun_->currentammo);
+        reloaded = gun_->currentammo > before;
+      }
+      ASSERT_TRUE(reloaded);
+      EXPECT_EQ(shots, magazine);
+      EXPECT_EQ(lowest, 0);
+      EXPECT_TRUE(gun_->isreloading);
+      EXPECT_EQ(gun_->currentammo, 20);
+      EXPECT_EQ(gun_->ammo, 80);
+      // Still held: nothing leaves until the reload is over.
+      ASSERT_TRUE(StepUntil([this] { return !gun_->isreloading || gun_->currentammo < 20; }, 5.0));
+      EXPECT_FALSE(gun_->isreloading);
+      EXPECT_EQ(gun_->currentammo, 20);
+      UIcontrol::Enableshoot = false;
+    }
+  }
+}
+
 TEST_F(ViewmodelGuns, AfterTheLastRoundsLaterReloadsMoveNothingAndTheGunPlaysEmpty) {
   for (Kind kind : {Kind::Clip, Kind::Animator}) {
     SCOPED_TRACE(kind == Kind::Clip ? "clip" : "animator");

@@ -28,6 +28,8 @@ TEST(BotNames, AnAnswerGivesItsCleanedNamesInOrderOrNothing) {
       // Entries without a name text still name a bot each: it is called ".".
       {"[{}]", Names{""}},
       {R"([{"name":""},{"id":2},{"name":"\u0007\n"},{"name":"\u200b\ufeff"}])", Names{"", "", "", ""}},
+      // A bot's name lands in log lines: no joiner or selector stays in it.
+      {R"([{"name":"Mi\u200cna\u2764\ufe0f"},{"name":"A\u200db"}])", Names{"Mina\u2764", "Ab"}},
       // No entry at all: the list in use stays.
       {"[]", std::nullopt},
       {R"([1,"x"])", std::nullopt},
@@ -39,6 +41,7 @@ TEST(BotNames, AnAnswerGivesItsCleanedNamesInOrderOrNothing) {
   for (const Case& c : cases) EXPECT_EQ(botnames::FromAnswer(c.body), c.names) << c.body;
   EXPECT_EQ(botnames::BuiltIn().size(), 16u);
   EXPECT_EQ(botnames::DisplayName(""), ".");
+  EXPECT_EQ(botnames::FromData("Mi\u200cna\ufe0f."), "Mina.");  // from a peer, as it comes
 }
 
 class NamesDownload : public gametest::GameFixture {

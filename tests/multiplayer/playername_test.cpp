@@ -54,5 +54,36 @@ TEST(PlayerName, InvisibleCharactersAreDroppedAndDoNotCount) {
   EXPECT_EQ(playername::Clean("\u200b\u200b\u200b\u200b\u200b\u200b" "abcdefghijklmnopqrst"), "abcdefghijklmnop");
 }
 
+// A name must draw three characters: blanks, marks with no letter, noncharacters and
+// private-use characters draw nothing of their own. Joiners and selectors inside a name
+// stay as typed; at its edges they go.
+TEST(PlayerName, OnlyCharactersThatDrawCountAndJoinsInsideANameStay) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string clean;
+    size_t length;
+  } cases[] = {
+      {"braille blanks", "\u2800\u2800\u2800", "\u2800\u2800\u2800", 0},
+      {"Hangul fillers", "\u3164\u115f\u1160\uffa0", "", 0},
+      {"marks with no letter", "\u0301\u0302\u0303\u20dd", "\u0301\u0302\u0303\u20dd", 0},
+      {"marks on two letters", "e\u0301\u0302a\u0303", "e\u0301\u0302a\u0303", 2},
+      {"noncharacters and private use", "\ufffe\uffff\ue000", "\ufffe\uffff\ue000", 0},
+      {"far noncharacters and private use", "\U0010ffff\ufdd0\U000f0001", "\U0010ffff\ufdd0\U000f0001", 0},
+      {"two letters among blanks", "a\u2800\ue000\u00adb", "a\u2800\ue000b", 2},
+      {"a Persian name keeps its non-joiner", "\u0645\u06cc\u200c\u0631\u0627", "\u0645\u06cc\u200c\u0631\u0627", 4},
+      {"an emoji keeps its presentation", "Ace\u2764\ufe0f", "Ace\u2764\ufe0f", 4},
+      {"joiners at the edges go", "\u200dAce\u200c", "Ace", 3},
+      {"a selector at the start goes", "\ufe0fAce", "Ace", 3},
+      {"joiners beside spaces go", "A \u200dc\u200c e", "A c e", 3},
+      // The count is taken on the cleaned name: the cap leaves two letters of the five.
+      {"letters past the cap", "              abcde", "              ab", 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(playername::Clean(c.typed), c.clean) << c.what;
+    EXPECT_EQ(playername::Length(c.typed), c.length) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace multiplayertest

@@ -66,8 +66,65 @@ TEST(CleanText, TheVisibleLengthCountsOnlyCharactersThatShow) {
       {"\u3000\u00a0\u2002", 0},
       {"\x1b[m", 2},
       {"\xff\xfe", 0},
+      {"\u2800\u2800\u2800", 0},                    // braille blanks
+      {"\u3164\u115f\u1160\uffa0", 0},             // Hangul fillers
+      {"\u0301\u0308\u20dd", 0},                    // marks with no letter
+      {"e\u0301a\u0308", 2},                         // marks count with their letter
+      {"\ufffe\uffff\ufdd0\U0001fffe", 0},          // noncharacters
+      {"\ue000\uf8ff\U000f0000\U0010fffd", 0},      // private use
+      {"\u200d\u200c\ufe0f\U000e0100", 0},          // joiners and selectors
+      {"ab\u2800\ue000\uffff", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::VisibleLength(c.text), c.visible) << c.text;
+}
+
+// A typed name keeps the joiners and selectors that join its characters, as typed, and
+// loses the ones that join nothing; its log form still has none of them.
+TEST(CleanText, ANameKeepsTheJoinsThatJoinItsCharacters) {
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"a non-joiner in a Persian word", "\u0645\u06cc\u200c\u062e\u0648\u0627\u0647\u0645",
+       "\u0645\u06cc\u200c\u062e\u0648\u0627\u0647\u0645"},
+      {"a joiner after a virama", "\u0915\u094d\u200d\u0937", "\u0915\u094d\u200d\u0937"},
+      {"an emoji family", "\U0001f468\u200d\U0001f469\u200d\U0001f467", "\U0001f468\u200d\U0001f469\u200d\U0001f467"},
+      {"a selector then a joiner", "\u2764\ufe0f\u200d\U0001f525", "\u2764\ufe0f\u200d\U0001f525"},
+      {"a selector after its emoji at the end", "Ace\u2764\ufe0f", "Ace\u2764\ufe0f"},
+      {"an ideographic selector", "\u845b\U000e0100x", "\u845b\U000e0100x"},
+      {"joiners at the start", "\u200d\u200cab", "ab"},
+      {"a selector at the start", "\ufe0fab", "ab"},
+      {"joiners at the end", "ab\u200c\u200d", "ab"},
+      {"a doubled joiner", "a\u200d\u200db", "a\u200db"},
+      {"a doubled selector", "a\ufe0f\ufe0fb", "a\ufe0fb"},
+      {"a joiner before a selector", "a\u200d\ufe0fb", "a\ufe0fb"},
+      {"joiners beside a space", "a \u200db\u200c c", "a b c"},
+      {"a selector after a space", "a \ufe0fb", "a b"},
+      {"a joiner beside a blank", "a\u2800\u200db", "a\u2800b"},
+      {"a joiner after a lone mark", "\u0301\u200db", "\u0301b"},
+      {"a joiner before a private-use character", "a\u200d\ue000", "a\ue000"},
+      {"what else draws nothing still goes", "a\u200b\u200d\ufeffb\u202e", "a\u200db"},
+      {"controls go", "a\n\u200cb\x1b", "a\u200cb"},
+  };
+  for (const Case& c : cases) {
+    const std::string name = engine::CleanKeepingJoins(c.in, 64);
+    EXPECT_EQ(name, c.out) << c.what;
+    EXPECT_EQ(CleanText(name), CleanText(c.in)) << c.what;  // the log shows the same either way
+    for (const char* hidden : {"\u200c", "\u200d", "\ufe0f", "\U000e0100"})
+      EXPECT_EQ(CleanText(name).find(hidden), std::string::npos) << c.what;
+  }
+  // The cap counts what is kept, and a joiner it leaves at the end joins nothing.
+  EXPECT_EQ(engine::CleanKeepingJoins("abc\u200dd", 4), "abc");
+  EXPECT_EQ(engine::CleanKeepingJoins("\u200b\u200bab\u200dc", 4), "ab\u200dc");
+  EXPECT_EQ(engine::CleanKeepingJoins("a\ufe0fbc", 2), "a\ufe0f");
+}
+
+TEST(CleanText, OnlyJoinersAndSelectorsAreJoiningKeys) {
+  for (const char* key : {"\u200c", "\u200d", "\ufe00", "\ufe0f", "\U000e0100", "\U000e01ef"})
+    EXPECT_TRUE(engine::IsJoiningCharacter(key)) << key;
+  for (const char* key : {"a", "\u200b", "\u200e", "\u2060", "\ufeff", "\U000e0041", "\u200d\u200d", "\u200da", "\xe2\x80", ""})
+    EXPECT_FALSE(engine::IsJoiningCharacter(key)) << key;
 }
 
 // A stored text on one line with nothing lost: each character CleanText would drop is

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/rooms/wire.h"
+#include "platform/rooms/wirebatch.h"
 
 using namespace engine;
 
@@ -162,6 +163,50 @@ TEST(WireBounds, ABodyCutShortBehindAMatchingLengthIsRefusedAtEveryCut) {
       EXPECT_FALSE(Decodes(framed, c.event)) << "cut at " << n;
     }
   }
+}
+
+// Bytes left over after a body's fields, inside the length its header declares: the
+// header agrees with the packet, so only the reader's own end check refuses them.
+TEST(WireBounds, BytesLeftAfterTheFieldsBehindAMatchingLengthAreRefused) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> packet;
+    bool event;
+  } cases[] = {
+      {"a name", NickOf(5), false},
+      {"a call's arguments", wire::Encode(RoomRequest{req::Rpc{7, "Hit", RpcTarget::Player, 4, {57.0f, true}}}), false},
+      {"a call with no arguments", wire::Encode(RoomRequest{req::Rpc{7, "Hit", RpcTarget::All, 0, {}}}), false},
+      {"players", RoomOf(2), true},
+      {"a list of places", wire::Encode(RoomEvent{evt::BodyStates{{BodyState{1001, 2, {1, 2, 3}, {4, 5, 6}}}}}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Decodes(c.packet, c.event));
+    for (uint8_t extra : {uint8_t{0}, uint8_t{1}, uint8_t{0xff}}) {
+      Body longer;
+      longer.bytes.assign(c.packet.begin() + wire::kHeaderBytes, c.packet.end());
+      longer.bytes.push_back(extra);
+      EXPECT_FALSE(Decodes(longer.Packet(c.packet[3]), c.event)) << int{extra};
+    }
+  }
+  // In a batch: one entry's body a byte longer, its own length and the packet's agreeing.
+  const std::vector<RoomEvent> tick{evt::PlayerLeft{3}, evt::BodyStates{{BodyState{1001, 2, {1, 2, 3}, {4, 5, 6}}}},
+                                    evt::Rpc{7, 2, "RunRpc", {int32_t{1}}}};
+  const std::vector<uint8_t> good = wire::EncodeBatch(tick).at(0);
+  ASSERT_EQ(wire::DecodeEvents(good)->size(), tick.size());
+  size_t entries = 0;
+  for (size_t pos = wire::kHeaderBytes; pos < good.size(); ++entries) {
+    const size_t body = good[pos + 1] | static_cast<size_t>(good[pos + 2]) << 8;
+    Body longer;
+    longer.bytes.assign(good.begin() + wire::kHeaderBytes, good.end());
+    const size_t at = pos - wire::kHeaderBytes;
+    longer.bytes.insert(longer.bytes.begin() + static_cast<std::ptrdiff_t>(at + 3 + body), 0);
+    longer.bytes[at + 1] = static_cast<uint8_t>(body + 1);
+    longer.bytes[at + 2] = static_cast<uint8_t>((body + 1) >> 8);
+    EXPECT_FALSE(wire::DecodeEvents(longer.Packet(wire::kBatchKind))) << "entry " << entries;
+    pos += 3 + body;
+  }
+  EXPECT_EQ(entries, tick.size());
 }
 
 }  // namespace

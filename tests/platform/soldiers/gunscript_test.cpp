@@ -42,6 +42,31 @@ TEST_F(GunScriptTest, ShotsFollowTheRateTheMagazineAndTheReload) {
   }
 }
 
+// A magazine fired whole: exactly its rounds, then the reload, and the next shot only
+// once the reload is over, from a full magazine again.
+TEST_F(GunScriptTest, AMagazineFiresExactlyItsRoundsThenReloads) {
+  for (int clip : {1, 3, 5}) {
+    SCOPED_TRACE(clip);
+    Soldier s = Shooter([&](GunScript& g) {
+      g.fireRate = 10.0f;
+      g.bulletsPerClip = clip;
+      g.reloadTime = 1.0f;
+      g.grenadeInterval = 1000.0f;  // bullets only
+    });
+    ASSERT_TRUE(StepUntil([&] { return s.gun->IsReloading(); }, 5.0f));
+    const double reloadFrom = Time::GameTimeAsDouble();
+    EXPECT_EQ(s.gun->ShotsFired(), clip);
+    EXPECT_EQ(s.gun->AmmoInClip(), 0);
+    ASSERT_TRUE(StepUntil([&] { return s.gun->ShotsFired() > clip; }, 5.0f));
+    EXPECT_GE(Time::GameTimeAsDouble() - reloadFrom, 1.0 - 1e-4);
+    EXPECT_EQ(s.gun->ShotsFired(), clip + 1);
+    EXPECT_EQ(s.gun->AmmoInClip(), clip - 1);
+    EXPECT_EQ(s.gun->IsReloading(), clip == 1);
+    Destroy(s.root);
+    Step();
+  }
+}
+
 TEST_F(GunScriptTest, EveryBulletLeavesWithinTheSpreadTowardsTheEnemy) {
   Soldier s = Shooter([](GunScript& g) {
     g.spread = 3.0f;

@@ -43,6 +43,8 @@ TEST_F(Typing, EachKeyPassesTheFieldsLimitAndChecks) {
       {"control characters and a line break", 0, "a\x01" "b\nc\x7F", "abc", 3},
       {"a direction override", 0, "ab\xE2\x80\xAE" "c", "abc", 1},
       {"a broken sequence", 0, "a\xC3" "b", "ab", 1},
+      {"a zero-width space and a word joiner", 0, "a\u200b\u2060b", "ab", 2},
+      {"joiners and selectors are keys", 0, "a\u200cb\u200dc\ufe0f", "a\u200cb\u200dc\ufe0f", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -196,6 +196,26 @@ TEST_F(OnlineBots, TheMasterSeesItsOwnTagEmptyAndItsNameMarked) {
   EXPECT_FALSE(log_.Contains("ben. Joined"));
 }
 
+// A name typed with a non-joiner inside goes to the room as typed, while the names the
+// game makes of it (the room's, its body's, its place in the room's list) and the log
+// lines carry it without.
+TEST_F(OnlineBots, ATypedNamesJoinerGoesToTheRoomButNeverIntoALogLine) {
+  const std::string typed = "an\u200cna";  // as the name page stores it
+  PlayerPrefs::SetString("MyplayerName", typed);
+  Photonmanager::PlayerName = typed;
+  ConnectGame();
+  ASSERT_TRUE(StartMatch());
+  roomstest::Peer& ben = PeerJoins("ben", 20);
+  Frame(3);
+  EXPECT_EQ(Game().NickName(), typed + " _M");
+  EXPECT_EQ(Handler()->Player_Mobj->Name(), "anna _M");
+  EXPECT_EQ(Game().FindPlayer(Game().LocalActor())->nickName, "anna _M");
+  ASSERT_TRUE(Game().CurrentRoom());
+  EXPECT_EQ(Game().CurrentRoom()->name.rfind("anna_", 0), 0u);
+  ASSERT_TRUE(FramesUntil([&] { return ben.client.FindPlayer(Game().LocalActor())->nickName == "anna _M"; }));
+  for (const LogLine& line : log_.Lines()) EXPECT_EQ(line.text.find("\u200c"), std::string::npos) << line.text;
+}
+
 // A client that is not the master: its own tag empty and unmarked, the master's body
 // and the master's bots as everybody sees them; the names a peer sends are cleaned.
 TEST_F(OnlineBots, AClientThatIsNotTheMasterSeesTheMastersMarkAndItsBots) {

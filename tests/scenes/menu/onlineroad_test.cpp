@@ -96,6 +96,40 @@ TEST_F(OnlineRoad, InvisibleCharactersNeitherWakeConnectNorAreStored) {
   EXPECT_EQ(Photonmanager::PlayerName, "Ranger 7");
 }
 
+// Names that draw nothing keep Connect asleep; a name typed with a non-joiner inside
+// wakes it and is stored as typed.
+TEST_F(OnlineRoad, NamesThatDrawNothingKeepConnectAsleepAndJoinsInsideANameAreStored) {
+  PlayOnline();
+  ASSERT_TRUE(IsShown(Connection().Init_obj));
+  struct Case {
+    const char* what;
+    const char* typed;
+    bool enabled;
+  } cases[] = {
+      {"three braille blanks", "\u2800\u2800\u2800", false},
+      {"Hangul fillers", "\u3164\u3164\u3164", false},
+      {"marks with no letter", "\u0301\u0302\u0303", false},
+      {"noncharacters and a private-use character", "\ufffe\uffff\ue000", false},
+      {"two letters and a joined emoji's selector", "ab\ufe0f\u200d", false},
+      {"three letters with marks", "e\u0301a\u0308o", true},
+  };
+  for (const Case& c : cases) {
+    Type(c.typed);
+    EXPECT_EQ(Connection().ConectButton->IsInteractable(), c.enabled) << c.what;
+  }
+  Type("");
+  const std::string name = "\u0645\u06cc\u200c\u0631\u0627";  // a Persian name, a non-joiner inside
+  FieldTyper keyboard;
+  ASSERT_TRUE(keyboard.Begin("NameInput", name + "\u200c"));
+  while (keyboard.TypeNext()) Step();
+  Step();
+  EXPECT_EQ(keyboard.Refused(), 0u);
+  ASSERT_TRUE(UiDriver::Click("ConectButton"));
+  ASSERT_TRUE(StepUntil([] { return WorldPageShown(); }, 1.0));
+  EXPECT_EQ(PlayerPrefs::GetString("MyplayerName"), name);  // the trailing one joined nothing
+  EXPECT_EQ(Photonmanager::PlayerName, name);
+}
+
 TEST_F(OnlineRoad, AFirstVisitStoresTheNameOnlyWhenTheLobbyIsReached) {
   PlayOnline();
   EXPECT_EQ(PlayerPrefs::GetString("freshUser"), "true");

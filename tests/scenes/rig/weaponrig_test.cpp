@@ -31,6 +31,7 @@ namespace {
 class WeaponRig : public gametest::GameFixture {
  protected:
   WeaponRig() {
+    RunStats::Clear();  // each test is a run of its own, and a run starts its counts afresh
     scenes::RegisterRigTemplates();
     SceneManager::Register(0, scenes::kRigSceneName, scenes::BuildRigScene);
     SceneManager::LoadScene(0);
@@ -113,6 +114,34 @@ TEST_F(WeaponRig, AnEmptyReserveNeverStartsAReloadAndKeepsTheGunIdle) {
   rifle.AmmoReserve = 20;
   Press(KeyCode::R);
   EXPECT_TRUE(rifle.Reload);
+}
+
+// A magazine fired whole with the trigger held: exactly its rounds leave, also when the
+// fire clip loops once more before the animator leaves it, and the trigger then asks
+// for the reload, which refills the magazine before another shot.
+TEST_F(WeaponRig, AMagazineFiresExactlyItsRoundsThenTheTriggerReloads) {
+  auto shots = [] {
+    const auto& all = RunStats::All();
+    const auto it = all.find("shots");
+    return it == all.end() ? 0 : std::stoi(it->second);
+  };
+  rig::Gun_Controller& rifle = Gun(1);
+  for (int rounds : {1, 3}) {
+    SCOPED_TRACE(rounds);
+    StepSeconds(1.0);  // the gun is up and at rest
+    rifle.clip = rounds;
+    rifle.AmmoReserve = 90;
+    const int before = shots();
+    Device().SetMouseButton(0, true);
+    ASSERT_TRUE(StepUntil([&] { return rifle.EmptyReload; }, 3.0));
+    ASSERT_TRUE(StepUntil([&] { return rifle.clip > 0; }, 3.0));
+    EXPECT_EQ(shots() - before, rounds);
+    EXPECT_EQ(rifle.clip, rifle.AmmoQuantity);
+    EXPECT_EQ(rifle.AmmoReserve, 90 - rifle.AmmoQuantity);
+    Device().SetMouseButton(0, false);
+    StepSeconds(1.0);
+    EXPECT_EQ(shots() - before, rounds);
+  }
 }
 
 TEST_F(WeaponRig, TheHudsFireButtonFiresEveryFrameWhateverTheMouse) {
