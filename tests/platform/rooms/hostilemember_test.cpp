@@ -212,6 +212,8 @@ TEST(Flood, WhatARoomKeepsStaysUnderItsCapsWhateverAMemberSends) {
   std::vector<std::string> notes;
   RoomsHost host([](PeerId, const RoomEvent&) {}, [&](const std::string& line) { notes.push_back(line); });
   const RpcArgs big{std::string(250, 'x'), std::vector<int32_t>(250, 7), std::vector<int32_t>(250, 8)};
+  host.PeerConnected(1);
+  host.PeerConnected(2);
   host.Handle(1, req::Hello{"2.0", "anna", "a"});
   host.Handle(2, req::Hello{"2.0", "mallory", "m"});
   host.Handle(2, req::CreateRoom{"r", 20, false, false});  // clean-up off
