@@ -13,7 +13,8 @@ class EmbeddedTransport : public RoomsTransport {
   ~EmbeddedTransport() override { Close(); }
 
   void Send(const RoomRequest& request) override {
-    if (open_ && !Dropped()) rooms_->host_.Handle(peer_, request);
+    // The host hears nothing from a peer it has dropped.
+    if (open_) rooms_->host_.Handle(peer_, request);
   }
   void Poll(double now, Inbound& in) override {
     rooms_->Tick(now);
