@@ -9,6 +9,7 @@
 #include "platform/rooms/enettransport.h"
 #include "platform/rooms/roomlimits.h"
 #include "platform/rooms/roomsserver.h"
+#include "tests/platform/rooms/framewait.h"
 #include "tests/platform/rooms/roompeer.h"
 
 using namespace engine;
@@ -66,8 +67,7 @@ class HostileMember : public ::testing::TestWithParam<Route> {
     if (GetParam() == Route::Network) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   bool Until(const std::function<bool()>& done, int frames = 1000) {
-    for (int i = 0; i < frames && !done(); ++i) Frame();
-    return done();
+    return FramesUntil([this] { Frame(); }, done, frames, GetParam() == Route::Network);
   }
   // Frames enough for every request sent so far to have been handled.
   void Settle() {
