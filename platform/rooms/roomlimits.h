@@ -35,8 +35,9 @@ struct RoomsLimits {
   // has not yet handed over, counted as the memory they take. A peer past it reads too
   // slowly and is dropped.
   size_t maxWaitingBytes = 768 * 1024;
-  // What waits for all peers together, counted the same way: past it the peer with the
-  // most waiting is dropped, so the service's memory is bounded as a whole.
+  // What waits for all peers together, counted the same way: past three quarters of it
+  // calls to many are refused, past it the peer with the most waiting is dropped, so
+  // the service's memory is bounded as a whole.
   size_t maxTotalWaitingBytes = 16 * 1024 * 1024;
   // One source address's share over all its connections (the embedded service has no
   // addresses): a few peers' worth, far below what its 32 connections would have alone,

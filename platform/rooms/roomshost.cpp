@@ -504,6 +504,11 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Rpc& r) {
   if (r.method.empty() || !FitsString(r.method)) return Refuse("a remote call without a usable name", r.method);
   if (!IsSceneView(r.viewId) && !room.objects.count(r.viewId)) return Refuse("a remote call on an unknown view", r.method);
   if (TakeState(peer, r)) return;
+  // Near the budget over all peers, a call to many waits for the readers to catch up:
+  // refused, rather than piled on them until the biggest reader is dropped.
+  const bool many = r.target == RpcTarget::All || r.target == RpcTarget::Others || r.target == RpcTarget::OthersBuffered;
+  if (many && TotalWaiting() > limits_.maxTotalWaitingBytes / 4 * 3)
+    return Refuse("a call to many while the service holds much for its readers", r.method);
   evt::Rpc call{r.viewId, peer.actor, r.method, r.args};
   switch (r.target) {
     case RpcTarget::All: return Broadcast(room, call);

@@ -77,14 +77,47 @@ TEST_F(Crowd, PastTheBudgetOverAllPeersTheOneWithTheMostWaitingIsDropped) {
   for (PeerId p = 1; p <= 4; ++p) Enter(p);
   // Each slow reader is under its own limit of 768 KB; together they pass 1 MB.
   held_ = {{2, 300 * 1024}, {3, 500 * 1024}, {4, 400 * 1024}};
-  host.Handle(1, req::Rpc{7, "Talk", RpcTarget::Others, 0, {std::string(100, 'x')}});
+  host.Handle(1, req::Rpc{7, "Talk", RpcTarget::Player, 2, {std::string(100, 'x')}});
   EXPECT_EQ(dropped_, std::vector<PeerId>{3});
   EXPECT_TRUE(Noted("rooms: dropped peer 3: the most waiting for it (500 KB) when all peers had more than 1 MB waiting"));
   EXPECT_EQ(host.FindRoom("r")->players, 3u);
   EXPECT_LE(host.TotalWaiting(), limits.maxTotalWaitingBytes);
   // Under the budget again, the others stay however long they read slowly.
-  host.Handle(1, req::Rpc{7, "Talk", RpcTarget::Others, 0, {std::string(100, 'x')}});
+  host.Handle(1, req::Rpc{7, "Talk", RpcTarget::Player, 4, {std::string(100, 'x')}});
   EXPECT_EQ(dropped_, std::vector<PeerId>{3});
+}
+
+TEST_F(Crowd, NearTheBudgetOverAllPeersCallsToManyWaitAndCallsToOneGo) {
+  RoomsLimits limits;
+  limits.maxTotalWaitingBytes = 1024 * 1024;
+  RoomsHost& host = Host(limits);
+  for (PeerId p = 1; p <= 3; ++p) Enter(p);
+  held_ = {{2, 400 * 1024}, {3, 400 * 1024}};  // past three quarters of the budget
+  const size_t before = SentTo<evt::Rpc>(2);
+  struct Case {
+    const char* what;
+    RpcTarget target;
+    bool refused;
+  } cases[] = {
+      {"to the others", RpcTarget::Others, true},
+      {"to all", RpcTarget::All, true},
+      {"to the others, kept for joiners", RpcTarget::OthersBuffered, true},
+      {"to one player", RpcTarget::Player, false},
+      {"to the master", RpcTarget::MasterClient, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int64_t refused = host.Counters().refused;
+    host.Handle(3, req::Rpc{7, "Talk", c.target, 2, {int32_t{1}}});
+    EXPECT_EQ(host.Counters().refused, refused + (c.refused ? 1 : 0));
+  }
+  EXPECT_TRUE(Noted("a call to many while the service holds much for its readers"));
+  EXPECT_EQ(SentTo<evt::Rpc>(2), before + 1);  // the call to player 2 alone
+  EXPECT_TRUE(dropped_.empty());
+  // Once the readers have caught up, the talk goes on.
+  held_ = {{2, 100 * 1024}, {3, 100 * 1024}};
+  host.Handle(3, req::Rpc{7, "Talk", RpcTarget::Others, 0, {int32_t{1}}});
+  EXPECT_EQ(SentTo<evt::Rpc>(2), before + 2);
 }
 
 TEST_F(Crowd, WhatWaitsInTheHostCountsAsTheMemoryItsEventsTake) {
