@@ -75,9 +75,9 @@ void RoomsServer::Forget(PeerId id) {
 }
 
 void RoomsServer::Trim(double now) {
-  // A crowd of slow readers leaves the heap full of freed packets, which the allocator
-  // keeps: once 64 or more peers have gone, at most every five seconds.
-  if (goneSinceTrim_ < 64 || now - lastTrim_ < 5.0) return;
+  // A crowd that leaves, slow readers above all, leaves the heap full of freed packets,
+  // which the allocator keeps: once peers have gone, at most every five seconds.
+  if (goneSinceTrim_ == 0 || now - lastTrim_ < 5.0) return;
   goneSinceTrim_ = 0;
   lastTrim_ = now;
 #if defined(__GLIBC__)

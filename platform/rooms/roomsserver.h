@@ -78,7 +78,7 @@ class RoomsServer {
   void SendEvents(PeerId id, std::vector<RoomEvent>&& events);
   void DropPeer(PeerId id);
   void Forget(PeerId id);
-  // Hands the heap's free memory back to the system once many peers have gone.
+  // Hands the heap's free memory back to the system once peers have gone.
   void Trim(double now);
 
   mutable std::mutex mutex_;
