@@ -24,17 +24,24 @@ for mode in crowd many churn; do
   said=$(timeout 150 "$flood" "$mode" "$port") || { out=$(tail -n 40 "$log"); fail "$mode: the flood client failed: $said"; }
   seconds=$((SECONDS - start))
   hwm=$(kb VmHWM)
-  # Once the crowd has gone the server hands its memory back within a few seconds.
+  # Once the crowd has gone (its rooms with it) the server hands its memory back within
+  # a few seconds.
+  # (The first report, before the crowd came, said so too.)
+  until=$((SECONDS + 30))
+  until (($(grep -c "^rooms-server: no rooms$" "$log") >= 2)); do
+    ((SECONDS < until)) || { out=$(tail -n 40 "$log"); fail "$mode: the crowd's rooms stayed"; }
+    sleep 0.1
+  done
   left=$(kb VmRSS)
   for _ in $(seq 1 100); do
-    ((left < start_rss + 16 * 1024)) && break
+    ((left < start_rss + 8 * 1024)) && break
     sleep 0.1
     left=$(kb VmRSS)
   done
   echo "$said; server: VmHWM ${hwm} kB, VmRSS ${left} kB once they left (${start_rss} kB at the start), ${seconds} s"
   out=$(tail -n 40 "$log")
   ((hwm < 64 * 1024)) || fail "$mode: the server reached $hwm kB"
-  ((left < start_rss + 16 * 1024)) || fail "$mode: the server kept $left kB after the crowd left"
+  ((left < start_rss + 8 * 1024)) || fail "$mode: the server kept $left kB after the crowd left"
   "$flood" probe "$port" >/dev/null || fail "$mode: the server no longer serves a new player"
   case $mode in
     crowd | many)
