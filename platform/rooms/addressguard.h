@@ -34,7 +34,7 @@ class AddressGuard {
 
  private:
   struct Record {
-    Record(const RoomsLimits& l)
+    explicit Record(const RoomsLimits& l)
         : bytes(l.addressBytesPerSecond, l.addressBurstBytes), joins(l.addressJoinBytesPerSecond, l.addressJoinBurstBytes) {}
     TokenBucket bytes;
     TokenBucket joins;
