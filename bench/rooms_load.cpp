@@ -229,7 +229,15 @@ int main(int argc, char** argv) {
   const int players = s.rooms * s.perRoom;
 
   RoomsServer server({}, kSendInterval);
-  server.SetPerAddress(RoomsServer::kMaxPeers);  // every load peer comes from 127.0.0.1
+  // Every load peer comes from 127.0.0.1: that one address has every peer's share.
+  server.SetPerAddress(RoomsServer::kMaxPeers);
+  RoomsLimits limits;
+  const double peers = static_cast<double>(RoomsServer::kMaxPeers);
+  limits.addressBytesPerSecond = peers * kPeerBytesPerSecond;
+  limits.addressBurstBytes = peers * kPeerBurstBytes;
+  limits.addressJoinBytesPerSecond = peers * limits.joinBytesPerSecond;
+  limits.addressJoinBurstBytes = peers * limits.joinBurstBytes;
+  server.SetLimits(limits);
   if (!server.Listen(0, true)) {
     std::printf("cannot listen on 127.0.0.1\n");
     return 1;

@@ -13,7 +13,8 @@ class EmbeddedTransport : public RoomsTransport {
   ~EmbeddedTransport() override { Close(); }
 
   void Send(const RoomRequest& request) override {
-    if (open_ && !Dropped()) rooms_->host_.Handle(peer_, request);
+    // The host hears nothing from a peer it has dropped.
+    if (open_) rooms_->host_.Handle(peer_, request);
   }
   void Poll(double now, Inbound& in) override {
     rooms_->Tick(now);
@@ -21,7 +22,7 @@ class EmbeddedTransport : public RoomsTransport {
     if (open_ && Dropped()) {
       open_ = false;
       lostUnread_ = true;
-      rooms_->mail_.erase(peer_);
+      if (auto it = rooms_->mail_.find(peer_); it != rooms_->mail_.end()) rooms_->Clear(it, true);
     }
     if (!open_) {
       in.lost = lostUnread_;
@@ -31,14 +32,13 @@ class EmbeddedTransport : public RoomsTransport {
     auto it = rooms_->mail_.find(peer_);
     if (it == rooms_->mail_.end()) return;
     for (RoomEvent& e : it->second.events) in.events.push_back(std::move(e));
-    it->second.events.clear();
-    it->second.bytes = 0;
+    rooms_->Clear(it, false);
   }
   void Close() override {
     if (!open_) return;
     open_ = false;
     rooms_->host_.PeerGone(peer_);
-    rooms_->mail_.erase(peer_);
+    if (auto it = rooms_->mail_.find(peer_); it != rooms_->mail_.end()) rooms_->Clear(it, true);
   }
   void Drop() override {
     if (!open_) return;
@@ -63,21 +63,34 @@ EmbeddedRooms::EmbeddedRooms(double sendInterval)
           [this](PeerId peer, std::vector<RoomEvent>&& events, size_t bytes) {
             auto it = mail_.find(peer);
             if (it == mail_.end()) return;
+            mailMemory_ -= Memory(it->second);
             for (RoomEvent& e : events) it->second.events.push_back(std::move(e));
             it->second.bytes += bytes;
+            mailMemory_ += Memory(it->second);
           },
           [](const std::string& line) { Debug::LogWarning(line); }, sendInterval) {
   host_.Attach(
       [this](PeerId peer) {
         auto it = mail_.find(peer);
-        return it == mail_.end() ? size_t{0} : it->second.bytes;
+        return it == mail_.end() ? size_t{0} : Memory(it->second);
       },
       [this](PeerId peer) {
         auto it = mail_.find(peer);
         if (it == mail_.end()) return;
-        it->second = Mail{};
+        Clear(it, false);
         it->second.dropped = true;
-      });
+      },
+      [this] { return mailMemory_; });
+}
+
+void EmbeddedRooms::Clear(std::map<PeerId, Mail>::iterator it, bool erase) {
+  mailMemory_ -= Memory(it->second);
+  if (erase) {
+    mail_.erase(it);
+  } else {
+    it->second.events.clear();
+    it->second.bytes = 0;
+  }
 }
 
 std::shared_ptr<EmbeddedRooms> EmbeddedRooms::Shared() {

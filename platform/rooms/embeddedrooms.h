@@ -29,7 +29,12 @@ class EmbeddedRooms : public std::enable_shared_from_this<EmbeddedRooms> {
     size_t bytes = 0;
     bool dropped = false;  // by the service: the next poll finds the link lost
   };
+  // What a mail holds in memory, as the host's budgets count it.
+  static size_t Memory(const Mail& m) { return m.bytes + m.events.size() * sizeof(RoomEvent); }
+  // Empties a peer's mail; `erase` forgets it too.
+  void Clear(std::map<PeerId, Mail>::iterator it, bool erase);
   std::map<PeerId, Mail> mail_;
+  size_t mailMemory_ = 0;  // every mail's Memory
   PeerId nextPeer_ = 1;
   double clock_ = -1.0;
   RoomsHost host_;

@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -15,6 +16,14 @@ void EnsureEnet() {
 }
 
 void GiveUpWhenQuiet(ENetPeer* peer) { enet_peer_timeout(peer, 0, 10000, 30000); }
+
+size_t PacketMemory(size_t bytes) {
+  // glibc on 64 bits: a block takes its size and an 8-byte header, in steps of 16.
+  auto block = [](size_t n) { return std::max<size_t>(32, (n + 8 + 15) / 16 * 16); };
+  constexpr size_t fragment = ENET_HOST_DEFAULT_MTU - sizeof(ENetProtocolHeader) - sizeof(ENetProtocolSendFragment);
+  const size_t fragments = bytes <= fragment ? 1 : (bytes + fragment - 1) / fragment;
+  return block(sizeof(ENetPacket)) + block(bytes) + fragments * block(sizeof(ENetOutgoingCommand));
+}
 
 bool SendReliable(ENetPeer* peer, std::span<const uint8_t> bytes, void (*freed)(ENetPacket*), void* user) {
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);

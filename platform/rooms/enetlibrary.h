@@ -16,6 +16,11 @@ void GiveUpWhenQuiet(_ENetPeer* peer);
 // Sends `bytes` reliably and in order on the peer's one channel. `freed`, if given, runs
 // once ENet is done with the packet (delivered, or its peer reset), also when the send
 // fails; the packet's user data is `user`.
+// What ENet holds in memory for one packet of `bytes` until it is delivered: the packet,
+// its copy of the bytes and an outgoing command for each fragment, each a heap block
+// with the allocator's header and rounding. For a packet of 50 bytes that is about
+// 240, so a reader's waiting bytes are counted as this, not as their length.
+size_t PacketMemory(size_t bytes);
 bool SendReliable(_ENetPeer* peer, std::span<const uint8_t> bytes, void (*freed)(_ENetPacket*) = nullptr,
                   void* user = nullptr);
 

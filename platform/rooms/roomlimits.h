@@ -32,8 +32,22 @@ struct RoomsLimits {
   double joinBytesPerSecond = 32.0 * 1024.0;
   double joinBurstBytes = 512.0 * 1024.0;
   // Bytes waiting for one peer: what the service holds for it and what its transport
-  // has not yet handed over. A peer past it reads too slowly and is dropped.
+  // has not yet handed over, counted as the memory they take. A peer past it reads too
+  // slowly and is dropped.
   size_t maxWaitingBytes = 768 * 1024;
+  // What waits for all peers together, counted the same way: past three quarters of it
+  // calls to many are refused, past it the peer with the most waiting is dropped, so
+  // the service's memory is bounded as a whole.
+  size_t maxTotalWaitingBytes = 16 * 1024 * 1024;
+  // One source address's share over all its connections (the embedded service has no
+  // addresses): a few peers' worth, far below what its 32 connections would have alone,
+  // enough for a household of them to join and play. Kept after its peers leave until
+  // it would have refilled, for at most `maxAddressesKept` addresses nobody uses.
+  double addressBytesPerSecond = 8 * kPeerBytesPerSecond;
+  double addressBurstBytes = 8 * kPeerBurstBytes;
+  double addressJoinBytesPerSecond = 2 * joinBytesPerSecond;
+  double addressJoinBurstBytes = 4 * joinBurstBytes;
+  size_t maxAddressesKept = 4096;
   // What every room together may keep: each room counts kRoomStateBytes, its objects
   // and its buffered calls. A new room is refused unless one at its caps still fits;
   // past the budget objects and buffered calls are refused in every room.

@@ -46,12 +46,11 @@ RoomsHost::RoomsHost(Send send, Note note)
 }
 RoomsHost::~RoomsHost() = default;
 
-void RoomsHost::Attach(QueuedBytes queued, DropPeer drop) {
+void RoomsHost::Attach(QueuedBytes queued, DropPeer drop, QueuedTotal total) {
   queued_ = std::move(queued);
   drop_ = std::move(drop);
+  total_ = std::move(total);
 }
-
-RoomsHost::Peer& RoomsHost::PeerOf(PeerId id) { return peers_.try_emplace(id, limits_).first->second; }
 
 void RoomsHost::Refuse(const char* why, const std::string& detail) {
   ++counters_.refused;
@@ -74,7 +73,10 @@ void RoomsHost::Log(const std::string& line) {
 void RoomsHost::CountMalformed(PeerId peer, size_t bytes) {
   ++counters_.malformed;
   auto it = peers_.find(peer);
-  if (it != peers_.end()) it->second.guard.Spend(static_cast<double>(bytes));
+  if (it != peers_.end()) {
+    it->second.guard.Spend(static_cast<double>(bytes));
+    addresses_.Spend(it->second.address, static_cast<double>(bytes));
+  }
   Tell(peer, "rooms: a malformed packet from " + PeerName(peer) + " was dropped");
 }
 
@@ -82,24 +84,69 @@ void RoomsHost::Post(PeerId id, const RoomEvent& e, size_t bytes) {
   auto it = peers_.find(id);
   if (it == peers_.end() || it->second.dropping) return;
   Peer& peer = it->second;
+  const size_t before = OutboxMemory(peer);
   peer.outbox.push_back(e);
   peer.outboxBytes += bytes != 0 ? bytes : Bytes(e);
+  outboxMemory_ += OutboxMemory(peer) - before;
   if (WaitingFits(id, peer) && eachAlone_) Deliver(id, peer, now_);
 }
 
+void RoomsHost::ClearOutbox(Peer& peer) {
+  outboxMemory_ -= OutboxMemory(peer);
+  peer.outbox.clear();
+  peer.outboxBytes = 0;
+}
+
+size_t RoomsHost::Waiting(PeerId id, const Peer& peer) const { return OutboxMemory(peer) + (queued_ ? queued_(id) : 0); }
+
+size_t RoomsHost::TotalWaiting() const {
+  const size_t all = outboxMemory_ + (total_ ? total_() : 0);
+  return all > releasing_ ? all - releasing_ : 0;
+}
+
 bool RoomsHost::WaitingFits(PeerId id, Peer& peer) {
-  const size_t waiting = peer.outboxBytes + (queued_ ? queued_(id) : 0);
-  if (waiting <= limits_.maxWaitingBytes) return true;
-  DropLater(id, peer, "more than " + std::to_string(limits_.maxWaitingBytes / 1024) + " KB waiting for it");
-  return false;
+  if (Waiting(id, peer) > limits_.maxWaitingBytes)
+    DropLater(id, peer, "more than " + std::to_string(limits_.maxWaitingBytes / 1024) + " KB waiting for it");
+  else if (TotalWaiting() > limits_.maxTotalWaitingBytes)
+    DropBiggest();
+  return !peer.dropping;
+}
+
+void RoomsHost::DropBiggest() {
+  // Each slow reader within its own limit, yet together more than the service may hold:
+  // the one that holds the most goes first.
+  while (TotalWaiting() > limits_.maxTotalWaitingBytes) {
+    auto biggest = peers_.end();
+    size_t most = 0;
+    for (auto it = peers_.begin(); it != peers_.end(); ++it) {
+      if (it->second.dropping) continue;
+      if (const size_t w = Waiting(it->first, it->second); w > most) {
+        most = w;
+        biggest = it;
+      }
+    }
+    if (biggest == peers_.end()) return;
+    DropLater(biggest->first, biggest->second,
+              "the most waiting for it (" + std::to_string(most / 1024) + " KB) when all peers had more than " +
+                  std::to_string(limits_.maxTotalWaitingBytes / (1024 * 1024)) + " MB waiting");
+  }
 }
 
 void RoomsHost::DropLater(PeerId id, Peer& peer, const std::string& why) {
   if (peer.dropping) return;
   peer.dropping = true;
-  peer.outbox.clear();
-  peer.outboxBytes = 0;
+  // What the transport holds for it is handed back when it is dropped.
+  releasing_ += queued_ ? queued_(id) : 0;
+  ClearOutbox(peer);
   dropping_.emplace_back(id, why);
+}
+
+void RoomsHost::Erase(PeerId id) {
+  auto it = peers_.find(id);
+  if (it == peers_.end()) return;
+  ClearOutbox(it->second);
+  addresses_.Left(it->second.address, clock_);
+  peers_.erase(it);
 }
 
 void RoomsHost::Settle() {
@@ -113,9 +160,10 @@ void RoomsHost::Settle() {
     if (it == peers_.end()) continue;
     Tell(id, "rooms: dropped " + PeerName(id) + ": " + why);
     if (it->second.room) Leave(id, it->second);
-    peers_.erase(id);
+    Erase(id);
     if (drop_) drop_(id);
   }
+  releasing_ = 0;
   settling_ = false;
 }
 
@@ -143,19 +191,29 @@ void RoomsHost::Broadcast(Room& room, const RoomEvent& e, int32_t exceptActor) {
   for (PeerId p : to) SendTo(room, p, e, bytes);
 }
 
-void RoomsHost::PeerConnected(PeerId peer) { PeerOf(peer); }
+void RoomsHost::PeerConnected(PeerId id, SourceAddress address) {
+  auto [it, made] = peers_.try_emplace(id, limits_);
+  if (!made) return;
+  it->second.address = address;
+  addresses_.Connected(address, clock_);
+}
 
 void RoomsHost::Handle(PeerId id, const RoomRequest& request, size_t bytes) {
-  Peer& peer = PeerOf(id);
+  auto it = peers_.find(id);
+  if (it == peers_.end()) return;
+  Peer& peer = it->second;
   current_ = id;
   if (peer.dropping) return;
   if (bytes == 0) bytes = wire::Encode(request).size();
-  if (!peer.guard.Spend(static_cast<double>(bytes))) {
+  const auto cost = static_cast<double>(bytes);
+  if (!addresses_.MaySpend(peer.address, clock_, cost)) {
+    Refuse("more bytes a second than one address may send");
+  } else if (!peer.guard.Spend(cost)) {
     Refuse("more bytes a second than a peer may send");
-  } else if (!peer.hello && !std::holds_alternative<req::Hello>(request)) {
-    Refuse("a request before the greeting");
   } else {
-    std::visit([&](const auto& r) { On(id, peer, r); }, request);
+    addresses_.Spend(peer.address, cost);
+    if (!peer.hello && !std::holds_alternative<req::Hello>(request)) Refuse("a request before the greeting");
+    else std::visit([&](const auto& r) { On(id, peer, r); }, request);
   }
   Settle();
 }
@@ -164,8 +222,14 @@ void RoomsHost::PeerGone(PeerId id) {
   auto it = peers_.find(id);
   if (it == peers_.end()) return;
   if (it->second.room) Leave(id, it->second);
-  peers_.erase(id);
+  Erase(id);
   Settle();
+}
+
+const char* RoomsHost::JoinRefusal(const Peer& peer) {
+  if (!peer.guard.MayJoin()) return "joins faster than a peer may join";
+  if (!addresses_.MayJoin(peer.address, clock_)) return "joins faster than one address may join";
+  return nullptr;
 }
 
 void RoomsHost::On(PeerId id, Peer& peer, const req::Hello& r) {
@@ -190,8 +254,8 @@ void RoomsHost::On(PeerId id, Peer& peer, const req::JoinLobby&) {
 
 void RoomsHost::On(PeerId id, Peer& peer, const req::JoinRandom& r) {
   if (peer.room) return Refuse("a join from inside a room");
-  if (!peer.guard.MayJoin()) {
-    Refuse("joins faster than a peer may join");
+  if (const char* why = JoinRefusal(peer)) {
+    Refuse(why);
     return Post(id, evt::JoinRandomFailed{});
   }
   for (auto& [key, room] : rooms_) {
@@ -210,8 +274,8 @@ void RoomsHost::On(PeerId id, Peer& peer, const req::CreateRoom& r) {
     Post(id, evt::CreateFailed{false, "bad room options"});
     return;
   }
-  if (!peer.guard.MayJoin()) {
-    Refuse("joins faster than a peer may join");
+  if (const char* why = JoinRefusal(peer)) {
+    Refuse(why);
     Post(id, evt::CreateFailed{false, "too many joins; try again later"});
     return;
   }
@@ -281,8 +345,9 @@ void RoomsHost::Join(PeerId id, Peer& peer, Room& room, int32_t actor) {
   const size_t joinedBytes = Bytes(joined), enteredBytes = Bytes(entered);
   // The joiner pays for the room it is sent, and for telling the others it came and went.
   const size_t others = room.members.size() - 1;
-  peer.guard.ChargeJoin(
-      static_cast<double>(joinedBytes + room.objectBytes + room.bufferedBytes + 2 * enteredBytes * others));
+  const auto cost = static_cast<double>(joinedBytes + room.objectBytes + room.bufferedBytes + 2 * enteredBytes * others);
+  peer.guard.ChargeJoin(cost);
+  addresses_.ChargeJoin(peer.address, cost);
   SendTo(room, id, joined, joinedBytes);
   for (auto& [viewId, o] : room.objects) SendTo(room, id, o.made, o.bytes);
   for (const Buffered& b : room.buffered) SendTo(room, id, b.call, b.bytes);
@@ -439,6 +504,11 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Rpc& r) {
   if (r.method.empty() || !FitsString(r.method)) return Refuse("a remote call without a usable name", r.method);
   if (!IsSceneView(r.viewId) && !room.objects.count(r.viewId)) return Refuse("a remote call on an unknown view", r.method);
   if (TakeState(peer, r)) return;
+  // Near the budget over all peers, a call to many waits for the readers to catch up:
+  // refused, rather than piled on them until the biggest reader is dropped.
+  const bool many = r.target == RpcTarget::All || r.target == RpcTarget::Others || r.target == RpcTarget::OthersBuffered;
+  if (many && TotalWaiting() > limits_.maxTotalWaitingBytes / 4 * 3)
+    return Refuse("a call to many while the service holds much for its readers", r.method);
   evt::Rpc call{r.viewId, peer.actor, r.method, r.args};
   switch (r.target) {
     case RpcTarget::All: return Broadcast(room, call);
@@ -457,6 +527,14 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Rpc& r) {
 }
 
 void RoomsHost::Tick(double seconds) {
+  if (seconds > 0.0) {
+    clock_ += seconds;
+    sinceForget_ += seconds;
+  }
+  if (sinceForget_ >= 1.0) {
+    sinceForget_ = 0.0;
+    addresses_.Forget(clock_);
+  }
   for (auto& [id, peer] : peers_)
     if (int held = peer.guard.Advance(seconds, limits_); held > 0)
       Log("rooms: " + std::to_string(held) + " more lines about " + PeerName(id) + " held back");
@@ -519,6 +597,7 @@ void RoomsHost::Deliver(PeerId id, Peer& peer, double now) {
   const int64_t tick =
       sendInterval_ > 0.0 ? static_cast<int64_t>(std::floor((now - phase) / sendInterval_)) : peer.lastTick + 1;
   if (tick <= peer.lastTick) return;
+  outboxMemory_ -= OutboxMemory(peer);
   std::vector<RoomEvent> out = std::move(peer.outbox);
   peer.outbox.clear();
   size_t bytes = std::exchange(peer.outboxBytes, 0);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rooms/addressguard.h"
 #include "platform/rooms/linebudget.h"
 #include "platform/rooms/peerguard.h"
 #include "platform/rooms/roomlimits.h"
@@ -52,8 +53,10 @@ class RoomsHost {
   // is about its size on the wire.
   using Delivery = std::function<void(PeerId, std::vector<RoomEvent>&&, size_t bytes)>;
   using Note = std::function<void(const std::string&)>;
-  // The bytes a transport holds for a peer that the peer has not taken yet.
+  // The bytes a transport holds for a peer that the peer has not taken yet, counted as
+  // the memory they take; and the same for all its peers together.
   using QueuedBytes = std::function<size_t(PeerId)>;
+  using QueuedTotal = std::function<size_t()>;
   // The host has dropped the peer: the transport closes its link.
   using DropPeer = std::function<void(PeerId)>;
   // `note` hears every refusal; it runs on the host's thread. A peer gets at most one
@@ -65,16 +68,19 @@ class RoomsHost {
   ~RoomsHost();
 
   // The transport's side of a peer's waiting bytes, and its way to close a dropped peer.
-  void Attach(QueuedBytes queued, DropPeer drop);
+  void Attach(QueuedBytes queued, DropPeer drop, QueuedTotal total = {});
   // Before the first peer connects.
   void SetLimits(const RoomsLimits& limits) {
     limits_ = limits;
     lines_ = LineBudget(limits.linesPerSecond);
+    addresses_.SetLimits(limits);
   }
   const RoomsLimits& Limits() const { return limits_; }
 
-  void PeerConnected(PeerId peer);
-  // `bytes`: the request's size on the wire; 0 has the host work it out.
+  // `address`: where the peer connects from, whose budget it shares (0: none).
+  void PeerConnected(PeerId peer, SourceAddress address = 0);
+  // `bytes`: the request's size on the wire; 0 has the host work it out. A peer that is
+  // not connected, or was dropped, is not heard.
   void Handle(PeerId peer, const RoomRequest& request, size_t bytes = 0);
   void PeerGone(PeerId peer);
   // Advances the rooms' clocks; every second each room's members hear its message count.
@@ -95,6 +101,11 @@ class RoomsHost {
   // A line of the service's log, held to the limit over all peers.
   void Log(const std::string& line);
   std::optional<HostedRoomInfo> FindRoom(const std::string& name) const;
+  size_t Peers() const { return peers_.size(); }
+  // What waits for every peer, as the budget over all of them counts it.
+  size_t TotalWaiting() const;
+  // Addresses whose budgets are kept (connected now, or left and not yet refilled).
+  size_t AddressesKept() const { return addresses_.Kept(); }
 
   // Faults for tests: refuse every connect; fail the next `n` room creations.
   void SetRefuseConnect(bool on) { refuseConnect_ = on; }
@@ -114,6 +125,7 @@ class RoomsHost {
     size_t outboxBytes = 0;
     bool dropping = false;  // dropped once the request or tick at hand is over
     int64_t lastTick = -1;
+    SourceAddress address = 0;
     PeerGuard guard;
   };
   struct Member {
@@ -148,7 +160,14 @@ class RoomsHost {
     double sinceStats = 0.0;
   };
 
-  Peer& PeerOf(PeerId id);
+  // What waits for a peer in its outbox, as memory: the events and their bytes.
+  static size_t OutboxMemory(const Peer& peer) { return peer.outboxBytes + peer.outbox.size() * sizeof(RoomEvent); }
+  void ClearOutbox(Peer& peer);
+  size_t Waiting(PeerId id, const Peer& peer) const;
+  // Drops the peers with the most waiting until all that waits fits the budget again.
+  void DropBiggest();
+  void Erase(PeerId id);
+  const char* JoinRefusal(const Peer& peer);
   void Refuse(const char* why, const std::string& detail = {});
   void Deliver(PeerId id, Peer& peer, double now);
   // Into the peer's outbox; `bytes` 0 has the host work the size out.
@@ -189,6 +208,7 @@ class RoomsHost {
   Note note_;
   QueuedBytes queued_;
   DropPeer drop_;
+  QueuedTotal total_;
   RoomsLimits limits_;
   LineBudget lines_{limits_.linesPerSecond};
   double sendInterval_;
@@ -196,6 +216,11 @@ class RoomsHost {
   double now_ = 0.0;  // the clock of the latest delivery
   int64_t lastPhase_ = -1;  // the tick phase of the latest walk over every peer
   std::map<PeerId, Peer> peers_;
+  AddressGuard addresses_;
+  double clock_ = 0.0;  // the sum of the ticks
+  double sinceForget_ = 0.0;
+  size_t outboxMemory_ = 0;  // every peer's OutboxMemory
+  size_t releasing_ = 0;     // what the transport holds for peers marked to be dropped
   std::map<std::string, std::unique_ptr<Room>> rooms_;  // by version + name
   RoomsHostCounters counters_;
   size_t stateBytes_ = 0;

@@ -1,6 +1,9 @@
 #include "platform/rooms/roomsserver.h"
 
 #include <enet/enet.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -32,7 +35,7 @@ RoomsServer::RoomsServer(RoomsHost::Note note, double sendInterval)
         auto it = peers_.find(id);
         return it == peers_.end() ? size_t{0} : it->second->queued;
       },
-      [this](PeerId id) { DropPeer(id); });
+      [this](PeerId id) { DropPeer(id); }, [this] { return queuedTotal_; });
 }
 
 void RoomsServer::SetPerAddress(size_t n) {
@@ -48,7 +51,9 @@ void RoomsServer::SetLimits(const RoomsLimits& limits) {
 
 void RoomsServer::PacketFreed(ENetPacket* packet) {
   auto* link = static_cast<Link*>(packet->userData);
-  link->queued -= packet->dataLength;
+  const size_t memory = PacketMemory(packet->dataLength);
+  link->queued -= memory;
+  *link->total -= memory;
   --link->packets;
 }
 
@@ -66,6 +71,18 @@ void RoomsServer::Forget(PeerId id) {
   if (it == peers_.end()) return;
   if (it->second->packets > 0) gone_.push_back(std::move(it->second));
   peers_.erase(it);
+  ++goneSinceTrim_;
+}
+
+void RoomsServer::Trim(double now) {
+  // A crowd that leaves, slow readers above all, leaves the heap full of freed packets,
+  // which the allocator keeps: once peers have gone, at most every five seconds.
+  if (goneSinceTrim_ == 0 || now - lastTrim_ < 5.0) return;
+  goneSinceTrim_ = 0;
+  lastTrim_ = now;
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 RoomsServer::~RoomsServer() {
@@ -106,7 +123,9 @@ void RoomsServer::SendEvents(PeerId id, std::vector<RoomEvent>&& events) {
   Link& link = *it->second;
   const size_t n = wire::EncodeBatch(events, packets_out_);
   for (size_t i = 0; i < n; ++i) {
-    link.queued += packets_out_[i].size();
+    const size_t memory = PacketMemory(packets_out_[i].size());
+    link.queued += memory;
+    queuedTotal_ += memory;
     ++link.packets;
     SendReliable(link.peer, packets_out_[i], PacketFreed, &link);
   }
@@ -133,8 +152,9 @@ void RoomsServer::Service(int timeoutMs) {
         GiveUpWhenQuiet(event.peer);
         auto link = std::make_unique<Link>();
         link->peer = event.peer;
+        link->total = &queuedTotal_;
         peers_[id] = std::move(link);
-        rooms_.PeerConnected(id);
+        rooms_.PeerConnected(id, event.peer->address.host);
         break;
       }
       case ENET_EVENT_TYPE_RECEIVE: {
@@ -169,6 +189,7 @@ void RoomsServer::Service(int timeoutMs) {
   if (queued_) enet_host_flush(host_);
   queued_ = false;
   std::erase_if(gone_, [](const std::unique_ptr<Link>& l) { return l->packets == 0; });
+  Trim(now);
   // ENet's own counters are 32 bits, to be reset by their user.
   datagrams_.sent += host_->totalSentPackets;
   datagrams_.received += host_->totalReceivedPackets;

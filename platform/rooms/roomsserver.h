@@ -66,17 +66,20 @@ class RoomsServer {
   static constexpr double kRoomsTick = 0.05;  // seconds
   static constexpr int kReceiveBufferBytes = 4 << 20;  // the system may grant less
 
-  // A connection, and the bytes handed to ENet for it that have not been delivered.
+  // A connection, and the memory ENet holds for it in packets not yet delivered.
   struct Link {
     _ENetPeer* peer = nullptr;
     size_t queued = 0;
     size_t packets = 0;
+    size_t* total = nullptr;  // the server's sum of every link's `queued`
   };
   static void PacketFreed(_ENetPacket* packet);
 
   void SendEvents(PeerId id, std::vector<RoomEvent>&& events);
   void DropPeer(PeerId id);
   void Forget(PeerId id);
+  // Hands the heap's free memory back to the system once peers have gone.
+  void Trim(double now);
 
   mutable std::mutex mutex_;
   _ENetHost* host_ = nullptr;
@@ -84,6 +87,10 @@ class RoomsServer {
   size_t perAddress_ = kDefaultPerAddress;
   std::unordered_map<PeerId, std::unique_ptr<Link>> peers_;  // looked up for every delivery
   std::vector<std::unique_ptr<Link>> gone_;                  // whose packets ENet still holds
+  size_t queuedTotal_ = 0;
+  // Peers gone since memory was last handed back to the system, and when that was.
+  size_t goneSinceTrim_ = 0;
+  double lastTrim_ = 0.0;
   PeerId nextPeer_ = 1;
   int64_t packets_ = 0;
   Datagrams datagrams_;

@@ -16,6 +16,7 @@ TEST(RoomsReport, AScreenfulOfTheFullestRoomsAndTheTotals) {
   // Fifty rooms of one player each; room_07 gets two more and room_42 one more.
   PeerId next = 1;
   auto greet = [&] {
+    host.PeerConnected(next);
     host.Handle(next, req::Hello{"2.0", "p", ""});
     return next++;
   };

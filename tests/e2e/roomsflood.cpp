@@ -7,6 +7,15 @@
 //   rooms_flood rooms PORT    40 connections from 127.0.0.1, then 32 from each of
 //                             127.0.0.2 to 127.0.0.64, each making a room and filling
 //                             it; the last four addresses' rooms come after the rest
+//   rooms_flood crowd PORT    32 talkers from each of 127.0.0.2 and .3, within their
+//                             budgets, and 32 members from each of .4 to .6 that read
+//                             every 1.5 s, in four rooms, for 20 s
+//   rooms_flood many PORT     20 members from each of 127.0.0.2 to .31, in rooms of 20,
+//                             each talking within a peer's budget and reading as fast as
+//                             it can, for 12 s
+//   rooms_flood churn PORT    a room filled to its caps from 127.0.0.1, then ten
+//                             connections one after the other from 127.0.0.7, each
+//                             joining and leaving it a hundred times
 //   rooms_flood probe PORT    one player greets and makes a room (exit 0 if it could)
 #include <enet/enet.h>
 
@@ -237,6 +246,133 @@ int Rooms(uint16_t port) {
   return 0;
 }
 
+// Fleets of `count` connections from 127.0.0.`first` on.
+std::vector<std::unique_ptr<Fleet>> Fleets(uint16_t port, int first, int addresses, size_t count) {
+  std::vector<std::unique_ptr<Fleet>> out;
+  for (int a = first; a < first + addresses; ++a)
+    out.push_back(std::make_unique<Fleet>("127.0.0." + std::to_string(a), port, count));
+  return out;
+}
+
+std::vector<Fleet*> Raw(const std::vector<std::unique_ptr<Fleet>>& fleets) {
+  std::vector<Fleet*> out;
+  for (auto& f : fleets)
+    if (f->Ok()) out.push_back(f.get());
+  return out;
+}
+
+size_t CountIn(const std::vector<Fleet*>& fleets, bool Member::*flag) {
+  size_t n = 0;
+  for (Fleet* f : fleets) n += f->Count(flag);
+  return n;
+}
+
+// Everyone of `fleets` welcomed, then in rooms of `size`: `rooms` of them made by the
+// first members, the rest joining at random. False if that took too long.
+bool Seat(const std::vector<Fleet*>& fleets, int rooms, int32_t size, const std::string& name) {
+  const size_t all = fleets.size() * fleets.front()->members.size();
+  if (!ServeUntil(fleets, 20, [&] { return CountIn(fleets, &Member::welcomed) == all; })) return false;
+  int made = 0;
+  for (Fleet* f : fleets)
+    for (Member& m : f->members)
+      if (made < rooms) f->Send(m, req::CreateRoom{name + std::to_string(made++), size, false, true});
+  if (!ServeUntil(fleets, 10, [&] { return CountIn(fleets, &Member::joined) == static_cast<size_t>(rooms); })) return false;
+  // At a household's pace: a few joins from each address every 0.1 s.
+  for (size_t i = 0; i < fleets.front()->members.size(); ++i) {
+    for (Fleet* f : fleets)
+      if (!f->members[i].joined) f->Send(f->members[i], req::JoinRandom{size});
+    ServeUntil(fleets, 0.1, [] { return false; });
+  }
+  return ServeUntil(fleets, 20, [&] { return CountIn(fleets, &Member::joined) == all; });
+}
+
+int Crowd(uint16_t port) {
+  auto talkFleets = Fleets(port, 2, 2, 32), readFleets = Fleets(port, 4, 3, 32);
+  std::vector<Fleet*> talkers = Raw(talkFleets), readers = Raw(readFleets), all = talkers;
+  all.insert(all.end(), readers.begin(), readers.end());
+  if (all.size() != 5 || !Seat(all, 4, 40, "crowd_")) return 2;
+  // A 700-byte call to the others every 0.1 s: 7 KB a second, so an address of 32
+  // talkers stays within its 256 KB a second.
+  const RpcArgs words{std::string(200, 'w'), std::vector<int32_t>(120, 1 << 20)};
+  const auto start = Clock::now();
+  double nextRead = 1.5, nextTalk = 0.0;
+  while (Since(start) < 20.0) {
+    if (Since(start) >= nextTalk) {
+      nextTalk += 0.1;
+      for (Fleet* f : talkers)
+        for (Member& m : f->members)
+          if (m.joined) f->Send(m, req::Rpc{7, "Talk", RpcTarget::Others, 0, words});
+    }
+    for (Fleet* f : talkers) f->Serve();
+    if (Since(start) >= nextRead) {
+      nextRead += 1.5;
+      for (Fleet* f : readers) f->Serve();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::printf("flood crowd: %zu of 64 talkers and %zu of 96 slow readers still in, %zu readers dropped\n",
+              CountIn(talkers, &Member::joined), CountIn(readers, &Member::joined), CountIn(readers, &Member::lost));
+  return 0;
+}
+
+int Many(uint16_t port) {
+  auto fleets = Fleets(port, 2, 30, 20);
+  std::vector<Fleet*> all = Raw(fleets);
+  if (all.size() != 30 || !Seat(all, 30, 20, "many_")) return 2;
+  // A 3 KB call to the others every 0.1 s: within a member's 32 KB a second, past what
+  // its address may send for all 20 of them.
+  const RpcArgs words{std::string(250, 'w'), std::vector<int32_t>(256, 1 << 20), std::vector<int32_t>(256, 2 << 20)};
+  const auto start = Clock::now();
+  double nextTalk = 0.0;
+  while (Since(start) < 12.0) {
+    if (Since(start) >= nextTalk) {
+      nextTalk += 0.1;
+      for (Fleet* f : all)
+        for (Member& m : f->members)
+          if (m.joined) f->Send(m, req::Rpc{7, "Talk", RpcTarget::Others, 0, words});
+    }
+    for (Fleet* f : all) f->Serve();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  size_t heard = 0;
+  for (Fleet* f : all)
+    for (const Member& m : f->members) heard += m.heard;
+  std::printf("flood many: %zu of 600 still in, %zu dropped, %zu MB heard\n", CountIn(all, &Member::joined),
+              CountIn(all, &Member::lost), heard >> 20);
+  return 0;
+}
+
+int Churn(uint16_t port) {
+  Fleet fillers("127.0.0.1", port, 8);
+  if (!ServeUntil({&fillers}, 10, [&] { return fillers.Count(&Member::welcomed) == 8; })) return 2;
+  fillers.Send(fillers.members[0], req::CreateRoom{"flood_churn", 20, false, true});
+  ServeUntil({&fillers}, 5, [&] { return fillers.members[0].joined; });
+  for (size_t i = 1; i < 8; ++i) fillers.Send(fillers.members[i], req::JoinRandom{20});
+  if (!ServeUntil({&fillers}, 10, [&] { return fillers.Count(&Member::joined) == 8; })) return 2;
+  Fill({&fillers}, {&fillers}, 20, true);
+  ServeUntil({&fillers}, 2, [] { return false; });
+  // Ten connections from one address, one after the other: each a fresh peer's budget.
+  int joins = 0;
+  size_t heard = 0;
+  const auto start = Clock::now();
+  for (int c = 0; c < 10; ++c) {
+    Fleet mallory("127.0.0.7", port, 1);
+    Member& m = mallory.members[0];
+    if (!ServeUntil({&fillers, &mallory}, 10, [&] { return m.welcomed; })) return 2;
+    for (int i = 0; i < 100; ++i) {
+      mallory.Send(m, req::JoinRandom{20});
+      mallory.Send(m, req::LeaveRoom{});
+    }
+    ServeUntil({&fillers, &mallory}, 1.5, [] { return false; });
+    joins += m.joins;
+    heard += m.heard;
+  }
+  const double seconds = Since(start);
+  std::printf("flood churn: %d joins over 10 connections in %.0f s, %zu KB heard a join\n", joins, seconds,
+              joins > 0 ? heard / 1024 / static_cast<size_t>(joins) : size_t{0});
+  return 0;
+}
+
 int Probe(uint16_t port) {
   Fleet one("127.0.0.1", port, 1);
   Member& m = one.members[0];
@@ -251,7 +387,7 @@ int Probe(uint16_t port) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: rooms_flood replay|slow|rooms|probe PORT\n");
+    std::fprintf(stderr, "usage: rooms_flood replay|slow|rooms|crowd|many|churn|probe PORT\n");
     return 2;
   }
   EnsureEnet();
@@ -261,6 +397,9 @@ int main(int argc, char** argv) {
   if (mode == "slow") return Slow(port);
   if (mode == "rooms") return Rooms(port);
   if (mode == "probe") return Probe(port);
+  if (mode == "crowd") return Crowd(port);
+  if (mode == "many") return Many(port);
+  if (mode == "churn") return Churn(port);
   std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
   return 2;
 }

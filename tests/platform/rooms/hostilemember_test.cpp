@@ -9,6 +9,7 @@
 #include "platform/rooms/enettransport.h"
 #include "platform/rooms/roomlimits.h"
 #include "platform/rooms/roomsserver.h"
+#include "tests/platform/rooms/framewait.h"
 #include "tests/platform/rooms/roompeer.h"
 
 using namespace engine;
@@ -66,8 +67,7 @@ class HostileMember : public ::testing::TestWithParam<Route> {
     if (GetParam() == Route::Network) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   bool Until(const std::function<bool()>& done, int frames = 1000) {
-    for (int i = 0; i < frames && !done(); ++i) Frame();
-    return done();
+    return FramesUntil([this] { Frame(); }, done, frames, GetParam() == Route::Network);
   }
   // Frames enough for every request sent so far to have been handled.
   void Settle() {
@@ -212,6 +212,8 @@ TEST(Flood, WhatARoomKeepsStaysUnderItsCapsWhateverAMemberSends) {
   std::vector<std::string> notes;
   RoomsHost host([](PeerId, const RoomEvent&) {}, [&](const std::string& line) { notes.push_back(line); });
   const RpcArgs big{std::string(250, 'x'), std::vector<int32_t>(250, 7), std::vector<int32_t>(250, 8)};
+  host.PeerConnected(1);
+  host.PeerConnected(2);
   host.Handle(1, req::Hello{"2.0", "anna", "a"});
   host.Handle(2, req::Hello{"2.0", "mallory", "m"});
   host.Handle(2, req::CreateRoom{"r", 20, false, false});  // clean-up off

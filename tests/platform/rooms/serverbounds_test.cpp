@@ -14,6 +14,7 @@
 #include "platform/rooms/networktransform.h"
 #include "platform/rooms/roomsserver.h"
 #include "platform/rooms/wire.h"
+#include "tests/platform/rooms/framewait.h"
 #include "tests/platform/rooms/rawpeer.h"
 #include "tests/platform/rooms/roompeer.h"
 
@@ -299,8 +300,7 @@ class Service : public ::testing::TestWithParam<Route> {
     if (GetParam() == Route::Network) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   bool Until(const std::function<bool()>& done, int frames = 1500) {
-    for (int i = 0; i < frames && !done(); ++i) Frame();
-    return done();
+    return FramesUntil([this] { Frame(); }, done, frames, GetParam() == Route::Network);
   }
   void Enter(Peer& p, const std::string& room) {
     p.client.Connect("2.0");

@@ -15,6 +15,7 @@
 #include "platform/rooms/enettransport.h"
 #include "platform/rooms/roomsserver.h"
 #include "platform/rooms/roomsservice.h"
+#include "tests/platform/rooms/framewait.h"
 #include "tests/platform/rooms/roompeer.h"
 #include "tests/scenes/gameplay/gameplayfixture.h"
 
@@ -77,9 +78,9 @@ class OnlineFixture : public GameplayFixture {
     }
   }
   void Seconds(double s) { Frame(static_cast<int>(s / kDt + 0.5)); }
+  // At most `maxFrames` on the embedded service; over a real network, by the wall clock.
   bool FramesUntil(const std::function<bool()>& done, int maxFrames = 400) {
-    for (int i = 0; i < maxFrames && !done(); ++i) Frame();
-    return done();
+    return roomstest::FramesUntil([this] { Frame(); }, done, maxFrames, realNetwork_, kDt);
   }
   // What the connection manager did in the menu.
   void ConnectGame() {

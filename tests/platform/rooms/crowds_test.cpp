@@ -1,0 +1,312 @@
+// What a crowd costs the service as a whole: the bytes waiting for all its peers, and
+// what the connections of one address share, kept when they reconnect. Also the edges
+// where a peer is gone but something of it is left: a buffered call of a member who
+// left, a request of a peer already dropped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/core.h"
+#include "platform/rooms/embeddedrooms.h"
+#include "platform/rooms/roomshost.h"
+#include "platform/rooms/wire.h"
+
+using namespace engine;
+
+namespace roomstest {
+namespace {
+
+Quaternion Still() { return {1, 0, 0, 0}; }
+
+// The host on a clock of the test's own, its transport played by the test: what it
+// holds for each peer is set by hand, and every drop and event is kept.
+class Crowd : public ::testing::Test {
+ protected:
+  Crowd() { Debug::SetQuiet(true); }
+  RoomsHost& Host(const RoomsLimits& limits = {}) {
+    host_ = std::make_unique<RoomsHost>([this](PeerId p, const RoomEvent& e) { sent_.push_back({p, e}); },
+                                        [this](const std::string& line) { notes_.push_back(line); });
+    host_->SetLimits(limits);
+    host_->Attach(
+        [this](PeerId p) { return held_.count(p) ? held_[p] : size_t{0}; },
+        [this](PeerId p) {
+          dropped_.push_back(p);
+          held_.erase(p);  // a dropped link hands back what it held
+        },
+        [this] {
+          size_t all = 0;
+          for (auto& [p, bytes] : held_) all += bytes;
+          return all;
+        });
+    return *host_;
+  }
+  void Greet(PeerId p, SourceAddress from = 0) {
+    host_->PeerConnected(p, from);
+    host_->Handle(p, req::Hello{"2.0", "p" + std::to_string(p), ""});
+  }
+  // Greets and enters room "r" (made by the first one in).
+  void Enter(PeerId p, SourceAddress from = 0) {
+    Greet(p, from);
+    if (host_->FindRoom("r")) host_->Handle(p, req::JoinRandom{20});
+    else host_->Handle(p, req::CreateRoom{"r", 20, false, false});
+  }
+  template <class E>
+  size_t SentTo(PeerId p) const {
+    size_t n = 0;
+    for (const auto& [to, e] : sent_) n += to == p && std::holds_alternative<E>(e) ? 1 : 0;
+    return n;
+  }
+  bool Noted(const std::string& part) const {
+    return std::any_of(notes_.begin(), notes_.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  }
+
+  std::unique_ptr<RoomsHost> host_;
+  std::vector<std::pair<PeerId, RoomEvent>> sent_;
+  std::vector<std::string> notes_;
+  std::map<PeerId, size_t> held_;  // what the transport holds for each peer
+  std::vector<PeerId> dropped_;
+};
+
+TEST_F(Crowd, PastTheBudgetOverAllPeersTheOneWithTheMostWaitingIsDropped) {
+  RoomsLimits limits;
+  limits.maxTotalWaitingBytes = 1024 * 1024;
+  RoomsHost& host = Host(limits);
+  for (PeerId p = 1; p <= 4; ++p) Enter(p);
+  // Each slow reader is under its own limit of 768 KB; together they pass 1 MB.
+  held_ = {{2, 300 * 1024}, {3, 500 * 1024}, {4, 400 * 1024}};
+  host.Handle(1, req::Rpc{7, "Talk", RpcTarget::Player, 2, {std::string(100, 'x')}});
+  EXPECT_EQ(dropped_, std::vector<PeerId>{3});
+  EXPECT_TRUE(Noted("rooms: dropped peer 3: the most waiting for it (500 KB) when all peers had more than 1 MB waiting"));
+  EXPECT_EQ(host.FindRoom("r")->players, 3u);
+  EXPECT_LE(host.TotalWaiting(), limits.maxTotalWaitingBytes);
+  // Under the budget again, the others stay however long they read slowly.
+  host.Handle(1, req::Rpc{7, "Talk", RpcTarget::Player, 4, {std::string(100, 'x')}});
+  EXPECT_EQ(dropped_, std::vector<PeerId>{3});
+}
+
+TEST_F(Crowd, NearTheBudgetOverAllPeersCallsToManyWaitAndCallsToOneGo) {
+  RoomsLimits limits;
+  limits.maxTotalWaitingBytes = 1024 * 1024;
+  RoomsHost& host = Host(limits);
+  for (PeerId p = 1; p <= 3; ++p) Enter(p);
+  held_ = {{2, 400 * 1024}, {3, 400 * 1024}};  // past three quarters of the budget
+  const size_t before = SentTo<evt::Rpc>(2);
+  struct Case {
+    const char* what;
+    RpcTarget target;
+    bool refused;
+  } cases[] = {
+      {"to the others", RpcTarget::Others, true},
+      {"to all", RpcTarget::All, true},
+      {"to the others, kept for joiners", RpcTarget::OthersBuffered, true},
+      {"to one player", RpcTarget::Player, false},
+      {"to the master", RpcTarget::MasterClient, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int64_t refused = host.Counters().refused;
+    host.Handle(3, req::Rpc{7, "Talk", c.target, 2, {int32_t{1}}});
+    EXPECT_EQ(host.Counters().refused, refused + (c.refused ? 1 : 0));
+  }
+  EXPECT_TRUE(Noted("a call to many while the service holds much for its readers"));
+  EXPECT_EQ(SentTo<evt::Rpc>(2), before + 1);  // the call to player 2 alone
+  EXPECT_TRUE(dropped_.empty());
+  // Once the readers have caught up, the talk goes on.
+  held_ = {{2, 100 * 1024}, {3, 100 * 1024}};
+  host.Handle(3, req::Rpc{7, "Talk", RpcTarget::Others, 0, {int32_t{1}}});
+  EXPECT_EQ(SentTo<evt::Rpc>(2), before + 2);
+}
+
+TEST_F(Crowd, WhatWaitsInTheHostCountsAsTheMemoryItsEventsTake) {
+  // Many small events weigh more than their bytes on the wire: the budget sees that.
+  RoomsLimits limits;
+  limits.maxWaitingBytes = 64 * 1024;
+  RoomsHost host([](PeerId, std::vector<RoomEvent>&&, size_t) {}, [](const std::string&) {}, 0.1);
+  host.SetLimits(limits);
+  std::vector<PeerId> dropped;
+  host.Attach([](PeerId) { return size_t{0}; }, [&](PeerId p) { dropped.push_back(p); });
+  for (PeerId p = 1; p <= 2; ++p) {
+    host.PeerConnected(p);
+    host.Handle(p, req::Hello{"2.0", "p", ""});
+    if (p == 1) host.Handle(p, req::CreateRoom{"r", 20, false, true});
+    else host.Handle(p, req::JoinRandom{20});
+  }
+  // Small calls, never delivered (the clock stands still): far under 64 KB of wire bytes.
+  const size_t wire = wire::Encode(RoomEvent{evt::Rpc{7, 1, "T", {}}}).size();
+  const size_t calls = 64 * 1024 / (wire + sizeof(RoomEvent)) + 2;
+  ASSERT_LT(calls * wire, limits.maxWaitingBytes / 2);
+  for (size_t i = 0; i < calls && dropped.empty(); ++i) {
+    host.Handle(1, req::Rpc{7, "T", RpcTarget::Others, 0, {}});
+    host.Tick(0.5);  // the sender's budget refills; no delivery is due
+  }
+  EXPECT_EQ(dropped, std::vector<PeerId>{2});
+}
+
+// Joins into a room whose replay costs `replay` bytes, with budgets a few joins deep.
+RoomsLimits JoinLimits(double replay) {
+  RoomsLimits limits;
+  limits.joinBurstBytes = 0.5 * replay;  // a fresh peer joins once, then owes
+  limits.joinBytesPerSecond = replay / 100.0;
+  limits.addressJoinBurstBytes = 3.5 * replay;  // an address: four joins
+  limits.addressJoinBytesPerSecond = replay / 100.0;
+  return limits;
+}
+
+TEST_F(Crowd, AnAddressKeepsItsJoinBudgetAcrossReconnects) {
+  // A room of ten objects to send each joiner.
+  const RpcArgs big{std::vector<int32_t>(500, 7)};
+  const double replay =
+      10.0 * static_cast<double>(wire::Encode(RoomEvent{evt::Instantiated{kViewsPerActor + 1, 1, 1, "Body", {}, Still(), 0, big}}).size());
+  struct Case {
+    const char* what;
+    SourceAddress from;  // 0: no address, as in the embedded service
+    size_t joins;        // of ten connections, each joining twice
+  } cases[] = {
+      {"from one address", 0x0100007f, 4},
+      {"without an address, each connection has its own", 0, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RoomsHost& host = Host(JoinLimits(replay));
+    sent_.clear();
+    Enter(1, 0x0200007f);
+    for (int i = 1; i <= 10; ++i)
+      host.Handle(1, req::Instantiate{kViewsPerActor + i, "Body", {}, Still(), 0, false, big});
+    ASSERT_EQ(static_cast<double>(host.FindRoom("r")->objectBytes), replay);
+    size_t joins = 0;
+    for (PeerId p = 10; p < 20; ++p) {
+      Greet(p, c.from);
+      for (int k = 0; k < 2; ++k) {
+        host.Handle(p, req::JoinRandom{20});
+        host.Handle(p, req::LeaveRoom{});
+      }
+      joins += SentTo<evt::JoinedRoom>(p);
+      host.PeerGone(p);
+      host.Tick(0.1);
+    }
+    EXPECT_EQ(joins, c.joins);
+    if (c.from != 0) {
+      EXPECT_TRUE(Noted("joins faster than one address may join"));
+      // Another address has its own budget.
+      Greet(30, 0x0300007f);
+      host.Handle(30, req::JoinRandom{20});
+      EXPECT_EQ(SentTo<evt::JoinedRoom>(30), 1u);
+    }
+  }
+}
+
+TEST_F(Crowd, AnAddressSharesItsBytesASecondOverItsConnections) {
+  RoomsHost& host = Host();
+  const RoomsLimits limits;
+  // Each of 16 connections sends nearly its own burst at once: together past the address's.
+  const auto each = static_cast<size_t>(kPeerBurstBytes) - 1024;
+  const size_t fit = static_cast<size_t>(limits.addressBurstBytes) / each;
+  ASSERT_LT(fit, 16u);
+  for (PeerId p = 1; p <= 16; ++p) {
+    Greet(p, 0x0100007f);
+    host.Handle(p, req::SetNickName{"n"}, each);
+  }
+  EXPECT_EQ(host.Counters().refused, static_cast<int64_t>(16 - fit));
+  EXPECT_TRUE(Noted("more bytes a second than one address may send"));
+  // A connection from elsewhere is not held to it.
+  const int64_t refused = host.Counters().refused;
+  Greet(40, 0x0200007f);
+  host.Handle(40, req::SetNickName{"n"}, each);
+  EXPECT_EQ(host.Counters().refused, refused);
+}
+
+TEST_F(Crowd, AddressRecordsAreCappedAndForgottenOnceTheyWouldHaveRefilled) {
+  RoomsLimits limits;
+  limits.maxAddressesKept = 2;
+  limits.addressBurstBytes = 64 * 1024;
+  limits.addressBytesPerSecond = 8 * 1024;  // 60 KB spent takes 7.5 s to refill
+  RoomsHost& host = Host(limits);
+  // Four addresses spend and leave; only the last two of them are remembered.
+  for (PeerId p = 1; p <= 4; ++p) {
+    Greet(p, 0x0100007f + (p << 24));
+    host.Handle(p, req::SetNickName{"n"}, 60 * 1024);
+    host.PeerGone(p);
+    host.Tick(0.01);
+  }
+  EXPECT_EQ(host.AddressesKept(), 2u);
+  // The cap counts idle records only: a new address pushes out the oldest of them.
+  Greet(9, 0x0900007f);
+  EXPECT_EQ(host.AddressesKept(), 2u);
+  // An idle record stays until it would be full again; a connected one stays.
+  host.Tick(3.0);
+  EXPECT_EQ(host.AddressesKept(), 2u);
+  host.Tick(6.0);
+  EXPECT_EQ(host.AddressesKept(), 1u);
+}
+
+TEST_F(Crowd, ANumberCarriedOnlyByALeftMembersBufferedCallIsNotHandedOut) {
+  RoomsLimits limits;
+  limits.maxActor = 3;
+  RoomsHost& host = Host(limits);
+  for (PeerId p = 1; p <= 3; ++p) Enter(p);  // clean-up off: what a member leaves stays
+  host.Handle(2, req::Rpc{7, "Score", RpcTarget::OthersBuffered, 0, {int32_t{5}}});
+  host.Handle(2, req::LeaveRoom{});
+  // Number 2 is still the sender of a call every joiner hears: nothing is free.
+  Greet(4);
+  host.Handle(4, req::JoinRandom{20});
+  EXPECT_EQ(SentTo<evt::JoinedRoom>(4), 0u);
+  EXPECT_EQ(SentTo<evt::JoinRandomFailed>(4), 1u);
+  EXPECT_EQ(host.FindRoom("r")->players, 2u);
+}
+
+TEST_F(Crowd, APeerDroppedInARoundIsNotHeardLaterInIt) {
+  RoomsLimits limits;
+  limits.maxWaitingBytes = 16 * 1024;
+  RoomsHost& host = Host(limits);
+  Enter(1);
+  Enter(2);
+  // Peer 1's call finds peer 2's link full: peer 2 is dropped with the call.
+  held_[2] = limits.maxWaitingBytes;
+  host.Handle(1, req::Rpc{7, "Talk", RpcTarget::Others, 0, {std::string(100, 'x')}});
+  ASSERT_EQ(dropped_, std::vector<PeerId>{2});
+  // Its requests that came in the same round are not heard: no greeting, no room.
+  host.Handle(2, req::Hello{"2.0", "ghost", ""});
+  host.Handle(2, req::CreateRoom{"ghost", 20, false, true});
+  EXPECT_EQ(host.Peers(), 1u);
+  EXPECT_FALSE(host.FindRoom("ghost"));
+  EXPECT_EQ(SentTo<evt::Welcome>(2), 1u);  // the one from its first greeting
+}
+
+TEST(EmbeddedCrowd, AMemberTheServiceDroppedIsNotHeardAgain) {
+  Debug::SetQuiet(true);
+  LogCapture log;
+  auto rooms = std::make_shared<EmbeddedRooms>();
+  RoomsLimits limits;
+  limits.maxWaitingBytes = 8 * 1024;
+  rooms->Host().SetLimits(limits);
+  auto anna = rooms->Connect();
+  auto slow = rooms->Connect();
+  Inbound in;
+  anna->Send(req::Hello{"2.0", "anna", ""});
+  anna->Send(req::CreateRoom{"r", 20, false, true});
+  slow->Send(req::Hello{"2.0", "slow", ""});
+  slow->Send(req::JoinRandom{20});
+  ASSERT_EQ(rooms->Host().FindRoom("r")->players, 2u);
+  // Anna talks; the slow member never polls, so its mail piles up until it is dropped.
+  double now = 0.0;
+  for (int i = 0; i < 200 && rooms->Host().FindRoom("r")->players == 2; ++i) {
+    anna->Send(req::Rpc{7, "Talk", RpcTarget::Others, 0, {std::string(200, 'x')}});
+    now += 0.1;
+    anna->Poll(now, in);
+  }
+  ASSERT_EQ(rooms->Host().FindRoom("r")->players, 1u);
+  // Before it looks, it asks again: nothing of it reaches the service.
+  slow->Send(req::Hello{"2.0", "ghost", ""});
+  slow->Send(req::CreateRoom{"ghost", 20, false, true});
+  EXPECT_EQ(rooms->Host().Peers(), 1u);
+  EXPECT_FALSE(rooms->Host().FindRoom("ghost"));
+  Inbound mine;
+  slow->Poll(now, mine);
+  EXPECT_TRUE(mine.lost);
+}
+
+}  // namespace
+}  // namespace roomstest
