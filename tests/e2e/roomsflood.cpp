@@ -151,15 +151,21 @@ void Fill(std::vector<Fleet*> fleets, std::vector<Fleet*> serve, double seconds,
   }
 }
 
-int Replay(uint16_t port) {
-  Fleet fillers("127.0.0.1", port, 8);
-  if (!ServeUntil({&fillers}, 10, [&] { return fillers.Count(&Member::welcomed) == 8; })) return 2;
-  fillers.Send(fillers.members[0], req::CreateRoom{"flood_replay", 20, false, true});
+// Eight members of `fillers` in a new room of 20 named `name`, filled to its caps.
+bool FillRoom(Fleet& fillers, const std::string& name) {
+  if (!ServeUntil({&fillers}, 10, [&] { return fillers.Count(&Member::welcomed) == 8; })) return false;
+  fillers.Send(fillers.members[0], req::CreateRoom{name, 20, false, true});
   ServeUntil({&fillers}, 5, [&] { return fillers.members[0].joined; });
   for (size_t i = 1; i < 8; ++i) fillers.Send(fillers.members[i], req::JoinRandom{20});
-  if (!ServeUntil({&fillers}, 10, [&] { return fillers.Count(&Member::joined) == 8; })) return 2;
+  if (!ServeUntil({&fillers}, 10, [&] { return fillers.Count(&Member::joined) == 8; })) return false;
   Fill({&fillers}, {&fillers}, 20, true);
   ServeUntil({&fillers}, 2, [] { return false; });
+  return true;
+}
+
+int Replay(uint16_t port) {
+  Fleet fillers("127.0.0.1", port, 8);
+  if (!FillRoom(fillers, "flood_replay")) return 2;
   Fleet mallory("127.0.0.1", port, 1);
   Member& m = mallory.members[0];
   if (!ServeUntil({&fillers, &mallory}, 10, [&] { return m.welcomed; })) return 2;
@@ -344,13 +350,7 @@ int Many(uint16_t port) {
 
 int Churn(uint16_t port) {
   Fleet fillers("127.0.0.1", port, 8);
-  if (!ServeUntil({&fillers}, 10, [&] { return fillers.Count(&Member::welcomed) == 8; })) return 2;
-  fillers.Send(fillers.members[0], req::CreateRoom{"flood_churn", 20, false, true});
-  ServeUntil({&fillers}, 5, [&] { return fillers.members[0].joined; });
-  for (size_t i = 1; i < 8; ++i) fillers.Send(fillers.members[i], req::JoinRandom{20});
-  if (!ServeUntil({&fillers}, 10, [&] { return fillers.Count(&Member::joined) == 8; })) return 2;
-  Fill({&fillers}, {&fillers}, 20, true);
-  ServeUntil({&fillers}, 2, [] { return false; });
+  if (!FillRoom(fillers, "flood_churn")) return 2;
   // Ten connections from one address, one after the other: each a fresh peer's budget.
   int joins = 0;
   size_t heard = 0;

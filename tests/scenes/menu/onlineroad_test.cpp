@@ -43,6 +43,18 @@ class OnlineRoad : public gametest::MenuFixture {
     Connection().NameInput->SetText(name);
     Step();
   }
+  // Each name set in the field, and whether Connect wakes for it.
+  struct Awake {
+    const char* what;
+    const char* typed;
+    bool enabled;
+  };
+  void ExpectConnect(std::initializer_list<Awake> cases) {
+    for (const Awake& c : cases) {
+      Type(c.typed);
+      EXPECT_EQ(Connection().ConectButton->IsInteractable(), c.enabled) << c.what;
+    }
+  }
   std::shared_ptr<EmbeddedRooms> rooms_ = std::make_shared<EmbeddedRooms>();
 };
 
@@ -64,11 +76,7 @@ TEST_F(OnlineRoad, TheConnectButtonWakesAtThreeCharacters) {
 TEST_F(OnlineRoad, InvisibleCharactersNeitherWakeConnectNorAreStored) {
   PlayOnline();
   ASSERT_TRUE(IsShown(Connection().Init_obj));
-  struct Case {
-    const char* what;
-    const char* typed;
-    bool enabled;
-  } cases[] = {
+  ExpectConnect({
       {"three zero-width spaces", "\u200b\u200b\u200b", false},
       {"a word joiner and byte-order marks", "\u2060\ufeff\ufeff", false},
       {"two letters among joiners", "a\u200d\u200c\u200db", false},
@@ -76,11 +84,7 @@ TEST_F(OnlineRoad, InvisibleCharactersNeitherWakeConnectNorAreStored) {
       {"soft hyphens", "\u00ad\u00ad\u00ad", false},
       {"three spaces", "   ", false},
       {"three letters among them", "\u200bR\u2060a\ufeffn", true},
-  };
-  for (const Case& c : cases) {
-    Type(c.typed);
-    EXPECT_EQ(Connection().ConectButton->IsInteractable(), c.enabled) << c.what;
-  }
+  });
   Type("");
   FieldTyper keyboard;
   ASSERT_TRUE(keyboard.Begin("NameInput", "\u200b\u2060\ufeffRa"));
@@ -101,22 +105,14 @@ TEST_F(OnlineRoad, InvisibleCharactersNeitherWakeConnectNorAreStored) {
 TEST_F(OnlineRoad, NamesThatDrawNothingKeepConnectAsleepAndJoinsInsideANameAreStored) {
   PlayOnline();
   ASSERT_TRUE(IsShown(Connection().Init_obj));
-  struct Case {
-    const char* what;
-    const char* typed;
-    bool enabled;
-  } cases[] = {
+  ExpectConnect({
       {"three braille blanks", "\u2800\u2800\u2800", false},
       {"Hangul fillers", "\u3164\u3164\u3164", false},
       {"marks with no letter", "\u0301\u0302\u0303", false},
       {"noncharacters and a private-use character", "\ufffe\uffff\ue000", false},
       {"two letters and a joined emoji's selector", "ab\ufe0f\u200d", false},
       {"three letters with marks", "e\u0301a\u0308o", true},
-  };
-  for (const Case& c : cases) {
-    Type(c.typed);
-    EXPECT_EQ(Connection().ConectButton->IsInteractable(), c.enabled) << c.what;
-  }
+  });
   Type("");
   const std::string name = "\u0645\u06cc\u200c\u0631\u0627";  // a Persian name, a non-joiner inside
   FieldTyper keyboard;
