@@ -8,7 +8,7 @@ namespace roomstest {
 namespace {
 
 struct Echo : Component, RpcReceiver {
-  static void RegisterRpcs(RpcTable& t) { t.Add("Ping", &Echo::Ping); }
+  static void RegisterRpcs(RpcTable& t) { t.Add("Ping", &Echo::Ping, From::Member); }
   static void RegisterMethods(MethodTable& t) { t.Add("Secret", &Echo::Secret); }
   const RpcTable& RemoteCalls() const override { return RpcTableOf<Echo>(); }
   void Ping(const RpcCall& c) { got.push_back(c); }
