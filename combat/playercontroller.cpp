@@ -283,7 +283,7 @@ void playercontroller::Update() {
 
 void playercontroller::LateUpdate() {
   if (!IsLocalCopy()) {
-    WatchTrail();
+    FollowPlace();
     PlaceRemoteIcon();
     return;
   }
@@ -402,7 +402,8 @@ void playercontroller::HitPlayer_RPC(const RpcCall& call) {
     droppedcall::Warn(call, "not a hit");
     return;
   }
-  if (IsDead || Finalbulletnow) return;  // a body already down takes no more hits
+  // A body already down takes no more hits, also before its own word of the death is back.
+  if (IsDead || hitpoints <= 0.0f || Finalbulletnow) return;
   if (!InFight()) {
     droppedcall::Warn(call, "this client's player is not in the fight yet");
     return;
@@ -433,6 +434,7 @@ playercontroller* playercontroller::BodyOf(int32_t actor) {
 }
 
 void playercontroller::HeardShot(int gun) {
+  FollowPlace();
   const NetworkView* view = _photonview.Get();
   if (view && (gun == kLauncherSlot || gun == kGrenadeThrow))
     HitClaims::Match().HeardThrow(view->OwnerActor, gun == kLauncherSlot, trail_.Trusted());
@@ -475,7 +477,7 @@ bool OverMap(const Vector3& at) {
 
 }  // namespace
 
-void playercontroller::WatchTrail() {
+void playercontroller::FollowPlace() {
   const double now = Time::UnscaledTime();
   const Vector3 at = GetTransform().Position();
   if (placeSeen_ && at == seenAt_) {

@@ -152,8 +152,10 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   static playercontroller* BodyOf(int32_t actor);
   // Another player's copy fired gun number `gun` (kGrenadeThrow: threw a grenade).
   void HeardShot(int gun);
-  // On another player's copy: where it has been seen go, and whether it came down.
+  // On another player's copy: where it has been seen go, and whether it came down. A
+  // place and a call may arrive in one frame: the place is followed before either is used.
   const BodyTrail& Trail() const { return trail_; }
+  void FollowPlace();
   // The local body is in the fight: its player came down from the flight (until then it
   // waits, rides or falls far from every other body, and takes no hits).
   bool InFight() const;
@@ -187,8 +189,6 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   void PlaceRemoteIcon();
   void ShowModel(int index);  // index within Player_Model
   void SetDeadAnim();
-  // On another player's copy: follows its places.
-  void WatchTrail();
 
   // The local body takes a hit, `by` the member whose claim it was (0: this client's own).
   void TakeHit(float damage, int32_t by);

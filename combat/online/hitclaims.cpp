@@ -35,8 +35,9 @@ void HitClaims::HeardThrow(int32_t sender, bool rocket, const Vector3* from) {
   while (m.throws.size() > kThrowsKept) m.throws.pop_front();
 }
 
-std::string HitClaims::Unfit(const playercontroller* body, const Vector3& at) {
+std::string HitClaims::Unfit(playercontroller* body, const Vector3& at) {
   if (!body) return "no body of its own in the match";
+  body->FollowPlace();
   if (body->IsDead || body->hitpoints <= 0.0f) return "its body is dead";
   if (!body->Trail().CameDown()) return "its body has not dropped into the fight";
   const double since = Time::UnscaledTime() - body->LastShotAt;
@@ -73,9 +74,11 @@ std::string HitClaims::BotsUnfit(const Vector3& at, float& hit, double& perSecon
   return {};
 }
 
-bool HitClaims::Pay(TokenBucket& b, double perSecond, double burst) {
-  b.Reshape(perSecond, burst);
-  return b.TryPayAt(Time::UnscaledTime());
+bool HitClaims::Pay(std::optional<TokenBucket>& b, double perSecond, double burst) {
+  // The first claim finds a full budget of its weapon; later ones what is left of it.
+  if (!b) b.emplace(perSecond, burst);
+  b->Reshape(perSecond, burst);
+  return b->TryPayAt(Time::UnscaledTime());
 }
 
 std::string HitClaims::Admit(int32_t sender, const Vector3& at, float amount, Kind kind, float scale) {
@@ -84,7 +87,7 @@ std::string HitClaims::Admit(int32_t sender, const Vector3& at, float amount, Ki
   float hit = 0.0f;
   double perSecond = 0.0;
   double burst = 1.0;
-  TokenBucket* budget = &m.hits;
+  std::optional<TokenBucket>* budget = &m.hits;
   if (kind == Kind::Bot) {
     const double since = Time::UnscaledTime() - m.botShotAt;
     if (since < 0.0 || since > kBotFiredWithin) return "none of its bots has fired lately";
@@ -92,7 +95,7 @@ std::string HitClaims::Admit(int32_t sender, const Vector3& at, float amount, Ki
     burst = std::max(1.0, perSecond * kShotsAtOnce);
     budget = &m.botHits;
   } else {
-    const playercontroller* body = playercontroller::BodyOf(sender);
+    playercontroller* body = playercontroller::BodyOf(sender);
     if (std::string why = Unfit(body, at); !why.empty()) return why;
     const playercontroller::Gunhit* gun = body->HitOf(body->LastShotGun);
     hit = gun->damage * scale;
@@ -112,8 +115,9 @@ std::string HitClaims::AdmitBlast(int32_t sender, const Vector3& point, int32_t 
   if (!std::isfinite(amount) || amount < 0.0f || !std::isfinite(point.x) || !std::isfinite(point.y) ||
       !std::isfinite(point.z))
     return "not a hit";
-  const playercontroller* body = playercontroller::BodyOf(sender);
+  playercontroller* body = playercontroller::BodyOf(sender);
   if (!body) return "no body of its own in the match";
+  body->FollowPlace();
   if (!body->Trail().CameDown()) return "its body has not dropped into the fight";
   Member& m = Of(sender);
   const double now = Time::UnscaledTime();

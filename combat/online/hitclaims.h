@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,18 +70,18 @@ class HitClaims {
     std::vector<int32_t> hurt;  // the targets it hurt, a rocket's once by its strike and once by its blast
   };
   struct Member {
-    engine::TokenBucket hits{1.0, 1.0};  // every claim of its own, whatever the target
-    engine::TokenBucket botHits{1.0, 1.0};
+    std::optional<engine::TokenBucket> hits;  // every claim of its own, whatever the target
+    std::optional<engine::TokenBucket> botHits;
     double botShotAt = -1.0e9;
     std::deque<Throw> throws;
   };
 
   Member& Of(int32_t sender);
   // Why `body` cannot have dealt a shot's hit on a target at `at` (empty if it can).
-  static std::string Unfit(const playercontroller* body, const engine::Vector3& at);
+  static std::string Unfit(playercontroller* body, const engine::Vector3& at);
   static std::string BotsUnfit(const engine::Vector3& at, float& hit, double& perSecond);
   // Pays one hit from `b`, shaped to `perSecond` with `burst` saved up at most.
-  static bool Pay(engine::TokenBucket& b, double perSecond, double burst);
+  static bool Pay(std::optional<engine::TokenBucket>& b, double perSecond, double burst);
 
   std::map<int32_t, Member> members_;
 };

@@ -11,7 +11,9 @@
 #include "multiplayer/photonmanager.h"
 #include "multiplayer/roommanager.h"
 #include "platform/prefs/playerprefs.h"
+#include "combat/playerflycontroller.h"
 #include "platform/rooms/embeddedrooms.h"
+#include "platform/rooms/networktransform.h"
 #include "platform/rooms/enettransport.h"
 #include "platform/rooms/roomsserver.h"
 #include "platform/rooms/roomsservice.h"
@@ -111,6 +113,32 @@ class OnlineFixture : public GameplayFixture {
     return FramesUntil([&] { return Game().InRoom() && Handler() && Handler()->Player_Mobj; });
   }
   static M_IngameHandler* Handler() { return M_IngameHandler::mee.Get(); }
+  // The game, master of its room, starts the match at once (its desktop key); after the
+  // countdown the flight begins.
+  bool FlightBegins() {
+    Handler()->ForceStart();
+    return FramesUntil([] { return M_IngameHandler::GameStarted && Playerflycontroller::Obj; },
+                       static_cast<int>(10.0 / kDt));
+  }
+  // The flight begins; the local player jumps at once and falls until its first-person
+  // body takes over on the map.
+  bool FlightAndLanding() {
+    if (!FlightBegins()) return false;
+    Playerflycontroller::Obj->Jumpnow();
+    return FramesUntil([] { return Playerflycontroller::Obj && Playerflycontroller::Obj->HasHandedOver(); },
+                       static_cast<int>(40.0 / kDt));
+  }
+  // After the flight began here, `p`'s body comes down at `at` as every player's does:
+  // from far below the map, where it waited and rode, onto the map, where it is seen again.
+  void ComesDown(roomstest::Peer& p, const engine::Vector3& at) {
+    const playercontroller* body = playercontroller::BodyOf(p.client.LocalActor());
+    ASSERT_NE(body, nullptr);
+    const int32_t view = body->_photonview->ViewID;
+    for (const engine::Vector3& place : {engine::Vector3{at.x, -2000.0f, at.z}, at + engine::Vector3{0, 1, 0}, at}) {
+      p.client.Rpc(view, engine::NetworkTransform::kCall, engine::RpcTarget::Others, {place, engine::Vector3{0}});
+      Frame(3);
+    }
+  }
   static std::string TextOf(const engine::Handle<engine::Text>& t) { return t ? t->GetText() : "<none>"; }
   bool RoomOpen() {
     auto room = Host().FindRoom(Game().CurrentRoom() ? Game().CurrentRoom()->name : "");
