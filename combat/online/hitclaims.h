@@ -31,7 +31,9 @@ class HitClaims {
   static constexpr double kBotFiredWithin = 2.0;  // the bots' shots are told once a second per gun
   static constexpr double kShotsAtOnce = 2.0;     // a shot and a spare may arrive in one bunch
   static constexpr double kThrowEvery = 1.5;      // a grenade throw takes this long
-  static constexpr float kThrowReach = 60.0f;     // a grenade lands at most this far from its thrower
+  // A grenade leaves the hand a second after the word of its throw, at 37.5 m/s at most,
+  // and goes off 3 s later: it cannot be further than this from where its thrower stood.
+  static constexpr float kThrowReach = 125.0f;
   static constexpr float kBlastSlack = 3.0f;      // a soldier's neck above its feet, and its move meanwhile
   static constexpr float kSamePoint = 0.5f;       // two words of one blast name one point
   static constexpr size_t kMaxSenders = 256;

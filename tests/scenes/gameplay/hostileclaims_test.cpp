@@ -199,7 +199,7 @@ TEST_F(HostileClaims, ABlastCountsOnlyForAToldThrowAtItsPointAndWithinItsRadius)
        0, 0, "no rocket or grenade of its went off there"},
       {"a blast far beyond its throw's reach", Drop::Near, {kThrow},
        [](HostileClaims& t, roomstest::Peer& p, AIproperties& bot) {
-         const Vector3 far = bot.GetTransform().Position() + Vector3{0, 0, 150};
+         const Vector3 far = bot.GetTransform().Position() + Vector3{0, 0, 300};
          t.Call(p, bot.PV->ViewID, "HitAi_RPC", {60.0f, true, far});
        },
        0, 0, "no rocket or grenade of its went off there"},
