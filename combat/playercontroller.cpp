@@ -463,16 +463,20 @@ const playercontroller::Gunhit* playercontroller::HitOf(int gun) const {
 
 namespace {
 
-// The map's ground, or anything else that is no body, lies straight below `at`.
-bool OverMap(const Vector3& at) {
+// How high `at` is over the nearest thing straight below it that is no body (the map's
+// ground, a roof); none when nothing is.
+std::optional<float> AboveGround(const Vector3& at) {
   constexpr float kLooksDown = 2000.0f;
+  std::optional<float> height;
   for (const RaycastHit& hit : Physics::RaycastAll(at + Vector3{0.0f, 0.5f, 0.0f}, Vec3::Down(), kLooksDown,
                                                    Physics::kDefaultRaycastLayers))
     if (const Collider* c = hit.collider.Get()) {
       const GameObject& root = c->GetTransform().Root().GetGameObject();
-      if (!root.GetComponent<playercontroller>() && !root.GetComponent<AIproperties>()) return true;
+      if (root.GetComponent<playercontroller>() || root.GetComponent<AIproperties>()) continue;
+      const float h = at.y - hit.point.y;
+      if (!height || h < *height) height = h;
     }
-  return false;
+  return height;
 }
 
 }  // namespace
@@ -480,15 +484,15 @@ bool OverMap(const Vector3& at) {
 void playercontroller::FollowPlace() {
   const double now = Time::UnscaledTime();
   const Vector3 at = GetTransform().Position();
+  const MatchLink* match = MatchLink::Current();
+  const bool fight = match && match->FightStarted();
   if (placeSeen_ && at == seenAt_) {
-    trail_.Stays(now);
+    trail_.Stays(now, fight);
     return;
   }
   placeSeen_ = true;
   seenAt_ = at;
-  const MatchLink* match = MatchLink::Current();
-  const bool fight = match && match->FightStarted();
-  trail_.See(at, now, fight, fight && OverMap(at));
+  trail_.See(at, now, fight, fight && !trail_.CameDown() ? AboveGround(at) : std::nullopt);
 }
 
 void playercontroller::DamageRpc(float M_hitpoints, int32_t by) {

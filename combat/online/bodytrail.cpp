@@ -11,16 +11,22 @@ bool BodyTrail::CanMove(const Vector3& moved, double seconds) {
   return across <= kRunsAtMost * t + kSlack && std::fabs(moved.y) <= kFallsAtMost * t + kSlack;
 }
 
-void BodyTrail::See(const Vector3& at, double now, bool fightStarted, bool overMap) {
+void BodyTrail::FlightSeen(double now, bool fightStarted) {
+  if (fightStarted && !flightAt_) flightAt_ = now;
+}
+
+void BodyTrail::See(const Vector3& at, double now, bool fightStarted, std::optional<float> aboveGround) {
   trusted_ = seen_ && CanMove(at - last_, now - lastAt_);
   seen_ = true;
   last_ = at;
   lastAt_ = now;
-  if (!fightStarted || cameDown_) return;
-  if (!overMap) rideSeen_ = true;
-  else if (rideSeen_) cameDown_ = true;
+  FlightSeen(now, fightStarted);
+  if (!flightAt_ || cameDown_ || !aboveGround) return;  // below the map: waiting or riding
+  if (*aboveGround > kInAir && now - *flightAt_ >= kShortestRide) airSeen_ = true;
+  else if (airSeen_ && *aboveGround <= kOnGround) cameDown_ = true;
 }
 
-void BodyTrail::Stays(double now) {
+void BodyTrail::Stays(double now, bool fightStarted) {
+  FlightSeen(now, fightStarted);
   if (seen_ && !trusted_ && now - lastAt_ >= kSeenAgainAfter) trusted_ = true;
 }

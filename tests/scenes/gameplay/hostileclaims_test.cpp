@@ -7,6 +7,7 @@
 
 #include "combat/aiproperties.h"
 #include "combat/checkexplosion.h"
+#include "combat/createaifromchopper.h"
 #include "onlinefixture.h"
 #include "platform/rooms/networktransform.h"
 #include "platform/soldiers/healthscript.h"
@@ -59,12 +60,20 @@ class HostileClaims : public OnlineFixture {
   void Call(roomstest::Peer& p, int32_t view, const char* method, const RpcArgs& args = {}) {
     p.client.Rpc(view, method, RpcTarget::All, args);
   }
-  // The flight begins here and the local player comes down into the fight.
-  void Lands() { ASSERT_TRUE(FlightAndLanding()); }
-  void MovesTo(roomstest::Peer& p, const Vector3& at) {
-    Call(p, ViewOf(Body(p)), NetworkTransform::kCall, {at, Vector3{0}});
-    Frame(3);
+  // The flight begins here and the local player comes down into the fight; the bots stay
+  // where they were made (the helicopter drops none of them).
+  void Lands() {
+    ASSERT_TRUE(FlightBegins());
+    StopsDrops();
+    ASSERT_TRUE(LandsNow());
   }
+  static void StopsDrops() {
+    CreateAIfromchopper* drops = CreateAIfromchopper::Obj.Get();
+    ASSERT_NE(drops, nullptr);
+    drops->CancelInvoke("CreateAIplayersNow");
+    drops->Noofplayerstoinstantiate = 0;
+  }
+  void MovesTo(roomstest::Peer& p, const Vector3& at) { Goes(p, {at}); }
   void Fires(roomstest::Peer& p, int32_t gun) {
     Call(p, ViewOf(Body(p)), "ShootNowRpc", {gun});
     Frame(2);
@@ -379,6 +388,8 @@ TEST_F(HostileClaims, NoHitReachesThePlayerBeforeItComesDown) {
     lethal();
   }
   ASSERT_TRUE(FlightBegins());
+  StopsDrops();
+  Seconds(BodyTrail::kShortestRide);
   ComesDown(m, bots_[0]->GetTransform().Position() + Vector3{5, 0, 0});
   {
     SCOPED_TRACE("in the helicopter");
