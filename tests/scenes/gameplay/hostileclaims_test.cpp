@@ -116,7 +116,8 @@ class HostileClaims : public OnlineFixture {
       const Handle<AIproperties> handle = *fresh;
       AIproperties& bot = *handle.Get();
       const Vector3 near = bot.GetTransform().Position() + Vector3{5, 0, 0};
-      if (c.drop == Drop::Shifts) MovesTo(p, Body(p)->GetTransform().Position() + Vector3{0.6f, 0, 0});
+      // Standing on the map where it waited, as every body does through the flight, it shifts.
+    if (c.drop == Drop::Shifts) Goes(p, {near, near + Vector3{0.6f, 0, 0}});
       if (c.drop != Drop::Stays && c.drop != Drop::Shifts) ComesDown(p, near);
       // Far off, and seen there again; or across the map at once.
       if (c.drop == Drop::Far) {
@@ -402,6 +403,30 @@ TEST_F(HostileClaims, NoHitReachesThePlayerBeforeItComesDown) {
     SCOPED_TRACE("falling");
     lethal();
   }
+}
+
+// No player lands sooner than a jump and a fall take: a body that shows the landing's
+// road at once after the flight began has not come down, one that shows it later has.
+TEST_F(HostileClaims, ABodyDownSoonerThanAnyRideHasNotComeDown) {
+  Begin();
+  roomstest::Peer& m = Member("m");
+  ASSERT_TRUE(FlightBegins());
+  StopsDrops();
+  const Handle<AIproperties> bot = bots_[0];
+  const Vector3 near = bot->GetTransform().Position() + Vector3{5, 0, 0};
+  ComesDown(m, near);
+  Fires(m, kAk47);
+  log_.Clear();
+  Call(m, bot->PV->ViewID, "HitAi_RPC", {25.0f, false});
+  Frame(4);
+  EXPECT_FLOAT_EQ(Health(bot), 100.0f);
+  EXPECT_TRUE(log_.ContainsPart("(m) dropped: its body has not dropped into the fight"));
+  Seconds(BodyTrail::kShortestRide);
+  ComesDown(m, near);
+  Fires(m, kAk47);
+  Call(m, bot->PV->ViewID, "HitAi_RPC", {25.0f, false});
+  Frame(4);
+  EXPECT_FLOAT_EQ(Health(bot), 75.0f);
 }
 
 // A body already down takes no more hits, and this client's own word of a hit on its own
