@@ -6,12 +6,13 @@
 #include <string>
 
 #include "combat/checkmapobject.h"
-#include "combat/droppedcall.h"
+#include "combat/online/droppedcall.h"
 #include "combat/matchlink.h"
+#include "combat/online/hitclaims.h"
 #include "combat/playercontroller.h"
 #include "combat/poolmanager.h"
 #include "combat/raycastfire.h"
-#include "combat/senderrate.h"
+#include "combat/online/senderrate.h"
 #include "combat/soldierhooks.h"
 #include "combat/uicontrol.h"
 #include "menus/menupage.h"
@@ -198,10 +199,7 @@ void AIproperties::SetTeams_RPC(const RpcCall& call) {
   const int sides =
       (room ? room->maxPlayers : 0) + (match ? match->BotCount() + match->PlayerObjectCount() : 0);
   const auto inRange = [sides](int32_t id) { return id >= 0 && id <= sides + 1; };
-  if (!FromController(call, PV.Get())) {
-    droppedcall::Warn(call, "the sender does not run the bot");
-    return;
-  }
+  // Only the client that runs the bot comes this far.
   if (!enemies || !team || !health || health->Isdead || *team < 2 || !inRange(*team) ||
       static_cast<int>(enemies->size()) > sides || !std::all_of(enemies->begin(), enemies->end(), inRange)) {
     droppedcall::Warn(call, "a dead bot, or teams out of range");
@@ -245,15 +243,12 @@ void AIproperties::DeathCheck_RPC(const RpcCall& call) {
     health->DeathCheck_RPC();
     return;
   }
-  // Only the client that runs the bot decides its death; another member's word for it
-  // is one hit of what that member had in hand.
-  if (!view || !view->IsMine() || !RoomsService::Client().FindPlayer(call.sender)) {
-    droppedcall::Warn(call, "the sender does not run the bot");
-    return;
-  }
+  // Only the client that runs the bot decides its death; another member's word for it,
+  // told to that client, is one hit of what that member had in hand.
   const float scale = HitScale(false);
-  const float hit = HitClaims::OneHit(call.sender, HitClaims::Kind::Shot, scale);
-  if (std::string why = claims_.Admit(call.sender, GetTransform().Position(), hit, HitClaims::Kind::Shot, scale);
+  const float hit = HitClaims::OneHit(call.sender, scale);
+  if (std::string why =
+          HitClaims::Match().Admit(call.sender, GetTransform().Position(), hit, HitClaims::Kind::Shot, scale);
       !why.empty()) {
     droppedcall::Warn(call, why);
     return;
@@ -266,17 +261,17 @@ void AIproperties::HitAi_RPC(const RpcCall& call) {
   const NetworkView* view = PV.Get();
   const auto damage = ArgAt<float>(call.args, 0);
   const auto blast = ArgAt<bool>(call.args, 1);
-  if (!view || !view->IsMine() || !RoomsService::Client().FindPlayer(call.sender)) {
-    droppedcall::Warn(call, "told to a client that does not run the bot");
-    return;
-  }
-  if (!damage || !blast || !std::isfinite(*damage) || *damage <= 0.0f) {
+  const auto point = ArgAt<Vector3>(call.args, 2);
+  // Only another member's word, told to the client that runs the bot, comes this far.
+  if (!view || !damage || !blast || !std::isfinite(*damage) || *damage <= 0.0f || (*blast && !point)) {
     droppedcall::Warn(call, "not a hit");
     return;
   }
   if (!health || !health->IsAlive()) return;  // a bot already down takes no more hits
-  const HitClaims::Kind kind = *blast ? HitClaims::Kind::Blast : HitClaims::Kind::Shot;
-  if (std::string why = claims_.Admit(call.sender, GetTransform().Position(), *damage, kind, HitScale(*blast));
+  HitClaims& claims = HitClaims::Match();
+  const Vector3 at = GetTransform().Position();
+  if (std::string why = *blast ? claims.AdmitBlast(call.sender, *point, view->ViewID, at, *damage, HitScale(true))
+                               : claims.Admit(call.sender, at, *damage, HitClaims::Kind::Shot, HitScale(false));
       !why.empty()) {
     droppedcall::Warn(call, why);
     return;
@@ -284,12 +279,14 @@ void AIproperties::HitAi_RPC(const RpcCall& call) {
   TakeClaim(call, *damage);
 }
 
-void AIproperties::TellHit(HealthScript* soldier, float damage, bool blast) {
+void AIproperties::TellHit(HealthScript* soldier, float damage, const Vector3* blast) {
   if (!soldier || damage <= 0.0f || !Menupage::IsMultiplayer) return;
   const AIproperties* ai = soldier->GetComponent<AIproperties>();
   const NetworkView* view = ai ? ai->PV.Get() : nullptr;
   if (!view || view->IsMine() || !RoomsService::Client().InRoom()) return;
-  view->RPC("HitAi_RPC", RpcTarget::MasterClient, {damage, blast});
+  // A blast names where it went off: the runner holds it to the rocket or throw it heard of.
+  if (blast) view->RPC("HitAi_RPC", RpcTarget::MasterClient, {damage, true, *blast});
+  else view->RPC("HitAi_RPC", RpcTarget::MasterClient, {damage, false});
 }
 
 void AIproperties::SetTeams_RPC(const std::vector<int>& enemyTeamsID, int TeamID) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/hitclaims.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audioclip.h"
 #include "platform/audio/audiosource.h"
@@ -95,9 +94,11 @@ class AIproperties : public engine::Behaviour, public engine::RpcReceiver {
   }
 
   static void RegisterRpcs(engine::RpcTable& t) {
-    t.Add<AIproperties>("SetTeams_RPC", &AIproperties::SetTeams_RPC);
-    t.Add<AIproperties>("DeathCheck_RPC", &AIproperties::DeathCheck_RPC);
-    t.Add<AIproperties>("HitAi_RPC", &AIproperties::HitAi_RPC);
+    using engine::From;
+    t.Add<AIproperties>("SetTeams_RPC", &AIproperties::SetTeams_RPC, From::Runner);
+    // From its runner, the copies die; told to the runner, another member's claim.
+    t.Add<AIproperties>("DeathCheck_RPC", &AIproperties::DeathCheck_RPC, From::Runner | From::Claimant);
+    t.Add<AIproperties>("HitAi_RPC", &AIproperties::HitAi_RPC, From::Claimant);
   }
   const engine::RpcTable& RemoteCalls() const override { return engine::RpcTableOf<AIproperties>(); }
 
@@ -124,12 +125,13 @@ class AIproperties : public engine::Behaviour, public engine::RpcReceiver {
   // dies as the sender's did. On that client, from another member: a claim, counted as
   // one hit of the sender's weapon in hand when its body could have dealt it.
   void DeathCheck_RPC(const engine::RpcCall& call);
-  // "HitAi_RPC" (float damage, bool blast): another member's hit on its copy of the bot,
-  // told to the client that runs it, which keeps the bot's health from the hits it takes.
+  // "HitAi_RPC" (float damage, bool blast[, the blast's point]): another member's hit on
+  // its copy of the bot, told to the client that runs it, which keeps the bot's health
+  // from the hits it takes.
   void HitAi_RPC(const engine::RpcCall& call);
-  // The local player hurt `soldier`'s copy by `damage` (a blast's, or a shot's): online,
-  // on a client that does not run it, the one that does is told.
-  static void TellHit(soldiers::HealthScript* soldier, float damage, bool blast);
+  // The local player hurt `soldier`'s copy by `damage` (a shot's, or a blast's that went
+  // off at `blast`): online, on a client that does not run it, the one that does is told.
+  static void TellHit(soldiers::HealthScript* soldier, float damage, const engine::Vector3* blast = nullptr);
   // The bot's body went down: one fewer bot alive here, once.
   void LeaveBotCount();
   void SetSearchbehaviournow();
@@ -164,5 +166,4 @@ class AIproperties : public engine::Behaviour, public engine::RpcReceiver {
 
   bool frozen_ = false;
   bool inBotCount_ = false;
-  HitClaims claims_;  // other members' hits on this bot, on the client that runs it
 };

@@ -43,7 +43,7 @@ int Blastdamage::HurtSoldiers(const Vector3& position, float radius, float damag
     soldiers::HitBox* box = neck.Get();
     if (!box || !box->HasLivingSoldier()) continue;
     box->ApplyDamage(damage, force, dir, ShotbyMainplayer, Damagecausedbymainplayer);
-    AIproperties::TellHit(box->Health(), damage * box->damageMultiplier, true);
+    AIproperties::TellHit(box->Health(), damage * box->damageMultiplier, &position);
     Debug::Log("No of times...");
     ++damaged;
   }

@@ -4,13 +4,17 @@
 #include <string>
 
 #include "combat/cameracontrollesassaults.h"
-#include "combat/droppedcall.h"
-#include "combat/senderrate.h"
+#include "combat/online/droppedcall.h"
+#include "combat/online/senderrate.h"
 #include "combat/gunshooter.h"
 #include "combat/levelshandler.h"
 #include "combat/leveltable.h"
 #include "combat/localview.h"
 #include "combat/matchlink.h"
+#include "combat/aiproperties.h"
+#include "combat/online/hitclaims.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "combat/playerflycontroller.h"
 #include "combat/raycastfire.h"
 #include "combat/uicontrol.h"
@@ -124,11 +128,9 @@ void playercontroller::ShowModel(int index) {
 }
 
 void playercontroller::SetTextureDress(const RpcCall& call) {
-  const NetworkView* view = _photonview.Get();
   const auto index = ArgAt<int32_t>(call.args, 0);
-  if (!view || call.sender != view->OwnerActor || !index || *index < 0 ||
-      *index >= static_cast<int>(Player_Model.size())) {
-    droppedcall::Warn(call, "not the body's owner, or no such character");
+  if (!index || *index < 0 || *index >= static_cast<int>(Player_Model.size())) {
+    droppedcall::Warn(call, "no such character");
     return;
   }
   // A body is dressed once; a member who keeps dressing it is not heard every time.
@@ -281,7 +283,7 @@ void playercontroller::Update() {
 
 void playercontroller::LateUpdate() {
   if (!IsLocalCopy()) {
-    WatchDrop();
+    FollowPlace();
     PlaceRemoteIcon();
     return;
   }
@@ -378,14 +380,10 @@ void playercontroller::SetDeadAnim() {
 }
 
 void playercontroller::DamageRpc(const RpcCall& call) {
+  // Only the body's own client comes this far: it may say anything of it, and every copy
+  // takes that word only.
   const auto value = ArgAt<float>(call.args, 0);
   const RoomsClient& client = RoomsService::Client();
-  const NetworkView* mine = _photonview.Get();
-  // A body's own client may say anything of it, and every copy takes that word only.
-  if (!mine || mine->OwnerActor != call.sender) {
-    droppedcall::Warn(call, "the sender does not own the body");
-    return;
-  }
   // This client's own word of its body comes back to it, perhaps after a newer hit.
   if (call.sender == client.LocalActor() && value && *value > hitpoints) return;
   if (!value || !std::isfinite(*value) || *value < 0.0f || *value > hitpoints) {
@@ -397,23 +395,26 @@ void playercontroller::DamageRpc(const RpcCall& call) {
 }
 
 void playercontroller::HitPlayer_RPC(const RpcCall& call) {
+  // Only another member's word, told to this body's own client, comes this far.
   const auto damage = ArgAt<float>(call.args, 0);
   const RoomsClient& client = RoomsService::Client();
-  if (!IsLocalCopy() || !client.FindPlayer(call.sender) || call.sender == client.LocalActor()) {
-    droppedcall::Warn(call, "told to a client that does not own the body");
-    return;
-  }
   if (!damage || !std::isfinite(*damage) || *damage <= 0.0f) {
     droppedcall::Warn(call, "not a hit");
     return;
   }
-  if (IsDead || Finalbulletnow) return;  // a body already down takes no more hits
+  // A body already down takes no more hits, also before its own word of the death is back.
+  if (IsDead || hitpoints <= 0.0f || Finalbulletnow) return;
+  if (!InFight()) {
+    droppedcall::Warn(call, "this client's player is not in the fight yet");
+    return;
+  }
   // Held to what the sender could have dealt: its own shot, or a shot of a bot it runs.
+  HitClaims& claims = HitClaims::Match();
   const Vector3 at = GetTransform().Position();
   std::string why;
-  if (client.ControllerOf(0) == call.sender) why = claims_.Admit(call.sender, at, *damage, HitClaims::Kind::Bot);
+  if (client.ControllerOf(0) == call.sender) why = claims.Admit(call.sender, at, *damage, HitClaims::Kind::Bot);
   if (client.ControllerOf(0) != call.sender || !why.empty()) {
-    const std::string own = claims_.Admit(call.sender, at, *damage, HitClaims::Kind::Shot);
+    const std::string own = claims.Admit(call.sender, at, *damage, HitClaims::Kind::Shot);
     why = own.empty() ? std::string() : why.empty() ? own : why + "; " + own;
   }
   if (!why.empty()) {
@@ -433,11 +434,21 @@ playercontroller* playercontroller::BodyOf(int32_t actor) {
 }
 
 void playercontroller::HeardShot(int gun) {
-  const double now = Time::UnscaledTime();
-  if (gun == kLauncherSlot || gun == kGrenadeThrow) LastBlastAt = now;
+  FollowPlace();
+  const NetworkView* view = _photonview.Get();
+  if (view && (gun == kLauncherSlot || gun == kGrenadeThrow))
+    HitClaims::Match().HeardThrow(view->OwnerActor, gun == kLauncherSlot, trail_.Trusted());
   if (gun == kGrenadeThrow) return;  // a throw fires no gun
-  LastShotAt = now;
+  LastShotAt = Time::UnscaledTime();
   LastShotGun = gun;
+}
+
+bool playercontroller::InFight() const {
+  const MatchLink* match = MatchLink::Current();
+  if (!Menupage::IsMultiplayer) return true;
+  if (!match || !match->FightStarted()) return false;
+  const Playerflycontroller* flyer = Playerflycontroller::Obj.Get();
+  return flyer && flyer->HasHandedOver();
 }
 
 int playercontroller::GunInHand() const {
@@ -450,19 +461,38 @@ const playercontroller::Gunhit* playercontroller::HitOf(int gun) const {
   return &WeaponHits[static_cast<size_t>(gun)];
 }
 
-void playercontroller::WatchDrop() {
-  const MatchLink* match = MatchLink::Current();
-  if (DroppedIn || !match || !match->FightStarted()) return;
+namespace {
+
+// How high `at` is over the nearest thing straight below it that is no body (the map's
+// ground, a roof); none when nothing is.
+std::optional<float> AboveGround(const Vector3& at) {
+  constexpr float kLooksDown = 2000.0f;
+  std::optional<float> height;
+  for (const RaycastHit& hit : Physics::RaycastAll(at + Vector3{0.0f, 0.5f, 0.0f}, Vec3::Down(), kLooksDown,
+                                                   Physics::kDefaultRaycastLayers))
+    if (const Collider* c = hit.collider.Get()) {
+      const GameObject& root = c->GetTransform().Root().GetGameObject();
+      if (root.GetComponent<playercontroller>() || root.GetComponent<AIproperties>()) continue;
+      const float h = at.y - hit.point.y;
+      if (!height || h < *height) height = h;
+    }
+  return height;
+}
+
+}  // namespace
+
+void playercontroller::FollowPlace() {
+  const double now = Time::UnscaledTime();
   const Vector3 at = GetTransform().Position();
-  // A body waits where it stood while its player rides the helicopter; the next place
-  // its owner tells is where it came down.
-  constexpr float kMoved = 0.5f;
-  if (!flightSeen_) {
-    flightSeen_ = true;
-    atFlight_ = at;
-  } else if (Vec3::Distance(at, atFlight_) > kMoved) {
-    DroppedIn = true;
+  const MatchLink* match = MatchLink::Current();
+  const bool fight = match && match->FightStarted();
+  if (placeSeen_ && at == seenAt_) {
+    trail_.Stays(now, fight);
+    return;
   }
+  placeSeen_ = true;
+  seenAt_ = at;
+  trail_.See(at, now, fight, fight && !trail_.CameDown() ? AboveGround(at) : std::nullopt);
 }
 
 void playercontroller::DamageRpc(float M_hitpoints, int32_t by) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/hitclaims.h"
+#include "combat/online/bodytrail.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audioclip.h"
 #include "platform/audio/audiosource.h"
@@ -104,13 +104,9 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   bool CheckMapPoint = false;
   engine::RoomPlayer KickPlayer;  // the local network player, recorded at death
   // On another player's copy, as this client saw it: its last shot (unscaled seconds) and
-  // the gun number it fired, its last rocket or grenade throw, and whether it has dropped
-  // into the fight (it moved after this client's flight began; until then it stands in
-  // the waiting area or rides the helicopter).
+  // the gun number it fired.
   double LastShotAt = -1.0e9;
   int LastShotGun = -1;
-  double LastBlastAt = -1.0e9;
-  bool DroppedIn = false;
 
   static void RegisterMethods(engine::MethodTable& t) {
     t.Add("Showguns", &playercontroller::Showguns);
@@ -122,9 +118,10 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   }
   static void RegisterRpcs(engine::RpcTable& t) {
     using Call = void (playercontroller::*)(const engine::RpcCall&);
-    t.Add("DamageRpc", static_cast<Call>(&playercontroller::DamageRpc));
-    t.Add("HitPlayer_RPC", &playercontroller::HitPlayer_RPC);
-    t.Add("SetTextureDress", static_cast<Call>(&playercontroller::SetTextureDress));
+    using engine::From;
+    t.Add("DamageRpc", static_cast<Call>(&playercontroller::DamageRpc), From::Owner);
+    t.Add("HitPlayer_RPC", &playercontroller::HitPlayer_RPC, From::Claimant);
+    t.Add("SetTextureDress", static_cast<Call>(&playercontroller::SetTextureDress), From::Owner);
   }
   const engine::RpcTable& RemoteCalls() const override { return engine::RpcTableOf<playercontroller>(); }
 
@@ -155,6 +152,13 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   static playercontroller* BodyOf(int32_t actor);
   // Another player's copy fired gun number `gun` (kGrenadeThrow: threw a grenade).
   void HeardShot(int gun);
+  // On another player's copy: where it has been seen go, and whether it came down. A
+  // place and a call may arrive in one frame: the place is followed before either is used.
+  const BodyTrail& Trail() const { return trail_; }
+  void FollowPlace();
+  // The local body is in the fight: its player came down from the flight (until then it
+  // waits, rides or falls far from every other body, and takes no hits).
+  bool InFight() const;
   // What the local player holds: a grenade being thrown, the launcher or its gun.
   int GunInHand() const;
   // One hit of gun number `gun`; null for a number the scene gave no values.
@@ -185,21 +189,19 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   void PlaceRemoteIcon();
   void ShowModel(int index);  // index within Player_Model
   void SetDeadAnim();
-  // On another player's copy: has it moved since this client's flight began?
-  void WatchDrop();
 
   // The local body takes a hit, `by` the member whose claim it was (0: this client's own).
   void TakeHit(float damage, int32_t by);
   // On another player's copy: tells its owner of this client's hit.
   void ClaimHit(float damage);
 
-  HitClaims claims_;  // other members' hits on this body
   // On another's copy: when this client last told its owner of a hit, and how soon the
   // owner's word of the death that hit dealt comes.
   static constexpr double kKillAnswerWithin = 5.0;
   double toldHitAt_ = -1.0e9;
-  bool flightSeen_ = false;
-  engine::Vector3 atFlight_{0.0f};
+  BodyTrail trail_;
+  engine::Vector3 seenAt_{0.0f};
+  bool placeSeen_ = false;
 
   engine::Handle<engine::CharacterController> controller_;
   float weaponSpeedVelocity_ = 0.0f;  // of the damped "speed" value

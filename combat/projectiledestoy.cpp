@@ -23,6 +23,7 @@ void ProjectileDestoy::Update() {
 void ProjectileDestoy::OnCollisionEnter(const Collision& collision) {
   if (hasExploded) return;
   const Vector3 forward = GetTransform().Forward();
+  const Vector3 at = GetTransform().Position();  // where it struck is where it went off
   Explode();
   Transform* touched = collision.GetTransform();
   if (!touched) return;
@@ -31,7 +32,7 @@ void ProjectileDestoy::OnCollisionEnter(const Collision& collision) {
     soldiers::HitBox* box = other.GetComponent<soldiers::HitBox>();
     if (box && box->HasLivingSoldier()) {
       box->ApplyDamage(kDamage, kDirectForce, forward, false, true);
-      AIproperties::TellHit(box->Health(), kDamage * box->damageMultiplier, true);
+      AIproperties::TellHit(box->Health(), kDamage * box->damageMultiplier, &at);
       Debug::Log("No of times...");
     }
   } else if (other.CompareTag(Hitnames::AIhitbox)) {

@@ -94,7 +94,7 @@ void raycastfire::FireOneRay() {
     const bool living = box && box->HasLivingSoldier();
     const float damage = kHitBoxDamageScale * static_cast<float>(Damagevalue);
     if (box) box->ApplyDamage(damage, kHitBoxForce, forward, true, false);
-    if (living) AIproperties::TellHit(box->Health(), damage * box->damageMultiplier, false);
+    if (living) AIproperties::TellHit(box->Health(), damage * box->damageMultiplier);
     if (living && struckObject.Name() == Hitnames::NeckHead) CountHeadshot(*struck);
   } else if (struckObject.CompareTag(Hitnames::AIhitbox)) {
     Debug::Log("Hit shot...");

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "ads/admanager.h"
-#include "combat/droppedcall.h"
+#include "combat/online/droppedcall.h"
 #include "combat/cameracontrollesassaults.h"
 #include "combat/leveltable.h"
 #include "combat/matchlink.h"
@@ -159,8 +159,8 @@ void UIcontrol::checkLives(const RpcCall& call) {
   const RoomsClient& client = RoomsService::Client();
   const RoomState* room = client.CurrentRoom();
   const auto count = ArgAt<int32_t>(call.args, 0);
-  if (!room || !client.FindPlayer(call.sender) || !count || *count < 0 || *count > room->maxPlayers) {
-    droppedcall::Warn(call, "from outside the room, or a count the room cannot hold");
+  if (!room || !count || *count < 0 || *count > room->maxPlayers) {
+    droppedcall::Warn(call, "a count the room cannot hold");
     return;
   }
   checkLives(*count);

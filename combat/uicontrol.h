@@ -95,7 +95,8 @@ class UIcontrol : public engine::Behaviour, public engine::RpcReceiver {
     t.Add("DisconnectPlayerFromRoom", &UIcontrol::DisconnectPlayerFromRoom);
   }
   static void RegisterRpcs(engine::RpcTable& t) {
-    t.Add("checkLives", static_cast<void (UIcontrol::*)(const engine::RpcCall&)>(&UIcontrol::checkLives));
+    t.Add("checkLives", static_cast<void (UIcontrol::*)(const engine::RpcCall&)>(&UIcontrol::checkLives),
+          engine::From::Member);
   }
   const engine::RpcTable& RemoteCalls() const override { return engine::RpcTableOf<UIcontrol>(); }
 

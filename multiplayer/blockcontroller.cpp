@@ -1,6 +1,6 @@
 #include "multiplayer/blockcontroller.h"
 
-#include "combat/droppedcall.h"
+#include "combat/online/droppedcall.h"
 #include "combat/localview.h"
 #include "combat/playercontroller.h"
 #include "menus/menupage.h"
@@ -20,13 +20,6 @@ void BlockController::OnDestroy() {
 bool BlockController::IsOwnBody() const {
   const NetworkView* view = PV.Get();
   return view && IsLocalView(*view);
-}
-
-bool BlockController::FromOwner(const RpcCall& call) const {
-  const NetworkView* view = PV.Get();
-  if (view && view->OwnerActor != 0 && call.sender == view->OwnerActor) return true;
-  droppedcall::Warn(call, "not the body's owner");
-  return false;
 }
 
 Animator* BlockController::Body() {
@@ -70,8 +63,8 @@ void BlockController::CrouchUp() {
   if (Menupage::IsMultiplayer && IsOwnBody()) Trigger("CrouchUp");
 }
 
+// Only the body's owner comes this far.
 void BlockController::ShootNowRpc(const RpcCall& call) {
-  if (!FromOwner(call)) return;
   Trigger("gunshoot");
   const auto gun = ArgAt<int32_t>(call.args, 0);
   if (playercontroller* player = GetComponent<playercontroller>();
@@ -79,13 +72,9 @@ void BlockController::ShootNowRpc(const RpcCall& call) {
     player->HeardShot(*gun);
 }
 
-void BlockController::RunRpc(const RpcCall& call) {
-  if (FromOwner(call)) Run(true);
-}
+void BlockController::RunRpc(const RpcCall&) { Run(true); }
 
-void BlockController::IdleRpc(const RpcCall& call) {
-  if (FromOwner(call)) Run(false);
-}
+void BlockController::IdleRpc(const RpcCall&) { Run(false); }
 
 void BlockController::Update() {
   if (Menupage::IsMultiplayer) return;

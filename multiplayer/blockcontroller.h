@@ -17,9 +17,10 @@ class BlockController : public engine::Behaviour, public engine::RpcReceiver {
   bool InRun = false;
 
   static void RegisterRpcs(engine::RpcTable& t) {
-    t.Add("ShootNowRpc", &BlockController::ShootNowRpc);
-    t.Add("RunRpc", &BlockController::RunRpc);
-    t.Add("IdleRpc", &BlockController::IdleRpc);
+    using engine::From;
+    t.Add("ShootNowRpc", &BlockController::ShootNowRpc, From::Owner);
+    t.Add("RunRpc", &BlockController::RunRpc, From::Owner);
+    t.Add("IdleRpc", &BlockController::IdleRpc, From::Owner);
   }
   const engine::RpcTable& RemoteCalls() const override { return engine::RpcTableOf<BlockController>(); }
 
@@ -40,7 +41,6 @@ class BlockController : public engine::Behaviour, public engine::RpcReceiver {
 
  private:
   bool IsOwnBody() const;
-  bool FromOwner(const engine::RpcCall& call) const;
   engine::Animator* Body();
   void Trigger(const char* name);
   void Run(bool on);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "combat/createaifromchopper.h"
-#include "combat/droppedcall.h"
-#include "combat/hitclaims.h"
+#include "combat/online/droppedcall.h"
+#include "combat/online/hitclaims.h"
 #include "combat/commonloading.h"
 #include "combat/levelshandler.h"
 #include "combat/scenenames.h"
@@ -31,13 +31,6 @@ std::string Whole(float seconds) { return std::to_string(static_cast<int>(second
 
 void SetText(const Handle<Text>& t, const std::string& s) {
   if (Text* text = t.Get()) text->SetText(s);
-}
-
-bool FromMember(const RpcCall& call) { return RoomsService::Client().FindPlayer(call.sender) != nullptr; }
-
-bool FromMaster(const RpcCall& call) {
-  RoomsClient& client = RoomsService::Client();
-  return client.InRoom() && call.sender == client.MasterActor();
 }
 
 }  // namespace
@@ -310,7 +303,7 @@ void M_IngameHandler::HideGunFire() { SetShown(GunFire, false); }
 
 void M_IngameHandler::WhatIsCurrenTTimeLeft(const RpcCall& call) {
   RoomsClient& client = RoomsService::Client();
-  if (!client.IsMasterClient() || !FromMember(call)) return;
+  if (!client.IsMasterClient()) return;
   // A client asks once as it joins: an asker gets one answer a second at most.
   if (!timeAsks_.Allow(call.sender, Time::UnscaledTime())) {
     droppedcall::Warn(call, "asked again within a second");
@@ -322,10 +315,6 @@ void M_IngameHandler::WhatIsCurrenTTimeLeft(const RpcCall& call) {
 }
 
 void M_IngameHandler::TimeleftFromMaster(const RpcCall& call) {
-  if (!FromMaster(call)) {
-    droppedcall::Warn(call, "not the master");
-    return;
-  }
   auto seconds = ArgAt<float>(call.args, 0);
   auto heads = ArgAt<int32_t>(call.args, 1);
   auto drop = ArgAt<int32_t>(call.args, 2);
@@ -341,25 +330,18 @@ void M_IngameHandler::TimeleftFromMaster(const RpcCall& call) {
   Debug::Log("time from the master " + Whole(TimeLeft) + ", players " + std::to_string(*heads));
 }
 
-void M_IngameHandler::quickstartGame(const RpcCall& call) {
-  if (!FromMaster(call)) {
-    droppedcall::Warn(call, "not the master");
-    return;
-  }
-  TimeLeft = kQuickStartTime;
-}
+void M_IngameHandler::quickstartGame(const RpcCall&) { TimeLeft = kQuickStartTime; }
 
-void M_IngameHandler::UpdateArrayPlayers(const RpcCall& call) {
-  if (!FromMember(call)) return;
+void M_IngameHandler::UpdateArrayPlayers(const RpcCall&) {
   MultipLyer_objects = GameObject::FindGameObjectsWithTag("Player");
 }
 
 void M_IngameHandler::showFire(const RpcCall& call) {
   auto at = ArgAt<Vector3>(call.args, 0);
   GameObject* fire = GunFire.Get();
-  // The bots shoot on the master only.
-  if (!FromMaster(call) || !at || !fire) return;
-  HitClaims::HeardBotShot(call.sender);
+  // The bots shoot on the master only: only the master comes this far.
+  if (!at || !fire) return;
+  HitClaims::Match().HeardBotShot(call.sender);
   fire->GetTransform().SetPosition(*at);
   fire->SetActive(true);
   Invoke("HideGunFire", 0.5f);

@@ -9,7 +9,7 @@
 
 #include "combat/matchlink.h"
 #include "combat/playercontroller.h"
-#include "combat/senderrate.h"
+#include "combat/online/senderrate.h"
 #include "combat/virtualjoystick.h"
 #include "platform/core/core.h"
 #include "platform/rooms/networkview.h"
@@ -65,11 +65,12 @@ class M_IngameHandler : public engine::RoomsBehaviour, public engine::RpcReceive
     t.Add("HideGunFire", &M_IngameHandler::HideGunFire);
   }
   static void RegisterRpcs(engine::RpcTable& t) {
-    t.Add("WhatIsCurrenTTimeLeft", &M_IngameHandler::WhatIsCurrenTTimeLeft);
-    t.Add("TimeleftFromMaster", &M_IngameHandler::TimeleftFromMaster);
-    t.Add("quickstartGame", &M_IngameHandler::quickstartGame);
-    t.Add("UpdateArrayPlayers", &M_IngameHandler::UpdateArrayPlayers);
-    t.Add("showFire", &M_IngameHandler::showFire);
+    using engine::From;
+    t.Add("WhatIsCurrenTTimeLeft", &M_IngameHandler::WhatIsCurrenTTimeLeft, From::Member);
+    t.Add("TimeleftFromMaster", &M_IngameHandler::TimeleftFromMaster, From::Master);
+    t.Add("quickstartGame", &M_IngameHandler::quickstartGame, From::Master);
+    t.Add("UpdateArrayPlayers", &M_IngameHandler::UpdateArrayPlayers, From::Member);
+    t.Add("showFire", &M_IngameHandler::showFire, From::Master);
   }
   const engine::RpcTable& RemoteCalls() const override { return engine::RpcTableOf<M_IngameHandler>(); }
 

@@ -155,7 +155,6 @@ void RoomManager::ResetGameAndLeaveRoom() {
 }
 
 void RoomManager::UpdatePlayerCount(const RpcCall& call) {
-  if (!RoomsService::Client().FindPlayer(call.sender)) return;  // members of the room only
   auto add = ArgAt<bool>(call.args, 0);
   // Nobody sends the false form (a leaving client is out of the room by then): the deaths
   // are counted where they happen, never on a member's word.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/senderrate.h"
+#include "combat/online/senderrate.h"
 #include "platform/core/core.h"
 #include "platform/rooms/networkview.h"
 #include "platform/rooms/roomsbehaviour.h"
@@ -34,7 +34,7 @@ class RoomManager : public engine::RoomsBehaviour, public engine::RpcReceiver {
   // The stored name, "_" and two digits each from 1 to 9.
   static std::string NewRoomName();
 
-  static void RegisterRpcs(engine::RpcTable& t) { t.Add("UpdatePlayerCount", &RoomManager::UpdatePlayerCount); }
+  static void RegisterRpcs(engine::RpcTable& t) { t.Add("UpdatePlayerCount", &RoomManager::UpdatePlayerCount, engine::From::Member); }
   const engine::RpcTable& RemoteCalls() const override { return engine::RpcTableOf<RoomManager>(); }
 
   void Awake() override;

@@ -40,12 +40,11 @@ void NetworkTransform::NetTransform(const RpcCall& call) {
   const NetworkView* view = view_.Get();
   RoomsClient& client = RoomsService::Client();
   if (!view || view->IsMine()) return;
-  // Only the client that moves the object: its owner, or the master for the room's own.
-  const int32_t mover = client.ControllerOf(view->OwnerActor);
+  // Only the client that moves the object comes this far: its owner, or the master for the room's own.
   const auto at = ArgAt<Vector3>(call.args, 0);
   const auto angles = ArgAt<Vector3>(call.args, 1);
-  if (call.sender != mover || !at || !angles || !Finite(*at) || !Finite(*angles)) {
-    client.Warn("NetTransform from a client that does not move the object, or not a place: dropped");
+  if (!at || !angles || !Finite(*at) || !Finite(*angles)) {
+    client.Warn("NetTransform from player " + std::to_string(call.sender) + " dropped: not a place");
     return;
   }
   GetTransform().SetPositionAndRotation(*at, Quat::Euler(angles->x, angles->y, angles->z));

@@ -16,7 +16,7 @@ class NetworkTransform : public Behaviour, public RpcReceiver {
   float SendInterval = 0.2f;   // seconds between two sends while moving
   float StandInterval = 1.0f;  // seconds between two sends while standing
 
-  static void RegisterRpcs(RpcTable& t) { t.Add(kCall, &NetworkTransform::NetTransform); }
+  static void RegisterRpcs(RpcTable& t) { t.Add(kCall, &NetworkTransform::NetTransform, From::Runner); }
   const RpcTable& RemoteCalls() const override { return RpcTableOf<NetworkTransform>(); }
 
   void Awake() override;

@@ -174,6 +174,21 @@ int32_t RoomsClient::ControllerOf(int32_t ownerActor) const {
   return players_.count(ownerActor) ? ownerActor : masterActor_;
 }
 
+std::string RoomsClient::Refused(From rights, int32_t sender, int32_t ownerActor) const {
+  if (!InRoom() || sender == 0 || !players_.count(sender)) return "the sender is not in the room";
+  if (Has(rights, From::Member)) return {};
+  if (Has(rights, From::Owner) && ownerActor != 0 && sender == ownerActor) return {};
+  const int32_t runner = ControllerOf(ownerActor);
+  if (Has(rights, From::Runner) && sender == runner) return {};
+  if (Has(rights, From::Master) && sender == masterActor_) return {};
+  if (Has(rights, From::Claimant) && sender != localActor_ && runner == localActor_) return {};
+  // The first right named is the one told.
+  if (Has(rights, From::Owner)) return "the sender does not own the object";
+  if (Has(rights, From::Runner)) return "the sender does not run the object";
+  if (Has(rights, From::Master)) return "the sender is not the master";
+  return sender == localActor_ ? "a claim of this client's own" : "told to a client that does not run the object";
+}
+
 int32_t RoomsClient::OwnerOf(int32_t viewId) const {
   auto it = objects_.find(viewId);
   if (it != objects_.end()) return it->second.made.owner;
@@ -544,10 +559,17 @@ void RoomsClient::On(const evt::Rpc& r) {
   Handle<GameObject> alive(&object);
   for (Component* c : parts) {
     auto* receiver = dynamic_cast<RpcReceiver*>(c);
-    const RpcTable::Fn* fn = receiver ? receiver->RemoteCalls().Find(r.method) : nullptr;
-    if (!fn || !alive) continue;
-    (*fn)(*c, call);
+    const RpcTable::Entry* entry = receiver ? receiver->RemoteCalls().Find(r.method) : nullptr;
+    if (!entry || !alive) continue;
     taken = true;
+    // The sender's right is the table's to say, once, before any receiver acts.
+    if (std::string why = Refused(entry->from, r.sender, view->OwnerActor); !why.empty()) {
+      const RoomPlayer* from = FindPlayer(r.sender);
+      Warn(CleanText(r.method, 64) + " from player " + std::to_string(r.sender) + " (" +
+           (from ? from->nickName : std::string("not in the room")) + ") dropped: " + why);
+      return;
+    }
+    entry->fn(*c, call);
   }
   if (!taken) Warn("rooms: no receiver of remote call \"" + CleanText(r.method) + "\"");
 }

@@ -99,6 +99,9 @@ class RoomsClient {
   // Who controls a view of that owner: the owner while in the room, else the master.
   // Calls a view's controller alone may send are checked against this.
   int32_t ControllerOf(int32_t ownerActor) const;
+  // Why `sender` may not make a call open to `rights` on an object owned by `ownerActor`
+  // here; empty if it may. Checked once for every remote call before its receiver runs.
+  std::string Refused(From rights, int32_t sender, int32_t ownerActor) const;
 
   // What the game takes of another client's network objects: an empty answer takes the
   // object, anything else is the reason it is dropped.

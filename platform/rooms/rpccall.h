@@ -21,22 +21,39 @@ struct RpcCall {
   RpcArgs args;
 };
 
-// The operations of a component that peers may call. Nothing else is reachable
-// from the network, whatever names the component answers to locally.
+// Who may make a call, as the rooms client checks before the call reaches its
+// receiver. Rights combine: a call open to two kinds of sender names both.
+enum class From : uint8_t {
+  Member = 1,    // any member of the room
+  Owner = 2,     // the member that owns the call's network object
+  Runner = 4,    // the member that runs the object: its owner, or the master for the room's own
+  Master = 8,    // the master client
+  Claimant = 16, // another member, told to the client that runs the object (its word of a hit)
+};
+constexpr From operator|(From a, From b) { return static_cast<From>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b)); }
+constexpr bool Has(From rights, From right) { return (static_cast<uint8_t>(rights) & static_cast<uint8_t>(right)) != 0; }
+
+// The operations of a component that peers may call, each with who may call it.
+// Nothing else is reachable from the network, whatever names the component answers to
+// locally.
 class RpcTable {
  public:
   using Fn = std::function<void(Component&, const RpcCall&)>;
+  struct Entry {
+    Fn fn;
+    From from;
+  };
   template <class C>
-  void Add(std::string name, void (C::*fn)(const RpcCall&)) {
-    calls_[std::move(name)] = [fn](Component& c, const RpcCall& call) { (static_cast<C&>(c).*fn)(call); };
+  void Add(std::string name, void (C::*fn)(const RpcCall&), From from) {
+    calls_[std::move(name)] = {[fn](Component& c, const RpcCall& call) { (static_cast<C&>(c).*fn)(call); }, from};
   }
-  const Fn* Find(std::string_view name) const {
+  const Entry* Find(std::string_view name) const {
     auto it = calls_.find(std::string(name));
     return it == calls_.end() ? nullptr : &it->second;
   }
 
  private:
-  std::unordered_map<std::string, Fn> calls_;
+  std::unordered_map<std::string, Entry> calls_;
 };
 
 // Components that receive remote calls inherit this and register their calls in a

@@ -8,7 +8,10 @@ namespace roomstest {
 namespace {
 
 struct Echo : Component, RpcReceiver {
-  static void RegisterRpcs(RpcTable& t) { t.Add("Ping", &Echo::Ping); }
+  static void RegisterRpcs(RpcTable& t) {
+    t.Add("Ping", &Echo::Ping, From::Member);
+    t.Add("MastersPing", &Echo::Ping, From::Master);
+  }
   static void RegisterMethods(MethodTable& t) { t.Add("Secret", &Echo::Secret); }
   const RpcTable& RemoteCalls() const override { return RpcTableOf<Echo>(); }
   void Ping(const RpcCall& c) { got.push_back(c); }
@@ -121,6 +124,64 @@ TEST_F(RemoteCalls, ArgumentsOfTheWrongTypeOrCountReadAsAbsent) {
   EXPECT_FALSE(ArgAt<float>(args, 0));
   EXPECT_FALSE(ArgAt<int32_t>(args, 1));
   EXPECT_FALSE(ArgAt<int32_t>(args, 2));
+}
+
+// Who may make a call, as the client checks it before any receiver runs: each right, a
+// sender that has it and one that does not. Actors: a (1) is the master, the game is 2,
+// c is 3; 9 is in no room.
+TEST_F(RemoteCalls, EachRightAdmitsTheSendersThatHaveItOnly) {
+  Peer& a = AddPeer("a");
+  Enter(a.client, 20, "r");
+  Enter(Game(), 20, "r");
+  Peer& c = AddPeer("c");
+  Enter(c.client, 20, "r");
+  ASSERT_EQ(Game().LocalActor(), 2);
+  struct Case {
+    const char* what;
+    From rights;
+    int32_t owner;
+    int32_t sender;
+    bool admitted;
+  } cases[] = {
+      {"a member", From::Member, 0, 3, true},
+      {"one in no room", From::Member, 0, 9, false},
+      {"the owner", From::Owner, 3, 3, true},
+      {"another than the owner", From::Owner, 3, 1, false},
+      {"the owner of a room's object, which has none", From::Owner, 0, 1, false},
+      {"the runner of its own", From::Runner, 3, 3, true},
+      {"the master running the room's own", From::Runner, 0, 1, true},
+      {"the master running a gone owner's", From::Runner, 7, 1, true},
+      {"a member running nothing", From::Runner, 0, 3, false},
+      {"the master of a member's own", From::Runner, 3, 1, false},
+      {"the master", From::Master, 0, 1, true},
+      {"another than the master", From::Master, 0, 3, false},
+      {"a claim told to the client that runs the object", From::Claimant, 2, 3, true},
+      {"a claim of this client's own", From::Claimant, 2, 2, false},
+      {"a claim told to a client that does not run the object", From::Claimant, 0, 3, false},
+      {"either: the runner", From::Runner | From::Claimant, 0, 1, true},
+      {"either: a claim where the master runs it", From::Runner | From::Claimant, 0, 3, false},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(Game().Refused(k.rights, k.sender, k.owner).empty(), k.admitted) << k.what << ": "
+                                                                              << Game().Refused(k.rights, k.sender, k.owner);
+}
+
+// A call its sender has no right to never reaches its receiver: one line says who sent it.
+TEST_F(RemoteCalls, ACallItsSenderMayNotMakeIsDroppedBeforeItsReceiver) {
+  Echo* echo = SceneEcho();
+  Peer& a = AddPeer("a");
+  Enter(a.client, 20, "r");
+  Enter(Game(), 20, "r");
+  Peer& c = AddPeer("c");
+  Enter(c.client, 20, "r");
+  c.client.Rpc(7, "MastersPing", RpcTarget::All, {});
+  Frame();
+  EXPECT_TRUE(echo->got.empty());
+  EXPECT_TRUE(log_.ContainsPart("MastersPing from player 3 (c) dropped: the sender is not the master"));
+  a.client.Rpc(7, "MastersPing", RpcTarget::All, {});
+  c.client.Rpc(7, "Ping", RpcTarget::All, {});
+  Frame();
+  EXPECT_EQ(Senders(echo->got), (std::vector<int32_t>{1, 3}));
 }
 
 }  // namespace

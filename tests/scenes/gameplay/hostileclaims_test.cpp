@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "combat/aiproperties.h"
+#include "combat/checkexplosion.h"
+#include "combat/createaifromchopper.h"
 #include "onlinefixture.h"
 #include "platform/rooms/networktransform.h"
 #include "platform/soldiers/healthscript.h"
@@ -20,27 +22,29 @@ namespace {
 constexpr int32_t kPistol = 0;  // 15 a ray, one ray, a shot each 0.35 s
 constexpr int32_t kUzi = 1;     // 12 a ray
 constexpr int32_t kAk47 = 4;    // 25 a ray
+constexpr int32_t kBarrett = 13;  // one hit takes a whole health
 constexpr int32_t kThrow = playercontroller::kGrenadeThrow;
 
 class HostileClaims : public OnlineFixture {
  public:
   ~HostileClaims() override { M_IngameHandler::GameStarted = false; }
 
-  // The game's match with two bots of its own, the local player on no side, so that only
-  // the claims below hurt anybody.
+  // The game's match with three bots of its own, two of them close together, the local
+  // player on no side, so that only the claims below hurt anybody.
   void Begin() {
     ConnectGame();
     ASSERT_TRUE(StartMatch());
     ASSERT_TRUE(Game().IsMasterClient());
     player_ = Handler()->MyPlayer_Ref.Get();
     if (auto* side = dynamic_cast<soldiers::TargetScript*>(player_->TargeScript_obj.Get())) side->myTeamID = -1;
-    for (float x : {0.0f, 20.0f, 40.0f}) Handler()->createAIPhotonPlayers(M_IngameHandler::kBotTemplate, {x, 0, -60});
+    for (float x : {0.0f, 12.0f, 40.0f}) Handler()->createAIPhotonPlayers(M_IngameHandler::kBotTemplate, {x, 0, -60});
     ASSERT_TRUE(FramesUntil([&] { return Handler()->allAIs.size() == 3u; }));
     Seconds(2.5);
     for (const Handle<GameObject>& b : Handler()->allAIs) {
       AIproperties* ai = b->GetComponent<AIproperties>();
-      // Nobody shoots in these cases but the claimants.
+      // Nobody shoots or walks off in these cases but the claimants.
       if (soldiers::GunScript* gun = ai->_Gunscript.Get()) gun->SetEnabled(false);
+      ai->Disableallcomponents();
       bots_.emplace_back(ai);
     }
   }
@@ -56,31 +60,27 @@ class HostileClaims : public OnlineFixture {
   void Call(roomstest::Peer& p, int32_t view, const char* method, const RpcArgs& args = {}) {
     p.client.Rpc(view, method, RpcTarget::All, args);
   }
-  // The flight begins here: the bodies stand where they were, and a body that moves from
-  // now on has come down into the fight.
-  void FlightBegins() {
-    M_IngameHandler::GameStarted = true;
-    Frame(2);
+  // The flight begins here and the local player comes down into the fight; the bots stay
+  // where they were made (the helicopter drops none of them).
+  void Lands() {
+    ASSERT_TRUE(FlightBegins());
+    StopsDrops();
+    ASSERT_TRUE(LandsNow());
   }
-  void MovesTo(roomstest::Peer& p, const Vector3& at) {
-    Call(p, ViewOf(Body(p)), NetworkTransform::kCall, {at, Vector3{0}});
-    Frame(3);
+  static void StopsDrops() {
+    CreateAIfromchopper* drops = CreateAIfromchopper::Obj.Get();
+    ASSERT_NE(drops, nullptr);
+    drops->CancelInvoke("CreateAIplayersNow");
+    drops->Noofplayerstoinstantiate = 0;
   }
+  void MovesTo(roomstest::Peer& p, const Vector3& at) { Goes(p, {at}); }
   void Fires(roomstest::Peer& p, int32_t gun) {
     Call(p, ViewOf(Body(p)), "ShootNowRpc", {gun});
     Frame(2);
   }
   static float Health(const Handle<AIproperties>& bot) { return bot ? bot->_Healthscriptref->health : 0.0f; }
 
-  playercontroller* player_ = nullptr;
-  std::vector<Handle<AIproperties>> bots_;  // a bot that went down is taken off the network
-};
-
-// Claims on the local player's body ("HitPlayer_RPC") and on the master's bots ("DeathCheck_RPC",
-// and the hits told to the master, "HitAi_RPC"), one member per case.
-TEST_F(HostileClaims, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldHaveDealtIt) {
-  Begin();
-  enum class Drop { Stays, Near, Far, Dies };
+  enum class Drop { Stays, Shifts, Near, Far, Jumps, Dies };
   struct Case {
     const char* what;
     Drop drop;
@@ -91,91 +91,141 @@ TEST_F(HostileClaims, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldHaveDealtIt) {
     float botTakes;     // what the bot loses (past its health: it is down)
     const char* why;    // the warning, or empty
   };
-  const auto damage = [](float taken, int times = 1) {
+  static std::function<void(HostileClaims&, roomstest::Peer&, AIproperties&)> Damage(float taken, int times = 1) {
     return [taken, times](HostileClaims& t, roomstest::Peer& p, AIproperties&) {
       for (int i = 0; i < times; ++i)
         p.client.RpcTo(ViewOf(t.player_), "HitPlayer_RPC", RoomsService::Client().LocalActor(), {taken});
     };
-  };
-  const auto death = [](HostileClaims& t, roomstest::Peer& p, AIproperties& bot) {
+  }
+  static void Death(HostileClaims& t, roomstest::Peer& p, AIproperties& bot) {
     for (int i = 0; i < 18; ++i) t.Call(p, bot.PV->ViewID, "DeathCheck_RPC");
-  };
-  const Case cases[] = {
-      {"a lethal hit from a body kept in the waiting area", Drop::Stays, {kPistol}, damage(100.0f), 0, 0,
+  }
+  // Each case a member of its own, with a bot of its own where it hurts one.
+  void Check(const std::vector<Case>& cases) {
+    std::vector<roomstest::Peer*> members;
+    for (size_t i = 0; i < cases.size(); ++i) members.push_back(&Member("m" + std::to_string(i)));
+    Lands();
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const Case& c = cases[i];
+      SCOPED_TRACE(c.what);
+      roomstest::Peer& p = *members[i];
+      const std::string sender = "from player " + std::to_string(p.client.LocalActor()) + " (m" + std::to_string(i) + ")";
+      // Each bot case has a bot of its own at full health.
+      const auto fresh = std::find_if(bots_.begin(), bots_.end(), [](const auto& b) { return Health(b) == 100.0f; });
+      ASSERT_NE(fresh, bots_.end());
+      const Handle<AIproperties> handle = *fresh;
+      AIproperties& bot = *handle.Get();
+      const Vector3 near = bot.GetTransform().Position() + Vector3{5, 0, 0};
+      // Standing on the map where it waited, as every body does through the flight, it shifts.
+    if (c.drop == Drop::Shifts) Goes(p, {near, near + Vector3{0.6f, 0, 0}});
+      if (c.drop != Drop::Stays && c.drop != Drop::Shifts) ComesDown(p, near);
+      // Far off, and seen there again; or across the map at once.
+      if (c.drop == Drop::Far) {
+        MovesTo(p, {990, 0, 990});
+        MovesTo(p, {991, 0, 990});
+      }
+      if (c.drop == Drop::Jumps) MovesTo(p, near + Vector3{-200, 0, 150});
+      if (c.drop == Drop::Dies) {
+        Call(p, ViewOf(Body(p)), "DamageRpc", {0.0f});  // its own body: its word stands
+        Frame(3);
+        ASSERT_TRUE(Body(p)->IsDead);
+      }
+      for (int32_t gun : c.fires) Fires(p, gun);
+      const float health = player_->hitpoints;
+      log_.Clear();
+      c.claims(*this, p, bot);
+      Frame(4);
+      EXPECT_FLOAT_EQ(health - player_->hitpoints, c.playerTakes);
+      EXPECT_EQ(player_->IsDead, player_->hitpoints <= 0.0f);
+      if (c.botTakes >= 100.0f) {
+        EXPECT_TRUE(!handle || handle->_Healthscriptref->Isdead);
+      } else {
+        ASSERT_TRUE(handle);
+        EXPECT_FLOAT_EQ(100.0f - Health(handle), c.botTakes);
+        EXPECT_FALSE(handle->_Healthscriptref->Isdead);
+      }
+      if (*c.why) EXPECT_TRUE(log_.ContainsPart(sender + " dropped: " + c.why));
+      else EXPECT_FALSE(log_.ContainsPart(sender + " dropped"));
+      // A flood of refused words writes a few lines, not one each.
+      int lines = 0;
+      for (const LogLine& line : log_.Lines()) lines += line.text.find(sender) != std::string::npos;
+      EXPECT_LE(lines, 4);
+    }
+  }
+
+  playercontroller* player_ = nullptr;
+  std::vector<Handle<AIproperties>> bots_;  // a bot that went down is taken off the network
+};
+
+// Claims on the local player's body ("HitPlayer_RPC") and on the master's bots ("DeathCheck_RPC",
+// and the hits told to the master, "HitAi_RPC"), one member per case.
+TEST_F(HostileClaims, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldHaveDealtIt) {
+  Begin();
+  Check({
+      {"a lethal hit from a body kept in the waiting area", Drop::Stays, {kPistol}, Damage(100.0f), 0, 0,
        "its body has not dropped into the fight"},
-      {"a bot's death from a body kept in the waiting area", Drop::Stays, {kPistol}, death, 0, 0,
+      {"a hit from a body left in the waiting area and shifted", Drop::Shifts, {kPistol}, Damage(10.0f), 0, 0,
        "its body has not dropped into the fight"},
-      {"a hit from a body that dropped in and never fired", Drop::Near, {}, damage(10.0f), 0, 0,
+      {"a hit from a body whose place jumped across the map", Drop::Jumps, {kPistol}, Damage(10.0f), 0, 0,
+       "its place jumped and it was not seen there again"},
+      {"a bot's death from a body kept in the waiting area", Drop::Stays, {kPistol}, Death, 0, 0,
+       "its body has not dropped into the fight"},
+      {"a hit from a body that dropped in and never fired", Drop::Near, {}, Damage(10.0f), 0, 0,
        "it has not fired lately"},
-      {"a hit from a dead body", Drop::Dies, {kPistol}, damage(10.0f), 0, 0, "its body is dead"},
-      {"a hit from beyond the weapon's reach", Drop::Far, {kPistol}, damage(10.0f), 0, 0,
+      {"a hit from a dead body", Drop::Dies, {kPistol}, Damage(10.0f), 0, 0, "its body is dead"},
+      {"a hit from beyond the weapon's reach", Drop::Far, {kPistol}, Damage(10.0f), 0, 0,
        "out of its weapon's reach"},
-      {"a hit harder than the weapon's", Drop::Near, {kPistol}, damage(16.0f), 0, 0,
+      {"a hit harder than the weapon's", Drop::Near, {kPistol}, Damage(16.0f), 0, 0,
        "more than one hit of its weapon"},
-      {"hits faster than the weapon fires", Drop::Near, {kPistol}, damage(1.0f, 6), 2.0f, 0,
+      {"hits faster than the weapon fires", Drop::Near, {kPistol}, Damage(1.0f, 6), 2.0f, 0,
        "hits faster than its weapon fires"},
-      {"an honest hit", Drop::Near, {kAk47}, damage(25.0f), 25.0f, 0, ""},
+      {"an honest hit", Drop::Near, {kAk47}, Damage(25.0f), 25.0f, 0, ""},
       {"the player's health told by a member in the fight", Drop::Near, {kAk47},
        [](HostileClaims& t, roomstest::Peer& p, AIproperties&) { t.Call(p, ViewOf(t.player_), "DamageRpc", {0.0f}); },
-       0, 0, "the sender does not own the body"},
+       0, 0, "the sender does not own the object"},
       // Eighteen words of a death are two hits of an Uzi on the neck (12 a ray, twice on
       // a hit box, twice on the neck), a shot and one spare: the rest come too fast.
-      {"a bot's death from a body in the fight", Drop::Near, {kUzi}, death, 0, 96.0f,
+      {"a bot's death from a body in the fight", Drop::Near, {kUzi}, Death, 0, 96.0f,
        "hits faster than its weapon fires"},
+  });
+}
+
+// Blasts told to the master: each for a rocket or grenade it heard of, at a point within
+// its reach, on the bots within its radius, once each.
+TEST_F(HostileClaims, ABlastCountsOnlyForAToldThrowAtItsPointAndWithinItsRadius) {
+  Begin();
+  Check({
+      // A grenade's blast (30) on the neck, twice a hit: 60.
       {"a hit and a blast in one moment", Drop::Near, {kThrow, kAk47},
        [](HostileClaims& t, roomstest::Peer& p, AIproperties& bot) {
          t.Call(p, bot.PV->ViewID, "HitAi_RPC", {50.0f, false});
-         t.Call(p, bot.PV->ViewID, "HitAi_RPC", {60.0f, true});
+         t.Call(p, bot.PV->ViewID, "HitAi_RPC", {60.0f, true, bot.GetTransform().Position()});
        },
        0, 110.0f, ""},
       {"a blast with no rocket or grenade", Drop::Near, {kAk47},
        [](HostileClaims& t, roomstest::Peer& p, AIproperties& bot) {
-         t.Call(p, bot.PV->ViewID, "HitAi_RPC", {60.0f, true});
+         t.Call(p, bot.PV->ViewID, "HitAi_RPC", {60.0f, true, bot.GetTransform().Position()});
        },
-       0, 0, "no rocket or grenade of its lately"},
-  };
-  std::vector<roomstest::Peer*> members;
-  for (size_t i = 0; i < std::size(cases); ++i) members.push_back(&Member("m" + std::to_string(i)));
-  FlightBegins();
-  for (size_t i = 0; i < std::size(cases); ++i) {
-    const Case& c = cases[i];
-    SCOPED_TRACE(c.what);
-    roomstest::Peer& p = *members[i];
-    const std::string sender = "from player " + std::to_string(p.client.LocalActor()) + " (m" + std::to_string(i) + ")";
-    // Each bot case has a bot of its own at full health.
-    const auto fresh = std::find_if(bots_.begin(), bots_.end(), [](const auto& b) { return Health(b) == 100.0f; });
-    ASSERT_NE(fresh, bots_.end());
-    const Handle<AIproperties> handle = *fresh;
-    AIproperties& bot = *handle.Get();
-    const Vector3 near = bot.GetTransform().Position() + Vector3{5, 0, 0};
-    if (c.drop == Drop::Near || c.drop == Drop::Dies) MovesTo(p, near);
-    if (c.drop == Drop::Far) MovesTo(p, {990, 0, 990});
-    if (c.drop == Drop::Dies) {
-      Call(p, ViewOf(Body(p)), "DamageRpc", {0.0f});  // its own body: its word stands
-      Frame(3);
-      ASSERT_TRUE(Body(p)->IsDead);
-    }
-    for (int32_t gun : c.fires) Fires(p, gun);
-    const float health = player_->hitpoints;
-    log_.Clear();
-    c.claims(*this, p, bot);
-    Frame(4);
-    EXPECT_FLOAT_EQ(health - player_->hitpoints, c.playerTakes);
-    EXPECT_EQ(player_->IsDead, player_->hitpoints <= 0.0f);
-    if (c.botTakes >= 100.0f) {
-      EXPECT_TRUE(!handle || handle->_Healthscriptref->Isdead);
-    } else {
-      ASSERT_TRUE(handle);
-      EXPECT_FLOAT_EQ(100.0f - Health(handle), c.botTakes);
-      EXPECT_FALSE(handle->_Healthscriptref->Isdead);
-    }
-    if (*c.why) EXPECT_TRUE(log_.ContainsPart(sender + " dropped: " + c.why));
-    else EXPECT_FALSE(log_.ContainsPart(sender + " dropped"));
-    // A flood of refused words writes a few lines, not one each.
-    int lines = 0;
-    for (const LogLine& line : log_.Lines()) lines += line.text.find(sender) != std::string::npos;
-    EXPECT_LE(lines, 4);
-  }
+       0, 0, "no rocket or grenade of its went off there"},
+      {"a blast far beyond its throw's reach", Drop::Near, {kThrow},
+       [](HostileClaims& t, roomstest::Peer& p, AIproperties& bot) {
+         const Vector3 far = bot.GetTransform().Position() + Vector3{0, 0, 300};
+         t.Call(p, bot.PV->ViewID, "HitAi_RPC", {60.0f, true, far});
+       },
+       0, 0, "no rocket or grenade of its went off there"},
+      {"a blast far from the bot it claims", Drop::Near, {kThrow},
+       [](HostileClaims& t, roomstest::Peer& p, AIproperties& bot) {
+         const Vector3 aside = bot.GetTransform().Position() + Vector3{0, 0, 30};
+         t.Call(p, bot.PV->ViewID, "HitAi_RPC", {60.0f, true, aside});
+       },
+       0, 0, "out of its blast's radius"},
+      {"one blast told twice on one bot", Drop::Near, {kThrow},
+       [](HostileClaims& t, roomstest::Peer& p, AIproperties& bot) {
+         for (int i = 0; i < 2; ++i)
+           t.Call(p, bot.PV->ViewID, "HitAi_RPC", {60.0f, true, bot.GetTransform().Position()});
+       },
+       0, 60.0f, "its blast hurt that one already"},
+  });
 }
 
 // The game's hit on a member's copy is a word to that member: until the member takes it,
@@ -183,8 +233,8 @@ TEST_F(HostileClaims, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldHaveDealtIt) {
 TEST_F(HostileClaims, AHitItsOwnerNeverTakesLeavesThatPlayerInTheFight) {
   Begin();
   roomstest::Peer& m = Member("m");
-  FlightBegins();
-  MovesTo(m, player_->GetTransform().Position() + Vector3{5, 0, 0});
+  Lands();
+  ComesDown(m, player_->GetTransform().Position() + Vector3{5, 0, 0});
   playercontroller* copy = Body(m);
   copy->CheckHealth(1000);
   Frame(4);
@@ -258,6 +308,150 @@ TEST_F(HostileClaims, WhatAMemberAsksOfTheOthersIsChargedToIt) {
   for (const LogLine& line : log_.Lines()) dresses += line.text.starts_with("asker dress ");
   EXPECT_GE(dresses, 1);
   EXPECT_LE(dresses, 3);
+}
+
+// One member has one ration, whatever it claims on: a pistol's shot (15 a ray, 60 on a
+// soldier's neck) told once is a shot and a spare, not a hit on every bot and body.
+TEST_F(HostileClaims, OneShotIsOneHitWhateverTheTarget) {
+  Begin();
+  roomstest::Peer& m = Member("m");
+  Lands();
+  ComesDown(m, bots_[0]->GetTransform().Position() + Vector3{5, 0, 0});
+  Fires(m, kPistol);
+  log_.Clear();
+  for (const Handle<AIproperties>& bot : bots_) Call(m, bot->PV->ViewID, "HitAi_RPC", {30.0f, false});
+  m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {15.0f});
+  Frame(4);
+  int hit = player_->hitpoints < 100.0f;
+  for (const Handle<AIproperties>& bot : bots_) hit += Health(bot) < 100.0f;
+  EXPECT_EQ(hit, 2);
+  EXPECT_TRUE(log_.ContainsPart("(m) dropped: hits faster than its weapon fires"));
+}
+
+// Saved up over a long quiet time, a member's ration still holds a shot and a spare.
+TEST_F(HostileClaims, AQuietMemberSavesUpAShotAndASpareAtMost) {
+  Begin();
+  roomstest::Peer& m = Member("m");
+  Lands();
+  ComesDown(m, player_->GetTransform().Position() + Vector3{5, 0, 0});
+  Fires(m, kAk47);
+  m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {25.0f});
+  Frame(4);
+  ASSERT_FLOAT_EQ(player_->hitpoints, 75.0f);
+  Seconds(30.0);
+  Fires(m, kAk47);
+  for (int i = 0; i < 10; ++i) m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {1.0f});
+  Frame(4);
+  EXPECT_FLOAT_EQ(player_->hitpoints, 73.0f);
+}
+
+// A grenade that went off where it could have hurts every bot within its radius once,
+// and a shot beside it in the same moment counts too.
+TEST_F(HostileClaims, ABlastHurtsEveryBotInItsRadiusOnceBesideAShot) {
+  Begin();
+  roomstest::Peer& m = Member("m");
+  Lands();
+  const Vector3 a = bots_[0]->GetTransform().Position();
+  const Vector3 b = bots_[1]->GetTransform().Position();
+  ASSERT_LT(Vec3::Distance(a, b), 2.0f * Checkexplosion::kSoldierRadius);
+  const Vector3 point = (a + b) * 0.5f;
+  ASSERT_GT(Vec3::Distance(bots_[2]->GetTransform().Position(), point), Checkexplosion::kSoldierRadius + 5.0f);
+  ComesDown(m, point + Vector3{0, 0, 8});
+  Fires(m, kThrow);
+  Fires(m, kAk47);
+  log_.Clear();
+  for (const Handle<AIproperties>& bot : bots_) Call(m, bot->PV->ViewID, "HitAi_RPC", {30.0f, true, point});
+  Call(m, bots_[0]->PV->ViewID, "HitAi_RPC", {30.0f, true, point});
+  Call(m, bots_[2]->PV->ViewID, "HitAi_RPC", {25.0f, false});
+  Frame(4);
+  EXPECT_FLOAT_EQ(Health(bots_[0]), 70.0f);
+  EXPECT_FLOAT_EQ(Health(bots_[1]), 70.0f);
+  EXPECT_FLOAT_EQ(Health(bots_[2]), 75.0f);
+  EXPECT_TRUE(log_.ContainsPart("(m) dropped: out of its blast's radius"));
+  EXPECT_TRUE(log_.ContainsPart("(m) dropped: its blast hurt that one already"));
+}
+
+// The local player takes no member's hit before it has come down: in the waiting area,
+// in the helicopter and in its fall its body is far from every other.
+TEST_F(HostileClaims, NoHitReachesThePlayerBeforeItComesDown) {
+  Begin();
+  roomstest::Peer& m = Member("m");
+  const auto lethal = [&] {
+    Fires(m, kAk47);
+    log_.Clear();
+    m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {25.0f});
+    Frame(4);
+    EXPECT_FLOAT_EQ(player_->hitpoints, 100.0f);
+    EXPECT_TRUE(log_.ContainsPart("(m) dropped: this client's player is not in the fight yet"));
+  };
+  {
+    SCOPED_TRACE("in the waiting area");
+    lethal();
+  }
+  ASSERT_TRUE(FlightBegins());
+  StopsDrops();
+  Seconds(BodyTrail::kShortestRide);
+  ComesDown(m, bots_[0]->GetTransform().Position() + Vector3{5, 0, 0});
+  {
+    SCOPED_TRACE("in the helicopter");
+    lethal();
+  }
+  Playerflycontroller::Obj->Jumpnow();
+  Seconds(3.0);
+  ASSERT_FALSE(Playerflycontroller::Obj->HasHandedOver());
+  {
+    SCOPED_TRACE("falling");
+    lethal();
+  }
+}
+
+// No player lands sooner than a jump and a fall take: a body that shows the landing's
+// road at once after the flight began has not come down, one that shows it later has.
+TEST_F(HostileClaims, ABodyDownSoonerThanAnyRideHasNotComeDown) {
+  Begin();
+  roomstest::Peer& m = Member("m");
+  ASSERT_TRUE(FlightBegins());
+  StopsDrops();
+  const Handle<AIproperties> bot = bots_[0];
+  const Vector3 near = bot->GetTransform().Position() + Vector3{5, 0, 0};
+  ComesDown(m, near);
+  Fires(m, kAk47);
+  log_.Clear();
+  Call(m, bot->PV->ViewID, "HitAi_RPC", {25.0f, false});
+  Frame(4);
+  EXPECT_FLOAT_EQ(Health(bot), 100.0f);
+  EXPECT_TRUE(log_.ContainsPart("(m) dropped: its body has not dropped into the fight"));
+  Seconds(BodyTrail::kShortestRide);
+  ComesDown(m, near);
+  Fires(m, kAk47);
+  Call(m, bot->PV->ViewID, "HitAi_RPC", {25.0f, false});
+  Frame(4);
+  EXPECT_FLOAT_EQ(Health(bot), 75.0f);
+}
+
+// A body already down takes no more hits, and this client's own word of a hit on its own
+// body is no claim at all.
+TEST_F(HostileClaims, ABodyDownTakesNoMoreHitsAndNoClientClaimsOnItself) {
+  Begin();
+  roomstest::Peer& m = Member("m");
+  Lands();
+  ComesDown(m, player_->GetTransform().Position() + Vector3{5, 0, 0});
+  log_.Clear();
+  Game().RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {25.0f});
+  Frame(4);
+  EXPECT_FLOAT_EQ(player_->hitpoints, 100.0f);
+  EXPECT_TRUE(log_.ContainsPart("HitPlayer_RPC from player " + std::to_string(Game().LocalActor()) + " ("));
+  EXPECT_TRUE(log_.ContainsPart("dropped: a claim of this client's own"));
+  const auto deaths = [&] {
+    return std::count_if(m.calls.begin(), m.calls.end(), [](const RpcCall& c) { return c.method == "DamageRpc"; });
+  };
+  // A shot and its spare: the first takes the body down, the second finds it down.
+  Fires(m, kBarrett);
+  m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {100.0f});
+  m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {100.0f});
+  ASSERT_TRUE(FramesUntil([&] { return player_->IsDead; }));
+  Frame(4);
+  EXPECT_EQ(deaths(), 1);
 }
 
 }  // namespace

@@ -77,16 +77,16 @@ TEST_P(HostileMember, DecidesNothingItIsNotEntitledTo) {
     for (const LogLine& line : log_.Lines())
       EXPECT_EQ(line.text.find_first_of("\n\r\x1b"), std::string::npos) << c.what << ": " << line.text;
   }
-  // A member with a body of its own that waits where it was made: it has not dropped into
-  // the fight and never fired, so its hits count nothing, and a bot dies only on the
-  // account of the client that runs it.
+  // A member with a body of its own that waits where it was made, as the game's player
+  // does: nobody is in the fight yet, so its hits count nothing, and a bot dies only on
+  // the account of the client that runs it.
   mallory.client.Instantiate(M_IngameHandler::kOnlineBodyTemplate, {5, 18, 5}, still, 0);
   ASSERT_TRUE(FramesUntil([&] { return Bodies() == bodies + 1; }));
   for (int i = 1; i <= 6; ++i) mallory.client.Rpc(body, "HitPlayer_RPC", RpcTarget::All, {1.0f});
   mallory.client.Rpc(body, "HitPlayer_RPC", RpcTarget::All, {100.0f});
   // Over the network the calls take a moment to arrive: wait for the first refusal.
   EXPECT_TRUE(FramesUntil(
-      [&] { return log_.ContainsPart("HitPlayer_RPC from player 3 (mallory) dropped: its body has not dropped into the fight"); }));
+      [&] { return log_.ContainsPart("HitPlayer_RPC from player 3 (mallory) dropped: this client's player is not in the fight yet"); }));
   Frame(10);
   EXPECT_EQ(player.hitpoints, 100.0f);
   EXPECT_FALSE(player.IsDead);
@@ -94,7 +94,7 @@ TEST_P(HostileMember, DecidesNothingItIsNotEntitledTo) {
   mallory.client.Rpc(bot, "SetTeams_RPC", RpcTarget::Others, {std::vector<int32_t>{1, 0}, int32_t{3}});
   mallory.client.Rpc(bot, "DeathCheck_RPC", RpcTarget::Others);
   EXPECT_TRUE(FramesUntil(
-      [&] { return log_.ContainsPart("DeathCheck_RPC from player 3 (mallory) dropped: the sender does not run the bot"); }));
+      [&] { return log_.ContainsPart("DeathCheck_RPC from player 3 (mallory) dropped: the sender does not run the object"); }));
   EXPECT_EQ(targets.myTeamID, team);
   EXPECT_FALSE(ai._Healthscriptref->Isdead);
   // What the master says of its own bot still stands.

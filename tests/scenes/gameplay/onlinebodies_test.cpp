@@ -52,14 +52,14 @@ class OnlineBodies : public OnlineFixture {
     from.client.Rpc(view, method, RpcTarget::All, args);
     Frame(3);
   }
-  // The flight has begun here, and `p`'s body has come down from it and fired gun number
-  // `gun`, as the game saw it: what its hits on the others are held to.
+  // The flight has begun here and the local player came down; `p`'s body has come down
+  // beside it and fired gun number `gun`, as the game saw it: what its hits on the others
+  // are held to.
   void DropsInAndFires(roomstest::Peer& p, int32_t gun) {
-    M_IngameHandler::GameStarted = true;
     playercontroller* body = playercontroller::BodyOf(p.client.LocalActor());
     ASSERT_NE(body, nullptr);
-    Frame();
-    Send(p, ViewOf(body), NetworkTransform::kCall, {body->GetTransform().Position() + Vector3{3, 0, 0}, Vector3{0}});
+    ASSERT_TRUE(FlightAndLanding());
+    ComesDown(p, playercontroller::Obj->GetTransform().Position() + Vector3{3, 0, 0});
     Send(p, ViewOf(body), "ShootNowRpc", {gun});
   }
   static constexpr int32_t kBarrett = 13;  // one hit takes a whole health
@@ -203,14 +203,18 @@ TEST_F(OnlineBodies, TheLocalPlayersShotThatTakesAnotherDownCountsOneKill) {
   remote->CheckHealth(60);
   Send(*ben_, ViewOf(remote), "DamageRpc", {0.0f, me});
   EXPECT_EQ(UIcontrol::Noofenemieskilled, 1);
-  // Another's kill, a death with nobody named, or one named the local player's on a body
-  // it never hit, is no kill of the local player's.
-  for (const RpcArgs& word : {RpcArgs{0.0f, me + 7}, RpcArgs{0.0f}, RpcArgs{0.0f, me}}) {
+  // Another's kill (of a member of the room, of the dying member itself, of nobody in the
+  // room), a death with nobody named, or one named the local player's on a body it never
+  // hit, is no kill of the local player's, even right after the local player hit it.
+  enum Names { Ben, Itself, Stranger, Nobody, Me };
+  for (const Names named : {Ben, Itself, Stranger, Nobody, Me}) {
     roomstest::Peer& other = PeerJoins("dan", 20);
     other.client.Instantiate(M_IngameHandler::kOnlineBodyTemplate, {12, 18, 12}, Quaternion(1, 0, 0, 0), 0);
     playercontroller* body = nullptr;
     ASSERT_TRUE(FramesUntil([&] { return (body = playercontroller::BodyOf(other.client.LocalActor())) != nullptr; }));
-    Send(other, ViewOf(body), "DamageRpc", word);
+    if (named != Me) body->CheckHealth(60);
+    const int32_t by = named == Ben ? ben_->client.LocalActor() : named == Itself ? other.client.LocalActor() : me + 7;
+    Send(other, ViewOf(body), "DamageRpc", named == Nobody ? RpcArgs{0.0f} : named == Me ? RpcArgs{0.0f, me} : RpcArgs{0.0f, by});
     EXPECT_TRUE(body->IsDead);
     EXPECT_EQ(UIcontrol::Noofenemieskilled, 1);
   }

@@ -11,7 +11,9 @@
 #include "multiplayer/photonmanager.h"
 #include "multiplayer/roommanager.h"
 #include "platform/prefs/playerprefs.h"
+#include "combat/playerflycontroller.h"
 #include "platform/rooms/embeddedrooms.h"
+#include "platform/rooms/networktransform.h"
 #include "platform/rooms/enettransport.h"
 #include "platform/rooms/roomsserver.h"
 #include "platform/rooms/roomsservice.h"
@@ -112,6 +114,46 @@ class OnlineFixture : public GameplayFixture {
     return FramesUntil([&] { return Game().InRoom() && Handler() && Handler()->Player_Mobj; });
   }
   static M_IngameHandler* Handler() { return M_IngameHandler::mee.Get(); }
+  // The game, master of its room, starts the match at once (its desktop key); after the
+  // countdown the flight begins.
+  bool FlightBegins() {
+    Handler()->ForceStart();
+    return FramesUntil([] { return M_IngameHandler::GameStarted && Playerflycontroller::Obj; },
+                       static_cast<int>(10.0 / kDt));
+  }
+  // The flight begins; the local player jumps at once and falls until its first-person
+  // body takes over above the map and stands on the ground.
+  bool FlightAndLanding() { return FlightBegins() && LandsNow(); }
+  // In the flight, the local player jumps at once and comes down onto the ground.
+  bool LandsNow() {
+    Playerflycontroller::Obj->Jumpnow();
+    return FramesUntil(
+        [] {
+          const playercontroller* me = playercontroller::Obj.Get();
+          const engine::CharacterController* legs = me ? me->GetComponent<engine::CharacterController>() : nullptr;
+          return Playerflycontroller::Obj && Playerflycontroller::Obj->HasHandedOver() && legs && legs->IsGrounded();
+        },
+        static_cast<int>(40.0 / kDt));
+  }
+  // After the flight began here, `p`'s body comes down at `at` as every player's does: out
+  // of sight of the map while it rides, put in the air above the map at its landing, and
+  // falling onto the ground, where it is seen again.
+  void ComesDown(roomstest::Peer& p, const engine::Vector3& at) {
+    Goes(p, {{at.x, -2000.0f, at.z}, at + engine::Vector3{0, 20, 0}, at + engine::Vector3{0, 8, 0}, at});
+  }
+  // `p`'s body goes through `places`, each seen here before its owner sends the next a
+  // fifth of a second later.
+  void Goes(roomstest::Peer& p, const std::vector<engine::Vector3>& places) {
+    const playercontroller* body = playercontroller::BodyOf(p.client.LocalActor());
+    ASSERT_NE(body, nullptr);
+    const int32_t view = body->_photonview->ViewID;
+    for (const engine::Vector3& place : places) {
+      p.client.Rpc(view, engine::NetworkTransform::kCall, engine::RpcTarget::Others, {place, engine::Vector3{0}});
+      // Places travel in centimetres.
+      ASSERT_TRUE(FramesUntil([&] { return engine::Vec3::Distance(body->GetTransform().Position(), place) < 0.02f; }));
+      Seconds(0.2);
+    }
+  }
   static std::string TextOf(const engine::Handle<engine::Text>& t) { return t ? t->GetText() : "<none>"; }
   bool RoomOpen() {
     auto room = Host().FindRoom(Game().CurrentRoom() ? Game().CurrentRoom()->name : "");

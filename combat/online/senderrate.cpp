@@ -1,4 +1,4 @@
-#include "combat/senderrate.h"
+#include "combat/online/senderrate.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "combat/droppedcall.h"
+#include "combat/online/droppedcall.h"
 
-#include "combat/senderrate.h"
+#include "combat/online/senderrate.h"
 #include "platform/core/cleantext.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
