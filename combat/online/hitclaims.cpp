@@ -17,8 +17,12 @@ HitClaims& HitClaims::Match() {
 }
 
 HitClaims::Member& HitClaims::Of(int32_t sender) {
-  // A room holds far fewer members; a flood of made-up senders starts the ledger anew.
-  if (members_.size() >= kMaxSenders && !members_.count(sender)) members_.clear();
+  // A room holds far fewer members. Members who left (a reconnect comes back under a new
+  // number) are forgotten first, so churn never refills what a member in the match spent.
+  if (members_.size() >= kMaxSenders && !members_.count(sender)) {
+    std::erase_if(members_, [](const auto& m) { return !playercontroller::BodyOf(m.first); });
+    if (members_.size() >= kMaxSenders) members_.clear();
+  }
   return members_[sender];
 }
 

@@ -8,6 +8,7 @@
 #include "combat/aiproperties.h"
 #include "combat/checkexplosion.h"
 #include "combat/createaifromchopper.h"
+#include "combat/online/hitclaims.h"
 #include "onlinefixture.h"
 #include "platform/rooms/networktransform.h"
 #include "platform/soldiers/healthscript.h"
@@ -343,6 +344,25 @@ TEST_F(HostileClaims, AQuietMemberSavesUpAShotAndASpareAtMost) {
   for (int i = 0; i < 10; ++i) m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {1.0f});
   Frame(4);
   EXPECT_FLOAT_EQ(player_->hitpoints, 73.0f);
+}
+
+// Many senders that come and go (a reconnect comes back under a new number) never
+// refill what a member still in the match has spent.
+TEST_F(HostileClaims, SendersThatComeAndGoLeaveAMembersSpentRationSpent) {
+  Begin();
+  roomstest::Peer& m = Member("m");
+  Lands();
+  ComesDown(m, player_->GetTransform().Position() + Vector3{5, 0, 0});
+  Fires(m, kAk47);
+  for (int i = 0; i < 10; ++i) m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {1.0f});
+  Frame(4);
+  const float spent = player_->hitpoints;
+  ASSERT_LT(spent, 100.0f);
+  for (int32_t gone = 1000; gone < 1000 + 2 * static_cast<int32_t>(HitClaims::kMaxSenders); ++gone)
+    HitClaims::Match().HeardBotShot(gone);
+  for (int i = 0; i < 10; ++i) m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {1.0f});
+  Frame(4);
+  EXPECT_FLOAT_EQ(player_->hitpoints, spent);
 }
 
 // A grenade that went off where it could have hurts every bot within its radius once,
