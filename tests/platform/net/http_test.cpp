@@ -328,15 +328,18 @@ TEST_F(HttpTest, ExitLeavesAWorkerThatNoCancelReachesToEndAlone) {
 
 TEST_F(HttpTest, ExitCancelsARequestStuckInARead) {
   testing::HostileServer server;
-  std::atomic<bool> clientGone{false};
+  std::atomic<bool> answering{false}, clientGone{false};
   server.On("/silent", [&](const testing::HostileServer::Send& send, int) {
+    answering = true;
     while (send("")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     clientGone = true;
   });
   {
     Engine engine;
     Http::Get(server.Url("/silent"), 60);
-    ASSERT_TRUE(EventuallyTrue([&] { return server.Connections() == 1; }));
+    // Past the accept is not enough: a busy machine can end the run before the request
+    // went out, and then the server never answers at all.
+    ASSERT_TRUE(EventuallyTrue([&] { return answering.load(); }));
   }
   EXPECT_TRUE(EventuallyTrue([&] { return clientGone.load(); }));
 }
