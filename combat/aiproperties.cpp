@@ -12,7 +12,7 @@
 #include "combat/playercontroller.h"
 #include "combat/poolmanager.h"
 #include "combat/raycastfire.h"
-#include "combat/online/senderrate.h"
+#include "combat/online/matchrates.h"
 #include "combat/soldierhooks.h"
 #include "combat/uicontrol.h"
 #include "menus/menupage.h"
@@ -205,9 +205,7 @@ void AIproperties::SetTeams_RPC(const RpcCall& call) {
     droppedcall::Warn(call, "a dead bot, or teams out of range");
     return;
   }
-  // Each bot's teams are told once as it lands; a flood of them is not logged line by line.
-  static SenderRate teams(10.0, 30.0);
-  if (!teams.Allow(call.sender, Time::UnscaledTime())) {
+  if (!matchrates::Teams().Allow(call.sender, Time::UnscaledTime())) {
     droppedcall::Warn(call, "teams told faster than bots land");
     return;
   }

@@ -1,6 +1,7 @@
 #include "combat/matchlink.h"
 
 #include "combat/online/hitclaims.h"
+#include "combat/online/matchrates.h"
 
 namespace {
 
@@ -12,7 +13,9 @@ MatchLink* MatchLink::Current() { return installed; }
 
 void MatchLink::Install(MatchLink* link) {
   installed = link;
-  HitClaims::Match().Clear();  // a match of its own: nobody's claims carry over
+  // A match of its own: nobody's claims or rates carry over.
+  HitClaims::Match().Clear();
+  matchrates::Clear();
 }
 
 void MatchLink::Uninstall(const MatchLink* link) {

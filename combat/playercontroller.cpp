@@ -5,7 +5,7 @@
 
 #include "combat/cameracontrollesassaults.h"
 #include "combat/online/droppedcall.h"
-#include "combat/online/senderrate.h"
+#include "combat/online/matchrates.h"
 #include "combat/gunshooter.h"
 #include "combat/levelshandler.h"
 #include "combat/leveltable.h"
@@ -133,9 +133,7 @@ void playercontroller::SetTextureDress(const RpcCall& call) {
     droppedcall::Warn(call, "no such character");
     return;
   }
-  // A body is dressed once; a member who keeps dressing it is not heard every time.
-  static SenderRate dresses(1.0, 3.0);
-  if (!dresses.Allow(call.sender, Time::UnscaledTime())) {
+  if (!matchrates::Dresses().Allow(call.sender, Time::UnscaledTime())) {
     droppedcall::Warn(call, "dressed more often than a body is");
     return;
   }

@@ -1,6 +1,6 @@
 #include "combat/online/droppedcall.h"
 
-#include "combat/online/senderrate.h"
+#include "combat/online/matchrates.h"
 #include "platform/core/cleantext.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -16,8 +16,7 @@ std::string SenderOf(int32_t actor) {
 }
 
 void Warn(const RpcCall& call, const std::string& why) {
-  static SenderRate lines(kLinesPerSecond, kLinesAtOnce);
-  if (!lines.Allow(call.sender, Time::UnscaledTime())) return;
+  if (!matchrates::Warnings().Allow(call.sender, Time::UnscaledTime())) return;
   Debug::LogWarning(CleanText(call.method, 64) + " from " + SenderOf(call.sender) + " dropped: " + why);
 }
 

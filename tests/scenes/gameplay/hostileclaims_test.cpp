@@ -128,13 +128,21 @@ class HostileClaims : public OnlineFixture {
       if (c.drop == Drop::Jumps) MovesTo(p, near + Vector3{-200, 0, 150});
       if (c.drop == Drop::Dies) {
         Call(p, ViewOf(Body(p)), "DamageRpc", {0.0f});  // its own body: its word stands
-        Frame(3);
-        ASSERT_TRUE(Body(p)->IsDead);
+        ASSERT_TRUE(FramesUntil([&] { return Body(p)->IsDead; }));
       }
       for (int32_t gun : c.fires) Fires(p, gun);
       const float health = player_->hitpoints;
       log_.Clear();
       c.claims(*this, p, bot);
+      // Over the network the words take a moment: wait until what they should do is done.
+      if (realNetwork_) {
+        EXPECT_TRUE(FramesUntil([&] {
+          const bool botDone = c.botTakes >= 100.0f ? !handle || handle->_Healthscriptref->Isdead
+                                                    : 100.0f - Health(handle) >= c.botTakes;
+          return (!*c.why || log_.ContainsPart(sender + " dropped: " + c.why)) &&
+                 health - player_->hitpoints >= c.playerTakes && botDone;
+        }));
+      }
       Frame(4);
       EXPECT_FLOAT_EQ(health - player_->hitpoints, c.playerTakes);
       EXPECT_EQ(player_->IsDead, player_->hitpoints <= 0.0f);
@@ -158,9 +166,17 @@ class HostileClaims : public OnlineFixture {
   std::vector<Handle<AIproperties>> bots_;  // a bot that went down is taken off the network
 };
 
+class HostileClaimsOnEitherRoute : public HostileClaims, public ::testing::WithParamInterface<Route> {
+ protected:
+  HostileClaimsOnEitherRoute() {
+    if (GetParam() == Route::Network) UseRoomsServer();
+  }
+};
+
 // Claims on the local player's body ("HitPlayer_RPC") and on the master's bots ("DeathCheck_RPC",
-// and the hits told to the master, "HitAi_RPC"), one member per case.
-TEST_F(HostileClaims, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldHaveDealtIt) {
+// and the hits told to the master, "HitAi_RPC"), one member per case, on the embedded
+// service and over a rooms server: none of these depends on when the words arrive.
+TEST_P(HostileClaimsOnEitherRoute, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldHaveDealtIt) {
   Begin();
   Check({
       {"a lethal hit from a body kept in the waiting area", Drop::Stays, {kPistol}, Damage(100.0f), 0, 0,
@@ -178,12 +194,20 @@ TEST_F(HostileClaims, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldHaveDealtIt) {
        "out of its weapon's reach"},
       {"a hit harder than the weapon's", Drop::Near, {kPistol}, Damage(16.0f), 0, 0,
        "more than one hit of its weapon"},
-      {"hits faster than the weapon fires", Drop::Near, {kPistol}, Damage(1.0f, 6), 2.0f, 0,
-       "hits faster than its weapon fires"},
       {"an honest hit", Drop::Near, {kAk47}, Damage(25.0f), 25.0f, 0, ""},
       {"the player's health told by a member in the fight", Drop::Near, {kAk47},
        [](HostileClaims& t, roomstest::Peer& p, AIproperties&) { t.Call(p, ViewOf(t.player_), "DamageRpc", {0.0f}); },
        0, 0, "the sender does not own the object"},
+  });
+}
+
+// Claims that come faster than a weapon fires. The ration runs on the game's clock, and
+// over a network the frames spin while the words travel, so these run embedded only.
+TEST_F(HostileClaims, ClaimsFasterThanTheWeaponFiresAreHeldToItsRate) {
+  Begin();
+  Check({
+      {"hits faster than the weapon fires", Drop::Near, {kPistol}, Damage(1.0f, 6), 2.0f, 0,
+       "hits faster than its weapon fires"},
       // Eighteen words of a death are two hits of an Uzi on the neck (12 a ray, twice on
       // a hit box, twice on the neck), a shot and one spare: the rest come too fast.
       {"a bot's death from a body in the fight", Drop::Near, {kUzi}, Death, 0, 96.0f,
@@ -192,8 +216,8 @@ TEST_F(HostileClaims, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldHaveDealtIt) {
 }
 
 // Blasts told to the master: each for a rocket or grenade it heard of, at a point within
-// its reach, on the bots within its radius, once each.
-TEST_F(HostileClaims, ABlastCountsOnlyForAToldThrowAtItsPointAndWithinItsRadius) {
+// its reach, on the bots within its radius, once each; on either route.
+TEST_P(HostileClaimsOnEitherRoute, ABlastCountsOnlyForAToldThrowAtItsPointAndWithinItsRadius) {
   Begin();
   Check({
       // A grenade's blast (30) on the neck, twice a hit: 60.
@@ -473,6 +497,9 @@ TEST_F(HostileClaims, ABodyDownTakesNoMoreHitsAndNoClientClaimsOnItself) {
   Frame(4);
   EXPECT_EQ(deaths(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(EmbeddedAndNetwork, HostileClaimsOnEitherRoute,
+                         ::testing::Values(Route::Embedded, Route::Network), RouteName);
 
 }  // namespace
 }  // namespace gameplaytest

@@ -14,8 +14,6 @@ using namespace engine;
 namespace gameplaytest {
 namespace {
 
-enum class Route { Embedded, Network };
-
 class HostileMember : public OnlineFixture, public ::testing::WithParamInterface<Route> {
  protected:
   HostileMember() {
@@ -103,7 +101,7 @@ TEST_P(HostileMember, DecidesNothingItIsNotEntitledTo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EmbeddedAndNetwork, HostileMember, ::testing::Values(Route::Embedded, Route::Network),
-                         [](const auto& info) { return info.param == Route::Embedded ? "Embedded" : "Network"; });
+                         RouteName);
 
 }  // namespace
 }  // namespace gameplaytest

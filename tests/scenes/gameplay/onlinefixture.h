@@ -2,8 +2,11 @@
 // "2-GamePlay" in an online match as the menu leaves it: the world chosen, the stored
 // name set, the connection made (unless a test says otherwise), on a rooms service of
 // the test's own where headless peers play the other clients.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "menus/menupage.h"
@@ -30,6 +33,12 @@ struct PeerCall {
   const char* method;
   engine::RpcArgs args;
 };
+
+// Which rooms layer a test plays on: the embedded service, or a rooms server over ENet.
+enum class Route { Embedded, Network };
+inline std::string RouteName(const ::testing::TestParamInfo<Route>& info) {
+  return info.param == Route::Embedded ? "Embedded" : "Network";
+}
 
 class OnlineFixture : public GameplayFixture {
  protected:
