@@ -224,7 +224,7 @@ void AIproperties::TakeClaim(const RpcCall& call, float damage) {
   if (!health) return;
   health->Damage(damage, false, false);
   if (health->Isdead)
-    Debug::Log(GetGameObject().Name() + " went down by a hit of " + droppedcall::SenderOf(call.sender));
+    Debug::Log(GetGameObject().Name() + " went down by a hit of " + RoomsService::Client().SenderName(call.sender));
 }
 
 void AIproperties::DeathCheck_RPC(const RpcCall& call) {

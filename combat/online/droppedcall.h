@@ -12,8 +12,6 @@ namespace droppedcall {
 inline constexpr double kLinesPerSecond = 2.0;
 inline constexpr double kLinesAtOnce = 4.0;
 
-// "player N (name)", or "player N (not in the room)".
-std::string SenderOf(int32_t actor);
 // "<method> from <sender> dropped: <why>", unless that sender's lines are spent.
 void Warn(const engine::RpcCall& call, const std::string& why);
 

@@ -127,26 +127,20 @@ std::string HitClaims::AdmitBlast(int32_t sender, const Vector3& point, int32_t 
   const double now = Time::UnscaledTime();
   const playercontroller::Gunhit* launcher = body->HitOf(playercontroller::kLauncherSlot);
   const auto reach = [&](const Throw& t) { return t.rocket ? (launcher ? launcher->range : 0.0f) : kThrowReach; };
+  const auto inFuse = [now](const Throw& t) { return now - t.at >= 0.0 && now - t.at <= kBlastWithin; };
   // The blast this word is of: one that went off at its point, or else the oldest told
   // throw or rocket still in its fuse that could have gone off there.
-  Throw* blast = nullptr;
-  for (Throw& t : m.throws) {
-    if (now - t.at < 0.0 || now - t.at > kBlastWithin) continue;
-    if (t.wentOff && Vec3::Distance(t.point, point) <= kSamePoint) {
-      blast = &t;
-      break;
-    }
-  }
-  bool fresh = false;
-  if (!blast)
-    for (Throw& t : m.throws)
-      if (!t.wentOff && now - t.at >= 0.0 && now - t.at <= kBlastWithin && t.placed &&
-          Vec3::Distance(t.from, point) <= reach(t)) {
-        blast = &t;
-        fresh = true;
-        break;
-      }
-  if (!blast) return "no rocket or grenade of its went off there";
+  const auto wentOffThere = [&](const Throw& t) {
+    return inFuse(t) && t.wentOff && Vec3::Distance(t.point, point) <= kSamePoint;
+  };
+  const auto couldGoOffThere = [&](const Throw& t) {
+    return inFuse(t) && !t.wentOff && t.placed && Vec3::Distance(t.from, point) <= reach(t);
+  };
+  auto it = std::find_if(m.throws.begin(), m.throws.end(), wentOffThere);
+  const bool fresh = it == m.throws.end();
+  if (fresh) it = std::find_if(m.throws.begin(), m.throws.end(), couldGoOffThere);
+  if (it == m.throws.end()) return "no rocket or grenade of its went off there";
+  Throw* blast = &*it;
   const float radius = blast->rocket ? ProjectileDestoy::kSoldierRadius : Checkexplosion::kSoldierRadius;
   const float damage = blast->rocket ? ProjectileDestoy::kDamage : Checkexplosion::kSoldierDamage;
   if (Vec3::Distance(point, at) > radius + kBlastSlack) return "out of its blast's radius";

@@ -41,14 +41,11 @@ class TokenBucket {
   void Charge(double cost) { tokens_ -= cost; }
   // Nothing is owed: the bucket holds at least zero.
   bool InCredit() const { return tokens_ >= 0.0; }
-  bool Full() const { return tokens_ >= burst_; }
   // Full by the moment `now`, without moving the bucket's clock.
   bool FullBy(double now) const {
     return !started_ || now < at_ || tokens_ + (now - at_) * perSecond_ >= burst_;
   }
   double Tokens() const { return tokens_; }
-  double PerSecond() const { return perSecond_; }
-  double Burst() const { return burst_; }
   // A new rate or ceiling; what is in hand never rises above the new ceiling.
   void Reshape(double perSecond, double burst) {
     perSecond_ = perSecond;

@@ -30,7 +30,6 @@ class AddressGuard {
   // Forgets the records of addresses nobody uses whose budgets are full again by `now`.
   void Forget(double now);
   size_t Kept() const { return records_.size(); }
-  bool Knows(SourceAddress address) const { return records_.count(address) != 0; }
 
  private:
   struct Record {

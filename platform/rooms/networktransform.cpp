@@ -44,7 +44,7 @@ void NetworkTransform::NetTransform(const RpcCall& call) {
   const auto at = ArgAt<Vector3>(call.args, 0);
   const auto angles = ArgAt<Vector3>(call.args, 1);
   if (!at || !angles || !Finite(*at) || !Finite(*angles)) {
-    client.Warn("NetTransform from player " + std::to_string(call.sender) + " dropped: not a place");
+    client.Warn(client.DroppedLine(call.method, call.sender, "not a place"));
     return;
   }
   GetTransform().SetPositionAndRotation(*at, Quat::Euler(angles->x, angles->y, angles->z));

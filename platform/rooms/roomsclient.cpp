@@ -189,6 +189,15 @@ std::string RoomsClient::Refused(From rights, int32_t sender, int32_t ownerActor
   return sender == localActor_ ? "a claim of this client's own" : "told to a client that does not run the object";
 }
 
+std::string RoomsClient::SenderName(int32_t actor) const {
+  const RoomPlayer* from = FindPlayer(actor);
+  return "player " + std::to_string(actor) + " (" + (from ? CleanText(from->nickName, 64) : "not in the room") + ")";
+}
+
+std::string RoomsClient::DroppedLine(const std::string& method, int32_t sender, const std::string& why) const {
+  return CleanText(method, 64) + " from " + SenderName(sender) + " dropped: " + why;
+}
+
 int32_t RoomsClient::OwnerOf(int32_t viewId) const {
   auto it = objects_.find(viewId);
   if (it != objects_.end()) return it->second.made.owner;
@@ -564,9 +573,7 @@ void RoomsClient::On(const evt::Rpc& r) {
     taken = true;
     // The sender's right is the table's to say, once, before any receiver acts.
     if (std::string why = Refused(entry->from, r.sender, view->OwnerActor); !why.empty()) {
-      const RoomPlayer* from = FindPlayer(r.sender);
-      Warn(CleanText(r.method, 64) + " from player " + std::to_string(r.sender) + " (" +
-           (from ? from->nickName : std::string("not in the room")) + ") dropped: " + why);
+      Warn(DroppedLine(r.method, r.sender, why));
       return;
     }
     entry->fn(*c, call);

@@ -102,6 +102,10 @@ class RoomsClient {
   // Why `sender` may not make a call open to `rights` on an object owned by `ownerActor`
   // here; empty if it may. Checked once for every remote call before its receiver runs.
   std::string Refused(From rights, int32_t sender, int32_t ownerActor) const;
+  // "player N (name)", or "player N (not in the room)": a sender as a log line names it.
+  std::string SenderName(int32_t actor) const;
+  // "<method> from <sender> dropped: <why>": the one line a refused remote call writes.
+  std::string DroppedLine(const std::string& method, int32_t sender, const std::string& why) const;
 
   // What the game takes of another client's network objects: an empty answer takes the
   // object, anything else is the reason it is dropped.

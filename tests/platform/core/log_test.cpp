@@ -13,6 +13,7 @@
 #include <future>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "tests/gamesupport/openwatch.h"
@@ -165,7 +166,7 @@ TEST_F(LogTest, AFifoWithAWaitingReaderIsOpenedOnceAndTheReaderGetsTheWholeLog) 
       ADD_FAILURE() << "the log waits to open the FIFO again after its reader left";
       // A reader of our own lets that open through, so the round can end.
       const int rescue = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-      logged.wait();
+      EXPECT_EQ(logged.wait_for(20s), std::future_status::ready);
       ::close(rescue);
     }
     EXPECT_TRUE(logged.get());
@@ -202,8 +203,19 @@ TEST(LogFifo, AReaderThatLeavesMidRunLeavesTheRunGoing) {
     Debug::Log("nor this");
     ::_exit(0);
   }
+  // A child stuck in a write or an open is ended, so the test fails instead of hanging.
+  using namespace std::chrono_literals;
   int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  pid_t done = 0;
+  for (const auto until = std::chrono::steady_clock::now() + 20s;
+       (done = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until;)
+    std::this_thread::sleep_for(10ms);
+  if (done == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    FAIL() << "the child that writes the log did not end within 20 s";
+  }
+  ASSERT_EQ(done, child);
   EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }

@@ -134,13 +134,14 @@ class HostileClaims : public OnlineFixture {
       const float health = player_->hitpoints;
       log_.Clear();
       c.claims(*this, p, bot);
-      // Over the network the words take a moment: wait until what they should do is done.
+      // Over the network the words take a moment: the member's word sent after them comes
+      // in order behind them, so once it is here, so are they all.
       if (realNetwork_) {
+        const std::string mark = "m" + std::to_string(i) + " done";
+        p.client.SetNickName(mark);
         EXPECT_TRUE(FramesUntil([&] {
-          const bool botDone = c.botTakes >= 100.0f ? !handle || handle->_Healthscriptref->Isdead
-                                                    : 100.0f - Health(handle) >= c.botTakes;
-          return (!*c.why || log_.ContainsPart(sender + " dropped: " + c.why)) &&
-                 health - player_->hitpoints >= c.playerTakes && botDone;
+          const RoomPlayer* seen = Game().FindPlayer(p.client.LocalActor());
+          return seen && seen->nickName == mark;
         }));
       }
       Frame(4);
@@ -175,7 +176,8 @@ class HostileClaimsOnEitherRoute : public HostileClaims, public ::testing::WithP
 
 // Claims on the local player's body ("HitPlayer_RPC") and on the master's bots ("DeathCheck_RPC",
 // and the hits told to the master, "HitAi_RPC"), one member per case, on the embedded
-// service and over a rooms server: none of these depends on when the words arrive.
+// service and over a rooms server. Each word travels right behind the shot it follows, so
+// none of these hangs on how long the words take to arrive.
 TEST_P(HostileClaimsOnEitherRoute, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldHaveDealtIt) {
   Begin();
   Check({
@@ -183,8 +185,6 @@ TEST_P(HostileClaimsOnEitherRoute, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldH
        "its body has not dropped into the fight"},
       {"a hit from a body left in the waiting area and shifted", Drop::Shifts, {kPistol}, Damage(10.0f), 0, 0,
        "its body has not dropped into the fight"},
-      {"a hit from a body whose place jumped across the map", Drop::Jumps, {kPistol}, Damage(10.0f), 0, 0,
-       "its place jumped and it was not seen there again"},
       {"a bot's death from a body kept in the waiting area", Drop::Stays, {kPistol}, Death, 0, 0,
        "its body has not dropped into the fight"},
       {"a hit from a body that dropped in and never fired", Drop::Near, {}, Damage(10.0f), 0, 0,
@@ -201,11 +201,15 @@ TEST_P(HostileClaimsOnEitherRoute, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldH
   });
 }
 
-// Claims that come faster than a weapon fires. The ration runs on the game's clock, and
-// over a network the frames spin while the words travel, so these run embedded only.
-TEST_F(HostileClaims, ClaimsFasterThanTheWeaponFiresAreHeldToItsRate) {
+// Claims held to a window of the game's clock: a weapon's rate, and a place that jumped
+// until it is seen there again a second later. Over a network the frames spin while the
+// words travel, so how much of the window is left would depend on the machine: these run
+// embedded only.
+TEST_F(HostileClaims, ClaimsHeldToAWindowOfTime) {
   Begin();
   Check({
+      {"a hit from a body whose place jumped across the map", Drop::Jumps, {kPistol}, Damage(10.0f), 0, 0,
+       "its place jumped and it was not seen there again"},
       {"hits faster than the weapon fires", Drop::Near, {kPistol}, Damage(1.0f, 6), 2.0f, 0,
        "hits faster than its weapon fires"},
       // Eighteen words of a death are two hits of an Uzi on the neck (12 a ray, twice on

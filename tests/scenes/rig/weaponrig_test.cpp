@@ -31,13 +31,19 @@ namespace {
 class WeaponRig : public gametest::GameFixture {
  protected:
   WeaponRig() {
-    RunStats::Clear();  // each test is a run of its own, and a run starts its counts afresh
     scenes::RegisterRigTemplates();
     SceneManager::Register(0, scenes::kRigSceneName, scenes::BuildRigScene);
     SceneManager::LoadScene(0);
     Step(2);
   }
   ~WeaponRig() override { UIcontrol::Enableshoot = false; }
+  // A count of this run so far (the counts of the whole test program: the game starts
+  // them afresh only when a run starts).
+  static int Stat(const char* key) {
+    const auto& all = RunStats::All();
+    const auto it = all.find(key);
+    return it == all.end() ? 0 : std::stoi(it->second);
+  }
   InputState& Device() { return engine_.Service<InputSystem>().State(); }
   static rig::WeaponSelection& Weapons() { return *GameObject::FindObjectOfType<rig::WeaponSelection>(); }
   // Gun child n, in hand, past its first frame.
@@ -120,11 +126,7 @@ TEST_F(WeaponRig, AnEmptyReserveNeverStartsAReloadAndKeepsTheGunIdle) {
 // fire clip loops once more before the animator leaves it, and the trigger then asks
 // for the reload, which refills the magazine before another shot.
 TEST_F(WeaponRig, AMagazineFiresExactlyItsRoundsThenTheTriggerReloads) {
-  auto shots = [] {
-    const auto& all = RunStats::All();
-    const auto it = all.find("shots");
-    return it == all.end() ? 0 : std::stoi(it->second);
-  };
+  const auto shots = [] { return Stat("shots"); };
   rig::Gun_Controller& rifle = Gun(1);
   for (int rounds : {1, 3}) {
     SCOPED_TRACE(rounds);
@@ -286,6 +288,7 @@ TEST_F(WeaponRig, TheCrosshairClosesFromMostToLeastSpreadInAThirdOfASecond) {
 
 TEST_F(WeaponRig, APropBreaksOnItsTenthHitAndOnlyOnce) {
   rig::DestructibleObject& prop = *GameObject::Find("Prop_1")->GetComponent<rig::DestructibleObject>();
+  const int broken = Stat("props_broken");
   for (int hit = 1; hit <= 9; ++hit) prop.TakeDamage(10.0f);
   Step();
   EXPECT_TRUE(GameObject::Find("Prop_1"));
@@ -295,7 +298,7 @@ TEST_F(WeaponRig, APropBreaksOnItsTenthHitAndOnlyOnce) {
   Step();
   EXPECT_EQ(GameObject::Find("Prop_1"), nullptr);
   EXPECT_EQ(GameObject::FindObjectsOfType<rig::DebrisScript>().size(), 3u);  // one broken prop of three pieces
-  EXPECT_EQ(RunStats::All().at("props_broken"), "1");
+  EXPECT_EQ(Stat("props_broken") - broken, 1);
 }
 
 TEST_F(WeaponRig, ABarrelSetsOffTheNextWithinAQuarterSecondOfItsBlast) {
@@ -315,6 +318,7 @@ TEST_F(WeaponRig, ABarrelSetsOffTheNextWithinAQuarterSecondOfItsBlast) {
 // third hit and the barrel blows up, setting off the next one, and that one the last.
 TEST_F(WeaponRig, ShotsSetOffABarrelAndItsBlastTheOthers) {
   Gun(1);
+  const int fired = Stat("shots");
   Transform& look = GameObject::FindObjectOfType<rig::CameraController>()->GetTransform();
   const Vector3 target = GameObject::Find("Barrel_3")->GetTransform().Position();
   look.SetRotation(Quat::LookRotation(target - look.Position()));
@@ -322,7 +326,7 @@ TEST_F(WeaponRig, ShotsSetOffABarrelAndItsBlastTheOthers) {
   const bool gone = StepUntil([] { return !GameObject::Find("Barrel_3"); }, 2.0);
   Device().SetMouseButton(0, false);
   ASSERT_TRUE(gone) << "shots never broke the barrel";
-  EXPECT_LE(std::stoi(RunStats::All().at("shots")), 4);
+  EXPECT_LE(Stat("shots") - fired, 4);
   EXPECT_TRUE(StepUntil([] { return !GameObject::Find("Barrel_2") && !GameObject::Find("Barrel_1"); }, 2.0));
   EXPECT_FALSE(GameObject::FindGameObjectsWithTag("Explosion").empty());
 }
