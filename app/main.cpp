@@ -32,7 +32,8 @@ namespace {
 // `longer` tells when a run without a limit plays longer than the default minute.
 void AddRunOptions(CLI::App& cmd, app::RunOptions& o, const std::string& longer = "") {
   o.dataDir = app::DefaultDataDir();
-  cmd.add_option("--fps", o.fps, "frames per second of game time (default 60)")->check(CLI::Range(1, 1000));
+  cmd.add_option("--fps", o.fps, fmt::format("frames per second of game time (default {})", o.fps))
+      ->check(CLI::Range(1, 1000));
   cmd.add_option("--frames", o.frames, "stop after N frames")->check(app::checks::Frames());
   cmd.add_option("--seconds", o.seconds,
                  fmt::format("stop after S seconds, counted in frames whatever the game's time scale (default "
@@ -41,7 +42,7 @@ void AddRunOptions(CLI::App& cmd, app::RunOptions& o, const std::string& longer 
       ->check(app::checks::Seconds());
   cmd.add_option("--until-scene", o.untilScene, "stop once this scene is active (one of the registered scenes)");
   cmd.add_flag("--realtime", o.realtime, "pace frames in real time");
-  cmd.add_option("--seed", o.seed, "random seed (default 1)")->check(app::checks::Seed());
+  cmd.add_option("--seed", o.seed, fmt::format("random seed (default {})", o.seed))->check(app::checks::Seed());
   cmd.add_option("--data-dir", o.dataDir, "folder of the stored state (default: the user's data folder)")
       ->check(app::checks::NonEmpty());
   cmd.add_option("--log-level", o.logLevel, "debug, warning or error")
@@ -123,8 +124,9 @@ int main(int argc, char** argv) {
                             "for one --scene",
                             app::limits::kKitTourSeconds, app::limits::kKitRoadSeconds));
   std::string kitScene;
-  kit->add_option("--scene", kitScene, "the kit scene the autopilot plays (default: the tour: the demo level, the race, the heliport "
-                  "and the bike track)");
+  kit->add_option("--scene", kitScene,
+                  "the kit scene the autopilot plays (default: the tour: the demo level, the race, the heliport and "
+                  "the bike track)");
   bool kitList = false;
   kit->add_flag("--list", kitList, "print the kit's scenes by build index and stop");
 
@@ -140,7 +142,8 @@ int main(int argc, char** argv) {
 
   uint16_t roomsPort = app::kDefaultRoomsPort;
   CLI::App* roomsServer = cli.add_subcommand("rooms-server", "host online rooms on UDP for game processes");
-  roomsServer->add_option("--port", roomsPort, fmt::format("UDP port (default {})", app::kDefaultRoomsPort))->check(CLI::Range(1, 65535));
+  roomsServer->add_option("--port", roomsPort, fmt::format("UDP port (default {})", app::kDefaultRoomsPort))
+      ->check(CLI::Range(1, 65535));
   std::string roomsBind;
   roomsServer->add_option("--bind", roomsBind, "IPv4 address to listen on (default: every interface)");
   size_t roomsPerAddress = engine::RoomsServer::kDefaultPerAddress;
