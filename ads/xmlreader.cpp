@@ -190,6 +190,10 @@ void XMLReader::Ended(Feed feed, std::string result) {
   RunStats::Set("feeds", all);
 }
 
+void XMLReader::ReportUnreadFeeds() {
+  if (!RunStats::All().contains("feeds")) RunStats::Set("feeds", "unread");
+}
+
 bool XMLReader::ReadAllCommonXmlData() {
   AdManager* hub = AdManager::instance.Get();
   if (!hub) return false;

@@ -41,6 +41,9 @@ class XMLReader : public engine::Behaviour {
   // How each feed ended, for the run's summary: "applied", "partial", "failed", "offline".
   const std::string& CommonResult() const { return commonResult_; }
   const std::string& CategoryResult() const { return categoryResult_; }
+  // After a run: "unread" in the summary when its feeds did not both end (no hub was
+  // booted, or the run stopped first), so every run of the game says how its feeds went.
+  static void ReportUnreadFeeds();
 
  private:
   enum class Feed { Common, Category };

@@ -3,8 +3,11 @@
 #include <iostream>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "ads/servicesettings.h"
+#include "ads/xmlreader.h"
 #include "app/bakenavmesh.h"
 #include "app/feedsource.h"
 #include "app/optionchecks.h"
@@ -26,17 +29,20 @@
 namespace {
 
 // Every option states its own check: a refused value ends the program with the reason.
-void AddRunOptions(CLI::App& cmd, app::RunOptions& o) {
+// `longer` tells when a run without a limit plays longer than the default minute.
+void AddRunOptions(CLI::App& cmd, app::RunOptions& o, const std::string& longer = "") {
   o.dataDir = app::DefaultDataDir();
-  cmd.add_option("--fps", o.fps, "frames per second of game time (default 60)")->check(CLI::Range(1, 1000));
+  cmd.add_option("--fps", o.fps, fmt::format("frames per second of game time (default {})", o.fps))
+      ->check(CLI::Range(1, 1000));
   cmd.add_option("--frames", o.frames, "stop after N frames")->check(app::checks::Frames());
   cmd.add_option("--seconds", o.seconds,
-                 "stop after S seconds, counted in frames whatever the game's time scale (default without "
-                 "--frames: 60, or 900 while the autopilot plays the level)")
+                 fmt::format("stop after S seconds, counted in frames whatever the game's time scale (default "
+                             "without --frames: {:g}{})",
+                             app::limits::kSeconds, longer))
       ->check(app::checks::Seconds());
   cmd.add_option("--until-scene", o.untilScene, "stop once this scene is active (one of the registered scenes)");
   cmd.add_flag("--realtime", o.realtime, "pace frames in real time");
-  cmd.add_option("--seed", o.seed, "random seed (default 1)")->check(app::checks::Seed());
+  cmd.add_option("--seed", o.seed, fmt::format("random seed (default {})", o.seed))->check(app::checks::Seed());
   cmd.add_option("--data-dir", o.dataDir, "folder of the stored state (default: the user's data folder)")
       ->check(app::checks::NonEmpty());
   cmd.add_option("--log-level", o.logLevel, "debug, warning or error")
@@ -91,7 +97,10 @@ int main(int argc, char** argv) {
   app::RunOptions playOpts, demoOpts, kitOpts;
   int level = 0;
   CLI::App* play = cli.add_subcommand("play", "boot the game at build index 0 and play it headless");
-  AddRunOptions(*play, playOpts);
+  AddRunOptions(*play, playOpts,
+                fmt::format("; {:g} while the autopilot plays a level, which it does from build index 0 or "
+                            "--scene {}",
+                            app::limits::kLevelSeconds, fmt::join(scenes::ScenesOnTheLevelRoad(), ", ")));
   play->add_option("--scene", playOpts.startScene, "start in the registered scene NAME instead of build index 0");
   std::string feedsUrl;
   bool offline = false;
@@ -110,9 +119,14 @@ int main(int argc, char** argv) {
   CLI::App* demo = cli.add_subcommand("demo", "play the engine's demo scenes");
   AddRunOptions(*demo, demoOpts);
   CLI::App* kit = cli.add_subcommand("kit", "boot the sandbox kit's own scene list at its index 0");
-  AddRunOptions(*kit, kitOpts);
+  AddRunOptions(*kit, kitOpts,
+                fmt::format("; while the autopilot plays and without --until-scene: {:g} for the tour, {:g} "
+                            "for one --scene",
+                            app::limits::kKitTourSeconds, app::limits::kKitRoadSeconds));
   std::string kitScene;
-  kit->add_option("--scene", kitScene, "the kit scene the autopilot plays (default: the tour of every kit scene)");
+  kit->add_option("--scene", kitScene,
+                  "the kit scene the autopilot plays (default: the tour: the demo level, the race, the heliport and "
+                  "the bike track)");
   bool kitList = false;
   kit->add_flag("--list", kitList, "print the kit's scenes by build index and stop");
 
@@ -128,11 +142,15 @@ int main(int argc, char** argv) {
 
   uint16_t roomsPort = app::kDefaultRoomsPort;
   CLI::App* roomsServer = cli.add_subcommand("rooms-server", "host online rooms on UDP for game processes");
-  roomsServer->add_option("--port", roomsPort, "UDP port (default 5055)")->check(CLI::Range(1, 65535));
+  roomsServer->add_option("--port", roomsPort, fmt::format("UDP port (default {})", app::kDefaultRoomsPort))
+      ->check(CLI::Range(1, 65535));
   std::string roomsBind;
   roomsServer->add_option("--bind", roomsBind, "IPv4 address to listen on (default: every interface)");
   size_t roomsPerAddress = engine::RoomsServer::kDefaultPerAddress;
-  roomsServer->add_option("--per-address", roomsPerAddress, "connections one address may hold at once (default 32)")
+  roomsServer
+      ->add_option("--per-address", roomsPerAddress,
+                   fmt::format("connections one address may hold at once (default {})",
+                               engine::RoomsServer::kDefaultPerAddress))
       ->check(CLI::Range(size_t{1}, engine::RoomsServer::kMaxPeers));
 
   CLI::App* bake = cli.add_subcommand("bake-navmesh", "build the navigation mesh of every game and kit scene into data/navmesh");
@@ -156,7 +174,8 @@ int main(int argc, char** argv) {
     // level itself unless a script plays it.
     const bool playLevel = playOpts.autopilot && playOpts.inputScript.empty();
     // It quits by itself once the menu is back after the level, so its run may be long.
-    if (playLevel && !playOpts.seconds && !playOpts.frames) playOpts.seconds = 900.0;
+    app::LimitRunThatEndsItself(playOpts, scenes::AutopilotReachesLevelFrom(playOpts.startScene),
+                                app::limits::kLevelSeconds);
     std::function<void()> autopilot = [playLevel] { scenes::AutopilotFrame(playLevel); };
     // Switched off, the run only reports what the script made happen.
     if (!playOpts.autopilot) autopilot = scenes::WatchFrame;
@@ -175,7 +194,7 @@ int main(int argc, char** argv) {
       playOpts.network = true;
     }
     playOpts.startIn = scenes::StartGameIn;
-    return Play(playOpts, {scenes::RegisterGameScenes, autopilot});
+    return Play(playOpts, {scenes::RegisterGameScenes, autopilot, XMLReader::ReportUnreadFeeds});
   }
   if (*demo) return Play(demoOpts, {scenes::RegisterDemoScenes, {}});
   if (*kit) {
@@ -189,8 +208,8 @@ int main(int argc, char** argv) {
     auto registerKit = [] { QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current()); };
     const bool tour = kitOpts.autopilot && kitOpts.inputScript.empty();
     // The tour ends by itself once it is back in the menu.
-    if (tour && !kitOpts.seconds && !kitOpts.frames && kitOpts.untilScene.empty())
-      kitOpts.seconds = kitScene.empty() ? 600.0 : 300.0;  // the whole tour takes about 270 s
+    app::LimitRunThatEndsItself(kitOpts, kitOpts.untilScene.empty(),
+                                kitScene.empty() ? app::limits::kKitTourSeconds : app::limits::kKitRoadSeconds);
     // A script (or nobody) plays the scene named, from its start.
     if (!tour && !kitScene.empty()) {
       kitOpts.startScene = kitScene;

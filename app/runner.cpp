@@ -102,6 +102,11 @@ RunResult Refused(std::string why) {
 
 }  // namespace
 
+void LimitRunThatEndsItself(RunOptions& options, bool endsItself, double seconds) {
+  if (endsItself && options.autopilot && options.inputScript.empty() && !options.seconds && !options.frames)
+    options.seconds = seconds;
+}
+
 RunResult Run(const RunOptions& asked, const RunContent& content) {
   RunOptions options = asked;
   // A rooms server's answers and its other players come in wall time: a run that did
@@ -182,7 +187,7 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content) {
 
   // Without a limit a run stops after a minute. Both limits count frames, never the
   // game's scaled clock, which a pause stops.
-  const double seconds = options.seconds.value_or(options.frames ? 1e18 : 60.0);
+  const double seconds = options.seconds.value_or(options.frames ? 1e18 : limits::kSeconds);
   const long long frames = options.frames.value_or(-1);
   double stepUsTotal = 0.0;
   for (;;) {

@@ -61,6 +61,19 @@ struct RunContent {
   std::function<void()> afterSaves = {};
 };
 
+// The game-time limit of a run given neither --seconds nor --frames: a minute, unless
+// an autopilot plays a road that ends the run by itself, which may take longer.
+namespace limits {
+inline constexpr double kSeconds = 60.0;
+inline constexpr double kLevelSeconds = 900.0;    // the game's road through a level and home
+inline constexpr double kKitTourSeconds = 600.0;  // the kit's whole tour takes about 270 s
+inline constexpr double kKitRoadSeconds = 300.0;  // one kit scene's road
+}  // namespace limits
+
+// Gives `options` the limit `seconds` when it has neither limit and `endsItself`: the
+// autopilot plays (no script) a road that quits by itself.
+void LimitRunThatEndsItself(RunOptions& options, bool endsItself, double seconds);
+
 // Opens the stored state in options.dataDir, plays, and closes it again.
 RunResult Run(const RunOptions& options, const RunContent& content);
 // Plays on whatever stored state and services are set up (tests use this).

@@ -1,5 +1,7 @@
 #include "scenes/game/gamescenes.h"
 
+#include <algorithm>
+
 #include "ads/callbackscontroller.h"
 #include "combat/extensionspirnqx.h"
 #include "combat/scenenames.h"
@@ -29,6 +31,16 @@ void RegisterGameScenes() {
   RegisterRigOrbitTemplates();
   CallbacksController::Addcash = &Upgradepage::Addcash;
   ExtensionsPirnQX::OnSceneSwitch = &Photonmanager::OnSceneSwitch;
+}
+
+const std::vector<std::string>& ScenesOnTheLevelRoad() {
+  static const std::vector<std::string> road{SceneNames::AdsetupScene, kLoaderSceneName, SceneNames::MENU,
+                                             SceneNames::MAINSCENE};
+  return road;
+}
+
+bool AutopilotReachesLevelFrom(const std::string& scene) {
+  return scene.empty() || std::ranges::find(ScenesOnTheLevelRoad(), scene) != ScenesOnTheLevelRoad().end();
 }
 
 }  // namespace scenes
