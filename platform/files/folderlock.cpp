@@ -1,6 +1,7 @@
 #include "platform/files/folderlock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -19,7 +20,7 @@ std::optional<FolderLock> FolderLock::Take(const std::filesystem::path& folder, 
     lockFile = RegularFile::Open(file, O_RDONLY);
   if (!lockFile.Ok()) {
     // No file there and none can be made: nobody can write in this folder either.
-    if (lockFile.Status() == FileStatus::Missing) return FolderLock(-1);
+    if (lockFile.Status() == FileStatus::Missing) return FolderLock(file, -1);
     why = "could not lock the data folder " + folder.string() + ": " + file.string() + " is " +
           (lockFile.NotRegular() ? lockFile.Reason() + ", and is left as it is"
                                                      : "there but cannot be opened (" + lockFile.Reason() + ")") +
@@ -27,13 +28,24 @@ std::optional<FolderLock> FolderLock::Take(const std::filesystem::path& folder, 
     return std::nullopt;
   }
   const int fd = lockFile.Release();
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return FolderLock(fd);
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return FolderLock(file, fd);
   const int err = errno;
   ::close(fd);
   why = err == EWOULDBLOCK ? "another run is playing on the data folder " + folder.string() +
                                  "; wait for it to end or give this run another --data-dir"
                            : "could not lock the data folder " + folder.string() + ": " + std::strerror(err);
   return std::nullopt;
+}
+
+std::string FolderLock::Lost() const {
+  if (fd_ < 0) return {};
+  struct stat held {};
+  if (::fstat(fd_, &held) != 0) return "its lock file " + file_.string() + " cannot be looked at: " + std::strerror(errno);
+  struct stat there {};
+  if (held.st_nlink == 0 || ::lstat(file_.c_str(), &there) != 0) return "its lock file " + file_.string() + " is gone";
+  if (there.st_dev != held.st_dev || there.st_ino != held.st_ino)
+    return "its lock file " + file_.string() + " is not the one this run locked";
+  return {};
 }
 
 FolderLock::~FolderLock() {
