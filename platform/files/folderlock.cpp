@@ -42,8 +42,10 @@ std::string FolderLock::Lost() const {
   struct stat held {};
   if (::fstat(fd_, &held) != 0) return "its lock file " + file_.string() + " cannot be looked at: " + std::strerror(errno);
   struct stat there {};
-  if (held.st_nlink == 0 || ::lstat(file_.c_str(), &there) != 0) return "its lock file " + file_.string() + " is gone";
-  if (there.st_dev != held.st_dev || there.st_ino != held.st_ino)
+  if (::lstat(file_.c_str(), &there) != 0)
+    return "its lock file " + file_.string() +
+           (errno == ENOENT || errno == ENOTDIR ? std::string(" is gone") : " cannot be looked at: " + std::string(std::strerror(errno)));
+  if (held.st_nlink == 0 || there.st_dev != held.st_dev || there.st_ino != held.st_ino)
     return "its lock file " + file_.string() + " is not the one this run locked";
   return {};
 }
