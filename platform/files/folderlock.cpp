@@ -39,14 +39,19 @@ std::optional<FolderLock> FolderLock::Take(const std::filesystem::path& folder, 
 
 std::string FolderLock::Lost() const {
   if (fd_ < 0) return {};
+  const std::string lockFile = "its lock file " + file_.string();
   struct stat held {};
-  if (::fstat(fd_, &held) != 0) return "its lock file " + file_.string() + " cannot be looked at: " + std::strerror(errno);
+  if (::fstat(fd_, &held) != 0) {
+    const int err = errno;
+    return lockFile + " cannot be looked at: " + std::strerror(err);
+  }
   struct stat there {};
-  if (::lstat(file_.c_str(), &there) != 0)
-    return "its lock file " + file_.string() +
-           (errno == ENOENT || errno == ENOTDIR ? std::string(" is gone") : " cannot be looked at: " + std::string(std::strerror(errno)));
+  if (::lstat(file_.c_str(), &there) != 0) {
+    const int err = errno;
+    return lockFile + (err == ENOENT || err == ENOTDIR ? " is gone" : " cannot be looked at: " + std::string(std::strerror(err)));
+  }
   if (held.st_nlink == 0 || there.st_dev != held.st_dev || there.st_ino != held.st_ino)
-    return "its lock file " + file_.string() + " is not the one this run locked";
+    return lockFile + " is not the one this run locked";
   return {};
 }
 
