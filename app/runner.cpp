@@ -144,7 +144,12 @@ RunResult Run(const RunOptions& asked, const RunContent& content) {
   if (content.afterSaves) content.afterSaves();
   const std::vector<std::filesystem::path> unsaved = FileWriter::Unsaved();
   for (const auto& path : unsaved) Debug::LogWarning("not saved in this run: " + path.string());
-  result.saved = prefsSaved && unsaved.empty();
+  // Writes into a folder deleted during the run succeed, and are lost with it.
+  const std::string lost = lock->Lost();
+  if (!lost.empty())
+    Debug::LogWarning("not saved in this run: the data folder " + folder.string() + " went away during it (" + lost +
+                      "), and its store with it");
+  result.saved = prefsSaved && unsaved.empty() && lost.empty();
   Services::Reset();
   return result;
 }

@@ -18,6 +18,8 @@ void MissionHandler::Awake() {
   Singleton.Reset(this);
   MissionDiskSaver::LoadIfNotExists();
   SavegamesHandler::LoadIfNotExists();
+  if (const std::string why = MissionPayment::Refusal(); !why.empty())
+    engine::Debug::LogWarning("WARNING: no mission is offered in this run: " + why);
   missionList.clear();
   for (GenericMission* mission : engine::GameObject::FindObjectsOfType<GenericMission>(true)) AddMission(mission);
 }
@@ -64,7 +66,7 @@ void MissionHandler::Reset() {
 
 bool MissionHandler::IsToDo(int index) {
   const MissionDiskSaver* saver = MissionDiskSaver::Singleton();
-  return saver && !saver->Blocked() && MissionPayment::HasFlag(index) &&
+  return saver && MissionPayment::Refusal().empty() && MissionPayment::HasFlag(index) &&
          saver->listOfMissionsToBeDone[static_cast<size_t>(index)] == 1;
 }
 

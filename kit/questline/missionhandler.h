@@ -34,7 +34,8 @@ class MissionHandler : public engine::Behaviour {
   void SetActualEnabledMission(GenericMission* mission) { actualEnabledMission.Reset(mission); }
   // A mission that started after the handler woke joins the list in index order.
   void AddMission(GenericMission* mission);
-  // The mission file was read and holds flag 1 (to do) for this index.
+  // The mission file holds flag 1 (to do) for this index, and both save files can take
+  // its payment (MissionPayment::Refusal).
   static bool IsToDo(int index);
   // Some mission is between its start and its end.
   bool GetAnyMissionWorking() const;

@@ -17,6 +17,16 @@ int32_t& IndexLine(ConfigurationType& save) { return save.placeHolder_9; }
 int32_t& AmountLine(ConfigurationType& save) { return save.placeHolder_8; }
 }  // namespace
 
+std::string MissionPayment::Refusal() {
+  if (MissionDiskSaver::LoadIfNotExists().Blocked())
+    return std::string("the mission file ") + MissionDiskSaver::configFileName +
+           " could not be read, so missions done cannot be told from those to do";
+  if (SavegamesHandler::LoadIfNotExists().Blocked())
+    return std::string("the save game ") + SavegamesHandler::configFileName +
+           " could not be read, so what a mission pays could not be saved";
+  return {};
+}
+
 bool MissionPayment::HasFlag(int index) { return index >= 0 && index < BasicDefines::MAX_MISSIONS; }
 
 void MissionPayment::AddMoney(ConfigurationType& save, int64_t amount) {
@@ -44,6 +54,11 @@ bool MissionPayment::Pay(int index, int32_t amount) {
   }
   MissionDiskSaver& missions = MissionDiskSaver::LoadIfNotExists();
   SavegamesHandler& saves = SavegamesHandler::LoadIfNotExists();
+  if (const std::string why = Refusal(); !why.empty()) {
+    engine::Debug::LogWarning("WARNING: Mission_" + std::to_string(index + 1) + " is neither paid nor marked done: " +
+                              why);
+    return false;
+  }
   ConfigurationType& save = saves.parameters;
   IndexLine(save) = index + 1;
   AmountLine(save) = amount;
@@ -62,6 +77,8 @@ void MissionPayment::SettleInterruptedPayment(const std::function<std::optional<
   SavegamesHandler& saves = SavegamesHandler::LoadIfNotExists();
   ConfigurationType& save = saves.parameters;
   if (IndexLine(save) == 0 && AmountLine(save) == 0) return;
+  // Settled by a run that can read both files: on defaults it would be dropped unpaid.
+  if (!Refusal().empty()) return;
   const int32_t index = PendingIndex(save);
   const int32_t amount = AmountLine(save);
   const std::optional<int32_t> owed = index >= 0 ? paymentOf(index) : std::nullopt;

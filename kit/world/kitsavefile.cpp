@@ -1,14 +1,23 @@
 #include "kit/world/kitsavefile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "kit/foundations/invarianttext.h"
 #include "platform/core/log.h"
 #include "platform/files/datapaths.h"
 #include "platform/files/files.h"
 #include "platform/files/filewriter.h"
+#include "platform/files/regularfile.h"
 
 namespace QVX::Questline {
 
 using engine::Debug;
+using engine::FileResult;
 using engine::FileStatus;
 using engine::Files;
 
@@ -54,6 +63,32 @@ std::filesystem::path KitSaveFile::OldPath() const {
   return std::filesystem::path(folder.string() + fileName_);
 }
 
+// The old place lies outside the data folder, where anyone may have put a file: only a
+// regular file of the user running the game is taken for the kit's. It is opened and
+// then looked at, so what is checked is what is read.
+std::optional<FileResult<std::string>> KitSaveFile::ReadOldPlace(const std::filesystem::path& newPath) const {
+  const std::filesystem::path oldPath = OldPath();
+  if (oldPath.empty()) return std::nullopt;
+  engine::RegularFile file = engine::RegularFile::Open(oldPath, O_RDONLY);
+  if (file.Status() == FileStatus::Missing) return std::nullopt;
+  std::string refusal;
+  struct stat st {};
+  if (!file.Ok())
+    refusal = file.Reason();
+  else if (::fstat(file.Fd(), &st) != 0)
+    refusal = std::strerror(errno);
+  else if (st.st_uid != ::geteuid())
+    refusal = "it belongs to user " + std::to_string(st.st_uid) + ", not to the one running the game";
+  if (!refusal.empty()) {
+    Debug::LogWarning("WARNING: passing over " + oldPath.string() + ", where older builds kept " + fileName_ + " (" +
+                      refusal + "); it is left as it is and not read");
+    return std::nullopt;
+  }
+  Debug::Log("reading " + oldPath.string() + " from where older builds kept it; it is saved to " + newPath.string() +
+             " from now on");
+  return file.ReadAll(maxBytes_);
+}
+
 // A write that was cut short leaves its temporary beside the file; the folder holds one
 // run at a time, so any such file is left over.
 void KitSaveFile::RemoveLeftTemporaries(const std::filesystem::path& path) const {
@@ -86,15 +121,10 @@ KitSaveFile::ReadState KitSaveFile::Read(std::vector<std::string>& lines) {
   bool old = false;
   auto result = Files::ReadAllText(path, maxBytes_);
   if (result.Status() == FileStatus::Missing) {
-    // Only a regular file at the old place is read; anything else there is not the kit's.
-    const std::filesystem::path oldPath = OldPath();
-    std::error_code ec;
-    if (!oldPath.empty() && std::filesystem::is_regular_file(std::filesystem::symlink_status(oldPath, ec))) {
-      Debug::Log("reading " + oldPath.string() + " from where older builds kept it; it is saved to " + path.string() +
-                 " from now on");
-      path = oldPath;
+    if (auto oldResult = ReadOldPlace(path)) {
+      path = OldPath();
       old = true;
-      result = Files::ReadAllText(path, maxBytes_);
+      result = std::move(*oldResult);
     }
   }
   if (result) {

@@ -4,11 +4,13 @@
 // larger than its format, is left alone, and no later write may replace it, because
 // what is in memory then is only defaults; a file holding lines its format cannot
 // hold is copied aside before it is rewritten; writes replace the file atomically
-// (temporary file, flush, rename), off the frame and in order (FileWriter). Older builds kept the file beside the folder (the
-// folder's path directly followed by the name): that file is read when the folder
-// holds none, and left as it is.
+// (temporary file, flush, rename), off the frame and in order (FileWriter). Older
+// builds kept the file beside the folder (the folder's path directly followed by the
+// name): that file is read when the folder holds none and it is a regular file of the
+// user running the game, and it is left as it is.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +70,9 @@ class KitSaveFile {
 
  private:
   std::filesystem::path OldPath() const;
+  // What the old place holds, or nothing when it holds no file the kit may take as its
+  // own (passed over with a warning: a link, a FIFO, another user's file...).
+  std::optional<engine::FileResult<std::string>> ReadOldPlace(const std::filesystem::path& newPath) const;
   void RemoveLeftTemporaries(const std::filesystem::path& path) const;
   void Block(const std::filesystem::path& path);
 

@@ -19,6 +19,9 @@ class SavegamesHandler {
   static void Unload();  // the next use reads the file again
 
   void SaveConfig();
+  // The file exists but could not be read in this run (or was far too large): it is
+  // kept as it is, nothing is saved to it, so no mission may pay into it.
+  bool Blocked() const { return file_.WritesBlocked(); }
   std::filesystem::path GetConfigFilePath() { return file_.GetConfigFilePath("Create file in "); }
 
   ConfigurationType parameters;

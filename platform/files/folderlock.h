@@ -17,13 +17,19 @@ class FolderLock {
   // cannot be written by anyone either: the lock is then taken without a file.
   static std::optional<FolderLock> Take(const std::filesystem::path& folder, std::string& why);
 
-  FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FolderLock(FolderLock&& other) noexcept : file_(std::move(other.file_)), fd_(other.fd_) { other.fd_ = -1; }
   FolderLock& operator=(FolderLock&&) = delete;
   FolderLock(const FolderLock&) = delete;
   ~FolderLock();
 
+  // Why the folder at the path is no longer the one locked (it, or its lock file, was
+  // deleted or replaced while the lock was held): what was stored in it went with it.
+  // Empty while the lock file is still in place, or when the lock was taken without one.
+  std::string Lost() const;
+
  private:
-  explicit FolderLock(int fd) : fd_(fd) {}
+  FolderLock(std::filesystem::path file, int fd) : file_(std::move(file)), fd_(fd) {}
+  std::filesystem::path file_;
   int fd_;
 };
 

@@ -31,6 +31,26 @@ printf '777\n' >"$data/kit____SaveGames.dat"
 out=$("$bin" kit --seconds 3 --data-dir "$data/kit")
 [[ $(head -n 1 "$data/kit/____SaveGames.dat") == 777 ]] || fail "save game at the old place not read"
 [[ $(cat "$data/kit____SaveGames.dat") == 777 ]] || fail "save game at the old place was changed"
+# Only the user's own regular file is taken from there: another user's file, or a link
+# to one's own, is passed over, said so, and left as it is.
+printf '555\n' >"$data/own"
+for row in link owner; do
+  rm -rf "$data/kit" "$data/kit____SaveGames.dat"
+  mkdir -p "$data/kit"
+  if [[ $row == link ]]; then
+    ln -s "$data/own" "$data/kit____SaveGames.dat"
+  elif [[ $(id -u) == 0 ]]; then
+    printf '555\n' >"$data/kit____SaveGames.dat"
+    chown 4242:4242 "$data/kit____SaveGames.dat"
+  else
+    echo "another user's file at the old place: skipped, only root can give a file away"
+    continue
+  fi
+  out=$("$bin" kit --seconds 3 --data-dir "$data/kit")
+  grep -qF "passing over $data/kit____SaveGames.dat" <<<"$out" || fail "$row at the old place not reported"
+  [[ $(head -n 1 "$data/kit/____SaveGames.dat") == 0 ]] || fail "$row at the old place was adopted"
+  [[ $(cat "$data/kit____SaveGames.dat") == 555 ]] || fail "$row at the old place was changed"
+done
 # The summary's saved= tells whether every file the run stores reached the disk. Each
 # row damages a fresh folder in one way; the run must still end with its summary.
 config_of() { echo "$1/QVX/[SYSTEMS] Armory/Config/Armory_Config_0009.txt"; }

@@ -2,10 +2,15 @@
 // run neither loses the payment of a mission the files call done nor pays it twice.
 #include "kit/questline/missionpayment.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "questlinefixture.h"
+#include "tests/platform/files/oddentries.h"
 
 using engine::Files;
 
@@ -170,4 +175,94 @@ TEST_F(QuestlineTest, MissionsDoneCountWhatTheFileOnDiskHolds) {
   ASSERT_LT(FramesUntil(*second, State::done), 400);
   EXPECT_EQ(saver.listOfMissionsToBeDone[1], 0);
   EXPECT_EQ(saver.DoneOnDisk(2), 1);
+}
+
+// A save game that cannot be read is never written in this run, so a mission would pay
+// into money that is lost: no mission is offered, none is marked done, and once the
+// file is mended every mission is still there to pay.
+TEST_F(QuestlineTest, ASaveGameThatCannotBeSavedOffersNoMissionAndUsesNoneUp) {
+  namespace odd = engine::testing;
+  const std::filesystem::path save = configFolder_.Dir() / "____SaveGames.dat";
+  const odd::Outside outside(configFolder_.Dir().string() + "-outside");
+  const uintmax_t garbage = 200u << 20;  // sparse: costs no disk
+  struct Damage {
+    std::string name;
+    std::function<void()> make;
+    std::function<bool()> leftAsItIs;
+  };
+  std::vector<Damage> cases;
+  for (const odd::OddEntryCase& c : odd::OddEntryCases(true))
+    cases.push_back({c.name, [&, c] { odd::MakeOddEntry(c, save, outside, garbage); },
+                     [&, c] { return odd::OddEntryLeftAsItIs(c, save, outside, garbage); }});
+  if (::geteuid() != 0) {
+    cases.push_back({"no read permission",
+                     [&] {
+                       ASSERT_EQ(Files::WriteAllText(save, "900\n"), engine::FileStatus::Ok);
+                       std::filesystem::permissions(save, std::filesystem::perms::none);
+                     },
+                     [&] {
+                       std::error_code ec;
+                       return std::filesystem::status(save, ec).permissions() == std::filesystem::perms::none;
+                     }});
+  } else {
+    std::printf("[ SKIPPED ROW ] no read permission: root reads the file all the same\n");
+  }
+  for (const Damage& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewRun();
+    std::filesystem::remove_all(save);
+    WriteMissionFile("Mission_1 = 1\n");
+    c.make();
+    log_.Clear();
+    odd::FifoWatchdog watchdog(save);  // a load that waits on the FIFO fails instead of hanging
+    MakeScene();
+    auto* m = MakeMission<QuickMission>("Mission", 0);
+    Frames(1);
+    EXPECT_FALSE(watchdog.Done());
+    EXPECT_FALSE(m->missionEnabled);
+    StartAtMarker(*m);
+    Frames(300);
+    EXPECT_EQ(m->state, State::inactive);
+    EXPECT_FALSE(QVX::Questline::MissionPayment::Pay(0, 500)) << "a payment that cannot be saved";
+    EXPECT_EQ(DiskFlagLine(0), "Mission_1 = 1") << "marked done but not paid";
+    EXPECT_TRUE(log_.ContainsPart(
+        "no mission is offered in this run: the save game ____SaveGames.dat could not be read"));
+    EXPECT_TRUE(c.leftAsItIs());
+    EXPECT_TRUE(outside.Untouched());
+
+    NewRun();
+    std::filesystem::remove_all(save);
+    MakeScene();
+    m = MakeMission<QuickMission>("Mission", 0);
+    Frames(1);
+    EXPECT_TRUE(m->missionEnabled) << "the mission was used up";
+    StartAtMarker(*m);
+    FramesUntil(*m, State::done);
+    EXPECT_EQ(Money(), 500);
+    EXPECT_EQ(DiskMoney(), "500");
+  }
+}
+
+// A payment cut short is settled only by a run that reads both files: on the default
+// flags of an unreadable mission file it would be dropped, and its amount lost.
+TEST_F(QuestlineTest, APaymentRecordWaitsForARunThatCanReadBothFiles) {
+  const std::filesystem::path missions = configFolder_.Dir() / "_Missions.dat";
+  std::string text = "70\n";
+  for (int line = 2; line <= 53; ++line) text += (line == 10 ? "500" : line == 11 ? "1" : "0") + std::string("\n");
+  ASSERT_EQ(Files::WriteAllText(configFolder_.Dir() / "____SaveGames.dat", text), engine::FileStatus::Ok);
+  std::filesystem::create_directories(missions / "inside");
+  MakeScene();
+  MakeMission<QuickMission>("Mission", 0);
+  Frames(1);
+  EXPECT_EQ(DiskLines("____SaveGames.dat")[10], "1") << "the record was dropped";
+  EXPECT_EQ(Money(), 70);
+
+  NewRun();
+  std::filesystem::remove_all(missions);
+  WriteMissionFile("Mission_1 = 0\n");
+  MakeScene();
+  MakeMission<QuickMission>("Mission", 0);
+  Frames(1);
+  EXPECT_EQ(Money(), 570);
+  EXPECT_EQ(DiskMoney(), "570");
 }

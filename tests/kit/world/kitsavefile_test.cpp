@@ -2,7 +2,11 @@
 // of a garbled file, the temporaries of a cut-short save and the old place.
 #include "kit/world/kitsavefile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <future>
 #include <thread>
@@ -134,6 +138,64 @@ TEST_F(KitSaveFileTest, AFileAtTheOldPlaceIsReadOnceAndSavedToTheNewOne) {
     EXPECT_EQ(k.load(), k.expected);
     EXPECT_EQ(ReadRaw("../" + old.filename().string()), "Mission_1 = 1\n999\n");
     std::filesystem::remove(old);
+  }
+}
+
+// The old place lies outside the data folder, where any user may put a file: only a
+// regular file of the user running the game is adopted; anything else there is passed
+// over, with a line saying so, and left as it is.
+TEST_F(KitSaveFileTest, AtTheOldPlaceOnlyTheUsersOwnRegularFileIsAdopted) {
+  const engine::testing::Outside outside(dir_.string() + "-outside");
+  const struct {
+    const char* name;
+    bool adopted;
+    bool needsRoot;  // to give a file to another user
+    std::function<void(const std::filesystem::path& old, const std::string& text)> make;
+  } cases[] = {
+      {"the user's own file", true, false,
+       [](const auto& old, const auto& text) { std::ofstream(old, std::ios::binary) << text; }},
+      {"another user's file", false, true,
+       [](const auto& old, const auto& text) {
+         std::ofstream(old, std::ios::binary) << text;
+         ASSERT_EQ(::chown(old.c_str(), 4242, 4242), 0);
+       }},
+      {"a link to the user's own file", false, false,
+       [&](const auto& old, const auto& text) {
+         std::ofstream(outside.Missing(), std::ios::binary) << text;
+         std::filesystem::create_symlink(outside.Missing(), old);
+       }},
+      {"a FIFO", false, false, [](const auto& old, const auto&) { ASSERT_EQ(::mkfifo(old.c_str(), 0644), 0); }},
+  };
+  const int defaults[] = {0, 1};  // the money, mission 1's flag
+  for (const auto& c : cases) {
+    if (c.needsRoot && ::geteuid() != 0) {
+      std::printf("[ SKIPPED ROW ] %s: only root can give a file to another user\n", c.name);
+      continue;
+    }
+    for (size_t kind = 0; kind < std::size(kKinds); ++kind) {
+      const Kind& k = kKinds[kind];
+      SCOPED_TRACE(std::string(k.file) + ": " + c.name);
+      Reset();
+      const auto old = OldPlace(k.file);
+      std::filesystem::remove(old);
+      std::filesystem::remove(outside.Missing());
+      c.make(old, k.firstLine + "\n");
+      {
+        engine::testing::FifoWatchdog watchdog(old);
+        EXPECT_EQ(k.load(), c.adopted ? k.expected : defaults[kind]);
+        EXPECT_FALSE(watchdog.Done()) << "the load waited on the FIFO";
+      }
+      EXPECT_EQ(log_.ContainsPart("passing over " + old.string()), !c.adopted);
+      EXPECT_EQ(log_.ContainsPart("from where older builds kept it"), c.adopted);
+      std::error_code ec;
+      const auto type = std::filesystem::symlink_status(old, ec).type();
+      EXPECT_NE(type, std::filesystem::file_type::not_found) << "the old place was cleared";
+      if (type == std::filesystem::file_type::regular) {
+        EXPECT_EQ(ReadRaw("../" + old.filename().string()), k.firstLine + "\n");
+      }
+      std::filesystem::remove(old);
+      std::filesystem::remove(outside.Missing());
+    }
   }
 }
 
