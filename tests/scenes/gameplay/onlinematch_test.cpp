@@ -6,6 +6,7 @@
 #include "ads/servicesettings.h"
 #include "combat/levelshandler.h"
 #include "combat/online/droppedcall.h"
+#include "combat/online/matchrates.h"
 #include "platform/net/fakehttptransport.h"
 #include "platform/net/http.h"
 #include "onlinefixture.h"
@@ -181,6 +182,10 @@ TEST_F(OnlineMatch, TheMasterAnswersTheTimeQuestionToItsRealSenderOnly) {
 // room's: a member of the next match handed an old number is heard afresh, however soon
 // that match starts.
 TEST_F(OnlineMatch, ANewMatchStartsEveryMembersWarningsAfresh) {
+  // What this spends is not left to a later test, as a later match would not find it.
+  struct LeaveNone {
+    ~LeaveNone() { matchrates::Clear(); }
+  } const leaveNone;
   const std::string told = "dropped: asked again within a second";
   // Eight questions at once: one answered, seven refused, as many told as a burst holds.
   auto flood = [&](roomstest::Peer& p) {
