@@ -15,7 +15,7 @@ void EnsureEnet() {
   });
 }
 
-void GiveUpWhenQuiet(ENetPeer* peer) { enet_peer_timeout(peer, 0, 10000, 30000); }
+void SetGiveUp(ENetPeer* peer, const GiveUp& after) { enet_peer_timeout(peer, 0, after.minimumMs, after.maximumMs); }
 
 size_t PacketMemory(size_t bytes) {
   // glibc on 64 bits: a block takes its size and an 8-byte header, in steps of 16.

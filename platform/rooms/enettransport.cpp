@@ -32,7 +32,8 @@ bool ParseHostPort(const std::string& text, std::string& host, uint16_t& port) {
   return true;
 }
 
-EnetTransport::EnetTransport(const std::string& host, uint16_t port) {
+EnetTransport::EnetTransport(const std::string& host, uint16_t port, const EnetTimeouts& timeouts)
+    : timeouts_(timeouts) {
   EnsureEnet();
   host_ = enet_host_create(nullptr, 1, 1, 0, 0);
   ENetAddress address{};
@@ -50,8 +51,7 @@ EnetTransport::EnetTransport(const std::string& host, uint16_t port) {
     lost_ = true;
     return;
   }
-  // A server that does not answer the connect is given up within about five seconds.
-  enet_peer_timeout(peer_, 0, 2000, 5000);
+  SetGiveUp(peer_, timeouts_.connect);
 }
 
 EnetTransport::~EnetTransport() {
@@ -84,7 +84,7 @@ void EnetTransport::Poll(double, Inbound& in) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
         up_ = true;
-        GiveUpWhenQuiet(peer_);
+        SetGiveUp(peer_, timeouts_.quiet);
         for (auto& bytes : waiting_) SendReliable(peer_, bytes);
         waiting_.clear();
         enet_host_flush(host_);

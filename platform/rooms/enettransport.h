@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rooms/enetlibrary.h"
 #include "platform/rooms/roomstransport.h"
 
 struct _ENetHost;
@@ -15,7 +16,7 @@ namespace engine {
 
 class EnetTransport : public RoomsTransport {
  public:
-  EnetTransport(const std::string& host, uint16_t port);
+  EnetTransport(const std::string& host, uint16_t port, const EnetTimeouts& timeouts = {});
   ~EnetTransport() override;
 
   void Send(const RoomRequest& request) override;
@@ -29,6 +30,7 @@ class EnetTransport : public RoomsTransport {
  private:
   _ENetHost* host_ = nullptr;
   _ENetPeer* peer_ = nullptr;
+  EnetTimeouts timeouts_;
   bool up_ = false;
   bool lost_ = false;
   std::vector<std::vector<uint8_t>> waiting_;  // sent before the link was up

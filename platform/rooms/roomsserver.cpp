@@ -44,6 +44,11 @@ void RoomsServer::SetPerAddress(size_t n) {
   if (host_) host_->duplicatePeers = perAddress_;
 }
 
+void RoomsServer::SetTimeouts(const EnetTimeouts& timeouts) {
+  std::lock_guard lock(mutex_);
+  timeouts_ = timeouts;
+}
+
 void RoomsServer::SetLimits(const RoomsLimits& limits) {
   std::lock_guard lock(mutex_);
   rooms_.SetLimits(limits);
@@ -149,7 +154,7 @@ void RoomsServer::Service(int timeoutMs) {
       case ENET_EVENT_TYPE_CONNECT: {
         PeerId id = nextPeer_++;
         event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-        GiveUpWhenQuiet(event.peer);
+        SetGiveUp(event.peer, timeouts_.quiet);
         auto link = std::make_unique<Link>();
         link->peer = event.peer;
         link->total = &queuedTotal_;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/rooms/enetlibrary.h"
 #include "platform/rooms/roomshost.h"
 
 struct _ENetHost;
@@ -42,6 +43,8 @@ class RoomsServer {
   // Connections one address may hold at once; a further one is never answered.
   void SetPerAddress(size_t n);
   void SetLimits(const RoomsLimits& limits);
+  // How long a connected peer that goes quiet is waited for (the connect's own is the client's).
+  void SetTimeouts(const EnetTimeouts& timeouts);
   // One round of the network and the rooms' clocks, waiting at most `timeoutMs`.
   void Service(int timeoutMs);
   void RunInBackground();
@@ -85,6 +88,7 @@ class RoomsServer {
   _ENetHost* host_ = nullptr;
   uint16_t port_ = 0;
   size_t perAddress_ = kDefaultPerAddress;
+  EnetTimeouts timeouts_;
   std::unordered_map<PeerId, std::unique_ptr<Link>> peers_;  // looked up for every delivery
   std::vector<std::unique_ptr<Link>> gone_;                  // whose packets ENet still holds
   size_t queuedTotal_ = 0;

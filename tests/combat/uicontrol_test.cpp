@@ -83,7 +83,9 @@ TEST_F(LevelFlow, AFirstClearOfTheHighestOpenLevelPaysOnceAndOpensTheNext) {
   };
   // The reward table is read by the level number itself: level n pays entry n.
   // A damaged count of 0 or less reads as 1: the first clear of level 1 opens level 2.
-  const Case cases[] = {{4, 4, 5, 400}, {2, 5, 5, 0}, {1, 1, 2, 100}, {3, 2, 3, 300}, {1, 0, 2, 100}, {1, -3, 2, 100}};
+  // A replay pays nothing and opens nothing, also of the level just below the highest open.
+  const Case cases[] = {{4, 4, 5, 400}, {2, 5, 5, 0}, {3, 4, 4, 0}, {1, 1, 2, 100},
+                        {3, 2, 3, 300}, {1, 0, 2, 100}, {1, -3, 2, 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     PlayerPrefs::SetInt(Upgradepage::Totalmissionsunlocked, c.unlocked);

@@ -12,12 +12,11 @@ log="$data/run.log"
 stop_at() {
   local sig=$1 line=$2 pid
   shift 2
-  # With job control the run is not started with SIGINT ignored, as a plain background
-  # job of a script would be.
-  set -m
-  "$@" >"$log" 2>&1 &
+  # The run starts with the three at their default, as from a terminal, whatever this
+  # script was started with: a background job of a shell ignores SIGINT, nohup SIGHUP,
+  # and a run keeps what it was started with ignored.
+  env --default-signal=INT,TERM,HUP "$@" >"$log" 2>&1 &
   pid=$!
-  set +m
   if ! await "$log" 1200 "$line" "$pid"; then
     out=$(cat "$log")
     kill -0 "$pid" 2>/dev/null || fail "the run ended before \"$line\""

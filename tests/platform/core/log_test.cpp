@@ -184,23 +184,29 @@ namespace coretest {
 namespace {
 
 // A reader that leaves a log FIFO mid-run must not end the run by the pipe's signal (its
-// queued saves would be lost): the log stops writing and the run goes on. The signal's
-// default would end this program, so a child of its own writes.
+// queued saves would be lost): the log stops writing, says so once on the error stream,
+// and the run goes on. The signal's default would end this program, so a child of its
+// own writes, its error stream in a file.
 TEST(LogFifo, AReaderThatLeavesMidRunLeavesTheRunGoing) {
   LogFolder folder;
   const std::string fifo = folder.Path("log.fifo");
+  const std::string errors = folder.Path("stderr");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     std::signal(SIGPIPE, SIG_DFL);
     Debug::SetQuiet(false);
+    const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (err < 0 || ::dup2(err, STDERR_FILENO) < 0) ::_exit(3);
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (reader < 0 || !Debug::ConfigureOutput(LogLevel::Debug, fifo)) ::_exit(2);
     Debug::Log("read");
     ::close(reader);
     Debug::Log("nobody reads this");
     Debug::Log("nor this");
+    Debug::LogWarning("nor this warning");
+    Debug::LogError("nor this error");
     ::_exit(0);
   }
   // A child stuck in a write or an open is ended, so the test fails instead of hanging.
@@ -218,6 +224,14 @@ TEST(LogFifo, AReaderThatLeavesMidRunLeavesTheRunGoing) {
   ASSERT_EQ(done, child);
   EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream told(errors);
+  std::string said, line;
+  int notices = 0;
+  while (std::getline(told, line)) {
+    said += line + "\n";
+    notices += line == "log: its reader has gone; the rest of the log is not written" ? 1 : 0;
+  }
+  EXPECT_EQ(notices, 1) << said;
 }
 
 }  // namespace

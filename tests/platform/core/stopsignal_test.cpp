@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/core/stopsignal.h"
 
@@ -22,6 +23,29 @@ struct Signal {
 };
 constexpr Signal kSignals[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 143}, {"SIGHUP", SIGHUP, 129}};
 
+// The three signals at their default for as long as it lives, whatever this program was
+// started with (a shell's background job ignores SIGINT, nohup SIGHUP); what was there
+// before comes back after. A death test's child, run afresh, sets them again.
+class DefaultStart {
+ public:
+  DefaultStart() {
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+      struct sigaction to {};
+      to.sa_handler = SIG_DFL;
+      sigemptyset(&to.sa_mask);
+      ::sigaction(kSignals[i].number, &to, &before_[i]);
+    }
+  }
+  ~DefaultStart() {
+    for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i].number, &before_[i], nullptr);
+  }
+  DefaultStart(const DefaultStart&) = delete;
+  DefaultStart& operator=(const DefaultStart&) = delete;
+
+ private:
+  struct sigaction before_[std::size(kSignals)] {};
+};
+
 class StopSignalTest : public ::testing::Test {
  protected:
   // A child started afresh runs only the case, whatever threads this program has.
@@ -29,6 +53,7 @@ class StopSignalTest : public ::testing::Test {
 };
 
 TEST_F(StopSignalTest, EachStopSignalIsNotedWithItsExitCodeAndASecondEndsTheProcess) {
+  const DefaultStart start;
   for (const Signal& s : kSignals) {
     SCOPED_TRACE(s.name);
     // Noted, not dying of it: the process goes on to exit with the code it reports.
@@ -52,6 +77,7 @@ TEST_F(StopSignalTest, EachStopSignalIsNotedWithItsExitCodeAndASecondEndsTheProc
 }
 
 TEST_F(StopSignalTest, ASignalIgnoredAtTheStartStaysIgnoredAndTheOthersStillStop) {
+  const DefaultStart start;
   for (const Signal& s : kSignals) {
     SCOPED_TRACE(s.name);
     EXPECT_EXIT(

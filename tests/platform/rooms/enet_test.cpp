@@ -26,9 +26,9 @@ class OverTheNetwork : public ::testing::Test {
   }
   ~OverTheNetwork() override { server_.Stop(); }
 
-  std::unique_ptr<Peer> Client(const std::string& nick) {
+  std::unique_ptr<Peer> Client(const std::string& nick, const EnetTimeouts& timeouts = {}) {
     uint16_t port = server_.Port();
-    auto p = std::make_unique<Peer>([port] { return std::make_unique<EnetTransport>("127.0.0.1", port); });
+    auto p = std::make_unique<Peer>([port, timeouts] { return std::make_unique<EnetTransport>("127.0.0.1", port, timeouts); });
     p->client.SetNickName(nick);
     return p;
   }
@@ -70,14 +70,25 @@ TEST_F(OverTheNetwork, TwoClientsMeetInOneRoomAndCallEachOtherWithRealSenders) {
   EXPECT_EQ(a->client.PlayerCount(), 1);
 }
 
+// The game's timeouts with every wait a quarter as long.
+EnetTimeouts Quartered() {
+  EnetTimeouts t;
+  for (GiveUp* g : {&t.connect, &t.quiet}) *g = {g->minimumMs / 4, g->maximumMs / 4};
+  return t;
+}
+
 // A client busy for a few seconds (a scene loading on a busy machine) services nothing
-// meanwhile; it keeps its place, and what was sent to it meanwhile reaches it.
+// meanwhile; it keeps its place, and what was sent to it meanwhile reaches it. Six
+// seconds at the game's timeouts: longer than a connect is waited for, shorter than a
+// quiet peer is; here all of it a quarter as long.
 TEST_F(OverTheNetwork, AClientBusyForSixSecondsKeepsItsPlaceInTheRoom) {
-  auto a = Client("anna");
-  auto b = Client("ben");
+  const EnetTimeouts quick = Quartered();
+  server_.SetTimeouts(quick);
+  auto a = Client("anna", quick);
+  auto b = Client("ben", quick);
   Enter(*a, "anna_11");
   Enter(*b, "ben_22");
-  const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+  const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(6000 / 4);
   for (int i = 0; std::chrono::steady_clock::now() < busyUntil; ++i) {
     if (i % 10 == 0) a->client.Rpc(7, "Ping", RpcTarget::Others, {int32_t{i}});
     a->client.Pump(i * 0.01);
@@ -98,7 +109,10 @@ TEST_F(OverTheNetwork, NoServerMeansAFailedConnect) {
     ASSERT_TRUE(gone.Listen(0, true));
     port = gone.Port();
   }  // the port is closed again
-  Peer p([port] { return std::make_unique<EnetTransport>("127.0.0.1", port); });
+  // A connect given up within half a second instead of the game's five.
+  EnetTimeouts quick;
+  quick.connect = {200, 500};
+  Peer p([port, quick] { return std::make_unique<EnetTransport>("127.0.0.1", port, quick); });
   p.client.Connect("2.0");
   EXPECT_TRUE(Until({&p}, [&] { return p.Heard("connect failed"); }, 10000));
 }

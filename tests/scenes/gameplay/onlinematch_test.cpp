@@ -5,6 +5,8 @@
 
 #include "ads/servicesettings.h"
 #include "combat/levelshandler.h"
+#include "combat/online/droppedcall.h"
+#include "combat/online/matchrates.h"
 #include "platform/net/fakehttptransport.h"
 #include "platform/net/http.h"
 #include "onlinefixture.h"
@@ -174,6 +176,43 @@ TEST_F(OnlineMatch, TheMasterAnswersTheTimeQuestionToItsRealSenderOnly) {
   EXPECT_EQ(ArgAt<float>(it->args, 0), Handler()->TimeLeft);
   EXPECT_EQ(ArgAt<int32_t>(it->args, 1), 3);
   EXPECT_EQ(ArgAt<int32_t>(it->args, 2), M_IngameHandler::ChopperPos);
+}
+
+// The warnings a member's refused calls cost are kept per number, and a number is its
+// room's: a member of the next match handed an old number is heard afresh, however soon
+// that match starts.
+TEST_F(OnlineMatch, ANewMatchStartsEveryMembersWarningsAfresh) {
+  // What this spends is not left to a later test, as a later match would not find it.
+  struct LeaveNone {
+    ~LeaveNone() { matchrates::Clear(); }
+  } const leaveNone;
+  const std::string told = "dropped: asked again within a second";
+  // Eight questions at once: one answered, seven refused, as many told as a burst holds.
+  auto flood = [&](roomstest::Peer& p) {
+    log_.Clear();
+    for (int i = 0; i < 8; ++i) p.client.Rpc(1, "WhatIsCurrenTTimeLeft", RpcTarget::MasterClient, {p.client.LocalActor()});
+    Frame(2);
+    return static_cast<int>(std::count_if(log_.Lines().begin(), log_.Lines().end(),
+                                          [&](const LogLine& l) { return l.text.find(told) != std::string::npos; }));
+  };
+  ConnectGame();
+  ASSERT_TRUE(StartMatch());
+  roomstest::Peer& ben = PeerJoins("ben", 20);
+  const int32_t number = ben.client.LocalActor();
+  ASSERT_EQ(flood(ben), static_cast<int>(droppedcall::kLinesAtOnce));
+  EXPECT_EQ(flood(ben), 0) << "the burst is spent";
+  const double spentAt = Time::UnscaledTime();
+  // The next match, as the result page and the world page lead to it.
+  ben.client.LeaveRoom(false);
+  RoomManager::ResetGameAndLeaveRoom();
+  ASSERT_TRUE(FramesUntil([&] { return Game().OnMasterServer(); }));
+  Menupage::IsMultiplayer = true;
+  ASSERT_TRUE(StartMatch());
+  roomstest::Peer& cara = PeerJoins("cara", 20);
+  ASSERT_EQ(cara.client.LocalActor(), number);
+  // Sooner than the spent burst would have refilled by itself.
+  ASSERT_LT((Time::UnscaledTime() - spentAt) * droppedcall::kLinesPerSecond, droppedcall::kLinesAtOnce - 1.0);
+  EXPECT_EQ(flood(cara), static_cast<int>(droppedcall::kLinesAtOnce));
 }
 
 TEST_F(OnlineMatch, TheDesktopStartKeyWorksOnTheMasterOnly) {

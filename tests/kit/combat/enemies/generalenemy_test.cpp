@@ -141,6 +141,45 @@ TEST_F(GeneralEnemyTest, WalkersHeadForTheHeroAndStopForGoodOnceItDies) {
   EXPECT_FALSE(agent->Enabled());
 }
 
+// A corpse shot at every frame still counts its time dead from the one death: the
+// respawner brings it back on time, and its death (the burst it leaves) happened once.
+TEST_F(GeneralEnemyTest, ACorpseUnderFireStillRespawnsOnTimeAndDiesOnce) {
+  MakeHero();
+  int bursts = 0;
+  engine_.RegisterTemplate("Burst", [&bursts](engine::GameObject&) { ++bursts; });
+  engine_.RegisterTemplate("Walker", [](engine::GameObject& root) {
+    root.AddComponent<engine::CapsuleCollider>();
+    root.AddComponent<engine::NavMeshAgent>();
+    root.AddComponent<engine::Rigidbody>();
+    root.AddComponent<GeneralEnemiesHealth>()->deadExplosionParticle.name = "Burst";
+    root.AddComponent<GeneralEnemy>();
+  });
+  engine_.BeginBuild();
+  engine::GameObject* o = engine::GameObject::Create("Respawner");
+  o->GetTransform().SetPosition({-30, 0, 10});
+  EnemyRespawner* respawner = o->AddComponent<EnemyRespawner>();
+  respawner->maxEnemies = 1;
+  respawner->enemyTemplate.name = "Walker";
+  respawner->respawnTimeRange = {1, 1};
+  engine_.EndBuild();
+  Frames(1);
+  ASSERT_EQ(respawner->enemyList.size(), 1u);
+  auto* walker = static_cast<GeneralEnemy*>(respawner->enemyList[0].Get());
+  walker->Kill(nullptr, {}, {}, 0.0f, false);
+  ASSERT_TRUE(walker->GetDead());
+  int frames = 0;
+  while (walker->GetDead() && frames < 40) {
+    walker->GetShooted(nullptr, {}, {}, 0.0f, 30.0f, "test");
+    Frames(1);
+    ++frames;
+  }
+  const float revivedAfter = static_cast<float>(frames) * kFrame;
+  EXPECT_GE(revivedAfter, 1.0f);
+  EXPECT_LE(revivedAfter, 1.0f + 2 * kFrame) << "the hits on the corpse restarted its time dead";
+  EXPECT_EQ(bursts, 1);
+  EXPECT_EQ(walker->enemyHealth->currentHealth, 100);
+}
+
 class RespawnerTest : public EnemyTest {
  protected:
   RespawnerTest() {
