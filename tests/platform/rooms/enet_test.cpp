@@ -70,25 +70,26 @@ TEST_F(OverTheNetwork, TwoClientsMeetInOneRoomAndCallEachOtherWithRealSenders) {
   EXPECT_EQ(a->client.PlayerCount(), 1);
 }
 
-// The game's timeouts with every wait a quarter as long.
-EnetTimeouts Quartered() {
+// The game's timeouts with every wait half as long: short, and still seconds of room
+// for a loaded machine's late wake-ups.
+EnetTimeouts Halved() {
   EnetTimeouts t;
-  for (GiveUp* g : {&t.connect, &t.quiet}) *g = {g->minimumMs / 4, g->maximumMs / 4};
+  for (GiveUp* g : {&t.connect, &t.quiet}) *g = {g->minimumMs / 2, g->maximumMs / 2};
   return t;
 }
 
 // A client busy for a few seconds (a scene loading on a busy machine) services nothing
 // meanwhile; it keeps its place, and what was sent to it meanwhile reaches it. Six
 // seconds at the game's timeouts: longer than a connect is waited for, shorter than a
-// quiet peer is; here all of it a quarter as long.
+// quiet peer is; here all of it half as long.
 TEST_F(OverTheNetwork, AClientBusyForSixSecondsKeepsItsPlaceInTheRoom) {
-  const EnetTimeouts quick = Quartered();
+  const EnetTimeouts quick = Halved();
   server_.SetTimeouts(quick);
   auto a = Client("anna", quick);
   auto b = Client("ben", quick);
   Enter(*a, "anna_11");
   Enter(*b, "ben_22");
-  const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(6000 / 4);
+  const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(6000 / 2);
   for (int i = 0; std::chrono::steady_clock::now() < busyUntil; ++i) {
     if (i % 10 == 0) a->client.Rpc(7, "Ping", RpcTarget::Others, {int32_t{i}});
     a->client.Pump(i * 0.01);
