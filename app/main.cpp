@@ -74,10 +74,19 @@ int Play(const app::RunOptions& o, const app::RunContent& content) {
     std::cerr << r.refusal << "\n";
     return 1;
   }
-  std::cout << app::SummaryLine(r) << std::endl;
-  if (r.stopReason == "signal") return engine::StopSignal::ExitCode();
+  // With nobody left to read standard output the summary goes where it can be read.
+  const std::string summary = app::SummaryLine(r);
+  if (!(std::cout << summary << std::endl)) {
+    std::cerr << summary << std::endl;
+    engine::StopSignal::Note(SIGPIPE);
+  }
+  if (r.stopReason == "signal" || engine::StopSignal::Received()) return engine::StopSignal::ExitCode();
   return r.stopReason == "no-scenes" || r.stopReason == "bad-script" ? 1 : 0;
 }
+
+// A command whose standard output closed before it said everything ends as a shell
+// reports a writer whose reader left: 128 and SIGPIPE.
+int Told(int code) { return std::cout.flush() ? code : 128 + SIGPIPE; }
 
 }  // namespace
 
@@ -85,6 +94,9 @@ int main(int argc, char** argv) {
   // A write past the file-size limit then fails with EFBIG like a full disk, and the
   // run goes on to say it did not save, instead of dying by the signal.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A reader that leaves (`| head -1`) fails the next write instead of killing the
+  // process with its saves unwritten; each writer decides what that ends.
+  std::signal(SIGPIPE, SIG_IGN);
   CLI::App cli{"ironquake: a headless 3D action game and sandbox kit"};
   cli.require_subcommand(1);
 
@@ -143,13 +155,13 @@ int main(int argc, char** argv) {
     engine::Debug::ConfigureOutput(engine::LogLevel::Warning, "", nullptr);
     scenes::RegisterKitScenes();
     auto registerKit = [] { QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current()); };
-    return app::BakeNavMesh({scenes::RegisterGameScenes, registerKit}, app::ShippedNavMeshDir(), std::cout);
+    return Told(app::BakeNavMesh({scenes::RegisterGameScenes, registerKit}, app::ShippedNavMeshDir(), std::cout));
   }
 
-  if (*roomsServer) return app::RoomsServerCommand(roomsPort, roomsBind, roomsPerAddress, std::cout);
+  if (*roomsServer) return Told(app::RoomsServerCommand(roomsPort, roomsBind, roomsPerAddress, std::cout));
 
-  if (*prefsList) return app::PrefsList(prefsDir, std::cout);
-  if (*prefsGet) return app::PrefsGet(prefsDir, prefsKey, std::cout);
+  if (*prefsList) return Told(app::PrefsList(prefsDir, std::cout));
+  if (*prefsGet) return Told(app::PrefsGet(prefsDir, prefsKey, std::cout));
 
   if (*play) {
     // The autopilot presses what a player would press on each page and plays the
@@ -180,7 +192,7 @@ int main(int argc, char** argv) {
   if (*demo) return Play(demoOpts, {scenes::RegisterDemoScenes, {}});
   if (*kit) {
     scenes::RegisterKitScenes();
-    if (kitList) return scenes::PrintKitScenes(std::cout);
+    if (kitList) return Told(scenes::PrintKitScenes(std::cout));
     const int sceneIndex = scenes::KitTourSceneIndex(kitScene);
     if (sceneIndex < 0) {
       std::cerr << "--scene: " << scenes::KitSceneRefusal(kitScene) << std::endl;
