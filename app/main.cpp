@@ -10,6 +10,7 @@
 #include "app/optionchecks.h"
 #include "app/prefscommand.h"
 #include "app/roomsserver.h"
+#include "app/shippeddata.h"
 #include "app/runner.h"
 #include "platform/rooms/roomsserver.h"
 #include "kit/foundations/kitsceneregistry.h"
@@ -152,6 +153,11 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   if (*bake) {
+    if (app::ShippedNavMeshDir().empty()) {
+      std::cerr << "bake-navmesh: " << app::ShippedDataMissing() << ", the folder the meshes are baked into"
+                << std::endl;
+      return 1;
+    }
     engine::Debug::ConfigureOutput(engine::LogLevel::Warning, "", nullptr);
     scenes::RegisterKitScenes();
     auto registerKit = [] { QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current()); };

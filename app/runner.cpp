@@ -12,6 +12,7 @@
 
 #include "app/inputscript.h"
 #include "app/optionchecks.h"
+#include "app/shippeddata.h"
 #include "platform/core/runstats.h"
 #include "platform/core/stopsignal.h"
 #include "platform/input/inputsystem.h"
@@ -41,7 +42,10 @@ std::string DefaultDataDir() {
   return "ironquake-data";
 }
 
-std::string ShippedNavMeshDir() { return IQ_SHIPPED_NAVMESH_DIR; }
+std::string ShippedNavMeshDir() {
+  const std::filesystem::path& data = ShippedDataDir();
+  return data.empty() ? std::string() : (data / "navmesh").string();
+}
 
 namespace {
 
@@ -126,6 +130,8 @@ RunResult Run(const RunOptions& asked, const RunContent& content) {
   if (!lock) return Refused(std::move(why));
   // Scenes' navigation meshes ship with the game; one that is out of date is built
   // once and kept in the data folder.
+  if (options.shippedNavMeshes && ShippedDataDir().empty())
+    Debug::LogWarning(ShippedDataMissing() + ": no feeds are served and every navigation mesh is built");
   NavMeshStore::SetShippedFolder(options.shippedNavMeshes ? ShippedNavMeshDir() : std::string());
   NavMeshStore::SetFolder(DataPaths::DataPath() / "navmesh");
   PlayerPrefs::OpenDataFolder(folder);
