@@ -1,4 +1,8 @@
 // ironquake: the headless game runner and its tools.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 
@@ -92,6 +96,11 @@ int Told(int code) { return std::cout.flush() ? code : 128 + SIGPIPE; }
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A standard stream closed by whoever started the process (`>&-`) would give its
+  // number to the next file opened, and the log would be written into it: each one
+  // closed is held on /dev/null instead.
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+    if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
   // A write past the file-size limit then fails with EFBIG like a full disk, and the
   // run goes on to say it did not save, instead of dying by the signal.
   std::signal(SIGXFSZ, SIG_IGN);

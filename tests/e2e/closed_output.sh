@@ -54,6 +54,14 @@ closed_output "$bin" demo --frames 30 --data-dir "$data/demo" --log "$data/demo.
 [[ $rc == 141 && $(stat stop) == frames && $(stat frames) == 30 ]] || fail "demo --log: exit code $rc, $(tail -n 1 "$ERR")"
 grep -q '^demo: scene Demo_Start started' "$data/demo.log" || fail "the log file lost its lines"
 
+# A standard output closed before the start (`>&-`) is no file for the run to write its
+# log into: it plays as with its output thrown away.
+mkdir "$data/shut"
+rc=0
+"$bin" demo --frames 30 --data-dir "$data/shut" >&- 2>"$ERR" || rc=$?
+out=$(cat "$ERR")
+[[ $rc == 0 && ! -s $data/shut/ironquake.lock && -s $data/shut/prefs.sqlite3 ]] || fail "demo >&-: exit code $rc"
+
 # A command that only prints says it could not.
 closed_output "$bin" prefs list --data-dir "$data/play"
 [[ $rc == 141 ]] || fail "prefs list to a closed output: exit code $rc"
