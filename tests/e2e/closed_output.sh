@@ -34,7 +34,8 @@ stopped "kit | head -1"
 grep -qF "Create file in $data/kit/____SaveGames.dat" "$data/first" || fail "head -1 got: $(cat "$data/first")"
 [[ -s $data/kit/____SaveGames.dat ]] || fail "the kit's save game was not written"
 
-# Up to the menu for `grep -m1`: the boot's saves are in the store.
+# Up to the menu for `grep -m1`: the boot's saves are in the store. (How far past the
+# menu the run gets before grep has gone depends on the machine; these stay as stored.)
 mkdir "$data/play"
 "$bin" play --offline --seconds 200 --data-dir "$data/play" 2>"$ERR" | grep -m1 -- '------- OnSceneLoaded Menu' >/dev/null
 rc=${PIPESTATUS[0]}
@@ -42,7 +43,7 @@ set -o pipefail
 out=$(cat "$ERR")
 stopped "play | grep -m1"
 grep -qx 'log: standard output has closed; the run stops at the end of this frame' "$ERR" || fail "no word why it stopped"
-for want in "SessionCount 1" "IsGotWelcomeGift true" "TotalcashNewIronquake 1000"; do
+for want in "SessionCount 1" "IsGotWelcomeGift true"; do
   got=$("$bin" prefs get "${want% *}" --data-dir "$data/play")
   [[ $got == "${want#* }" ]] || fail "stored ${want% *}: $got, expected ${want#* }"
 done
