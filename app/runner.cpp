@@ -13,6 +13,7 @@
 #include "app/inputscript.h"
 #include "app/optionchecks.h"
 #include "app/shippeddata.h"
+#include "platform/core/cleantext.h"
 #include "platform/core/runstats.h"
 #include "platform/core/stopsignal.h"
 #include "platform/input/inputsystem.h"
@@ -144,7 +145,7 @@ RunResult Run(const RunOptions& asked, const RunContent& content) {
   FileWriter::Stop();  // every save the run made is on disk, or has failed, from here on
   if (content.afterSaves) content.afterSaves();
   const std::vector<std::filesystem::path> unsaved = FileWriter::Unsaved();
-  for (const auto& path : unsaved) Debug::LogWarning("not saved in this run: " + path.string());
+  for (const auto& path : unsaved) Debug::LogWarning("not saved in this run: " + EscapeText(path.string()));
   result.saved = prefsSaved && unsaved.empty();
   Services::Reset();
   return result;

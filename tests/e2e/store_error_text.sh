@@ -60,4 +60,18 @@ for sink in stdout file; do
   printable "$data/run.log" "$data/out" "$data/err"
   [[ $(md5sum <"$db.corrupt-1") == "$sum" ]] || fail "$sink: the damaged store was not kept as it was"
 done
+# A store that cannot be written, in a folder whose name holds such bytes: each line
+# that names the store spells them out.
+folder="$data/dir"$'\e]0;owned\a'
+mkdir "$folder"
+mkfifo "$folder/prefs.sqlite3-wal"
+rc=0
+"$bin" demo --frames 3 --data-dir "$folder" >"$data/out" 2>"$data/err" || rc=$?
+out=$(cat "$data/out")
+[[ $rc == 0 ]] || fail "the run on an unwritable store failed: exit code $rc"
+for line in "the preference store $data/dir\x1b]0;owned\x07/prefs.sqlite3 cannot be written now" \
+  "not saved in this run: $data/dir\x1b]0;owned\x07/prefs.sqlite3"; do
+  grep -qF "$line" "$data/out" || fail "no line: $line"
+done
+printable "$data/out" "$data/err"
 echo "store error text: ok"
