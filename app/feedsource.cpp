@@ -1,14 +1,19 @@
 #include "app/feedsource.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/shippeddata.h"
 #include "platform/core/log.h"
 #include "platform/net/parsedurl.h"
 
 namespace app {
 
-std::string FeedSource::ShippedFolder() { return IQ_SHIPPED_FEEDS_DIR; }
+std::string FeedSource::ShippedFolder() {
+  const std::filesystem::path& data = ShippedDataDir();
+  return data.empty() ? std::string() : (data / "feeds").string();
+}
 
 std::optional<std::string> FeedSource::CheckUrl(const std::string& url) {
   auto parsed = engine::ParsedUrl::Parse(url);
@@ -20,6 +25,7 @@ std::optional<std::string> FeedSource::CheckUrl(const std::string& url) {
 std::string FeedSource::Open(const std::string& url, bool offline) {
   if (offline) return {};
   if (!url.empty()) return url;
+  if (ShippedFolder().empty()) return {};  // the run says why, and fails its feeds as with no network
   server_ = std::make_unique<engine::LocalHttpServer>(ShippedFolder());
   if (!server_->Running()) return {};
   engine::Debug::Log("feeds served on " + server_->BaseUrl());

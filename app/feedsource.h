@@ -13,13 +13,13 @@ namespace app {
 
 class FeedSource {
  public:
-  // The shipped feed folder of this build.
+  // The shipped feed folder; empty when the binary finds no shipped data.
   static std::string ShippedFolder();
   // Null when `url` is a usable http or https base address, else why not.
   static std::optional<std::string> CheckUrl(const std::string& url);
 
   // Starts the embedded server unless `url` is given or the run is offline, and
-  // returns the feed base address to use (empty when offline).
+  // returns the feed base address to use (empty when offline or with no shipped feeds).
   std::string Open(const std::string& url, bool offline);
 
  private:

@@ -1,4 +1,8 @@
 // ironquake: the headless game runner and its tools.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 
@@ -14,6 +18,7 @@
 #include "app/prefscommand.h"
 #include "app/roomsserver.h"
 #include "app/runner.h"
+#include "app/shippeddata.h"
 #include "platform/rooms/roomsserver.h"
 #include "kit/foundations/kitsceneregistry.h"
 #include "platform/core/stopsignal.h"
@@ -80,17 +85,34 @@ int Play(const app::RunOptions& o, const app::RunContent& content) {
     std::cerr << r.refusal << "\n";
     return 1;
   }
-  std::cout << app::SummaryLine(r) << std::endl;
-  if (r.stopReason == "signal") return engine::StopSignal::ExitCode();
+  // With nobody left to read standard output the summary goes where it can be read.
+  const std::string summary = app::SummaryLine(r);
+  if (!(std::cout << summary << std::endl)) {
+    std::cerr << summary << std::endl;
+    engine::StopSignal::Note(SIGPIPE);
+  }
+  if (r.stopReason == "signal" || engine::StopSignal::Received()) return engine::StopSignal::ExitCode();
   return r.stopReason == "no-scenes" || r.stopReason == "bad-script" ? 1 : 0;
 }
+
+// A command whose standard output closed before it said everything ends as a shell
+// reports a writer whose reader left: 128 and SIGPIPE.
+int Told(int code) { return std::cout.flush() ? code : 128 + SIGPIPE; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A standard stream closed by whoever started the process (`>&-`) would give its
+  // number to the next file opened, and the log would be written into it: each one
+  // closed is held on /dev/null instead.
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+    if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
   // A write past the file-size limit then fails with EFBIG like a full disk, and the
   // run goes on to say it did not save, instead of dying by the signal.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A reader that leaves (`| head -1`) fails the next write instead of killing the
+  // process with its saves unwritten; each writer decides what that ends.
+  std::signal(SIGPIPE, SIG_IGN);
   CLI::App cli{"ironquake: a headless 3D action game and sandbox kit"};
   cli.require_subcommand(1);
 
@@ -158,16 +180,21 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   if (*bake) {
+    if (app::ShippedNavMeshDir().empty()) {
+      std::cerr << "bake-navmesh: " << app::ShippedDataMissing() << ", the folder the meshes are baked into"
+                << std::endl;
+      return 1;
+    }
     engine::Debug::ConfigureOutput(engine::LogLevel::Warning, "", nullptr);
     scenes::RegisterKitScenes();
     auto registerKit = [] { QVX::Basics::KitSceneRegistry::InstallInto(engine::Engine::Current()); };
-    return app::BakeNavMesh({scenes::RegisterGameScenes, registerKit}, app::ShippedNavMeshDir(), std::cout);
+    return Told(app::BakeNavMesh({scenes::RegisterGameScenes, registerKit}, app::ShippedNavMeshDir(), std::cout));
   }
 
-  if (*roomsServer) return app::RoomsServerCommand(roomsPort, roomsBind, roomsPerAddress, std::cout);
+  if (*roomsServer) return Told(app::RoomsServerCommand(roomsPort, roomsBind, roomsPerAddress, std::cout));
 
-  if (*prefsList) return app::PrefsList(prefsDir, std::cout);
-  if (*prefsGet) return app::PrefsGet(prefsDir, prefsKey, std::cout);
+  if (*prefsList) return Told(app::PrefsList(prefsDir, std::cout));
+  if (*prefsGet) return Told(app::PrefsGet(prefsDir, prefsKey, std::cout));
 
   if (*play) {
     // The autopilot presses what a player would press on each page and plays the
@@ -199,7 +226,7 @@ int main(int argc, char** argv) {
   if (*demo) return Play(demoOpts, {scenes::RegisterDemoScenes, {}});
   if (*kit) {
     scenes::RegisterKitScenes();
-    if (kitList) return scenes::PrintKitScenes(std::cout);
+    if (kitList) return Told(scenes::PrintKitScenes(std::cout));
     const int sceneIndex = scenes::KitTourSceneIndex(kitScene);
     if (sceneIndex < 0) {
       std::cerr << "--scene: " << scenes::KitSceneRefusal(kitScene) << std::endl;

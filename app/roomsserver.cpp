@@ -53,7 +53,8 @@ int RoomsServerCommand(uint16_t port, const std::string& bind, size_t perAddress
   using Clock = std::chrono::steady_clock;
   auto nextReport = Clock::now();
   int64_t seen = -1;  // the rooms' changes at the last report
-  while (!engine::StopSignal::Received()) {
+  // An output nobody reads any more (its reader left) stops the server as a signal would.
+  while (!engine::StopSignal::Received() && out) {
     server.Service(10);
     const bool changed = server.RoomChanges() != seen;
     // A change is reported within a second, however many come; no change every five.

@@ -12,6 +12,8 @@
 
 #include "app/inputscript.h"
 #include "app/optionchecks.h"
+#include "app/shippeddata.h"
+#include "platform/core/cleantext.h"
 #include "platform/core/runstats.h"
 #include "platform/core/stopsignal.h"
 #include "platform/input/inputsystem.h"
@@ -41,7 +43,10 @@ std::string DefaultDataDir() {
   return "ironquake-data";
 }
 
-std::string ShippedNavMeshDir() { return IQ_SHIPPED_NAVMESH_DIR; }
+std::string ShippedNavMeshDir() {
+  const std::filesystem::path& data = ShippedDataDir();
+  return data.empty() ? std::string() : (data / "navmesh").string();
+}
 
 namespace {
 
@@ -131,6 +136,8 @@ RunResult Run(const RunOptions& asked, const RunContent& content) {
   if (!lock) return Refused(std::move(why));
   // Scenes' navigation meshes ship with the game; one that is out of date is built
   // once and kept in the data folder.
+  if (options.shippedNavMeshes && ShippedDataDir().empty())
+    Debug::LogWarning(ShippedDataMissing() + ": no feeds are served and every navigation mesh is built");
   NavMeshStore::SetShippedFolder(options.shippedNavMeshes ? ShippedNavMeshDir() : std::string());
   NavMeshStore::SetFolder(DataPaths::DataPath() / "navmesh");
   PlayerPrefs::OpenDataFolder(folder);
@@ -143,12 +150,12 @@ RunResult Run(const RunOptions& asked, const RunContent& content) {
   FileWriter::Stop();  // every save the run made is on disk, or has failed, from here on
   if (content.afterSaves) content.afterSaves();
   const std::vector<std::filesystem::path> unsaved = FileWriter::Unsaved();
-  for (const auto& path : unsaved) Debug::LogWarning("not saved in this run: " + path.string());
+  for (const auto& path : unsaved) Debug::LogWarning("not saved in this run: " + EscapeText(path.string()));
   // Writes into a folder deleted during the run succeed, and are lost with it.
   const std::string lost = lock->Lost();
   if (!lost.empty())
-    Debug::LogWarning("not saved in this run: the data folder " + folder.string() + " went away during it (" + lost +
-                      "), and its store with it");
+    Debug::LogWarning("not saved in this run: the data folder " + EscapeText(folder.string()) + " went away during it (" +
+                      EscapeText(lost) + "), and its store with it");
   result.saved = prefsSaved && unsaved.empty() && lost.empty();
   Services::Reset();
   return result;

@@ -81,7 +81,8 @@ RunResult RunEngine(const RunOptions& options, const RunContent& content);
 std::string SummaryLine(const RunResult& result);
 // The user's data folder for the stored state: $XDG_DATA_HOME/ironquake, else ~/.local/share/ironquake.
 std::string DefaultDataDir();
-// The game's read-only folder of baked navigation meshes (ironquake bake-navmesh writes it).
+// The game's read-only folder of baked navigation meshes (ironquake bake-navmesh writes
+// it); empty when the binary finds no shipped data.
 std::string ShippedNavMeshDir();
 
 }  // namespace app

@@ -13,8 +13,9 @@
 #include <mutex>
 
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include "platform/core/stopsignal.h"
 
 namespace engine {
 namespace {
@@ -22,11 +23,15 @@ namespace {
 // The log file, opened once and written line by line. A FIFO's reader sees an end
 // only when the run closes it; a file sink that opens twice (to truncate, then to
 // append) hands a waiting reader that end between the two and then waits for a reader
-// that never comes.
+// that never comes. Standard output is written the same way, unbuffered, so a reader
+// that has gone (`| head -1`) shows at the line after it left.
 class LogFileSink final : public spdlog::sinks::base_sink<std::mutex> {
  public:
-  explicit LogFileSink(int fd) : fd_(fd) {}
-  ~LogFileSink() override { ::close(fd_); }
+  enum class Kind { File, StandardOutput };
+  LogFileSink(int fd, Kind kind) : fd_(fd), kind_(kind) {}
+  ~LogFileSink() override {
+    if (kind_ == Kind::File) ::close(fd_);
+  }
 
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
@@ -53,8 +58,7 @@ class LogFileSink final : public spdlog::sinks::base_sink<std::mutex> {
           while (sigtimedwait(&pipe, nullptr, &now) < 0 && errno == EINTR) {
           }
         }
-        static constexpr char kGone[] = "log: its reader has gone; the rest of the log is not written\n";
-        [[maybe_unused]] const ssize_t told = ::write(STDERR_FILENO, kGone, sizeof kGone - 1);
+        ReaderGone();
       }
       if (n <= 0) break;  // a full disk loses the line, not the run
       at += n;
@@ -65,9 +69,29 @@ class LogFileSink final : public spdlog::sinks::base_sink<std::mutex> {
   void flush_() override {}  // nothing is buffered
 
  private:
+  // A log FIFO's reader may come and go while the game plays on; standard output that
+  // nobody reads any more ends the run as a stop signal would, its saves written.
+  void ReaderGone() {
+    static constexpr char kFile[] = "log: its reader has gone; the rest of the log is not written\n";
+    static constexpr char kOutput[] = "log: standard output has closed; the run stops at the end of this frame\n";
+    const bool file = kind_ == Kind::File;
+    if (!file) StopSignal::Note(SIGPIPE);
+    [[maybe_unused]] const ssize_t told =
+        ::write(STDERR_FILENO, file ? kFile : kOutput, (file ? sizeof kFile : sizeof kOutput) - 1);
+  }
+
   const int fd_;
+  const Kind kind_;
   bool gone_ = false;
 };
+
+std::shared_ptr<spdlog::logger> MakeLogger(int fd, LogFileSink::Kind kind) {
+  auto out = std::make_shared<spdlog::logger>("game", std::make_shared<LogFileSink>(fd, kind));
+  out->set_pattern("%v");
+  out->set_level(spdlog::level::trace);
+  out->flush_on(spdlog::level::trace);
+  return out;
+}
 
 struct LogState {
   std::vector<LogCapture*> captures;
@@ -83,11 +107,7 @@ LogState& State() {
 
 spdlog::logger& Out() {
   LogState& s = State();
-  if (!s.out) {
-    s.out = std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stdout_sink_mt>());
-    s.out->set_pattern("%v");
-    s.out->set_level(spdlog::level::trace);
-  }
+  if (!s.out) s.out = MakeLogger(STDOUT_FILENO, LogFileSink::Kind::StandardOutput);
   return *s.out;
 }
 
@@ -120,10 +140,7 @@ bool Debug::ConfigureOutput(LogLevel min, const std::string& file, std::string* 
       if (error) *error = "cannot open \"" + file + "\" for writing: " + std::strerror(errno);
       return false;
     }
-    out = std::make_shared<spdlog::logger>("game", std::make_shared<LogFileSink>(fd));
-    out->set_pattern("%v");
-    out->set_level(spdlog::level::trace);
-    out->flush_on(spdlog::level::trace);
+    out = MakeLogger(fd, LogFileSink::Kind::File);
   }
   s.min = min;
   s.out = std::move(out);

@@ -22,7 +22,8 @@ class Debug {
   static void LogError(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
 
-  // The runner's output: lines below `min` are dropped; an empty path prints to stdout.
+  // The runner's output: lines below `min` are dropped; an empty path prints to stdout,
+  // and a stdout whose reader has left stops the run as SIGPIPE would (StopSignal).
   // False, with the reason in `error` and the output unchanged, if the file cannot be
   // opened for writing.
   static bool ConfigureOutput(LogLevel min, const std::string& file = {}, std::string* error = nullptr);

@@ -18,6 +18,12 @@ static_assert(std::atomic<int>::is_always_lock_free, "the handler may only touch
 // later wait returns at once too.
 int wakeRead = -1, wakeWrite = -1;
 
+void Wake() {
+  if (wakeWrite < 0) return;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = ::write(wakeWrite, &byte, 1);
+}
+
 extern "C" void OnStopSignal(int signal) {
   const int saved = errno;
   int none = 0;
@@ -25,9 +31,8 @@ extern "C" void OnStopSignal(int signal) {
     // Asked again while the stop is under way: the signal's default, once this returns.
     ::signal(signal, SIG_DFL);
     ::raise(signal);
-  } else if (wakeWrite >= 0) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(wakeWrite, &byte, 1);
+  } else {
+    Wake();
   }
   errno = saved;
 }
@@ -54,6 +59,11 @@ void StopSignal::Install() {
     if (::sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
     ::sigaction(number, &action, nullptr);
   }
+}
+
+void StopSignal::Note(int signal) {
+  int none = 0;
+  if (received.compare_exchange_strong(none, signal)) Wake();
 }
 
 int StopSignal::Received() { return received.load(); }

@@ -14,6 +14,9 @@ class StopSignal {
   // Catches SIGINT, SIGTERM and SIGHUP from here on, each unless the process was
   // started with it ignored.
   static void Install();
+  // Stops the run as if `signal` had arrived (unless one already did): the runner's
+  // output has closed (SIGPIPE), and nobody reads the rest of it.
+  static void Note(int signal);
   // 0 until one of them arrived, then its number.
   static int Received();
   // What a shell reports for a process that signal ended: 128 and its number; 0 before.

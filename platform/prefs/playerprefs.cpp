@@ -98,7 +98,7 @@ bool PlayerPrefs::OpenDataFolder(const std::filesystem::path& folder) {
   const bool opened = store != nullptr;
   if (!opened && error.transient) {
     auto read = SqlitePrefsStore::OpenReadOnly(file);
-    Debug::LogWarning("the preference store " + file.string() + " cannot be written now (" + error.reason +
+    Debug::LogWarning("the preference store " + EscapeText(file.string()) + " cannot be written now (" + error.reason +
                       "); it is kept as it is, this run plays on " +
                       (read ? "what it holds" : "defaults") + " and is not saved until it opens again");
     store = std::make_shared<StandInPrefsStore>(file, std::move(read));

@@ -32,9 +32,15 @@ bool ProvesDamage(int rc) {
 // What stands where the database should be is not a file at all (a folder).
 bool NotAFile(const fs::path& p) { return !RegularFile::OddEntry(p).empty(); }
 
+// SQLite's texts quote what the file holds (a table's or an index's name, a damaged
+// schema's words), so they are escaped before anyone shows or logs them.
 std::string Message(sqlite3* db, int rc) {
-  return db ? std::string(sqlite3_errmsg(db)) : std::string(sqlite3_errstr(rc));
+  return EscapeText(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
 }
+
+std::string Message(sqlite3* db) { return EscapeText(sqlite3_errmsg(db)); }
+
+std::string Shown(const fs::path& p) { return EscapeText(p.string()); }
 
 // The database and the files SQLite keeps beside it.
 const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
@@ -49,11 +55,11 @@ std::string OddPlace(const fs::path& file) {
   std::error_code ec;
   if (!fs::is_directory(fs::symlink_status(file, ec)))
     if (std::string odd = RegularFile::OddEntry(file); !odd.empty())
-      return file.filename().string() + " is " + RegularFile::NotAFileReason(odd);
+      return Shown(file.filename()) + " is " + RegularFile::NotAFileReason(odd);
   for (const char* c : kCompanions) {
     const fs::path companion = WithSuffix(file, c);
     if (std::string odd = RegularFile::OddEntry(companion); !odd.empty())
-      return companion.filename().string() + " is " + RegularFile::NotAFileReason(odd);
+      return Shown(companion.filename()) + " is " + RegularFile::NotAFileReason(odd);
   }
   return {};
 }
@@ -207,12 +213,12 @@ std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& file, O
   if (!proven) return failed(reason, true);
   fs::path moved;
   if (!MoveAside(file, moved)) {
-    Debug::LogError("the preference store " + file.string() + " is unusable (" + reason +
+    Debug::LogError("the preference store " + Shown(file) + " is unusable (" + reason +
                     ") and could not be moved aside");
     return failed(reason + "; could not move it aside", false);
   }
-  Debug::LogError("the preference store " + file.string() + " is unusable (" + reason + "); moved it to " +
-                  moved.string() + " and started empty");
+  Debug::LogError("the preference store " + Shown(file) + " is unusable (" + reason + "); moved it to " +
+                  Shown(moved) + " and started empty");
   if (auto store = Attempt(file, false, false, busyMs, reason, proven)) return store;
   return failed(reason, !proven);
 }
@@ -232,7 +238,7 @@ bool SqlitePrefsStore::Prepare(int busyMs, std::string& error, bool& proven) {
   if (!readOnly_) {
     for (const char* sql : setup) {
       if (!Exec(sql)) {
-        error = sqlite3_errmsg(db_);
+        error = Message(db_);
         return false;
       }
     }
@@ -240,14 +246,14 @@ bool SqlitePrefsStore::Prepare(int busyMs, std::string& error, bool& proven) {
   // The quick check reads every page, so damage anywhere shows now and not mid-game.
   sqlite3_stmt* check = nullptr;
   if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
+    error = Message(db_);
     return false;
   }
   Statement checkOwner(check);
   int rc = sqlite3_step(check);
   const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
   if (!verdict || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") {
-    error = verdict ? reinterpret_cast<const char*>(verdict) : sqlite3_errmsg(db_);
+    error = verdict ? EscapeText(reinterpret_cast<const char*>(verdict)) : Message(db_);
     if (rc == SQLITE_ROW) {
       error = "integrity check: " + error;
       proven = true;
@@ -273,7 +279,7 @@ bool SqlitePrefsStore::Prepare(int busyMs, std::string& error, bool& proven) {
   for (const auto& w : wanted) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db_, w.sql, -1, &s, nullptr) != SQLITE_OK) {
-      error = sqlite3_errmsg(db_);
+      error = Message(db_);
       return false;
     }
     w.into->reset(s);
@@ -287,7 +293,7 @@ bool SqlitePrefsStore::CheckSchema(std::string& error) {
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('prefs')", -1, &raw, nullptr) !=
       SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
+    error = Message(db_);
     return false;
   }
   Statement info(raw);
@@ -307,7 +313,7 @@ bool SqlitePrefsStore::CheckSchema(std::string& error) {
     value = value || name == "value";
   }
   if (rc != SQLITE_DONE) {
-    error = sqlite3_errmsg(db_);
+    error = Message(db_);
     return false;
   }
   if (columns == 0) {
@@ -324,7 +330,7 @@ bool SqlitePrefsStore::CheckSchema(std::string& error) {
 bool SqlitePrefsStore::Load(std::string& error) {
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &raw, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
+    error = Message(db_);
     return false;
   }
   Statement select(raw);
@@ -370,7 +376,7 @@ bool SqlitePrefsStore::Load(std::string& error) {
                         "\"");
   }
   if (rc != SQLITE_DONE) {
-    error = sqlite3_errmsg(db_);
+    error = Message(db_);
     return false;
   }
   return true;
@@ -428,14 +434,14 @@ bool SqlitePrefsStore::Commit() {
   for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) ok = WriteKey(*it);
   if (ok) ok = Exec("COMMIT");
   if (!ok) {
-    std::string error = sqlite3_errmsg(db_);
+    std::string error = Message(db_);
     if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
     if (!commitFailing_)
-      Debug::LogError("could not save preferences to " + file_.string() + ": " + error + " (will retry)");
+      Debug::LogError("could not save preferences to " + Shown(file_) + ": " + error + " (will retry)");
     commitFailing_ = true;
     return false;
   }
-  if (commitFailing_) Debug::Log("preferences saved to " + file_.string() + " again");
+  if (commitFailing_) Debug::Log("preferences saved to " + Shown(file_) + " again");
   commitFailing_ = false;
   dirty_.clear();
   clearAll_ = false;
@@ -453,8 +459,8 @@ bool SqlitePrefsStore::Sync() {
   int logFrames = -1, moved = -1;
   const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &moved);
   if (rc == SQLITE_OK && logFrames == moved) return true;
-  Debug::LogError("could not sync the preferences to " + file_.string() + ": " +
-                  (rc == SQLITE_OK ? std::string("another process holds the log") : std::string(sqlite3_errmsg(db_))));
+  Debug::LogError("could not sync the preferences to " + Shown(file_) + ": " +
+                  (rc == SQLITE_OK ? std::string("another process holds the log") : Message(db_)));
   return false;
 }
 

@@ -24,7 +24,7 @@ class SqlitePrefsStore : public PrefsStore {
   static constexpr const char* kFileName = "prefs.sqlite3";  // in a data folder
 
   struct OpenError {
-    std::string reason;
+    std::string reason;  // escaped (EscapeText): it quotes what the file holds
     // Nothing is known to be wrong with the file (an I/O error, a full disk, a lock,
     // no permission): it is kept, and opening it again later may work.
     bool transient = false;

@@ -1,5 +1,6 @@
 #include "platform/prefs/standinprefsstore.h"
 
+#include "platform/core/cleantext.h"
 #include "platform/core/log.h"
 #include "platform/prefs/sqliteprefsstore.h"
 
@@ -65,7 +66,8 @@ bool StandInPrefsStore::Reopen() {
   live_ = std::move(store);
   table_.Clear();
   changed_.clear();
-  Debug::LogWarning("the preference store " + file_.string() + " opened again; this run is saved from now on" +
+  Debug::LogWarning("the preference store " + EscapeText(file_.string()) +
+                    " opened again; this run is saved from now on" +
                     (kept ? "; " + std::to_string(kept) + " values set without it keep their stored ones" : ""));
   return true;
 }

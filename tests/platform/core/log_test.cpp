@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/stopsignal.h"
 #include "tests/gamesupport/openwatch.h"
 
 namespace coretest {
@@ -232,6 +233,25 @@ TEST(LogFifo, AReaderThatLeavesMidRunLeavesTheRunGoing) {
     notices += line == "log: its reader has gone; the rest of the log is not written" ? 1 : 0;
   }
   EXPECT_EQ(notices, 1) << said;
+}
+
+// Standard output whose reader has gone stops the run as SIGPIPE would, once its
+// frame ends, and the run lives to write its saves; the log goes on dropping its lines.
+TEST(LogStandardOutput, AReaderThatLeavesStopsTheRunAsASignalWould) {
+  EXPECT_EXIT(
+      {
+        std::signal(SIGPIPE, SIG_DFL);
+        int fds[2];
+        if (::pipe(fds) != 0 || ::dup2(fds[1], STDOUT_FILENO) < 0) std::_Exit(2);
+        ::close(fds[0]);
+        Debug::SetQuiet(false);
+        Debug::ConfigureOutput(LogLevel::Debug);
+        const bool before = StopSignal::Received() == 0;
+        Debug::Log("nobody reads this");
+        Debug::Log("nor this");
+        std::_Exit(before && StopSignal::Received() == SIGPIPE ? StopSignal::ExitCode() : 1);
+      },
+      ::testing::ExitedWithCode(128 + SIGPIPE), "standard output has closed; the run stops at the end of this frame");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 
+#include "platform/core/cleantext.h"
 #include "platform/files/files.h"
 #include "platform/prefs/playerprefs.h"
 #include "faultyvfs.h"
@@ -103,6 +104,39 @@ TEST_F(SqlitePrefsDamage, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
     auto reopened = SqlitePrefsStore::Open(File());
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->Get("fresh"), PrefValue(1));
+  }
+}
+
+// SQLite's reasons quote the file (here a damaged schema's index name): a name that
+// would set a terminal's title, clear its screen or start a forged log line is spelled
+// out wherever the reason goes.
+TEST_F(SqlitePrefsDamage, AReasonQuotingTheFileIsSpelledOut) {
+  const std::string shown = "\\x1b]0;owned\\x07\\x1b[2J\\r\\nerror: forged\\u202e\\u009b\\xff";
+  const auto hostile = [&](const std::string& line) { return CleanText(line, line.size()) != line; };
+  const struct Case {
+    const char* name;
+    bool readOnly;
+  } cases[] = {{"a run's open", false}, {"a read-only open", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value); CREATE INDEX byvalue ON prefs(value);"
+         "PRAGMA writable_schema=ON;"
+         "UPDATE sqlite_master SET name = CAST(x'1b5d303b6f776e6564071b5b324a0d0a6572726f723a20666f72676564e280aec29bff'"
+         " AS TEXT), sql = 'CREATE INDEX broken ON' WHERE type = 'index'");
+    log_.Clear();
+    SqlitePrefsStore::OpenError error;
+    auto store = c.readOnly ? SqlitePrefsStore::OpenReadOnly(File(), &error) : SqlitePrefsStore::Open(File(), &error);
+    if (c.readOnly) {
+      EXPECT_FALSE(store);
+      EXPECT_NE(error.reason.find("malformed database schema (" + shown + ")"), std::string::npos) << error.reason;
+      EXPECT_FALSE(hostile(error.reason)) << error.reason;
+    } else {
+      EXPECT_TRUE(store);
+      EXPECT_TRUE(log_.ContainsPart("is unusable (malformed database schema (" + shown + ")"));
+    }
+    for (const LogLine& line : log_.Lines()) EXPECT_FALSE(hostile(line.text)) << line.text;
   }
 }
 
