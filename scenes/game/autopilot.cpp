@@ -55,6 +55,9 @@ std::string LevelPage(UIcontrol& hud) {
     play.videoForDeath = hud.Resumecount;
     return controls::kWatchVideoButton;
   }
+  // A level the player gave up on is left by the pause page's home button.
+  if (IsShown(hud.Pauseset) && play.combat.GivenUp())
+    return UiDriver::CanClick(controls::kPauseHomeButton) ? controls::kPauseHomeButton : std::string();
   const bool match = IsShown(hud.Levelcomplete_multiplayerset);
   if (!IsShown(hud.Levelcompleteset) && !match) return {};
   const double now = Time::UnscaledTime();

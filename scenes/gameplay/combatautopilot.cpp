@@ -50,6 +50,12 @@ constexpr float kZoomFrom = 40.0f;          // an enemy this far is shot through
 constexpr float kHighAbove = 4.0f;          // an enemy this far above the feet stands on something
 constexpr float kAimRoom = 0.6f;            // metres of clear view below the aim point of one up high
 constexpr float kVantageEvery = 3.0f;       // seconds between looks for a spot to see it from
+constexpr float kNearer = 1.0f;            // metres nearer that count as a step on
+constexpr float kStuckFor = 10.0f;          // seconds without progress before a change of course
+constexpr float kDetourFor = 4.0f;          // seconds walked for it
+constexpr float kDetourFirst = 6.0f;        // metres off for the first one, more for each next
+constexpr float kDetourGrowth = 4.0f;
+constexpr float kGiveUpAfter = 150.0f;      // seconds with nobody hurt before the level is left
 constexpr float kTurnGain = 0.6f;           // of the drag that would close the error at once
 constexpr float kMaxDrag = 60.0f;           // pixels per frame
 constexpr int kOwnLayerMask = ~(1 << Playerflycontroller::kOwnLayer);
@@ -142,7 +148,31 @@ void CombatAutopilot::Ground(InputState& device) {
   const double now = Time::GameTimeAsDouble();
   CloseHints(now);
   const Vector3 at = player.GetTransform().Position();
+  Headway(at, now);
+  if (givenUp_) {
+    LiftAll(device);
+    if (UiDriver::CanClick(controls::kPauseButton)) UiDriver::Click(controls::kPauseButton);
+    return;
+  }
+  // Online the match's own clock ends what gets nowhere.
+  if (!Menupage::IsMultiplayer && now - hurtAt_ >= kGiveUpAfter) {
+    Debug::Log("autopilot: no enemy hurt for " + std::to_string(static_cast<int>(kGiveUpAfter)) + " s after " +
+               std::to_string(detours_) + " changes of course; home by the pause page");
+    givenUp_ = true;
+    LiftAll(device);
+    return;
+  }
+  if (now - progressAt_ >= kStuckFor) Detour(at, now);
   if (CoverPause(device, at, now)) return;
+  if (hasDetour_) {
+    if (now < detourUntil_ && Vec3::Distance(Flat(at), detour_) >= 1.0f) {
+      fire_.Lift(device);
+      Sights(false);
+      WalkTo(device, detour_, now);
+      return;
+    }
+    hasDetour_ = false;
+  }
 
   // Into cover on landing, and to another one after taking hits there.
   if (!landed_ || player.hitpoints > coverHealth_) coverHealth_ = player.hitpoints;  // landed, or resumed
@@ -218,6 +248,7 @@ bool CombatAutopilot::Engage(InputState& device, double now) {
   const Enemyfinder::Enemy enemy = Enemyfinder::NearestVisible(eye.Position(), &player.GetTransform(), kSightRange);
   // An enemy in sight that takes no hits is out of a shot from here (something in the
   // way, or too steep below): moving on for a clear one.
+  if (enemy.object && enemy.object == shotAt_ && enemy.health < shotAtHealth_) Hurt(now);
   if (enemy.object != shotAt_ || enemy.health < shotAtHealth_) missing_ = 0.0f;
   shotAt_ = enemy.object;
   shotAtHealth_ = enemy.health;
@@ -303,6 +334,14 @@ void CombatAutopilot::Advance(InputState& device, double now) {
 void CombatAutopilot::WalkTo(InputState& device, const Vector3& goal, double now) {
   const playercontroller& player = *playercontroller::Obj.Get();
   const Vector3 at = player.GetTransform().Position();
+  const float left = Vec3::Distance(Flat(at), Flat(goal));
+  if (Vec3::Distance(Flat(goal), walkGoal_) > 3.0f) {
+    walkGoal_ = Flat(goal);
+    walkBest_ = left;
+  } else if (left < walkBest_ - kNearer) {
+    walkBest_ = left;
+    progressAt_ = now;
+  }
   const Vector3 waypoint = NextWaypoint(at, goal);
   const Vector3 view = player.mycamera->GetTransform().Forward();
   const float yawError = Mathf::DeltaAngle(YawOf(view), YawOf(Flat(waypoint - at)));
@@ -372,6 +411,70 @@ bool CombatAutopilot::Vantage(const Vector3& at, float eyeHeight, const Vector3&
       spot = p;
     }
   return best < Mathf::Infinity;
+}
+
+void CombatAutopilot::Headway(const Vector3& at, double now) {
+  if (progressAt_ < 0.0) progressAt_ = hurtAt_ = now;
+  if (UIcontrol::Noofenemieskilled != killsSeen_) {
+    killsSeen_ = UIcontrol::Noofenemieskilled;
+    Hurt(now);
+  }
+  const Enemyfinder::Enemy enemy = Enemyfinder::Nearest(at);
+  if (!enemy.object) {  // nothing to get nearer to until the next wave is out
+    nearestSeen_ = nullptr;
+    progressAt_ = now;
+    return;
+  }
+  const float distance = Vec3::Distance(Flat(at), Flat(enemy.aimPoint));
+  if (enemy.object != nearestSeen_) {
+    nearestSeen_ = enemy.object;
+    nearestBest_ = distance;
+  } else {
+    if (enemy.health < nearestHealth_) Hurt(now);
+    if (distance < nearestBest_ - kNearer) {
+      nearestBest_ = distance;
+      progressAt_ = now;
+    }
+  }
+  nearestHealth_ = enemy.health;
+}
+
+void CombatAutopilot::Hurt(double now) {
+  progressAt_ = hurtAt_ = now;
+  detours_ = 0;
+}
+
+void CombatAutopilot::Detour(const Vector3& at, double now) {
+  progressAt_ = now;
+  // What it was walking to got it nowhere: another cover next, and the high one looked
+  // for afresh.
+  if (hasCover_) usedCovers_.push_back(cover_);
+  usedCovers_.push_back(Flat(at));
+  hasCover_ = false;
+  vantageAt_ = -1e9;
+  missing_ = 0.0f;
+  movingUntil_ = -1.0;
+  // First away from the nearest enemy (off its head, out of its corner), then a quarter
+  // turn round each time, farther off.
+  const Enemyfinder::Enemy enemy = Enemyfinder::Nearest(at);
+  Vector3 away = enemy.object ? Flat(at - enemy.aimPoint) : Vector3{0.0f};
+  if (Vec3::Magnitude(away) < 0.5f) away = Flat(playercontroller::Obj->GetTransform().Forward()) * -1.0f;
+  away = Vec3::Normalize(away);
+  const float reach = kDetourFirst + kDetourGrowth * static_cast<float>(detours_ / 4);
+  const float edge = kMapHalfSize - 5.0f;
+  hasDetour_ = false;
+  for (int k = 0; k < 4 && !hasDetour_; ++k) {
+    const float a = Mathf::Deg2Rad * 90.0f * static_cast<float>(detours_ + k);
+    const Vector3 dir{away.x * std::cos(a) + away.z * std::sin(a), 0.0f, away.z * std::cos(a) - away.x * std::sin(a)};
+    const Vector3 spot{Mathf::Clamp(at.x + dir.x * reach, -edge, edge), at.y,
+                       Mathf::Clamp(at.z + dir.z * reach, -edge, edge)};
+    NavMeshHit hit;
+    if (!NavMesh::SamplePosition(spot, hit, 3.0f, NavMesh::AllAreas)) continue;
+    detour_ = Flat(hit.position);
+    hasDetour_ = true;
+  }
+  ++detours_;
+  detourUntil_ = now + kDetourFor;
 }
 
 void CombatAutopilot::LiftAll(InputState& device) {

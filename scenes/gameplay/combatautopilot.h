@@ -8,8 +8,12 @@
 // looks at from where it shows over the edge, one hidden close by or out of a clear shot
 // it walks up to, down over the roof's edge when it stands up on one. It closes the first
 // level's shooting hints once it has read them. Reloads happen by themselves; it lets go
-// of the trigger while one runs. Pages (resume offer, results) are left to the page
-// autopilot.
+// of the trigger while one runs. Where a while has passed with nobody hurt and no step
+// nearer an enemy or the spot it walks to, it changes course: off to one side and then
+// another, farther each time, dropping the cover it had. When nobody has been hurt for
+// long whatever it tried, it gives the level up by the pause button and notes why; the
+// page autopilot then takes the pause page's home button. Pages (resume offer, results,
+// pause) are left to the page autopilot.
 #include <vector>
 
 #include "platform/core/mathf.h"
@@ -26,6 +30,8 @@ class CombatAutopilot {
  public:
   // Once per frame before the engine steps; lifts every finger outside a level.
   void Frame(engine::InputState& device);
+  // The level is given up: the pause page is to be left for the menu.
+  bool GivenUp() const { return givenUp_; }
 
  private:
   void Helicopter();
@@ -51,6 +57,11 @@ class CombatAutopilot {
   static bool Vantage(const engine::Vector3& at, float eyeHeight, const engine::Vector3& aim,
                       const engine::GameObject& enemy, engine::Vector3& spot);
   void LiftAll(engine::InputState& device);
+  // Notes progress: an enemy hurt or killed, a step nearer the nearest enemy.
+  void Headway(const engine::Vector3& at, double now);
+  void Hurt(double now);
+  // Off the spot where nothing gets done: a clear place of the ground to one side.
+  void Detour(const engine::Vector3& at, double now);
 
   autopilot::StickFinger stick_{21};
   autopilot::StickFinger flyStick_{22};
@@ -85,6 +96,23 @@ class CombatAutopilot {
   bool hasVantage_ = false;
   engine::Vector3 vantage_{0.0f};
   double vantageAt_ = -1e9;
+  // Progress: when last made, when an enemy was last hurt, the nearest enemy and its
+  // health as last seen, the nearest it came, and the kills counted.
+  double progressAt_ = -1.0;
+  double hurtAt_ = -1.0;
+  const engine::GameObject* nearestSeen_ = nullptr;
+  float nearestHealth_ = 0.0f;
+  float nearestBest_ = 0.0f;
+  int killsSeen_ = 0;
+  // The goal of the walk and the nearest it came to it.
+  engine::Vector3 walkGoal_{0.0f};
+  float walkBest_ = 0.0f;
+  // The change of course under way, and how many were tried since the last hurt.
+  bool hasDetour_ = false;
+  engine::Vector3 detour_{0.0f};
+  double detourUntil_ = -1.0;
+  int detours_ = 0;
+  bool givenUp_ = false;
 };
 
 }  // namespace scenes

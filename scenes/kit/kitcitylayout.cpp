@@ -19,6 +19,8 @@ using engine::Vector3;
 namespace {
 
 constexpr float kBuildingHeight = 14.0f;
+constexpr float kGroundMargin = 20.0f;  // of ground round the outer roads
+constexpr float kEdgeWallHeight = 2.0f;  // along the ground's edge: a car knocked off the road stays in the city
 
 void Box(const std::string& name, const Vector3& centre, const Vector3& size, engine::Transform* parent,
          const std::shared_ptr<engine::Material>& look) {
@@ -72,8 +74,14 @@ void BuildKitCityLayout(const KitCitySize& size) {
   auto concrete = std::make_shared<engine::Material>("CityBuilding");
   GameObject* city = GameObject::Create("City");
   engine::Transform* root = &city->GetTransform();
-  Box("CityGround", {width * 0.5f - size.roadWidth * 0.5f, -0.5f, depth * 0.5f - size.roadWidth * 0.5f},
-      {width + 40.0f, 1.0f, depth + 40.0f}, root, asphalt);
+  const Vector3 middle{width * 0.5f - size.roadWidth * 0.5f, 0.0f, depth * 0.5f - size.roadWidth * 0.5f};
+  const float groundX = width + 2.0f * kGroundMargin, groundZ = depth + 2.0f * kGroundMargin;
+  Box("CityGround", middle + Vector3(0.0f, -0.5f, 0.0f), {groundX, 1.0f, groundZ}, root, asphalt);
+  const float up = kEdgeWallHeight * 0.5f;
+  Box("CityEdge_W", middle + Vector3(-groundX * 0.5f, up, 0.0f), {1.0f, kEdgeWallHeight, groundZ}, root, concrete);
+  Box("CityEdge_E", middle + Vector3(groundX * 0.5f, up, 0.0f), {1.0f, kEdgeWallHeight, groundZ}, root, concrete);
+  Box("CityEdge_S", middle + Vector3(0.0f, up, -groundZ * 0.5f), {groundX, kEdgeWallHeight, 1.0f}, root, concrete);
+  Box("CityEdge_N", middle + Vector3(0.0f, up, groundZ * 0.5f), {groundX, kEdgeWallHeight, 1.0f}, root, concrete);
   const float building = size.blockSize - 2.0f * size.sidewalk;
   for (int i = 0; i < size.blocksX; ++i)
     for (int j = 0; j < size.blocksZ; ++j)

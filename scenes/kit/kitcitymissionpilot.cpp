@@ -70,6 +70,11 @@ constexpr float kHeldUp = 0.3f;          // metres that count as no progress
 constexpr double kHeldTime = 1.5;        // seconds of no progress before a step aside
 constexpr double kAsideTime = 1.0;
 constexpr double kNoOffer = 10.0;        // seconds on foot with no marker on the minimap
+constexpr float kNearer = 1.0f;          // metres nearer the goal that count as a step on
+constexpr double kCarHeld = 5.0;         // seconds driving no nearer before backing up
+constexpr double kBackUp = 2.0;          // seconds backed up, the wheel the other way
+constexpr int kBackUps = 3;              // tries before he gets out
+constexpr double kNoHeadway = 60.0;      // seconds with nothing gained before he goes home
 
 enum class Step { Seek, Start, Play, Leave, Done };
 
@@ -99,6 +104,18 @@ struct Chain {
     Vector3 at;  // a note thrown again elsewhere is fetched again
   };
   std::vector<Left> leftLying;
+  // Headway: when last made (money, a mission's state, a step nearer what he walks or
+  // drives to), the goal it is measured to and the nearest he came.
+  double headwayAt = -1.0;
+  Vector3 headwayGoal{std::numeric_limits<float>::max()};
+  float headwayBest = 0.0f;
+  // At the wheel: when the car last got nearer the target, the nearest it came, until
+  // when it backs up and to which side, and the tries since.
+  double carGainAt = -1.0;
+  float carBest = 0.0f;
+  double backUntil = -1.0;
+  int backSteer = 0;
+  int backUps = 0;
 } chain;
 
 double Now() { return engine::Time::GameTimeAsDouble(); }
@@ -219,6 +236,18 @@ std::vector<Vector3> StreetRoute(const Vector3& from, const Vector3& to) {
   return route;
 }
 
+// A goal that moved far is measured afresh; a step nearer one counts as headway.
+void Nearer(const Vector3& at, const Vector3& goal) {
+  const float d = Flat(at, goal);
+  if (Flat(goal, chain.headwayGoal) > kReroute) {
+    chain.headwayGoal = goal;
+    chain.headwayBest = d;
+  } else if (d < chain.headwayBest - kNearer) {
+    chain.headwayBest = d;
+    chain.headwayAt = Now();
+  }
+}
+
 // ---- the hands: the look axes, the walk, the trigger, the pads ----
 
 void Walk(float forward) { engine::VirtualInput::SetAxis("Vertical", forward); }
@@ -269,6 +298,7 @@ bool WalkStraight(MainCharacter& hero, const Vector3& goal, float arrived) {
 // Walks the streets toward the goal; true on arrival.
 bool WalkTo(MainCharacter& hero, const Vector3& goal, float arrived = kArrived) {
   const Vector3 at = hero.GetTransform().Position();
+  Nearer(at, goal);
   if (Flat(goal, chain.routeGoal) > kReroute || chain.route.empty()) {
     chain.route = StreetRoute(at, goal);
     chain.routeGoal = goal;
@@ -428,6 +458,7 @@ Vector3 BodyOf(QVX::Fieldkit::ManageableVehicle& v) {
 void Drive(engine::InputState& device, MainCharacter* hero) {
   QVX::Garage::CarController* car = KitDrivenCar();
   if (!car) {
+    chain.carGainAt = -1.0;
     if (!hero || !hero->GetGameObject().ActiveInHierarchy()) return;
     if (Shown(QVX::Fieldkit::VehicleHandler::ENTER_BUTTON)) {
       LetGo(device);
@@ -447,7 +478,35 @@ void Drive(engine::InputState& device, MainCharacter* hero) {
   }
   const Vector3 local = car->GetTransform().InverseTransformPoint(target);
   const float angle = std::atan2(local.x, local.z) * engine::Mathf::Rad2Deg;
-  chain.thumbs.Steer(device, std::fabs(angle) <= kSteerDeadZone ? 0 : angle > 0.0f ? 1 : -1);
+  const int side = std::fabs(angle) <= kSteerDeadZone ? 0 : angle > 0.0f ? 1 : -1;
+  const Vector3 at = car->GetTransform().Position();
+  Nearer(at, target);
+  // Getting no nearer (against a wall, caught on another car): back up with the wheel the
+  // other way, which swings the nose toward the target; after a few tries he gets out.
+  if (chain.carGainAt < 0.0 || Flat(at, target) < chain.carBest - kNearer) {
+    chain.carBest = Flat(at, target);
+    chain.carGainAt = Now();
+    chain.backUps = 0;
+  }
+  if (Now() < chain.backUntil) {
+    chain.thumbs.Steer(device, chain.backSteer);
+    chain.thumbs.Pedal(device, "Brake");
+    return;
+  }
+  if (Now() - chain.carGainAt > kCarHeld) {
+    if (chain.backUps == kBackUps) {
+      engine::Debug::Log("City missions: the car gets no nearer the target; out of it");
+      chain.backUps = 0;
+      Enter(Step::Leave);
+      return;
+    }
+    ++chain.backUps;
+    chain.backSteer = side != 0 ? -side : 1;
+    chain.backUntil = Now() + kBackUp;
+    chain.carGainAt = chain.backUntil;
+    return;
+  }
+  chain.thumbs.Steer(device, side);
   const float limit = Flat(car->GetTransform().Position(), target) < kSlowDown ? kCarefulMph : kCruiseMph;
   chain.thumbs.Pedal(device, car->CurrentSpeed() < limit ? "Accel" : nullptr);
 }
@@ -519,6 +578,16 @@ int DoneInFile() {
 }
 
 bool Play(engine::InputState& device) {
+  if (chain.headwayAt < 0.0) chain.headwayAt = Now();
+  // Nothing gained for long whatever he tried: he goes home, saying so.
+  if (chain.step != Step::Done && Now() - chain.headwayAt > kNoHeadway) {
+    LetGo(device);
+    engine::Debug::Log("City missions: " + std::to_string(DoneInFile()) + " of " + std::to_string(KitCityMissionCount) +
+                       " done and nothing gained in " + std::to_string(static_cast<int>(kNoHeadway)) +
+                       " s; back to the menu");
+    Enter(Step::Done);
+    return true;
+  }
   MainCharacter* hero = MainCharacter::Singleton.Get();
   const bool onFoot = hero && hero->GetGameObject().ActiveInHierarchy() && !hero->GetDeadState();
   GenericMission* mission = WorkingMission();
@@ -643,10 +712,12 @@ void Watch() {
       engine::Debug::Log("City missions: " + name + " paid " + std::to_string(m->missionPayment) + "$" + purse);
     }
     it->second = m->state;
+    chain.headwayAt = Now();
   }
   // Whatever else the purse gained came from the street.
   if (const int64_t found = money - chain.money - paid; found > 0)
     engine::Debug::Log("City missions: " + std::to_string(found) + "$ picked up" + purse);
+  if (money != chain.money) chain.headwayAt = Now();
   chain.money = money;
   using Loading = QVX::Sandlot::SubScene::LoadingState;
   for (auto* anchor : GameObject::FindObjectsOfType<QVX::Sandlot::SubScene>(true)) {

@@ -5,7 +5,10 @@
 // HUD's enter button, drives toward the target the minimap shows and gets out there;
 // for the cash it shoots pedestrians and picks up the money they drop; for the gunmen
 // it walks toward their icons and shoots them; the story step follows by itself. A
-// failed mission is walked to and started again. It logs the chain ("City missions:
+// failed mission is walked to and started again. A car that gets no nearer the target is
+// backed up with the wheel the other way, and left after a few tries; with nothing
+// gained for a minute (no money, no mission moved on, no step nearer what he walks or
+// drives to) he goes home, saying so. It logs the chain ("City missions:
 // Mission_N started", "City missions: Mission_N paid X$, money M$") and reports
 // missions_done (city missions done in the mission file) and subscenes_loaded (copies
 // of streamed pieces made in this run).
@@ -21,7 +24,7 @@ void ResetKitCityMissionPilot();
 // with the next one.
 bool KitCityMissionsBegun();
 // One frame of the chain; true once every city mission is done, or when the minimap has
-// offered none for a while with some still to do (logged).
+// offered none for a while with some still to do, or nothing was gained for long (logged).
 bool KitCityMissionPilotFrame(engine::InputState& device);
 // Where the minimap shows the nearest icon of that sprite, read as a player reads it
 // (its bearing from the map's centre, its distance at the map's scale), on the ground;

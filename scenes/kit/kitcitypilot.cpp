@@ -47,6 +47,7 @@ constexpr float kStoppedMph = 1.0f;
 constexpr float kHuntReach = 60.0f;     // traffic cars this near are driven at after the two blocks
 constexpr float kSettle = 1.0f;         // seconds in the city before the walk
 constexpr float kThumbMoves = 0.5f;     // seconds from a pedal to the next button
+constexpr double kStageGiveUp = 120.0;  // seconds on one step of the road before going home
 
 enum class Stage { Menu, Arrive, Walk, Fire, ToLane, Board, Drive, Hunt, Stop, Leave, Money, Missions, Home, Back, Done };
 
@@ -261,6 +262,14 @@ bool Step(engine::InputState& device) {
   const bool paused = QVX::Generic::GenericSceneConfiguration::PAUSE_MODE;
   MainCharacter* hero = MainCharacter::Singleton.Get();
   const bool inCity = ActiveScene() == KitCitySceneIndex && KitScreenClear();
+  // A step of the road that never ends (no car comes, the car is stuck): home, saying so.
+  if (road.stage >= Stage::Walk && road.stage <= Stage::Money && Now() - road.since > kStageGiveUp) {
+    LetGo(device);
+    device.SetMouseButton(0, false);
+    engine::Debug::Log("City: the road got no further in " + std::to_string(static_cast<int>(kStageGiveUp)) +
+                       " s; back to the menu");
+    Enter(Stage::Home);
+  }
   switch (road.stage) {
     case Stage::Menu:
       if (ActiveScene() == 1 && KitScreenClear() && TapKitButton(device, "PlayTheCityButton")) Enter(Stage::Arrive);
@@ -365,6 +374,12 @@ bool Step(engine::InputState& device) {
       if (KitCityMissionPilotFrame(device)) Enter(Stage::Home);
       break;
     case Stage::Home:
+      // Out of the car first: the pause button is among the hero's own.
+      if (DrivenCar()) {
+        LetGo(device);
+        if (Now() - road.since > kThumbMoves) TapKitButton(device, QVX::Fieldkit::VehicleHandler::LEAVE_BUTTON);
+        break;
+      }
       if (!paused) {
         if (Now() - road.since > 0.5) TapKitButton(device, "Pause");
       } else if (TapKitButton(device, "BackToMenu")) {

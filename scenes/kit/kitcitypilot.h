@@ -6,7 +6,8 @@
 // back of the next traffic car met (it becomes real), out by the HUD's button, a
 // pedestrian shot until one drops money and the money taken, then the city's missions
 // (kitcitymissionpilot.h; a run that finds one done already goes straight to them), then
-// pause and back to the menu, where the run ends. It logs the steps that prove the road ("City: entered ...",
+// out of any car, pause and back to the menu, where the run ends. A step of the road that
+// lasts two minutes goes home the same way, saying so. It logs the steps that prove the road ("City: entered ...",
 // "City: ... made real", "City: money paid ...") and reports traffic_cars (most traffic
 // cars riding at once), pedestrians (most out at once), vehicle_entries and kit_money.
 #include "platform/input/inputstate.h"

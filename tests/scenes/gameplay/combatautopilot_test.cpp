@@ -114,6 +114,42 @@ TEST_F(CombatAutopilotTest, FindsAClearShotAtASoldierUpHighBehindCoverOrRightBel
   }
 }
 
+// Landed on a soldier's head, where no shot reaches straight down and a walk for a clear
+// shot ends where it starts: it steps off and hurts it, or leaves the level by the pause
+// page saying why.
+TEST_F(CombatAutopilotTest, StepsOffTheHeadOfASoldierItLandedOn) {
+  StartLevel(7);
+  ASSERT_TRUE(Land());
+  StepSeconds(2.0);
+  const Vector3 ground = Player().GetTransform().Position();
+  GameObject* soldier = Templates::Instantiate("Character1", {ground.x, 0.0f, ground.z}, Quat::Identity());
+  AIproperties* ai = soldier->GetComponent<AIproperties>();
+  ai->_Basescriptref->idleBehaviour = soldiers::IdleBehaviour::Stand;
+  ai->_Gunscript->SetEnabled(false);  // the test is about getting a shot in, not surviving
+  Handle<soldiers::HealthScript> health = ai->_Healthscriptref;
+  const float full = health->health;
+  Step();
+  Player().GetTransform().SetPosition({ground.x, 2.6f, ground.z});
+  StepSeconds(1.0);
+  ASSERT_NEAR(Vec3::Distance(Vector3{ground.x, 0.0f, ground.z},
+                             Vector3{Player().GetTransform().Position().x, 0.0f, Player().GetTransform().Position().z}),
+              0.0f, 0.5f)
+      << "the player stands on the soldier's head";
+  ASSERT_GT(Player().GetTransform().Position().y, 1.5f);
+  bool steppedOff = false;
+  EXPECT_TRUE(PlayUntil(
+      [&] {
+        const Vector3 p = Player().GetTransform().Position();
+        steppedOff = steppedOff || Vec3::Distance(Vector3{p.x, 0.0f, p.z}, Vector3{ground.x, 0.0f, ground.z}) > 2.0f;
+        return !health || health->health < full || autopilot_.GivenUp();
+      },
+      200.0));
+  EXPECT_TRUE(steppedOff) << "off the soldier's head";
+  if (autopilot_.GivenUp()) {
+    EXPECT_TRUE(log_.ContainsPart("autopilot: no enemy hurt for 150 s")) << "it says why it leaves";
+  }
+}
+
 // A tough soldier near the edge of the tallest roof shows from the ground only from far
 // off: it aims at it through the sights.
 TEST_F(CombatAutopilotTest, ShootsAFarSoldierOnARoofThroughTheSights) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "kit/combat/maincharacter.h"
@@ -13,6 +14,7 @@
 #include "kit/fieldkit/minimaphandler.h"
 #include "kit/fieldkit/minimapindicator.h"
 #include "kit/foundations/kitsceneregistry.h"
+#include "kit/garage/carcontroller.h"
 #include "kit/foundations/wearethemaincamera.h"
 #include "kit/questline/mission_drivetoplace.h"
 #include "kit/questline/mission_getcash.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/kit/kitautopilot.h"
+#include "scenes/kit/kitcarthumbs.h"
 #include "scenes/kit/kitcity.h"
 #include "scenes/kit/kitcitymissionpilot.h"
 #include "scenes/kit/kitscenes.h"
@@ -270,4 +273,37 @@ TEST_F(KitCityMissionsTest, TheAnchorsStreamInNearTheCamera) {
   check("two blocks on");
   EXPECT_FALSE(first->lastInstacie);
   EXPECT_TRUE(last->lastInstacie);
+}
+
+// The parked car of the first mission, once the mission pilot is in it, put past the
+// west edge of the city's ground, where a car once drove and fell for the rest of the
+// run: the pilot gets out, or goes home saying why, rather than driving on for ever.
+TEST_F(KitCityMissionsTest, ThePilotDoesNotDriveOnForEverInACarThatGetsNowhere) {
+  Boot();
+  scenes::ResetKitAutopilot(scenes::KitCitySceneIndex);
+  Frames(5);
+  GenericMission* drive = Missions()[0];
+  HeroTo(drive->GetTransform().Position() + Vector3(0.0f, 0.1f, 0.0f));
+  Frames(5);
+  bool ended = false;
+  auto play = [&](int frames, const std::function<bool()>& until) {
+    for (int i = 0; i < frames && !ended && !until(); ++i) {
+      ended = scenes::KitCityMissionPilotFrame(Device());
+      Frames(1);
+    }
+  };
+  play(60 * 50, [] { return scenes::KitDrivenCar() != nullptr; });
+  ASSERT_FALSE(ended);
+  QVX::Garage::CarController* car = scenes::KitDrivenCar();
+  ASSERT_NE(car, nullptr) << "into the parked car for the drive";
+  ASSERT_EQ(drive->state, GenericMission::cState::working);
+  const scenes::KitCitySize size;
+  const float west = -size.roadWidth * 0.5f - 20.0f;  // where the ground ends
+  car->GetTransform().SetPosition({west - 15.0f, 1.0f, car->GetTransform().Position().z});
+  play(120 * 50, [] { return scenes::KitDrivenCar() == nullptr; });
+  EXPECT_TRUE(ended || !scenes::KitDrivenCar()) << "still at the wheel of a car that gets nowhere";
+  if (ended) {
+    EXPECT_TRUE(log_.ContainsPart(" s; back to the menu")) << "it says why it goes home";
+  }
+  scenes::ResetKitAutopilot(scenes::KitCitySceneIndex);
 }
