@@ -36,7 +36,7 @@ bool HitClaims::Quiet(const Member& m, double now) {
   if (!m.fire.owed.FullBy(now)) return false;
   for (const auto& [view, bot] : m.bots)
     if (!bot.fire.owed.FullBy(now) || now - bot.toldAt <= kBotFiredWithin) return false;
-  return std::none_of(m.shots.begin(), m.shots.end(), [now](const Shot& s) { return now - s.at <= kBlastWithin; });
+  return std::none_of(m.throws.begin(), m.throws.end(), [now](const Shot& s) { return now - s.at <= kBlastWithin; });
 }
 
 HitClaims::Member* HitClaims::Of(int32_t sender, double now) {
@@ -60,8 +60,15 @@ void HitClaims::HeardShot(int32_t sender, const Told* told, const Vector3* from,
   s.raysLeft = s.paid ? std::max(told->hit.rays, 0) : 0;
   s.placed = from != nullptr;
   if (from) s.from = *from;
-  m->shots.push_back(std::move(s));
-  while (m->shots.size() > kShotsKept) m->shots.pop_front();
+  // A blast waits out its fuse or flight, however many shots are told meanwhile.
+  if (told->blast) {
+    m->throws.push_back(s);
+    while (m->throws.size() > kThrowsKept) m->throws.pop_front();
+  }
+  if (told->hit.rays > 0) {
+    m->shots.push_back(std::move(s));
+    while (m->shots.size() > kShotsKept) m->shots.pop_front();
+  }
 }
 
 void HitClaims::HeardBot(int32_t view) {
@@ -121,9 +128,9 @@ std::string HitClaims::Blast(int32_t sender, const Vector3& point, int32_t targe
   const auto couldGoOffThere = [&](const Shot& s) {
     return inFuse(s) && !s.wentOff && s.placed && Vec3::Distance(s.from, point) <= s.told.reach;
   };
-  auto it = std::find_if(m->shots.begin(), m->shots.end(), wentOffThere);
-  if (it == m->shots.end()) it = std::find_if(m->shots.begin(), m->shots.end(), couldGoOffThere);
-  if (it == m->shots.end()) return "no rocket or grenade of its went off there";
+  auto it = std::find_if(m->throws.begin(), m->throws.end(), wentOffThere);
+  if (it == m->throws.end()) it = std::find_if(m->throws.begin(), m->throws.end(), couldGoOffThere);
+  if (it == m->throws.end()) return "no rocket or grenade of its went off there";
   Shot& blast = *it;
   if (Vec3::Distance(point, at) > blast.told.radius + kBlastSlack) return "out of its blast's radius";
   // A rocket strikes one soldier and its blast hurts it too.

@@ -52,6 +52,7 @@ class HitClaims {
   static constexpr float kSamePoint = 0.5f;   // two words of one blast name one point
   static constexpr size_t kMaxSenders = 256;
   static constexpr size_t kShotsKept = 8;
+  static constexpr size_t kThrowsKept = 4;
   static constexpr size_t kTargetsKept = 64;
   static constexpr size_t kBotsKept = 1024;
 
@@ -134,7 +135,8 @@ class HitClaims {
   };
   struct Member {
     FireTime fire;
-    std::deque<Shot> shots;
+    std::deque<Shot> shots;   // its guns' shots, the launcher's ray among them
+    std::deque<Shot> throws;  // its rockets and grenades, for their blasts
     std::map<int32_t, BotFire> bots;  // by the bot's view
   };
 
