@@ -218,13 +218,11 @@ void AIproperties::TakeClaim(const RpcCall& call, float damage) {
     Debug::Log(GetGameObject().Name() + " went down by a hit of " + RoomsService::Client().SenderName(call.sender));
 }
 
-void AIproperties::DeathCheck_RPC(const RpcCall& call) {
+void AIproperties::DeathCheck_RPC(const RpcCall&) {
   // Only the client that runs the bot comes this far.
+  // A copy this client's own hit took down already waits for nothing more.
   HealthScript* health = _Healthscriptref.Get();
-  if (!health || health->Isdead) {
-    droppedcall::Warn(call, "the bot is not alive here");
-    return;
-  }
+  if (!health || health->Isdead) return;
   const RoomState* room = RoomsService::Client().CurrentRoom();
   Debug::Log("<color=red>" + (room ? room->name : std::string()) + "</color> , " + GetGameObject().Name() +
              " RPC DEAD");

@@ -468,7 +468,7 @@ HitClaims::Body playercontroller::ClaimantOf(int32_t actor) {
   if (!body) return seen;
   body->FollowPlace();
   seen.present = true;
-  seen.dead = body->IsDead || body->hitpoints <= 0.0f;
+  if (body->IsDead || body->hitpoints <= 0.0f) seen.diedAt = body->diedAt_;
   seen.inFight = body->trail_.CameDown();
   seen.at = body->trail_.Trusted();
   return seen;
@@ -557,6 +557,7 @@ void playercontroller::DamageRpc(float M_hitpoints, int32_t by) {
   hitpoints = M_hitpoints;
   if (hitpoints <= 0.0f) {
     IsDead = true;
+    diedAt_ = Time::UnscaledTime();
     const GameObject* body = TPS_Char.Get();
     Debug::Log(GetGameObject().Name() + " == " + (body ? body->Name() : std::string()));
     SetShown(TPS_Char, true);

@@ -199,6 +199,7 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   // owner's word of the death that hit dealt comes.
   static constexpr double kKillAnswerWithin = 5.0;
   double toldHitAt_ = -1.0e9;
+  double diedAt_ = -1.0e18;  // when this client heard the body's death
   BodyTrail trail_;
   engine::Vector3 seenAt_{0.0f};
   bool placeSeen_ = false;

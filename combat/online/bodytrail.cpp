@@ -32,7 +32,10 @@ void BodyTrail::See(const Vector3& at, double now, bool fightStarted, std::optio
     return;
   }
   if (!aboveGround || *aboveGround > kOnGround) return;  // riding, falling, or below the map
-  if (!waitedAt_ || Across(at - *waitedAt_) > kAwayFromWaiting) cameDown_ = true;
+  if (waitedAt_ && Across(at - *waitedAt_) <= kAwayFromWaiting) return;
+  // The landing puts the body there at once: where it comes down is where it is.
+  cameDown_ = true;
+  trusted_ = true;
 }
 
 void BodyTrail::Stays(double now, bool fightStarted) {

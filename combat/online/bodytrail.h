@@ -5,7 +5,8 @@
 // it waited, or fall far below the map); the landing puts it above the map, from where it
 // falls onto the ground. What every client sees of that, however little of the fall
 // reached it, is the body on the map's ground away from where it waited: seen there, no
-// sooner than the shortest ride from the flight's start here, it has come down. A place
+// sooner than the shortest ride from the flight's start here, it has come down, and is
+// where it was seen come down however it got there. Afterwards a place
 // further from the last than a body runs or falls meanwhile (across, or straight up or
 // down) is not where the body is until it is seen there again.
 #include <optional>

@@ -82,9 +82,10 @@ void HitClaims::HeardBotShot(int32_t sender, int32_t view, double now) {
   m->bots[view].toldAt = now;
 }
 
-std::string HitClaims::Unfit(const Body& body, const Gunhit& gun, const Vector3& at) {
+std::string HitClaims::Unfit(const Body& body, const Shot& shot, const Vector3& at) {
+  const Gunhit& gun = shot.told.hit;
   if (!body.present) return "no body of its own in the match";
-  if (body.dead) return "its body is dead";
+  if (shot.at > body.diedAt) return "its body is dead";
   if (!body.inFight) return "its body has not dropped into the fight";
   if (!body.at) return "its place jumped and it was not seen there again";
   if (Vec3::Distance(*body.at, at) > gun.range) return "out of its weapon's reach";
@@ -106,9 +107,8 @@ std::string HitClaims::Hit(int32_t sender, float amount, float scale, const Vect
   }
   --it->raysLeft;
   if (!decider) return {};
-  const Gunhit& gun = it->told.hit;
-  if (std::string why = Unfit(*decider, gun, at); !why.empty()) return why;
-  if (MoreThan(amount, gun.damage * scale)) return "more than one hit of its weapon";
+  if (std::string why = Unfit(*decider, *it, at); !why.empty()) return why;
+  if (MoreThan(amount, it->told.hit.damage * scale)) return "more than one hit of its weapon";
   return {};
 }
 

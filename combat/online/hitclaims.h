@@ -68,7 +68,7 @@ class HitClaims {
   // The claimant's body as the deciding client saw it.
   struct Body {
     bool present = false;
-    bool dead = false;
+    double diedAt = 1.0e18;                // when its death was heard; a shot told before still lands
     bool inFight = false;                  // seen come down into the fight
     const engine::Vector3* at = nullptr;   // where it is, when that can be trusted
   };
@@ -143,7 +143,7 @@ class HitClaims {
   // The member's record; null when the ledger is full of members still busy.
   Member* Of(int32_t sender, double now);
   // Why `body` cannot have dealt a hit of `gun` on a target at `at` (empty if it can).
-  static std::string Unfit(const Body& body, const Gunhit& gun, const engine::Vector3& at);
+  static std::string Unfit(const Body& body, const Shot& shot, const engine::Vector3& at);
   static bool Quiet(const Member& m, double now);
 
   std::map<int32_t, Member> members_;

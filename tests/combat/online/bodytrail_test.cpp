@@ -45,6 +45,13 @@ TEST(BodyTrail, ABodyComesDownWhenSeenOnTheGroundAwayFromWhereItWaited) {
       {"below the map", {{0, waited, 1}, {ride + 7, landed - Vector3{0, 100, 0}, std::nullopt}}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(CameDownAfter(c.places, 0.0), c.down) << c.what;
+  // The landing puts the body on the ground at once, from wherever it waited: it is where
+  // it was seen come down, for a claim fired as it lands.
+  BodyTrail trail;
+  trail.See({-250, -20000, 10}, 0.0, false, std::nullopt);
+  trail.See(landed, ride + 7, true, 1.0f);
+  ASSERT_TRUE(trail.CameDown());
+  EXPECT_NE(trail.Trusted(), nullptr);
 }
 
 // A place that jumps further than a body runs or falls, across or straight up or down, is

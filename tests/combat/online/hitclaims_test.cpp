@@ -35,7 +35,8 @@ class HitClaimsTest : public ::testing::Test {
   }
 
   HitClaims claims_;
-  HitClaims::Body body_{true, false, true, &kAt};
+  static constexpr double kAlive = 1.0e18;
+  HitClaims::Body body_{true, kAlive, true, &kAt};
 };
 
 // One shot told is one ray over the whole room: the claims this client only hears spend
@@ -99,13 +100,14 @@ TEST_F(HitClaimsTest, TheClaimantsBodyDecidesWhatItsRayIsWorth) {
     float amount;
     const char* why;
   } cases[] = {
-      {"no body", {false, false, false, nullptr}, 15.0f, "no body of its own in the match"},
-      {"a dead body", {true, true, true, &kAt}, 15.0f, "its body is dead"},
-      {"a body not yet down", {true, false, false, &kAt}, 15.0f, "its body has not dropped into the fight"},
-      {"a body whose place jumped", {true, false, true, nullptr}, 15.0f, "its place jumped and it was not seen there again"},
-      {"a body out of reach", {true, false, true, &far}, 15.0f, "out of its weapon's reach"},
-      {"more than one hit", {true, false, true, &kAt}, 16.0f, "more than one hit of its weapon"},
-      {"an honest hit", {true, false, true, &kAt}, 15.0f, ""},
+      {"no body", {false, kAlive, false, nullptr}, 15.0f, "no body of its own in the match"},
+      {"a shot of a body already dead", {true, 0.5, true, &kAt}, 15.0f, "its body is dead"},
+      {"a shot told before its body's death", {true, 100.0, true, &kAt}, 15.0f, ""},
+      {"a body not yet down", {true, kAlive, false, &kAt}, 15.0f, "its body has not dropped into the fight"},
+      {"a body whose place jumped", {true, kAlive, true, nullptr}, 15.0f, "its place jumped and it was not seen there again"},
+      {"a body out of reach", {true, kAlive, true, &far}, 15.0f, "out of its weapon's reach"},
+      {"more than one hit", {true, kAlive, true, &kAt}, 16.0f, "more than one hit of its weapon"},
+      {"an honest hit", {true, kAlive, true, &kAt}, 15.0f, ""},
   };
   double now = 0.0;
   for (const Case& c : cases) {
