@@ -42,7 +42,8 @@ class HitClaims {
  public:
   static constexpr double kFiredWithin = 1.0;     // a shot told this recently can have landed
   static constexpr double kBlastWithin = 5.0;     // a throw's fuse after its throw; a rocket's flight
-  static constexpr double kBotFiredWithin = 2.0;  // a bot's fire is told once a second while it fires
+  // A bot's fire is told once a second while it fires, and its bullets fly 1.5 s at most.
+  static constexpr double kBotFiredWithin = 3.0;
   static constexpr double kBunched = 0.05;        // words sent a frame or two apart may arrive at once
   static constexpr double kThrowEvery = 1.5;      // a grenade throw takes this long, the guns put away
   // A grenade leaves the hand a second after the word of its throw, at 37.5 m/s at most,

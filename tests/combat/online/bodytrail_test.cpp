@@ -49,6 +49,7 @@ TEST(BodyTrail, ABodyComesDownWhenSeenOnTheGroundAwayFromWhereItWaited) {
   // it was seen come down, for a claim fired as it lands.
   BodyTrail trail;
   trail.See({-250, -20000, 10}, 0.0, false, std::nullopt);
+  trail.Stays(0.1, true);  // the flight begins here
   trail.See(landed, ride + 7, true, 1.0f);
   ASSERT_TRUE(trail.CameDown());
   EXPECT_NE(trail.Trusted(), nullptr);

@@ -129,7 +129,7 @@ TEST_F(HitClaimsTest, ABotsHitIsHeldToTheRoomsOwnBots) {
   EXPECT_EQ(hit(bot, 1.0), "");
   EXPECT_EQ(hit(bot, 1.0), "hits faster than its bot's gun fires");
   EXPECT_EQ(hit(bot, 1.5), "");
-  EXPECT_EQ(hit(bot, 4.0), "that bot has not fired lately");
+  EXPECT_EQ(hit(bot, 1.0 + HitClaims::kBotFiredWithin + 0.5), "that bot has not fired lately");
   HitClaims::Bot past = bot;
   past.view = 103;  // the fourth of a room that holds three
   claims_.HeardBotShot(kM, 103, 5.0);

@@ -637,7 +637,7 @@ TEST_P(HostileClaimsOnEitherRoute, AMastersBotsAreTheRoomsBotsAndNoMore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Seconds(2.5);  // the lines about the last case's words are spent, and its bots' fire is old
+    Seconds(2.5);  // the lines about the last case's words are spent
     const float health = player_->hitpoints;
     log_.Clear();
     c.act();
