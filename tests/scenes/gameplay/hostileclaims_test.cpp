@@ -1,6 +1,7 @@
 // Members of the game's room who claim hits and deaths, and who ask the game for work:
 // the game is the master here, with bots of its own, and each claim counts only as far
-// as the claimant's body, as the game saw it, could have dealt it.
+// as the claimant's body, as the game saw it, could have dealt it; and a master that
+// opened the room, whose bots' claims count only as far as the room's own bots could.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -186,8 +187,8 @@ class HostileClaimsOnEitherRoute : public HostileClaims, public ::testing::WithP
   }
 };
 
-// Claims on the local player's body ("HitPlayer_RPC") and on the master's bots ("DeathCheck_RPC",
-// and the hits told to the master, "HitAi_RPC"), one member per case, on the embedded
+// Claims on the local player's body ("HitPlayer_RPC") and on the master's bots ("HitAi_RPC",
+// told to every member; a member's "DeathCheck_RPC" is no word of its), one member per case, on the embedded
 // service and over a rooms server. Each word travels right behind the shot it follows, so
 // none of these hangs on how long the words take to arrive.
 TEST_P(HostileClaimsOnEitherRoute, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldHaveDealtIt) {
