@@ -103,6 +103,7 @@ void AIproperties::Start() {
     }
     ++AICount;
     inBotCount_ = true;
+    if (const NetworkView* view = PV.Get()) HitClaims::Match().HeardBot(view->ViewID);
     if (MatchLink* match = MatchLink::Current()) {
       match->RoomCheck();
       match->AddBot(GetGameObject());
@@ -178,16 +179,6 @@ void AIproperties::SetTeamsNow() {
               {std::vector<int32_t>(online.enemies.begin(), online.enemies.end()), int32_t{online.own}});
 }
 
-namespace {
-
-// A bot is the master's: calls about it come only from whoever controls its view.
-bool FromController(const RpcCall& call, const NetworkView* view) {
-  const RoomsClient& client = RoomsService::Client();
-  return view && client.InRoom() && call.sender != 0 && call.sender == client.ControllerOf(view->OwnerActor);
-}
-
-}  // namespace
-
 void AIproperties::SetTeams_RPC(const RpcCall& call) {
   auto enemies = ArgAt<std::vector<int32_t>>(call.args, 0);
   auto team = ArgAt<int32_t>(call.args, 1);
@@ -227,31 +218,32 @@ void AIproperties::TakeClaim(const RpcCall& call, float damage) {
     Debug::Log(GetGameObject().Name() + " went down by a hit of " + RoomsService::Client().SenderName(call.sender));
 }
 
-void AIproperties::DeathCheck_RPC(const RpcCall& call) {
+void AIproperties::DeathCheck_RPC(const RpcCall&) {
+  // Only the client that runs the bot comes this far.
+  // A copy this client's own hit took down already waits for nothing more.
   HealthScript* health = _Healthscriptref.Get();
-  if (!health || health->Isdead) {
-    droppedcall::Warn(call, "the bot is not alive here");
-    return;
-  }
+  if (!health || health->Isdead) return;
+  const RoomState* room = RoomsService::Client().CurrentRoom();
+  Debug::Log("<color=red>" + (room ? room->name : std::string()) + "</color> , " + GetGameObject().Name() +
+             " RPC DEAD");
+  health->DeathCheck_RPC();
+}
+
+HitClaims::Bot AIproperties::ClaimRecord() const {
+  HitClaims::Bot seen;
   const NetworkView* view = PV.Get();
-  if (FromController(call, view)) {
-    const RoomState* room = RoomsService::Client().CurrentRoom();
-    Debug::Log("<color=red>" + (room ? room->name : std::string()) + "</color> , " + GetGameObject().Name() +
-               " RPC DEAD");
-    health->DeathCheck_RPC();
-    return;
+  const HealthScript* health = _Healthscriptref.Get();
+  const GunScript* gun = _Gunscript.Get();
+  seen.view = view ? view->ViewID : 0;
+  seen.alive = health && health->IsAlive() && gun;
+  seen.at = GetTransform().Position();
+  if (gun) {
+    seen.hit = gun->Applydamagetoplayer;
+    seen.every = 1.0f / std::max(gun->fireRate, 0.01f);
+    seen.pellets = std::max(gun->pelletsPerShot, 1);
   }
-  // Only the client that runs the bot decides its death; another member's word for it,
-  // told to that client, is one hit of what that member had in hand.
-  const float scale = HitScale(false);
-  const float hit = HitClaims::OneHit(call.sender, scale);
-  if (std::string why =
-          HitClaims::Match().Admit(call.sender, GetTransform().Position(), hit, HitClaims::Kind::Shot, scale);
-      !why.empty()) {
-    droppedcall::Warn(call, why);
-    return;
-  }
-  TakeClaim(call, hit);
+  seen.reach = Bulletreach;
+  return seen;
 }
 
 void AIproperties::HitAi_RPC(const RpcCall& call) {
@@ -260,17 +252,23 @@ void AIproperties::HitAi_RPC(const RpcCall& call) {
   const auto damage = ArgAt<float>(call.args, 0);
   const auto blast = ArgAt<bool>(call.args, 1);
   const auto point = ArgAt<Vector3>(call.args, 2);
-  // Only another member's word, told to the client that runs the bot, comes this far.
+  // Another member's word, told to every member: each moves its ledger alike, and only
+  // the client that runs the bot decides.
+  const bool decides = view && RoomsService::Client().Controls(view->OwnerActor);
   if (!view || !damage || !blast || !std::isfinite(*damage) || *damage <= 0.0f || (*blast && !point)) {
-    droppedcall::Warn(call, "not a hit");
+    if (decides) droppedcall::Warn(call, "not a hit");
     return;
   }
-  if (!health || !health->IsAlive()) return;  // a bot already down takes no more hits
   HitClaims& claims = HitClaims::Match();
+  const HitClaims::Body claimant = playercontroller::ClaimantOf(call.sender);
+  const HitClaims::Body* decider = decides ? &claimant : nullptr;
   const Vector3 at = GetTransform().Position();
-  if (std::string why = *blast ? claims.AdmitBlast(call.sender, *point, view->ViewID, at, *damage, HitScale(true))
-                               : claims.Admit(call.sender, at, *damage, HitClaims::Kind::Shot, HitScale(false));
-      !why.empty()) {
+  const double now = Time::UnscaledTime();
+  const std::string why = *blast ? claims.Blast(call.sender, *point, view->ViewID, at, *damage, HitScale(true), now, decider)
+                                 : claims.Hit(call.sender, *damage, HitScale(false), at, now, decider);
+  if (!decides) return;
+  if (!health || !health->IsAlive()) return;  // a bot already down takes no more hits
+  if (!why.empty()) {
     droppedcall::Warn(call, why);
     return;
   }
@@ -282,9 +280,10 @@ void AIproperties::TellHit(HealthScript* soldier, float damage, const Vector3* b
   const AIproperties* ai = soldier->GetComponent<AIproperties>();
   const NetworkView* view = ai ? ai->PV.Get() : nullptr;
   if (!view || view->IsMine() || !RoomsService::Client().InRoom()) return;
-  // A blast names where it went off: the runner holds it to the rocket or throw it heard of.
-  if (blast) view->RPC("HitAi_RPC", RpcTarget::MasterClient, {damage, true, *blast});
-  else view->RPC("HitAi_RPC", RpcTarget::MasterClient, {damage, false});
+  // Every member keeps this client's ledger. A blast names where it went off: it is held
+  // to the rocket or throw they heard of.
+  if (blast) view->RPC("HitAi_RPC", RpcTarget::Others, {damage, true, *blast});
+  else view->RPC("HitAi_RPC", RpcTarget::Others, {damage, false});
 }
 
 void AIproperties::SetTeams_RPC(const std::vector<int>& enemyTeamsID, int TeamID) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/online/hitclaims.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audioclip.h"
 #include "platform/audio/audiosource.h"
@@ -76,6 +77,7 @@ class AIproperties : public engine::Behaviour, public engine::RpcReceiver {
   bool IsDrone = false;
   float Damagevalue = 5.0f;
   float Damagetoplayer = 1.0f;
+  float Bulletreach = 330.0f;  // the furthest its bullets fly: the fastest's speed for their life
   int M_TeamNum = 0;
   // Online: where its paratrooper put it on this client, once it has landed here.
   bool HasLanded = false;
@@ -96,8 +98,8 @@ class AIproperties : public engine::Behaviour, public engine::RpcReceiver {
   static void RegisterRpcs(engine::RpcTable& t) {
     using engine::From;
     t.Add<AIproperties>("SetTeams_RPC", &AIproperties::SetTeams_RPC, From::Runner);
-    // From its runner, the copies die; told to the runner, another member's claim.
-    t.Add<AIproperties>("DeathCheck_RPC", &AIproperties::DeathCheck_RPC, From::Runner | From::Claimant);
+    // A bot dies on its runner's word; another member's word of a hit is a claim.
+    t.Add<AIproperties>("DeathCheck_RPC", &AIproperties::DeathCheck_RPC, From::Runner);
     t.Add<AIproperties>("HitAi_RPC", &AIproperties::HitAi_RPC, From::Claimant);
   }
   const engine::RpcTable& RemoteCalls() const override { return engine::RpcTableOf<AIproperties>(); }
@@ -121,16 +123,17 @@ class AIproperties : public engine::Behaviour, public engine::RpcReceiver {
   void SetTeams_RPC(const std::vector<int>& enemyTeamsID, int TeamID);
   // From a member of the room, with team values the room can hold, for a bot alive here.
   void SetTeams_RPC(const engine::RpcCall& call);
-  // A bot dies on the account of the client that runs it. From that client: the copy
-  // dies as the sender's did. On that client, from another member: a claim, counted as
-  // one hit of the sender's weapon in hand when its body could have dealt it.
+  // A bot dies on the account of the client that runs it: from that client, the copy dies
+  // as the sender's did.
   void DeathCheck_RPC(const engine::RpcCall& call);
   // "HitAi_RPC" (float damage, bool blast[, the blast's point]): another member's hit on
-  // its copy of the bot, told to the client that runs it, which keeps the bot's health
-  // from the hits it takes.
+  // its copy of the bot, told to every member; the client that runs the bot keeps its
+  // health from the hits that count.
   void HitAi_RPC(const engine::RpcCall& call);
+  // What this client sees of the bot, for a hit claimed in its name.
+  HitClaims::Bot ClaimRecord() const;
   // The local player hurt `soldier`'s copy by `damage` (a shot's, or a blast's that went
-  // off at `blast`): online, on a client that does not run it, the one that does is told.
+  // off at `blast`): online, on a client that does not run it, every member is told.
   static void TellHit(soldiers::HealthScript* soldier, float damage, const engine::Vector3* blast = nullptr);
   // The bot's body went down: one fewer bot alive here, once.
   void LeaveBotCount();

@@ -24,8 +24,9 @@ class MatchLink {
   virtual int PlayerObjectCount() const = 0;
   // The room's open/close check and alive recount.
   virtual void RoomCheck() = 0;
-  // A soldier's gun fired online: the others see its muzzle effect at `at`.
-  virtual void ShowFire(const engine::Vector3& at) = 0;
+  // A soldier's gun fired online: the others see its muzzle effect at `at`, and hear that
+  // the bot of view `bot` fires.
+  virtual void ShowFire(const engine::Vector3& at, int32_t bot) = 0;
   // Players in the room plus the bots alive on this client; 0 outside a room.
   virtual int PlayersInRoom() const = 0;
   // Leaves the room after the match result.

@@ -5,6 +5,7 @@
 
 #include "combat/aiproperties.h"
 #include "combat/cameracontrollesassaults.h"
+#include "combat/checkexplosion.h"
 #include "combat/gunshooter.h"
 #include "combat/levelshandler.h"
 #include "combat/leveltable.h"
@@ -14,6 +15,7 @@
 #include "combat/online/hitclaims.h"
 #include "combat/online/matchrates.h"
 #include "combat/playerflycontroller.h"
+#include "combat/projectiledestoy.h"
 #include "combat/raycastfire.h"
 #include "combat/uicontrol.h"
 #include "combat/virtualjoystick.h"
@@ -326,11 +328,24 @@ void playercontroller::DamagePlayer(float damage) {
   TakeHit(damage, 0);
 }
 
-void playercontroller::ClaimHit(float damage) {
+void playercontroller::DamagePlayerFromBot(float damage, const GameObject* shooter) {
+  if (IsDead || Finalbulletnow) return;
+  if (!Menupage::IsMultiplayer || IsLocalCopy()) {
+    TakeHit(damage, 0);
+    return;
+  }
+  const AIproperties* bot = shooter ? shooter->GetComponent<AIproperties>() : nullptr;
+  const NetworkView* view = bot ? bot->PV.Get() : nullptr;
+  ClaimHit(damage, view ? view->ViewID : 0);
+}
+
+void playercontroller::ClaimHit(float damage, int32_t bot) {
   const NetworkView* view = _photonview.Get();
   if (!view || !std::isfinite(damage) || damage <= 0.0f) return;
   toldHitAt_ = Time::UnscaledTime();
-  view->RPC("HitPlayer_RPC", view->OwnerActor, {damage});
+  // Every member hears it: each keeps this client's ledger, and the body's owner decides.
+  if (bot != 0) view->RPC("HitPlayer_RPC", RpcTarget::Others, {damage, bot});
+  else view->RPC("HitPlayer_RPC", RpcTarget::Others, {damage});
 }
 
 void playercontroller::TakeHit(float damage, int32_t by) {
@@ -393,33 +408,49 @@ void playercontroller::DamageRpc(const RpcCall& call) {
 }
 
 void playercontroller::HitPlayer_RPC(const RpcCall& call) {
-  // Only another member's word, told to this body's own client, comes this far.
+  // Another member's word, told to every member; only this body's own client decides.
   const auto damage = ArgAt<float>(call.args, 0);
-  const RoomsClient& client = RoomsService::Client();
-  if (!damage || !std::isfinite(*damage) || *damage <= 0.0f) {
-    droppedcall::Warn(call, "not a hit");
+  const auto bot = ArgAt<int32_t>(call.args, 1);
+  const bool decides = IsLocalCopy();
+  if (!damage || !std::isfinite(*damage) || *damage <= 0.0f || (call.args.size() > 1 && !bot)) {
+    if (decides) droppedcall::Warn(call, "not a hit");
     return;
   }
+  // Held to what the sender could have dealt: its own shot, or a shot of a bot it runs.
+  // The ledger moves on every client alike, whatever this client then makes of it.
+  std::string why;
+  if (bot && *bot != 0) {
+    why = BotClaim(call, *bot, *damage, decides);
+  } else {
+    const HitClaims::Body claimant = ClaimantOf(call.sender);
+    why = HitClaims::Match().Hit(call.sender, *damage, 1.0f, GetTransform().Position(), Time::UnscaledTime(),
+                                 decides ? &claimant : nullptr);
+  }
+  if (!decides) return;
   // A body already down takes no more hits, also before its own word of the death is back.
   if (IsDead || hitpoints <= 0.0f || Finalbulletnow) return;
   if (!InFight()) {
     droppedcall::Warn(call, "this client's player is not in the fight yet");
     return;
   }
-  // Held to what the sender could have dealt: its own shot, or a shot of a bot it runs.
-  HitClaims& claims = HitClaims::Match();
-  const Vector3 at = GetTransform().Position();
-  std::string why;
-  if (client.ControllerOf(0) == call.sender) why = claims.Admit(call.sender, at, *damage, HitClaims::Kind::Bot);
-  if (client.ControllerOf(0) != call.sender || !why.empty()) {
-    const std::string own = claims.Admit(call.sender, at, *damage, HitClaims::Kind::Shot);
-    why = own.empty() ? std::string() : why.empty() ? own : why + "; " + own;
-  }
   if (!why.empty()) {
     droppedcall::Warn(call, why);
     return;
   }
   TakeHit(*damage, call.sender);
+}
+
+std::string playercontroller::BotClaim(const RpcCall& call, int32_t bot, float damage, bool decides) const {
+  const RoomsClient& client = RoomsService::Client();
+  if (call.sender != client.ControllerOf(0)) return "it does not run the bots";
+  const AIproperties* shooter = nullptr;
+  for (const AIproperties* ai : GameObject::FindObjectsOfType<AIproperties>(true))
+    if (const NetworkView* view = ai->PV.Get(); view && view->ViewID == bot && view->IsRoomObject) shooter = ai;
+  if (!shooter) return "no such bot here";
+  const RoomState* room = client.CurrentRoom();
+  const int ownCount = room ? room->maxPlayers - static_cast<int>(client.PlayerList().size()) : 0;
+  return HitClaims::Match().BotHit(call.sender, shooter->ClaimRecord(), ownCount, GetTransform().Position(), damage,
+                                   Time::UnscaledTime(), decides);
 }
 
 playercontroller* playercontroller::BodyOf(int32_t actor) {
@@ -431,14 +462,42 @@ playercontroller* playercontroller::BodyOf(int32_t actor) {
   return nullptr;
 }
 
+HitClaims::Body playercontroller::ClaimantOf(int32_t actor) {
+  HitClaims::Body seen;
+  playercontroller* body = BodyOf(actor);
+  if (!body) return seen;
+  body->FollowPlace();
+  seen.present = true;
+  if (body->IsDead || body->hitpoints <= 0.0f) seen.diedAt = body->diedAt_;
+  seen.inFight = body->trail_.CameDown();
+  seen.at = body->trail_.Trusted();
+  return seen;
+}
+
 void playercontroller::HeardShot(int gun) {
   FollowPlace();
   const NetworkView* view = _photonview.Get();
-  if (view && (gun == kLauncherSlot || gun == kGrenadeThrow))
-    HitClaims::Match().HeardThrow(view->OwnerActor, gun == kLauncherSlot, trail_.Trusted());
-  if (gun == kGrenadeThrow) return;  // a throw fires no gun
-  LastShotAt = Time::UnscaledTime();
-  LastShotGun = gun;
+  if (!view) return;
+  HitClaims::Told told;
+  if (gun == kGrenadeThrow) {
+    told.hit = {0.0f, 0, static_cast<float>(HitClaims::kThrowEvery), 0.0f};
+    told.blast = true;
+    told.reach = HitClaims::kThrowReach;
+    told.radius = Checkexplosion::kSoldierRadius;
+    told.blastDamage = Checkexplosion::kSoldierDamage;
+  } else if (const Gunhit* hit = HitOf(gun)) {
+    told.hit = *hit;
+    if (gun == kLauncherSlot) {
+      // A rocket strikes one soldier and its blast hurts it too.
+      told.blast = true;
+      told.reach = hit->range;
+      told.radius = ProjectileDestoy::kSoldierRadius;
+      told.blastDamage = ProjectileDestoy::kDamage;
+      told.hurtsEach = 2;
+    }
+  }
+  const bool known = gun == kGrenadeThrow || HitOf(gun);
+  HitClaims::Match().HeardShot(view->OwnerActor, known ? &told : nullptr, trail_.Trusted(), Time::UnscaledTime());
 }
 
 bool playercontroller::InFight() const {
@@ -498,6 +557,7 @@ void playercontroller::DamageRpc(float M_hitpoints, int32_t by) {
   hitpoints = M_hitpoints;
   if (hitpoints <= 0.0f) {
     IsDead = true;
+    diedAt_ = Time::UnscaledTime();
     const GameObject* body = TPS_Char.Get();
     Debug::Log(GetGameObject().Name() + " == " + (body ? body->Name() : std::string()));
     SetShown(TPS_Char, true);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/online/bodytrail.h"
+#include "combat/online/hitclaims.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audioclip.h"
 #include "platform/audio/audiosource.h"
@@ -59,14 +60,8 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   float nextjump = 1.2f;
   float hitpoints = 100.0f;
   // What each gun number deals, by which another member's hits on a body here are held;
-  // the scene sets it from its guns. One hit: `damage`; `rays` of them per shot, a shot
-  // every `every` seconds at most, as far as `range`.
-  struct Gunhit {
-    float damage = 0.0f;
-    int rays = 1;
-    float every = 1.0f;
-    float range = 1000.0f;
-  };
+  // the scene sets it from its guns.
+  using Gunhit = ::Gunhit;
   std::vector<Gunhit> WeaponHits;
   static constexpr int kGrenadeThrow = kHighestGunSlot + 1;  // how the others hear of a throw
   float stepinterval = 0.3f;
@@ -103,10 +98,6 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   engine::Handle<engine::GameObject> Playerobj;
   bool CheckMapPoint = false;
   engine::RoomPlayer KickPlayer;  // the local network player, recorded at death
-  // On another player's copy, as this client saw it: its last shot (unscaled seconds) and
-  // the gun number it fired.
-  double LastShotAt = -1.0e9;
-  int LastShotGun = -1;
 
   static void RegisterMethods(engine::MethodTable& t) {
     t.Add("Showguns", &playercontroller::Showguns);
@@ -137,10 +128,14 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   // On another player's copy online it is a hit told to that player's client.
   void DamagePlayer(float damage);
   void CheckHealth(int Damagevalue);
+  // A bot's bullet, fired by `shooter`, hit this body: on another player's copy online, a
+  // hit told in that bot's name.
+  void DamagePlayerFromBot(float damage, const engine::GameObject* shooter);
   // "DamageRpc" (health after a hit[, the member whose hit it was]): what a body's owner
   // tells every copy, the only word a copy takes. A hit only lowers it.
   void DamageRpc(const engine::RpcCall& call);
-  // "HitPlayer_RPC" (float damage): another member's hit on its copy of this client's body.
+  // "HitPlayer_RPC" (float damage[, the bot whose hit it was]): another member's hit on its
+  // copy of this body, told to every member; the body's own client decides.
   void HitPlayer_RPC(const engine::RpcCall& call);
   void DamageRpc(float M_hitpoints, int32_t by = 0);
   // "SetTextureDress": the owner's character, 0..5, shown on this copy.
@@ -150,6 +145,8 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   bool IsRemoteCopy() const { return !IsLocalCopy(); }
   // Player `actor`'s body here; null without one.
   static playercontroller* BodyOf(int32_t actor);
+  // What this client saw of player `actor`'s body, for a claim of its.
+  static HitClaims::Body ClaimantOf(int32_t actor);
   // Another player's copy fired gun number `gun` (kGrenadeThrow: threw a grenade).
   void HeardShot(int gun);
   // On another player's copy: where it has been seen go, and whether it came down. A
@@ -192,13 +189,17 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
 
   // The local body takes a hit, `by` the member whose claim it was (0: this client's own).
   void TakeHit(float damage, int32_t by);
-  // On another player's copy: tells its owner of this client's hit.
-  void ClaimHit(float damage);
+  // On another player's copy: tells every member of this client's hit (`bot`: the view
+  // of the bot of this client's whose hit it was).
+  void ClaimHit(float damage, int32_t bot = 0);
+  // "HitPlayer_RPC" in a bot's name: why it does not count (empty if it does).
+  std::string BotClaim(const engine::RpcCall& call, int32_t bot, float damage, bool decides) const;
 
   // On another's copy: when this client last told its owner of a hit, and how soon the
   // owner's word of the death that hit dealt comes.
   static constexpr double kKillAnswerWithin = 5.0;
   double toldHitAt_ = -1.0e9;
+  double diedAt_ = -1.0e18;  // when this client heard the body's death
   BodyTrail trail_;
   engine::Vector3 seenAt_{0.0f};
   bool placeSeen_ = false;

@@ -54,17 +54,17 @@ bool Soldierhooks::PlayerHasLanded() const {
   return flyer && (flyer->Isreachedground || flyer->HasHandedOver());
 }
 
-bool Soldierhooks::DamageGroundPlayer(GameObject& hit, float damage) {
+bool Soldierhooks::DamageGroundPlayer(GameObject& hit, float damage, const GameObject* shooter) {
   playercontroller* player = hit.GetComponentInParent<playercontroller>(true);
   if (!player) return false;
-  player->DamagePlayer(damage);
+  player->DamagePlayerFromBot(damage, shooter);
   return true;
 }
 
-bool Soldierhooks::DamageFallingPlayer(GameObject& hit, float damage) {
+bool Soldierhooks::DamageFallingPlayer(GameObject& hit, float damage, const GameObject* shooter) {
   const Playerflycontroller* flyer = hit.GetComponentInParent<Playerflycontroller>(true);
   if (!flyer) return false;
-  if (playercontroller* body = flyer->_playercontroller.Get()) body->DamagePlayer(damage);
+  if (playercontroller* body = flyer->_playercontroller.Get()) body->DamagePlayerFromBot(damage, shooter);
   return true;
 }
 
@@ -108,7 +108,10 @@ void Soldierhooks::PlayDeathAnimation(HealthScript& soldier, AIproperties& ai) {
 }
 
 void Soldierhooks::RelayDeath(HealthScript& soldier) {
-  if (NetworkView* view = soldier.GetComponent<NetworkView>()) view->RPC("DeathCheck_RPC", RpcTarget::Others);
+  // The bot's runner decides its death; a copy that went down here waits for that word,
+  // and this client's hits on it were told as claims.
+  if (NetworkView* view = soldier.GetComponent<NetworkView>(); view && view->IsMine())
+    view->RPC("DeathCheck_RPC", RpcTarget::Others);
 }
 
 void Soldierhooks::OnRemoteDeath(HealthScript& soldier) {
@@ -126,7 +129,8 @@ void Soldierhooks::OnSoldierDown(HealthScript& soldier) {
 }
 
 void Soldierhooks::RelayShot(GunScript& gun) {
-  if (MatchLink* match = MatchLink::Current()) match->ShowFire(gun.GetTransform().LocalPosition());
+  const NetworkView* view = gun.GetComponent<NetworkView>();
+  if (MatchLink* match = MatchLink::Current()) match->ShowFire(gun.GetTransform().LocalPosition(), view ? view->ViewID : 0);
 }
 
 void Soldierhooks::DestroyOnNetwork(GameObject& soldier) {

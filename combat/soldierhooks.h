@@ -20,8 +20,8 @@ class Soldierhooks : public soldiers::SoldierGame {
   engine::GameObject* GetPoolobject(int index) override;
   bool HasPools() const override;
   bool PlayerHasLanded() const override;
-  bool DamageGroundPlayer(engine::GameObject& hit, float damage) override;
-  bool DamageFallingPlayer(engine::GameObject& hit, float damage) override;
+  bool DamageGroundPlayer(engine::GameObject& hit, float damage, const engine::GameObject* shooter) override;
+  bool DamageFallingPlayer(engine::GameObject& hit, float damage, const engine::GameObject* shooter) override;
   bool CountShotKill(soldiers::HealthScript& soldier) override;
   void OnDeathStarted(soldiers::HealthScript& soldier) override;
   void OnDeathCounted(soldiers::HealthScript& soldier, bool byGrenades) override;

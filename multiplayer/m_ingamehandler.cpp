@@ -223,8 +223,8 @@ void M_IngameHandler::BodyCrouch(bool down) {
   else body->CrouchUp();
 }
 
-void M_IngameHandler::ShowFire(const Vector3& at) {
-  if (NetworkView* view = _photonview.Get()) view->RPC("showFire", RpcTarget::Others, {at});
+void M_IngameHandler::ShowFire(const Vector3& at, int32_t bot) {
+  if (NetworkView* view = _photonview.Get()) view->RPC("showFire", RpcTarget::Others, {at, bot});
 }
 
 void M_IngameHandler::StartGameTemp() {
@@ -339,9 +339,10 @@ void M_IngameHandler::UpdateArrayPlayers(const RpcCall&) {
 void M_IngameHandler::showFire(const RpcCall& call) {
   auto at = ArgAt<Vector3>(call.args, 0);
   GameObject* fire = GunFire.Get();
-  // The bots shoot on the master only: only the master comes this far.
+  // The bots shoot on the master only: only the master comes this far. Its word names
+  // the bot that fires: that bot may hurt players, at its gun's rate.
+  if (const auto bot = ArgAt<int32_t>(call.args, 1)) HitClaims::Match().HeardBotShot(call.sender, *bot, Time::UnscaledTime());
   if (!at || !fire) return;
-  HitClaims::Match().HeardBotShot(call.sender);
   fire->GetTransform().SetPosition(*at);
   fire->SetActive(true);
   Invoke("HideGunFire", 0.5f);

@@ -100,7 +100,7 @@ class M_IngameHandler : public engine::RoomsBehaviour, public engine::RpcReceive
   int BotCount() const override { return static_cast<int>(allAIs.size()); }
   int PlayerObjectCount() const override { return static_cast<int>(MultipLyer_objects.size()); }
   void RoomCheck() override;
-  void ShowFire(const engine::Vector3& at) override;
+  void ShowFire(const engine::Vector3& at, int32_t bot) override;
   int PlayersInRoom() const override;
   void LeaveRoom() override;
   void PlayersChanged() override;

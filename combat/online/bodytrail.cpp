@@ -5,10 +5,15 @@
 
 using namespace engine;
 
+namespace {
+
+double Across(const Vector3& v) { return std::sqrt(static_cast<double>(v.x) * v.x + static_cast<double>(v.z) * v.z); }
+
+}  // namespace
+
 bool BodyTrail::CanMove(const Vector3& moved, double seconds) {
   const double t = std::max(seconds, 0.0);
-  const double across = std::sqrt(static_cast<double>(moved.x) * moved.x + static_cast<double>(moved.z) * moved.z);
-  return across <= kRunsAtMost * t + kSlack && std::fabs(moved.y) <= kFallsAtMost * t + kSlack;
+  return Across(moved) <= kRunsAtMost * t + kSlack && std::fabs(moved.y) <= kFallsAtMost * t + kSlack;
 }
 
 void BodyTrail::FlightSeen(double now, bool fightStarted) {
@@ -21,9 +26,16 @@ void BodyTrail::See(const Vector3& at, double now, bool fightStarted, std::optio
   last_ = at;
   lastAt_ = now;
   FlightSeen(now, fightStarted);
-  if (!flightAt_ || cameDown_ || !aboveGround) return;  // below the map: waiting or riding
-  if (*aboveGround > kInAir && now - *flightAt_ >= kShortestRide) airSeen_ = true;
-  else if (airSeen_ && *aboveGround <= kOnGround) cameDown_ = true;
+  if (cameDown_) return;
+  if (!flightAt_ || now - *flightAt_ < kShortestRide) {
+    waitedAt_ = at;
+    return;
+  }
+  if (!aboveGround || *aboveGround > kOnGround) return;  // riding, falling, or below the map
+  if (waitedAt_ && Across(at - *waitedAt_) <= kAwayFromWaiting) return;
+  // The landing puts the body there at once: where it comes down is where it is.
+  cameDown_ = true;
+  trusted_ = true;
 }
 
 void BodyTrail::Stays(double now, bool fightStarted) {

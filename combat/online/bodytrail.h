@@ -2,11 +2,13 @@
 // Another player's body as this client has seen it go: whether it has come down into the
 // fight, and whether its last place is one it could have got to. Until its player lands,
 // a body stands in the waiting area or rides out of sight (its copies see it stand where
-// it waited, or fall far below the map); the landing puts it in the air above the map,
-// from where it falls onto the ground. Only a body seen in the air over the map, no sooner
-// than the shortest ride from the flight's start here, and then on the ground has come
-// down. A place further from the last than a body runs or falls meanwhile is not where
-// the body is until it is seen there again.
+// it waited, or fall far below the map); the landing puts it above the map, from where it
+// falls onto the ground. What every client sees of that, however little of the fall
+// reached it, is the body on the map's ground away from where it waited: seen there, no
+// sooner than the shortest ride from the flight's start here, it has come down, and is
+// where it was seen come down however it got there. Afterwards a place
+// further from the last than a body runs or falls meanwhile (across, or straight up or
+// down) is not where the body is until it is seen there again.
 #include <optional>
 
 #include "platform/core/mathf.h"
@@ -17,10 +19,11 @@ class BodyTrail {
   static constexpr float kFallsAtMost = 60.0f;    // m/s up or down: the landing's fall, a jump
   static constexpr float kSlack = 2.0f;           // places sent a moment apart may arrive bunched
   static constexpr double kSeenAgainAfter = 1.0;  // a standing body's place is told again this often
-  static constexpr float kInAir = 3.0f;           // above the ground below: still falling
   static constexpr float kOnGround = 2.0f;        // a standing body's middle above its feet, and some
+  // Further across than a body shifts where it waits; a landing comes down anywhere on the map.
+  static constexpr float kAwayFromWaiting = 5.0f;
   // The quickest jump and fall take 11 s from the flight's start; the flights of two
-  // clients begin a few seconds apart.
+  // clients begin a few seconds apart. Until then a body is where it waits, however it moves.
   static constexpr double kShortestRide = 5.0;
 
   // A new place of the body at `now` (seconds). `fightStarted`: this client's flight has
@@ -44,7 +47,7 @@ class BodyTrail {
   bool trusted_ = false;
   engine::Vector3 last_{0.0f};
   double lastAt_ = 0.0;
-  std::optional<double> flightAt_;  // when this client first saw the flight begun
-  bool airSeen_ = false;            // in the air over the map, late enough
+  std::optional<double> flightAt_;            // when this client first saw the flight begun
+  std::optional<engine::Vector3> waitedAt_;   // its last place while it could still be waiting
   bool cameDown_ = false;
 };

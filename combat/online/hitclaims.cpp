@@ -3,158 +3,165 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/aiproperties.h"
-#include "combat/checkexplosion.h"
-#include "combat/playercontroller.h"
-#include "combat/projectiledestoy.h"
-#include "platform/core/core.h"
-
 using namespace engine;
+
+namespace {
+
+// A little room for the rounding of the health on its way.
+bool MoreThan(float amount, float hit) { return amount > hit * 1.001f + 1.0e-4f; }
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
 
 HitClaims& HitClaims::Match() {
   static HitClaims ledger;
   return ledger;
 }
 
-HitClaims::Member& HitClaims::Of(int32_t sender) {
-  // A room holds far fewer members. Members who left (a reconnect comes back under a new
-  // number) are forgotten first, so churn never refills what a member in the match spent.
-  if (members_.size() >= kMaxSenders && !members_.count(sender)) {
-    std::erase_if(members_, [](const auto& m) { return !playercontroller::BodyOf(m.first); });
-    if (members_.size() >= kMaxSenders) members_.clear();
+void HitClaims::Clear() {
+  members_.clear();
+  bots_.clear();
+}
+
+bool HitClaims::FireTime::Fire(double cost, double ahead, double now) {
+  owed.FillTo(now);
+  if (-owed.Tokens() > ahead) return false;
+  owed.Charge(cost);
+  return true;
+}
+
+bool HitClaims::Quiet(const Member& m, double now) {
+  // Nothing owed and nothing in flight: forgetting it gives it nothing it had not got back.
+  if (!m.fire.owed.FullBy(now)) return false;
+  for (const auto& [view, bot] : m.bots)
+    if (!bot.fire.owed.FullBy(now) || now - bot.toldAt <= kBotFiredWithin) return false;
+  return std::none_of(m.throws.begin(), m.throws.end(), [now](const Shot& s) { return now - s.at <= kBlastWithin; });
+}
+
+HitClaims::Member* HitClaims::Of(int32_t sender, double now) {
+  // A room holds far fewer members. Quiet ones (a member who left is one) go first; a
+  // ledger still full of busy members takes no newcomer, so churn never refills a member.
+  if (auto it = members_.find(sender); it != members_.end()) return &it->second;
+  if (members_.size() >= kMaxSenders) std::erase_if(members_, [&](const auto& m) { return Quiet(m.second, now); });
+  if (members_.size() >= kMaxSenders) return nullptr;
+  return &members_[sender];
+}
+
+void HitClaims::HeardShot(int32_t sender, const Told* told, const Vector3* from, double now) {
+  Member* m = Of(sender, now);
+  if (!m || !told) return;
+  Shot s;
+  s.at = now;
+  s.told = *told;
+  const double every = std::max(told->hit.every, 0.01f);
+  // A shot of its gun ahead of its time of fire, with a little room for words bunched on the way.
+  s.paid = m->fire.Fire(every, every + kBunched, now);
+  s.raysLeft = s.paid ? std::max(told->hit.rays, 0) : 0;
+  s.placed = from != nullptr;
+  if (from) s.from = *from;
+  // A blast waits out its fuse or flight, however many shots are told meanwhile.
+  if (told->blast) {
+    m->throws.push_back(s);
+    while (m->throws.size() > kThrowsKept) m->throws.pop_front();
   }
-  return members_[sender];
+  if (told->hit.rays > 0) {
+    m->shots.push_back(std::move(s));
+    while (m->shots.size() > kShotsKept) m->shots.pop_front();
+  }
 }
 
-void HitClaims::HeardBotShot(int32_t sender) { Of(sender).botShotAt = Time::UnscaledTime(); }
-
-void HitClaims::HeardThrow(int32_t sender, bool rocket, const Vector3* from) {
-  Member& m = Of(sender);
-  Throw t;
-  t.at = Time::UnscaledTime();
-  t.rocket = rocket;
-  t.placed = from != nullptr;
-  if (from) t.from = *from;
-  m.throws.push_back(std::move(t));
-  while (m.throws.size() > kThrowsKept) m.throws.pop_front();
+void HitClaims::HeardBot(int32_t view) {
+  if (bots_.size() < kBotsKept && std::find(bots_.begin(), bots_.end(), view) == bots_.end()) bots_.push_back(view);
 }
 
-std::string HitClaims::Unfit(playercontroller* body, const Vector3& at) {
-  if (!body) return "no body of its own in the match";
-  body->FollowPlace();
-  if (body->IsDead || body->hitpoints <= 0.0f) return "its body is dead";
-  if (!body->Trail().CameDown()) return "its body has not dropped into the fight";
-  const double since = Time::UnscaledTime() - body->LastShotAt;
-  if (since < 0.0 || since > kFiredWithin) return "it has not fired lately";
-  const playercontroller::Gunhit* gun = body->HitOf(body->LastShotGun);
-  if (!gun) return "no gun in its hand";
-  const Vector3* from = body->Trail().Trusted();
-  if (!from) return "its place jumped and it was not seen there again";
-  if (Vec3::Distance(*from, at) > gun->range) return "out of its weapon's reach";
+void HitClaims::HeardBotShot(int32_t sender, int32_t view, double now) {
+  Member* m = Of(sender, now);
+  if (!m) return;
+  if (m->bots.size() >= kBotsKept && !m->bots.count(view)) return;
+  m->bots[view].toldAt = now;
+}
+
+std::string HitClaims::Unfit(const Body& body, const Shot& shot, const Vector3& at) {
+  const Gunhit& gun = shot.told.hit;
+  if (!body.present) return "no body of its own in the match";
+  if (shot.at > body.diedAt) return "its body is dead";
+  if (!body.inFight) return "its body has not dropped into the fight";
+  if (!body.at) return "its place jumped and it was not seen there again";
+  if (Vec3::Distance(*body.at, at) > gun.range) return "out of its weapon's reach";
   return {};
 }
 
-float HitClaims::OneHit(int32_t sender, float scale) {
-  const playercontroller* body = playercontroller::BodyOf(sender);
-  const playercontroller::Gunhit* gun = body ? body->HitOf(body->LastShotGun) : nullptr;
-  return gun ? gun->damage * scale : 0.0f;
-}
-
-std::string HitClaims::BotsUnfit(const Vector3& at, float& hit, double& perSecond) {
-  hit = 0.0f;
-  perSecond = 0.0;
-  for (const AIproperties* ai : GameObject::FindObjectsOfType<AIproperties>(false)) {
-    const soldiers::HealthScript* health = ai->_Healthscriptref.Get();
-    const soldiers::GunScript* gun = ai->_Gunscript.Get();
-    const soldiers::TargetScript* eyes = ai->_Targetscriptref.Get();
-    const NetworkView* view = ai->PV.Get();
-    if (!health || !health->IsAlive() || !gun || !view || !view->IsRoomObject) continue;
-    const float reach = eyes ? std::max(eyes->sightRange, eyes->awarenessRange) : 0.0f;
-    if (Vec3::Distance(ai->GetTransform().Position(), at) > reach) continue;
-    hit = std::max(hit, gun->Applydamagetoplayer);
-    perSecond += static_cast<double>(std::max(gun->fireRate, 0.0f)) * std::max(gun->pelletsPerShot, 1);
-  }
-  if (perSecond <= 0.0) return "no bot of its alive within reach";
-  return {};
-}
-
-bool HitClaims::Pay(std::optional<TokenBucket>& b, double perSecond, double burst) {
-  // The first claim finds a full budget of its weapon; later ones what is left of it.
-  if (!b) b.emplace(perSecond, burst);
-  b->Reshape(perSecond, burst);
-  return b->TryPayAt(Time::UnscaledTime());
-}
-
-std::string HitClaims::Admit(int32_t sender, const Vector3& at, float amount, Kind kind, float scale) {
+std::string HitClaims::Hit(int32_t sender, float amount, float scale, const Vector3& at, double now,
+                           const Body* decider) {
   if (!std::isfinite(amount) || amount < 0.0f) return "not a hit";
-  Member& m = Of(sender);
-  float hit = 0.0f;
-  double perSecond = 0.0;
-  double burst = 1.0;
-  std::optional<TokenBucket>* budget = &m.hits;
-  if (kind == Kind::Bot) {
-    const double since = Time::UnscaledTime() - m.botShotAt;
-    if (since < 0.0 || since > kBotFiredWithin) return "none of its bots has fired lately";
-    if (std::string why = BotsUnfit(at, hit, perSecond); !why.empty()) return why;
-    burst = std::max(1.0, perSecond * kShotsAtOnce);
-    budget = &m.botHits;
-  } else {
-    playercontroller* body = playercontroller::BodyOf(sender);
-    if (std::string why = Unfit(body, at); !why.empty()) return why;
-    const playercontroller::Gunhit* gun = body->HitOf(body->LastShotGun);
-    hit = gun->damage * scale;
-    // A shotgun's pellets are one shot: each of them a hit.
-    const int rays = std::max(gun->rays, 1);
-    perSecond = rays / static_cast<double>(std::max(gun->every, 0.01f));
-    burst = rays * kShotsAtOnce;
+  Member* m = Of(sender, now);
+  if (!m) return "it has not fired lately";
+  const auto lately = [now](const Shot& s) { return now - s.at >= 0.0 && now - s.at <= kFiredWithin; };
+  // The latest shot with a ray left: a shot's hits follow its word.
+  auto it = std::find_if(m->shots.rbegin(), m->shots.rend(),
+                         [&](const Shot& s) { return lately(s) && s.raysLeft > 0; });
+  if (it == m->shots.rend()) {
+    const bool fired = std::any_of(m->shots.begin(), m->shots.end(), lately);
+    return fired ? "hits faster than its weapon fires" : "it has not fired lately";
   }
-  // A little room for the rounding of the health on its way.
-  if (amount > hit * 1.001f + 1.0e-4f) return "more than one hit of its weapon";
-  if (!Pay(*budget, perSecond, burst)) return "hits faster than its weapon fires";
+  --it->raysLeft;
+  if (!decider) return {};
+  if (std::string why = Unfit(*decider, *it, at); !why.empty()) return why;
+  if (MoreThan(amount, it->told.hit.damage * scale)) return "more than one hit of its weapon";
   return {};
 }
 
-std::string HitClaims::AdmitBlast(int32_t sender, const Vector3& point, int32_t target, const Vector3& at,
-                                  float amount, float scale) {
-  if (!std::isfinite(amount) || amount < 0.0f || !std::isfinite(point.x) || !std::isfinite(point.y) ||
-      !std::isfinite(point.z))
-    return "not a hit";
-  playercontroller* body = playercontroller::BodyOf(sender);
-  if (!body) return "no body of its own in the match";
-  body->FollowPlace();
-  if (!body->Trail().CameDown()) return "its body has not dropped into the fight";
-  Member& m = Of(sender);
-  const double now = Time::UnscaledTime();
-  const playercontroller::Gunhit* launcher = body->HitOf(playercontroller::kLauncherSlot);
-  const auto reach = [&](const Throw& t) { return t.rocket ? (launcher ? launcher->range : 0.0f) : kThrowReach; };
-  const auto inFuse = [now](const Throw& t) { return now - t.at >= 0.0 && now - t.at <= kBlastWithin; };
+std::string HitClaims::Blast(int32_t sender, const Vector3& point, int32_t target, const Vector3& at, float amount,
+                             float scale, double now, const Body* decider) {
+  if (!std::isfinite(amount) || amount < 0.0f || !Finite(point)) return "not a hit";
+  Member* m = Of(sender, now);
+  if (!m) return "no rocket or grenade of its went off there";
+  const auto inFuse = [now](const Shot& s) {
+    return s.paid && s.told.blast && now - s.at >= 0.0 && now - s.at <= kBlastWithin;
+  };
   // The blast this word is of: one that went off at its point, or else the oldest told
   // throw or rocket still in its fuse that could have gone off there.
-  const auto wentOffThere = [&](const Throw& t) {
-    return inFuse(t) && t.wentOff && Vec3::Distance(t.point, point) <= kSamePoint;
+  const auto wentOffThere = [&](const Shot& s) {
+    return inFuse(s) && s.wentOff && Vec3::Distance(s.point, point) <= kSamePoint;
   };
-  const auto couldGoOffThere = [&](const Throw& t) {
-    return inFuse(t) && !t.wentOff && t.placed && Vec3::Distance(t.from, point) <= reach(t);
+  const auto couldGoOffThere = [&](const Shot& s) {
+    return inFuse(s) && !s.wentOff && s.placed && Vec3::Distance(s.from, point) <= s.told.reach;
   };
-  auto it = std::find_if(m.throws.begin(), m.throws.end(), wentOffThere);
-  const bool fresh = it == m.throws.end();
-  if (fresh) it = std::find_if(m.throws.begin(), m.throws.end(), couldGoOffThere);
-  if (it == m.throws.end()) return "no rocket or grenade of its went off there";
-  Throw* blast = &*it;
-  const float radius = blast->rocket ? ProjectileDestoy::kSoldierRadius : Checkexplosion::kSoldierRadius;
-  const float damage = blast->rocket ? ProjectileDestoy::kDamage : Checkexplosion::kSoldierDamage;
-  if (Vec3::Distance(point, at) > radius + kBlastSlack) return "out of its blast's radius";
+  auto it = std::find_if(m->throws.begin(), m->throws.end(), wentOffThere);
+  if (it == m->throws.end()) it = std::find_if(m->throws.begin(), m->throws.end(), couldGoOffThere);
+  if (it == m->throws.end()) return "no rocket or grenade of its went off there";
+  Shot& blast = *it;
+  if (Vec3::Distance(point, at) > blast.told.radius + kBlastSlack) return "out of its blast's radius";
   // A rocket strikes one soldier and its blast hurts it too.
-  const long times = std::count(blast->hurt.begin(), blast->hurt.end(), target);
-  if (times >= (blast->rocket ? 2 : 1) || blast->hurt.size() >= kTargetsKept) return "its blast hurt that one already";
-  if (amount > damage * scale * 1.001f + 1.0e-4f) return "more than one hit of its blast";
-  if (fresh) {
-    // A blast is one shot of the member's ration, at a throw's pace or the launcher's.
-    const double every = blast->rocket && launcher ? std::max(launcher->every, 0.01f) : kThrowEvery;
-    if (!Pay(m.hits, 1.0 / every, kShotsAtOnce)) return "hits faster than its weapon fires";
-    blast->wentOff = true;
-    blast->point = point;
-  }
-  blast->hurt.push_back(target);
+  const long times = std::count(blast.hurt.begin(), blast.hurt.end(), target);
+  if (times >= blast.told.hurtsEach || blast.hurt.size() >= kTargetsKept) return "its blast hurt that one already";
+  blast.wentOff = true;
+  blast.point = point;
+  blast.hurt.push_back(target);
+  if (!decider) return {};
+  if (!decider->present) return "no body of its own in the match";
+  if (!decider->inFight) return "its body has not dropped into the fight";
+  if (MoreThan(amount, blast.told.blastDamage * scale)) return "more than one hit of its blast";
+  return {};
+}
+
+std::string HitClaims::BotHit(int32_t sender, const Bot& bot, int ownCount, const Vector3& at, float amount,
+                              double now, bool decides) {
+  if (!std::isfinite(amount) || amount < 0.0f) return "not a hit";
+  const auto place = std::find(bots_.begin(), bots_.end(), bot.view);
+  if (place == bots_.end() || place - bots_.begin() >= ownCount) return "not a bot of the room's own count";
+  Member* m = Of(sender, now);
+  auto fire = m ? m->bots.find(bot.view) : decltype(m->bots.end()){};
+  if (!m || fire == m->bots.end() || now - fire->second.toldAt < 0.0 || now - fire->second.toldAt > kBotFiredWithin)
+    return "that bot has not fired lately";
+  // Each bullet a share of its gun's shot, a shot and a spare ahead at most.
+  const double every = std::max(bot.every, 0.01f);
+  if (!fire->second.fire.Fire(every / std::max(bot.pellets, 1), every + kBunched, now))
+    return "hits faster than its bot's gun fires";
+  if (!decides) return {};
+  if (!bot.alive) return "that bot is not alive here";
+  if (Vec3::Distance(bot.at, at) > bot.reach) return "out of its bot's reach";
+  if (MoreThan(amount, bot.hit)) return "more than one hit of its bot's gun";
   return {};
 }

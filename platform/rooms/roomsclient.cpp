@@ -181,12 +181,12 @@ std::string RoomsClient::Refused(From rights, int32_t sender, int32_t ownerActor
   const int32_t runner = ControllerOf(ownerActor);
   if (Has(rights, From::Runner) && sender == runner) return {};
   if (Has(rights, From::Master) && sender == masterActor_) return {};
-  if (Has(rights, From::Claimant) && sender != localActor_ && runner == localActor_) return {};
+  if (Has(rights, From::Claimant) && sender != localActor_ && sender != runner) return {};
   // The first right named is the one told.
   if (Has(rights, From::Owner)) return "the sender does not own the object";
   if (Has(rights, From::Runner)) return "the sender does not run the object";
   if (Has(rights, From::Master)) return "the sender is not the master";
-  return sender == localActor_ ? "a claim of this client's own" : "told to a client that does not run the object";
+  return sender == localActor_ ? "a claim of this client's own" : "a claim of the one that runs the object";
 }
 
 std::string RoomsClient::SenderName(int32_t actor) const {

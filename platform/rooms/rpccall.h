@@ -28,7 +28,7 @@ enum class From : uint8_t {
   Owner = 2,     // the member that owns the call's network object
   Runner = 4,    // the member that runs the object: its owner, or the master for the room's own
   Master = 8,    // the master client
-  Claimant = 16, // another member, told to the client that runs the object (its word of a hit)
+  Claimant = 16, // another member than the one that runs the object (its word of a hit, told to every member)
 };
 constexpr From operator|(From a, From b) { return static_cast<From>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b)); }
 constexpr bool Has(From rights, From right) { return (static_cast<uint8_t>(rights) & static_cast<uint8_t>(right)) != 0; }

@@ -101,8 +101,8 @@ void BulletScript::Hit(const RaycastHit& hit) {
   if (struck.CompareTag("Player")) {
     if (game.IsMultiplayer()) Applydamagetoplayer = 0.45f;
     GameObject& carrier = hit.GetTransform() ? hit.GetTransform()->GetGameObject() : struck;
-    game.DamageGroundPlayer(carrier, Applydamagetoplayer);
-    game.DamageFallingPlayer(carrier, Applydamagetoplayer);
+    game.DamageGroundPlayer(carrier, Applydamagetoplayer, shooter.Get());
+    game.DamageFallingPlayer(carrier, Applydamagetoplayer, shooter.Get());
     Debug::Log("Bullet script Exists in shooting....");
   }
 

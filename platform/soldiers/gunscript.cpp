@@ -86,7 +86,7 @@ void GunScript::FireOneShot() {
   RaycastHit hit;
   if (Physics::RaycastOutside(from, dir, hit, 1000.0f, layerMask, &RootOf(GetGameObject())) && hit.GetTransform()) {
     GameObject& struck = hit.GetTransform()->GetGameObject();
-    if (struck.CompareTag("Player") && game.DamageFallingPlayer(struck, Applydamagetoplayer))
+    if (struck.CompareTag("Player") && game.DamageFallingPlayer(struck, Applydamagetoplayer, &GetGameObject()))
       Debug::Log("Exists in shooting....");
   }
 

@@ -25,9 +25,13 @@ class SoldierGame {
   virtual bool PlayerHasLanded() const { return true; }
   // `hit` was struck by a soldier's gun ray or bullet: hurt the player it carries. The
   // first asks for the player on the ground, the second for the player still falling;
-  // each is true if `hit` carried that player.
-  virtual bool DamageGroundPlayer(engine::GameObject& /*hit*/, float /*damage*/) { return false; }
-  virtual bool DamageFallingPlayer(engine::GameObject& /*hit*/, float /*damage*/) { return false; }
+  // each is true if `hit` carried that player. `shooter`: the soldier whose gun it was.
+  virtual bool DamageGroundPlayer(engine::GameObject& /*hit*/, float /*damage*/, const engine::GameObject* /*shooter*/) {
+    return false;
+  }
+  virtual bool DamageFallingPlayer(engine::GameObject& /*hit*/, float /*damage*/, const engine::GameObject* /*shooter*/) {
+    return false;
+  }
 
   // A gunshot of the local player took the soldier's last health. True when that kill
   // ends the level: the soldier then waits, alive, for the last-kill bullet.

@@ -157,9 +157,10 @@ TEST_F(RemoteCalls, EachRightAdmitsTheSendersThatHaveItOnly) {
       {"another than the master", From::Master, 0, 3, false},
       {"a claim told to the client that runs the object", From::Claimant, 2, 3, true},
       {"a claim of this client's own", From::Claimant, 2, 2, false},
-      {"a claim told to a client that does not run the object", From::Claimant, 0, 3, false},
+      {"a claim on an object another client runs, told to every member", From::Claimant, 0, 3, true},
+      {"a claim of the one that runs the object", From::Claimant, 0, 1, false},
       {"either: the runner", From::Runner | From::Claimant, 0, 1, true},
-      {"either: a claim where the master runs it", From::Runner | From::Claimant, 0, 3, false},
+      {"either: a claim on an object the master runs", From::Runner | From::Claimant, 0, 3, true},
   };
   for (const Case& k : cases)
     EXPECT_EQ(Game().Refused(k.rights, k.sender, k.owner).empty(), k.admitted) << k.what << ": "

@@ -79,12 +79,12 @@ class FieldGame : public SoldierGame {
       }
     return nullptr;
   }
-  bool DamageGroundPlayer(GameObject& hit, float damage) override {
+  bool DamageGroundPlayer(GameObject& hit, float damage, const GameObject*) override {
     if (hit.Name() != "Player") return false;
     playerHits.push_back({hit.Name(), damage, false});
     return true;
   }
-  bool DamageFallingPlayer(GameObject& hit, float damage) override {
+  bool DamageFallingPlayer(GameObject& hit, float damage, const GameObject*) override {
     if (hit.Name() != "Skydiver") return false;
     playerHits.push_back({hit.Name(), damage, true});
     return true;

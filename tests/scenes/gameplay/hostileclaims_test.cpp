@@ -1,6 +1,7 @@
 // Members of the game's room who claim hits and deaths, and who ask the game for work:
 // the game is the master here, with bots of its own, and each claim counts only as far
-// as the claimant's body, as the game saw it, could have dealt it.
+// as the claimant's body, as the game saw it, could have dealt it; and a master that
+// opened the room, whose bots' claims count only as far as the room's own bots could.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include "combat/checkexplosion.h"
 #include "combat/createaifromchopper.h"
 #include "combat/online/hitclaims.h"
+#include "combat/playerflycontroller.h"
+#include "platform/core/time.h"
 #include "onlinefixture.h"
 #include "platform/rooms/networktransform.h"
 #include "platform/soldiers/healthscript.h"
@@ -23,7 +26,8 @@ namespace {
 constexpr int32_t kPistol = 0;  // 15 a ray, one ray, a shot each 0.35 s
 constexpr int32_t kUzi = 1;     // 12 a ray
 constexpr int32_t kAk47 = 4;    // 25 a ray
-constexpr int32_t kBarrett = 13;  // one hit takes a whole health
+constexpr int32_t kBarrett = 13;  // one hit takes a whole health; a shot each 1.1 s
+constexpr int32_t kMinigun = 14;  // 35 a ray, a shot each 0.1 s
 constexpr int32_t kThrow = playercontroller::kGrenadeThrow;
 
 class HostileClaims : public OnlineFixture {
@@ -49,10 +53,12 @@ class HostileClaims : public OnlineFixture {
       bots_.emplace_back(ai);
     }
   }
+  // Where a member's body waits: on the map's ground, as a body made over it falls there.
+  static constexpr Vector3 kWaiting{10, 1, 10};
   // A member with a body of its own made in the waiting area.
   roomstest::Peer& Member(const std::string& nick) {
     roomstest::Peer& p = PeerJoins(nick, 20);
-    p.client.Instantiate(M_IngameHandler::kOnlineBodyTemplate, {10, 18, 10}, Quaternion(1, 0, 0, 0), 0);
+    p.client.Instantiate(M_IngameHandler::kOnlineBodyTemplate, kWaiting, Quaternion(1, 0, 0, 0), 0);
     EXPECT_TRUE(FramesUntil([&] { return Body(p) != nullptr; }));
     return p;
   }
@@ -75,13 +81,13 @@ class HostileClaims : public OnlineFixture {
     drops->Noofplayerstoinstantiate = 0;
   }
   void MovesTo(roomstest::Peer& p, const Vector3& at) { Goes(p, {at}); }
-  void Fires(roomstest::Peer& p, int32_t gun) {
-    Call(p, ViewOf(Body(p)), "ShootNowRpc", {gun});
+  void Fires(roomstest::Peer& p, int32_t gun, int times = 1) {
+    for (int i = 0; i < times; ++i) Call(p, ViewOf(Body(p)), "ShootNowRpc", {gun});
     Frame(2);
   }
   static float Health(const Handle<AIproperties>& bot) { return bot ? bot->_Healthscriptref->health : 0.0f; }
 
-  enum class Drop { Stays, Shifts, Near, Far, Jumps, Dies };
+  enum class Drop { Stays, Shifts, Near, Far, Jumps, Rises, Sinks, Dies };
   struct Case {
     const char* what;
     Drop drop;
@@ -101,6 +107,11 @@ class HostileClaims : public OnlineFixture {
   static void Death(HostileClaims& t, roomstest::Peer& p, AIproperties& bot) {
     for (int i = 0; i < 18; ++i) t.Call(p, bot.PV->ViewID, "DeathCheck_RPC");
   }
+  static std::function<void(HostileClaims&, roomstest::Peer&, AIproperties&)> BotHits(float taken, int times) {
+    return [taken, times](HostileClaims& t, roomstest::Peer& p, AIproperties& bot) {
+      for (int i = 0; i < times; ++i) t.Call(p, bot.PV->ViewID, "HitAi_RPC", {taken, false});
+    };
+  }
   // Each case a member of its own, with a bot of its own where it hurts one.
   void Check(const std::vector<Case>& cases) {
     std::vector<roomstest::Peer*> members;
@@ -118,7 +129,7 @@ class HostileClaims : public OnlineFixture {
       AIproperties& bot = *handle.Get();
       const Vector3 near = bot.GetTransform().Position() + Vector3{5, 0, 0};
       // Standing on the map where it waited, as every body does through the flight, it shifts.
-    if (c.drop == Drop::Shifts) Goes(p, {near, near + Vector3{0.6f, 0, 0}});
+      if (c.drop == Drop::Shifts) Goes(p, {kWaiting + Vector3{0.6f, 0, 0}, kWaiting + Vector3{1.2f, 0, 0}});
       if (c.drop != Drop::Stays && c.drop != Drop::Shifts) ComesDown(p, near);
       // Far off, and seen there again; or across the map at once.
       if (c.drop == Drop::Far) {
@@ -126,6 +137,8 @@ class HostileClaims : public OnlineFixture {
         MovesTo(p, {991, 0, 990});
       }
       if (c.drop == Drop::Jumps) MovesTo(p, near + Vector3{-200, 0, 150});
+      if (c.drop == Drop::Rises) MovesTo(p, near + Vector3{0, 120, 0});
+      if (c.drop == Drop::Sinks) MovesTo(p, near + Vector3{0, -120, 0});
       if (c.drop == Drop::Dies) {
         Call(p, ViewOf(Body(p)), "DamageRpc", {0.0f});  // its own body: its word stands
         ASSERT_TRUE(FramesUntil([&] { return Body(p)->IsDead; }));
@@ -174,8 +187,8 @@ class HostileClaimsOnEitherRoute : public HostileClaims, public ::testing::WithP
   }
 };
 
-// Claims on the local player's body ("HitPlayer_RPC") and on the master's bots ("DeathCheck_RPC",
-// and the hits told to the master, "HitAi_RPC"), one member per case, on the embedded
+// Claims on the local player's body ("HitPlayer_RPC") and on the master's bots ("HitAi_RPC",
+// told to every member; a member's "DeathCheck_RPC" is no word of its), one member per case, on the embedded
 // service and over a rooms server. Each word travels right behind the shot it follows, so
 // none of these hangs on how long the words take to arrive.
 TEST_P(HostileClaimsOnEitherRoute, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldHaveDealtIt) {
@@ -186,7 +199,7 @@ TEST_P(HostileClaimsOnEitherRoute, AClaimCountsOnlyAsFarAsTheClaimantsBodyCouldH
       {"a hit from a body left in the waiting area and shifted", Drop::Shifts, {kPistol}, Damage(10.0f), 0, 0,
        "its body has not dropped into the fight"},
       {"a bot's death from a body kept in the waiting area", Drop::Stays, {kPistol}, Death, 0, 0,
-       "its body has not dropped into the fight"},
+       "the sender does not run the object"},
       {"a hit from a body that dropped in and never fired", Drop::Near, {}, Damage(10.0f), 0, 0,
        "it has not fired lately"},
       {"a hit from a dead body", Drop::Dies, {kPistol}, Damage(10.0f), 0, 0, "its body is dead"},
@@ -210,11 +223,16 @@ TEST_F(HostileClaims, ClaimsHeldToAWindowOfTime) {
   Check({
       {"a hit from a body whose place jumped across the map", Drop::Jumps, {kPistol}, Damage(10.0f), 0, 0,
        "its place jumped and it was not seen there again"},
-      {"hits faster than the weapon fires", Drop::Near, {kPistol}, Damage(1.0f, 6), 2.0f, 0,
+      {"a hit from a body whose place jumped straight up", Drop::Rises, {kPistol}, Damage(10.0f), 0, 0,
+       "its place jumped and it was not seen there again"},
+      {"a hit from a body whose place jumped straight down", Drop::Sinks, {kPistol}, Damage(10.0f), 0, 0,
+       "its place jumped and it was not seen there again"},
+      // One shot told is one ray: the rest of its words come faster than the gun fires.
+      {"hits faster than the weapon fires", Drop::Near, {kPistol}, Damage(1.0f, 6), 1.0f, 0,
        "hits faster than its weapon fires"},
-      // Eighteen words of a death are two hits of an Uzi on the neck (12 a ray, twice on
-      // a hit box, twice on the neck), a shot and one spare: the rest come too fast.
-      {"a bot's death from a body in the fight", Drop::Near, {kUzi}, Death, 0, 96.0f,
+      // Eighteen hits of an Uzi on the neck (12 a ray, twice on a hit box, twice on the
+      // neck) for one shot told: one of them counts.
+      {"a bot's hits from a body in the fight", Drop::Near, {kUzi}, BotHits(48.0f, 18), 0, 48.0f,
        "hits faster than its weapon fires"},
   });
 }
@@ -225,7 +243,7 @@ TEST_P(HostileClaimsOnEitherRoute, ABlastCountsOnlyForAToldThrowAtItsPointAndWit
   Begin();
   Check({
       // A grenade's blast (30) on the neck, twice a hit: 60.
-      {"a hit and a blast in one moment", Drop::Near, {kThrow, kAk47},
+      {"a hit and a blast in one moment", Drop::Near, {kAk47, kThrow},
        [](HostileClaims& t, roomstest::Peer& p, AIproperties& bot) {
          t.Call(p, bot.PV->ViewID, "HitAi_RPC", {50.0f, false});
          t.Call(p, bot.PV->ViewID, "HitAi_RPC", {60.0f, true, bot.GetTransform().Position()});
@@ -340,7 +358,7 @@ TEST_F(HostileClaims, WhatAMemberAsksOfTheOthersIsChargedToIt) {
 }
 
 // One member has one ration, whatever it claims on: a pistol's shot (15 a ray, 60 on a
-// soldier's neck) told once is a shot and a spare, not a hit on every bot and body.
+// soldier's neck) told once is one hit, not a hit on every bot and body.
 TEST_F(HostileClaims, OneShotIsOneHitWhateverTheTarget) {
   Begin();
   roomstest::Peer& m = Member("m");
@@ -353,7 +371,7 @@ TEST_F(HostileClaims, OneShotIsOneHitWhateverTheTarget) {
   Frame(4);
   int hit = player_->hitpoints < 100.0f;
   for (const Handle<AIproperties>& bot : bots_) hit += Health(bot) < 100.0f;
-  EXPECT_EQ(hit, 2);
+  EXPECT_EQ(hit, 1);
   EXPECT_TRUE(log_.ContainsPart("(m) dropped: hits faster than its weapon fires"));
 }
 
@@ -368,7 +386,7 @@ TEST_F(HostileClaims, AQuietMemberSavesUpAShotAndASpareAtMost) {
   Frame(4);
   ASSERT_FLOAT_EQ(player_->hitpoints, 75.0f);
   Seconds(30.0);
-  Fires(m, kAk47);
+  Fires(m, kAk47, 5);  // five shots told at once: a shot and a spare are paid
   for (int i = 0; i < 10; ++i) m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {1.0f});
   Frame(4);
   EXPECT_FLOAT_EQ(player_->hitpoints, 73.0f);
@@ -381,13 +399,15 @@ TEST_F(HostileClaims, SendersThatComeAndGoLeaveAMembersSpentRationSpent) {
   roomstest::Peer& m = Member("m");
   Lands();
   ComesDown(m, player_->GetTransform().Position() + Vector3{5, 0, 0});
-  Fires(m, kAk47);
+  // A heavy rifle's shot and its spare: its time of fire is spent for two shots' time.
+  Fires(m, kBarrett, 2);
   for (int i = 0; i < 10; ++i) m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {1.0f});
   Frame(4);
   const float spent = player_->hitpoints;
-  ASSERT_LT(spent, 100.0f);
+  ASSERT_FLOAT_EQ(spent, 98.0f);
   for (int32_t gone = 1000; gone < 1000 + 2 * static_cast<int32_t>(HitClaims::kMaxSenders); ++gone)
-    HitClaims::Match().HeardBotShot(gone);
+    HitClaims::Match().HeardBotShot(gone, 1, Time::UnscaledTime());
+  Fires(m, kBarrett);
   for (int i = 0; i < 10; ++i) m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {1.0f});
   Frame(4);
   EXPECT_FLOAT_EQ(player_->hitpoints, spent);
@@ -405,8 +425,8 @@ TEST_F(HostileClaims, ABlastHurtsEveryBotInItsRadiusOnceBesideAShot) {
   const Vector3 point = (a + b) * 0.5f;
   ASSERT_GT(Vec3::Distance(bots_[2]->GetTransform().Position(), point), Checkexplosion::kSoldierRadius + 5.0f);
   ComesDown(m, point + Vector3{0, 0, 8});
-  Fires(m, kThrow);
   Fires(m, kAk47);
+  Fires(m, kThrow);
   log_.Clear();
   for (const Handle<AIproperties>& bot : bots_) Call(m, bot->PV->ViewID, "HitAi_RPC", {30.0f, true, point});
   Call(m, bots_[0]->PV->ViewID, "HitAi_RPC", {30.0f, true, point});
@@ -469,8 +489,9 @@ TEST_F(HostileClaims, ABodyDownSoonerThanAnyRideHasNotComeDown) {
   Frame(4);
   EXPECT_FLOAT_EQ(Health(bot), 100.0f);
   EXPECT_TRUE(log_.ContainsPart("(m) dropped: its body has not dropped into the fight"));
+  // Later it is seen on the ground away from where it stood all along.
   Seconds(BodyTrail::kShortestRide);
-  ComesDown(m, near);
+  ComesDown(m, near + Vector3{0, 0, 2.0f * BodyTrail::kAwayFromWaiting});
   Fires(m, kAk47);
   Call(m, bot->PV->ViewID, "HitAi_RPC", {25.0f, false});
   Frame(4);
@@ -500,6 +521,139 @@ TEST_F(HostileClaims, ABodyDownTakesNoMoreHitsAndNoClientClaimsOnItself) {
   ASSERT_TRUE(FramesUntil([&] { return player_->IsDead; }));
   Frame(4);
   EXPECT_EQ(deaths(), 1);
+}
+
+// Every member hears every claim and keeps the same ledger: one heavy rifle's shot claimed
+// on every body and bot of a room of three counts once over the room. The claim on the
+// other member's body, which that member decides, spends the shot here too.
+TEST_P(HostileClaimsOnEitherRoute, OneShotClaimedOnEveryBodyOfTheRoomCountsOnce) {
+  Begin();
+  roomstest::Peer& m = Member("m");
+  roomstest::Peer& b = Member("b");
+  Lands();
+  ComesDown(m, bots_[0]->GetTransform().Position() + Vector3{5, 0, 0});
+  Fires(m, kBarrett);
+  log_.Clear();
+  m.client.Rpc(ViewOf(Body(b)), "HitPlayer_RPC", RpcTarget::Others, {100.0f});
+  m.client.Rpc(ViewOf(player_), "HitPlayer_RPC", RpcTarget::Others, {100.0f});
+  for (const Handle<AIproperties>& bot : bots_) m.client.Rpc(bot->PV->ViewID, "HitAi_RPC", RpcTarget::Others, {100.0f, false});
+  if (realNetwork_) {
+    m.client.SetNickName("m done");
+    ASSERT_TRUE(FramesUntil([&] {
+      const RoomPlayer* seen = Game().FindPlayer(m.client.LocalActor());
+      return seen && seen->nickName == "m done";
+    }));
+  }
+  Frame(4);
+  EXPECT_FLOAT_EQ(player_->hitpoints, 100.0f);
+  for (const Handle<AIproperties>& bot : bots_) EXPECT_FLOAT_EQ(Health(bot), 100.0f);
+  EXPECT_TRUE(log_.ContainsPart("dropped: hits faster than its weapon fires"));
+  // The other member's copy here stands as its owner says: this client only heard the claim.
+  EXPECT_FLOAT_EQ(Body(b)->hitpoints, 100.0f);
+}
+
+// A claim costs its own gun's time: a minigun named between the pistol's shots, again and
+// again, buys no pistol shot sooner than the pistol fires.
+TEST_F(HostileClaims, AFastGunNamedBetweenSlowShotsBuysNothing) {
+  Begin();
+  roomstest::Peer& m = Member("m");
+  Lands();
+  ComesDown(m, player_->GetTransform().Position() + Vector3{5, 0, 0});
+  const auto claim = [&](float damage) {
+    m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {damage});
+  };
+  const double from = Time::UnscaledTime();
+  // Ten rounds a tenth of a second apart, each a pistol's shot and hit, then a minigun's.
+  for (int round = 0; round < 10; ++round) {
+    Fires(m, kPistol);
+    claim(15.0f);
+    Fires(m, kMinigun);
+    claim(1.0f);
+    Seconds(0.1);
+  }
+  Frame(4);
+  const double seconds = Time::UnscaledTime() - from;
+  // The pistol's own rate over that time, and a shot and a spare saved up.
+  const int shots = 2 + static_cast<int>(seconds / 0.35);
+  EXPECT_GE(player_->hitpoints, 100.0f - 15.0f * static_cast<float>(shots));
+  EXPECT_FALSE(player_->IsDead);
+  EXPECT_TRUE(log_.ContainsPart("(m) dropped: hits faster than its weapon fires"));
+}
+
+// A master that opened the room decides no more than what its bots could do: a bot's hit
+// on a player counts only from a bot of the room's own count (its size less its players),
+// told to fire, at its gun's rate.
+TEST_P(HostileClaimsOnEitherRoute, AMastersBotsAreTheRoomsBotsAndNoMore) {
+  roomstest::Peer& mia = PeerHosts("mia", 20, "mia_12");
+  ConnectGame();
+  ASSERT_TRUE(StartMatch());
+  ASSERT_FALSE(Game().IsMasterClient());
+  player_ = Handler()->MyPlayer_Ref.Get();
+  mia.client.Rpc(scenes::kMatchHandlerView, "quickstartGame", RpcTarget::All);
+  ASSERT_TRUE(FramesUntil([] { return M_IngameHandler::GameStarted && Playerflycontroller::Obj; },
+                          static_cast<int>(10.0 / kDt)));
+  StopsDrops();
+  ASSERT_TRUE(LandsNow());
+  // Two bots more than the room holds beside its two players, all around the player.
+  const int own = 20 - 2;
+  const Vector3 at = player_->GetTransform().Position();
+  for (int i = 0; i < own + 2; ++i)
+    mia.client.InstantiateRoomObject(M_IngameHandler::kBotTemplate, at + Vector3{7, 0, 0.5f * static_cast<float>(i)},
+                                     Quaternion(1, 0, 0, 0), 0, {std::string("Bot.")});
+  std::vector<AIproperties*> bots;
+  ASSERT_TRUE(FramesUntil([&] {
+    bots = GameObject::FindObjectsOfType<AIproperties>(true);
+    return bots.size() == static_cast<size_t>(own + 2);
+  }));
+  std::sort(bots.begin(), bots.end(), [](const AIproperties* a, const AIproperties* b) { return a->PV->ViewID < b->PV->ViewID; });
+  const soldiers::GunScript& gun = *bots[0]->_Gunscript.Get();
+  const float hit = gun.Applydamagetoplayer;
+  const int pellets = std::max(gun.pelletsPerShot, 1);
+  const auto fires = [&](const AIproperties* bot) {
+    mia.client.Rpc(scenes::kMatchHandlerView, "showFire", RpcTarget::Others, {Vector3{0}, bot->PV->ViewID});
+  };
+  const auto claims = [&](const AIproperties* bot, int times) {
+    for (int i = 0; i < times; ++i)
+      mia.client.Rpc(ViewOf(player_), "HitPlayer_RPC", RpcTarget::Others, {hit, bot->PV->ViewID});
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    float takes;
+    const char* why;
+  } cases[] = {
+      {"a bot's hit when that bot was not told to fire", [&] { claims(bots[0], 3); }, 0.0f,
+       "that bot has not fired lately"},
+      {"bots past the room's own count", [&] {
+         for (int i = own; i < own + 2; ++i) fires(bots[static_cast<size_t>(i)]);
+         for (int i = own; i < own + 2; ++i) claims(bots[static_cast<size_t>(i)], 3);
+       },
+       0.0f, "not a bot of the room's own count"},
+      // Twenty hits each of eight bots of the count: each counts a shot and a spare of its gun.
+      {"bots of the count, told to fire", [&] {
+         for (int i = 1; i <= 8; ++i) fires(bots[static_cast<size_t>(i)]);
+         for (int i = 1; i <= 8; ++i) claims(bots[static_cast<size_t>(i)], 20);
+       },
+       hit * static_cast<float>(2 * pellets * 8), "hits faster than its bot's gun fires"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Seconds(2.5);  // the lines about the last case's words are spent
+    const float health = player_->hitpoints;
+    log_.Clear();
+    c.act();
+    if (realNetwork_) {
+      const std::string mark = std::string("mia ") + c.what;
+      mia.client.SetNickName(mark);
+      ASSERT_TRUE(FramesUntil([&] {
+        const RoomPlayer* seen = Game().FindPlayer(mia.client.LocalActor());
+        return seen && seen->nickName == mark;
+      }));
+    }
+    Frame(4);
+    EXPECT_NEAR(health - player_->hitpoints, c.takes, 1.0e-3f);
+    EXPECT_TRUE(log_.ContainsPart(std::string("dropped: ") + c.why));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EmbeddedAndNetwork, HostileClaimsOnEitherRoute,

@@ -551,7 +551,7 @@ TEST_F(OnlineBots, TeamsAndDeathsOutOfRangeOrForADeadBotChangeNothing) {
     EXPECT_EQ(targets.enemyTeamsIDs, (std::vector<int>{1, 2})) << c.what;
   }
   // Sound teams, a death and hits from a member that does not run the bot change nothing:
-  // this client does not run it either, so no member's hit on it is its to count.
+  // this client does not run it either, so no member's hit on it is its to decide.
   const float health = ai->_Healthscriptref->health;
   mallory.client.RpcTo(id, "SetTeams_RPC", Game().LocalActor(), {std::vector<int32_t>{1, 0, 3}, int32_t{3}});
   mallory.client.RpcTo(id, "DeathCheck_RPC", Game().LocalActor());
@@ -563,8 +563,8 @@ TEST_F(OnlineBots, TeamsAndDeathsOutOfRangeOrForADeadBotChangeNothing) {
   EXPECT_EQ(ai->_Healthscriptref->health, health);
   EXPECT_TRUE(log_.ContainsPart("SetTeams_RPC from player 3 (mallory) dropped: the sender does not run the object"));
   EXPECT_TRUE(log_.ContainsPart("DeathCheck_RPC from player 3 (mallory) dropped: the sender does not run the object"));
-  EXPECT_TRUE(
-      log_.ContainsPart("HitAi_RPC from player 3 (mallory) dropped: told to a client that does not run the object"));
+  // Its hits are told to every member: here they only move mallory's ledger, silently.
+  EXPECT_FALSE(log_.ContainsPart("HitAi_RPC from player 3 (mallory) dropped"));
   // From the master they are taken.
   mia.client.RpcTo(id, "SetTeams_RPC", Game().LocalActor(), {std::vector<int32_t>{1, 0, 3}, int32_t{3}});
   Frame(2);
