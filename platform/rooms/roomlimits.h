@@ -35,9 +35,11 @@ struct RoomsLimits {
   // has not yet handed over, counted as the memory they take. A peer past it reads too
   // slowly and is dropped.
   size_t maxWaitingBytes = 768 * 1024;
-  // What waits for all peers together, counted the same way: past three quarters of it
-  // calls to many are refused, past it the peer with the most waiting is dropped, so
-  // the service's memory is bounded as a whole.
+  // What waits for all peers together, counted the same way: past it the peer with the
+  // most waiting is dropped, so the service's memory is bounded as a whole. Once what
+  // peers have not taken after their deliveries passes three quarters of it, a call to
+  // many is refused when one of its receivers is such a peer: a crowd of slow readers
+  // stills its own rooms, not the ones that keep up.
   size_t maxTotalWaitingBytes = 16 * 1024 * 1024;
   // One source address's share over all its connections (the embedded service has no
   // addresses): a few peers' worth, far below what its 32 connections would have alone,

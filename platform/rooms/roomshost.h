@@ -104,6 +104,8 @@ class RoomsHost {
   size_t Peers() const { return peers_.size(); }
   // What waits for every peer, as the budget over all of them counts it.
   size_t TotalWaiting() const;
+  // Of it, what peers have not taken after their deliveries, as of the latest tick.
+  size_t Backlog() const { return backlog_; }
   // Addresses whose budgets are kept (connected now, or left and not yet refilled).
   size_t AddressesKept() const { return addresses_.Kept(); }
 
@@ -123,6 +125,8 @@ class RoomsHost {
     int32_t actor = 0;
     std::vector<RoomEvent> outbox;  // since the last delivery
     size_t outboxBytes = 0;
+    double outboxSince = 0.0;  // the clock when its first event came
+    size_t inFlight = 0;       // what the transport took on with the latest delivery
     bool dropping = false;  // dropped once the request or tick at hand is over
     int64_t lastTick = -1;
     SourceAddress address = 0;
@@ -164,6 +168,11 @@ class RoomsHost {
   static size_t OutboxMemory(const Peer& peer) { return peer.outboxBytes + peer.outbox.size() * sizeof(RoomEvent); }
   void ClearOutbox(Peer& peer);
   size_t Waiting(PeerId id, const Peer& peer) const;
+  // What the peer has not taken after its delivery: what the transport still holds of
+  // the deliveries before its latest, and an outbox that sat through its tick and the next.
+  size_t Backlog(PeerId id, const Peer& peer) const;
+  // A member (but `exceptActor`) whose backlog is not empty.
+  bool Behind(const Room& room, int32_t exceptActor) const;
   // Drops the peers with the most waiting until all that waits fits the budget again.
   void DropBiggest();
   void Erase(PeerId id);
@@ -221,6 +230,7 @@ class RoomsHost {
   double sinceForget_ = 0.0;
   size_t outboxMemory_ = 0;  // every peer's OutboxMemory
   size_t releasing_ = 0;     // what the transport holds for peers marked to be dropped
+  size_t backlog_ = 0;       // every peer's Backlog, summed at each tick
   std::map<std::string, std::unique_ptr<Room>> rooms_;  // by version + name
   RoomsHostCounters counters_;
   size_t stateBytes_ = 0;
