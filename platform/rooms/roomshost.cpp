@@ -102,8 +102,8 @@ size_t RoomsHost::Waiting(PeerId id, const Peer& peer) const { return OutboxMemo
 
 size_t RoomsHost::Backlog(PeerId id, const Peer& peer) const {
   if (peer.dropping) return 0;
-  // The latest delivery is on its way, and this tick's events wait for the next one:
-  // neither says the peer is slow.
+  // The latest deliveries are on their way, and this tick's events wait for the next
+  // one: neither says the peer is slow.
   const size_t held = queued_ ? queued_(id) : 0;
   size_t backlog = held > peer.inFlight ? held - peer.inFlight : 0;
   if (!peer.outbox.empty() && now_ - peer.outboxSince > 2.0 * sendInterval_) backlog += OutboxMemory(peer);
@@ -639,7 +639,9 @@ void RoomsHost::Deliver(PeerId id, Peer& peer, double now) {
   const size_t before = queued_ ? queued_(id) : 0;
   deliver_(id, std::move(out), bytes);
   const size_t after = queued_ ? queued_(id) : 0;
-  peer.inFlight = after > before ? after - before : 0;
+  const size_t taken = after > before ? after - before : 0;
+  peer.inFlight = peer.lastTaken + taken;
+  peer.lastTaken = taken;
   // What the transport could not hand over yet counts from here on.
   WaitingFits(id, peer);
 }

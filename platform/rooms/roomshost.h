@@ -126,7 +126,8 @@ class RoomsHost {
     std::vector<RoomEvent> outbox;  // since the last delivery
     size_t outboxBytes = 0;
     double outboxSince = 0.0;  // the clock when its first event came
-    size_t inFlight = 0;       // what the transport took on with the latest delivery
+    size_t lastTaken = 0;      // what the transport took on with the latest delivery
+    size_t inFlight = 0;       // and with the one before it, together
     bool dropping = false;  // dropped once the request or tick at hand is over
     int64_t lastTick = -1;
     SourceAddress address = 0;
@@ -169,7 +170,8 @@ class RoomsHost {
   void ClearOutbox(Peer& peer);
   size_t Waiting(PeerId id, const Peer& peer) const;
   // What the peer has not taken after its delivery: what the transport still holds of
-  // the deliveries before its latest, and an outbox that sat through its tick and the next.
+  // the deliveries before its latest two, and an outbox that sat through its tick and the
+  // next. A tick's worth on its way, or a reader a tick late, is not slow.
   size_t Backlog(PeerId id, const Peer& peer) const;
   // A member (but `exceptActor`) whose backlog is not empty.
   bool Behind(const Room& room, int32_t exceptActor) const;

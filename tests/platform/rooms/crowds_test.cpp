@@ -28,14 +28,15 @@ class Crowd : public ::testing::Test {
  protected:
   Crowd() { Debug::SetQuiet(true); }
   // `interval` > 0: deliveries on the host's ticks (Deliveries); the transport takes
-  // on each delivery's bytes, and holds them until the peer's next tick, or for good
-  // if it is one of `slow_`.
+  // on each delivery's bytes, and holds them until the peer's next tick, a tick longer
+  // for one of `late_`, for good for one of `slow_`.
   RoomsHost& Host(const RoomsLimits& limits = {}, double interval = 0.0) {
     auto note = [this](const std::string& line) { notes_.push_back(line); };
     if (interval > 0.0) {
       host_ = std::make_unique<RoomsHost>(
           [this](PeerId p, std::vector<RoomEvent>&& events, size_t bytes) {
             held_[p] += bytes;
+            last_[p] = bytes;
             for (RoomEvent& e : events) sent_.push_back({p, std::move(e)});
           },
           note, interval);
@@ -67,10 +68,11 @@ class Crowd : public ::testing::Test {
     if (host_->FindRoom(name)) host_->Handle(p, req::JoinRandom{size});
     else host_->Handle(p, req::CreateRoom{name, size, false, false});
   }
-  // One tick's deliveries: first each peer that keeps up has taken its last one.
+  // One tick's deliveries: first each peer that keeps up has taken its last one, a
+  // late one the one before.
   void Deliveries() {
     for (auto& [p, bytes] : held_)
-      if (!slow_.count(p)) bytes = 0;
+      if (!slow_.count(p)) bytes = late_.count(p) ? last_[p] : 0;
     ++tick_;
     host_->DeliverAll((static_cast<double>(tick_) + 0.95) * kSendInterval);
   }
@@ -95,6 +97,8 @@ class Crowd : public ::testing::Test {
   std::vector<std::string> notes_;
   std::map<PeerId, size_t> held_;  // what the transport holds for each peer
   std::set<PeerId> slow_;          // peers that take nothing the transport holds
+  std::set<PeerId> late_;
+  std::map<PeerId, size_t> last_;  // the bytes of each peer's latest delivery
   std::vector<PeerId> dropped_;
   int64_t tick_ = 0;
 };
@@ -210,12 +214,14 @@ TEST_F(Crowd, SlowReadersInRoomsOfTheirOwnStillTheirRoomsAndNotOneThatKeepsUp) {
 }
 
 TEST_F(Crowd, WhatWaitsForItsTicksDeliveryOrIsOnItsWayIsNoBacklog) {
-  // No slow reader: twenty members each take their delivery by their next tick. Between
-  // ticks the transport holds the latest deliveries and the host the calls for the next.
+  // No slow reader: twenty members each take their delivery by their next tick, five
+  // of them a tick later. Between ticks the transport holds the latest deliveries and
+  // the host the calls for the next.
   RoomsLimits limits;
   limits.maxTotalWaitingBytes = 1024 * 1024;
   RoomsHost& host = Host(limits, kSendInterval);
   for (PeerId p = 1; p <= 20; ++p) Enter(p);
+  late_ = {1, 2, 3, 4, 5};
   Deliveries();
   const RpcArgs words{std::vector<int32_t>(250, 1 << 20)};
   const size_t wire = wire::Encode(RoomEvent{evt::Rpc{7, 1, "showFire", words}}).size();
