@@ -36,9 +36,11 @@ struct RoomsLimits {
   // slowly and is dropped.
   size_t maxWaitingBytes = 768 * 1024;
   // What waits for all peers together, counted the same way: past it the peer with the
-  // most waiting is dropped, so the service's memory is bounded as a whole. Once what
-  // peers have not taken after their deliveries passes three quarters of it, a call to
-  // many is refused when one of its receivers is such a peer: a crowd of slow readers
+  // most waiting is dropped, so the service's memory is bounded as a whole. Before that a
+  // call to many is refused when it would add to a receiver that holds the waiting: once
+  // what peers have not taken after their deliveries passes three quarters of the budget,
+  // a receiver with such a backlog; once all that waits passes seven eighths of it, a
+  // receiver holding more than the average. A crowd of slow readers, or of busy rooms,
   // stills its own rooms, not the ones that keep up.
   size_t maxTotalWaitingBytes = 16 * 1024 * 1024;
   // One source address's share over all its connections (the embedded service has no

@@ -110,10 +110,20 @@ size_t RoomsHost::Backlog(PeerId id, const Peer& peer) const {
   return backlog;
 }
 
-bool RoomsHost::Behind(const Room& room, int32_t exceptActor) const {
+bool RoomsHost::PilesOnHolders(const Room& room, int32_t exceptActor) const {
+  // Slow readers holding much: a member that has not taken its earlier deliveries. Near
+  // the budget itself, whoever holds it: a member with more than the average, so busy
+  // rooms wait for their deliveries to go out before anyone is dropped.
+  const bool slow = backlog_ > limits_.maxTotalWaitingBytes / 4 * 3;
+  const size_t total = TotalWaiting();
+  const bool full = total > limits_.maxTotalWaitingBytes / 8 * 7;
+  if (!slow && !full) return false;
+  const size_t share = total / std::max<size_t>(peers_.size(), 1);
   for (auto& [actor, m] : room.members) {
     if (actor == exceptActor) continue;
-    if (auto it = peers_.find(m.peer); it != peers_.end() && Backlog(m.peer, it->second) > 0) return true;
+    auto it = peers_.find(m.peer);
+    if (it == peers_.end()) continue;
+    if ((slow && Backlog(m.peer, it->second) > 0) || (full && Waiting(m.peer, it->second) > share)) return true;
   }
   return false;
 }
@@ -523,12 +533,11 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Rpc& r) {
   if (r.method.empty() || !FitsString(r.method)) return Refuse("a remote call without a usable name", r.method);
   if (!IsSceneView(r.viewId) && !room.objects.count(r.viewId)) return Refuse("a remote call on an unknown view", r.method);
   if (TakeState(peer, r)) return;
-  // When readers that do not keep up hold much of the budget over all peers, a call to
-  // many that would pile more on one of them waits for it to catch up: refused, rather
-  // than piled on until the biggest reader is dropped. Rooms whose readers keep up talk on.
+  // A call to many that would pile more on the readers who hold much of the budget over
+  // all peers waits for them to catch up: refused, rather than piled on until the biggest
+  // reader is dropped. Rooms whose readers keep up talk on.
   const bool many = r.target == RpcTarget::All || r.target == RpcTarget::Others || r.target == RpcTarget::OthersBuffered;
-  if (many && backlog_ > limits_.maxTotalWaitingBytes / 4 * 3 &&
-      Behind(room, r.target == RpcTarget::All ? 0 : peer.actor))
+  if (many && PilesOnHolders(room, r.target == RpcTarget::All ? 0 : peer.actor))
     return Refuse("a call to many while the service holds much for its readers", r.method);
   evt::Rpc call{r.viewId, peer.actor, r.method, r.args};
   switch (r.target) {

@@ -173,8 +173,9 @@ class RoomsHost {
   // the deliveries before its latest two, and an outbox that sat through its tick and the
   // next. A tick's worth on its way, or a reader a tick late, is not slow.
   size_t Backlog(PeerId id, const Peer& peer) const;
-  // A member (but `exceptActor`) whose backlog is not empty.
-  bool Behind(const Room& room, int32_t exceptActor) const;
+  // Whether a call to many in `room` (heard by all but `exceptActor`) would pile more on
+  // a member that holds what the service is short of (see RoomsLimits).
+  bool PilesOnHolders(const Room& room, int32_t exceptActor) const;
   // Drops the peers with the most waiting until all that waits fits the budget again.
   void DropBiggest();
   void Erase(PeerId id);

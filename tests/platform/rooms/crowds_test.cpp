@@ -168,11 +168,12 @@ TEST_F(Crowd, SlowReadersInRoomsOfTheirOwnStillTheirRoomsAndNotOneThatKeepsUp) {
       if (p != 10 + 4 * r) slow_.insert(p);
     }
   Deliveries();
-  // Each reader has not taken 100 KB: 900 KB, past three quarters of the budget, each
-  // far under its own 768 KB.
-  for (PeerId p : slow_) held_[p] += 100 * 1024;
+  // Each reader has not taken 90 KB: 810 KB, past three quarters of the budget (not past
+  // seven eighths), each far under its own 768 KB.
+  for (PeerId p : slow_) held_[p] += 90 * 1024;
   host.Tick(kSendInterval);
   ASSERT_GT(host.Backlog(), limits.maxTotalWaitingBytes / 4 * 3);
+  ASSERT_LT(host.TotalWaiting(), limits.maxTotalWaitingBytes / 8 * 7);
   struct Case {
     const char* what;
     PeerId from;
@@ -215,22 +216,27 @@ TEST_F(Crowd, SlowReadersInRoomsOfTheirOwnStillTheirRoomsAndNotOneThatKeepsUp) {
 
 TEST_F(Crowd, WhatWaitsForItsTicksDeliveryOrIsOnItsWayIsNoBacklog) {
   // No slow reader: twenty members each take their delivery by their next tick, five
-  // of them a tick later. Between ticks the transport holds the latest deliveries and
-  // the host the calls for the next.
+  // of them a tick later; beside them a quiet room of two. Between ticks the transport
+  // holds the latest deliveries and the host the calls for the next.
   RoomsLimits limits;
   limits.maxTotalWaitingBytes = 1024 * 1024;
   RoomsHost& host = Host(limits, kSendInterval);
   for (PeerId p = 1; p <= 20; ++p) Enter(p);
+  for (PeerId p = 30; p <= 31; ++p) Enter(p, 0, "quiet", 10);
   late_ = {1, 2, 3, 4, 5};
   Deliveries();
   const RpcArgs words{std::vector<int32_t>(250, 1 << 20)};
   const size_t wire = wire::Encode(RoomEvent{evt::Rpc{7, 1, "showFire", words}}).size();
-  // Calls a tick: the last tick's, on their way, and this one's, waiting, hold 7/8 of the budget.
-  const size_t calls = limits.maxTotalWaitingBytes / 8 * 7 / (19 * (2 * wire + sizeof(RoomEvent)));
+  // Calls a tick to hold 13/16 of the budget: this tick's waiting in the host, the last
+  // tick's on their way (the late ones' share of the tick before too).
+  const size_t calls = limits.maxTotalWaitingBytes / 16 * 13 / (19 * (2 * wire + wire / 4 + sizeof(RoomEvent)));
   size_t made = 0, most = 0;
-  for (int tick = 0; tick < 4; ++tick) {
-    for (size_t i = 0; i < calls; ++i, ++made)
+  auto talk = [&](size_t n) {
+    for (size_t i = 0; i < n; ++i, ++made)
       host.Handle(static_cast<PeerId>(made % 20 + 1), req::Rpc{7, "showFire", RpcTarget::Others, 0, words});
+  };
+  for (int tick = 0; tick < 4; ++tick) {
+    talk(calls);
     host.Tick(kSendInterval / 2);  // the host takes stock halfway through the tick
     most = std::max(most, host.TotalWaiting());
     EXPECT_EQ(host.Backlog(), 0u);
@@ -239,6 +245,19 @@ TEST_F(Crowd, WhatWaitsForItsTicksDeliveryOrIsOnItsWayIsNoBacklog) {
   EXPECT_GT(most, limits.maxTotalWaitingBytes / 4 * 3);
   EXPECT_EQ(host.Counters().refused, 0);
   EXPECT_EQ(Sent<evt::Rpc>(), 19 * made);
+  // Talk on past 7/8 of the budget in a tick: the busy room waits for its deliveries to
+  // go out, the quiet one talks on, and nobody is dropped.
+  const size_t before = made;
+  for (size_t i = 0; i < 2 * calls && host.Counters().refused == 0; ++i) talk(1);
+  EXPECT_EQ(host.Counters().refused, 1);
+  EXPECT_TRUE(Noted("a call to many while the service holds much for its readers"));
+  const size_t heard = Sent<evt::Rpc>();
+  host.Handle(30, req::Rpc{7, "SetTeams_RPC", RpcTarget::All, 0, {int32_t{1}}});
+  host.Handle(31, req::Rpc{7, "RunRpc", RpcTarget::Others, 0, {int32_t{1}}});
+  EXPECT_EQ(host.Counters().refused, 1);
+  EXPECT_LE(host.TotalWaiting(), limits.maxTotalWaitingBytes);
+  Deliveries();
+  EXPECT_EQ(Sent<evt::Rpc>(), heard + 19 * (made - before - 1) + 3);
   EXPECT_TRUE(dropped_.empty());
 }
 
@@ -458,12 +477,14 @@ TEST(EmbeddedCrowd, MembersThatNeverLookStillTheirOwnRoomsAndNotOneThatKeepsUp) 
   const RpcArgs words{std::vector<int32_t>(250, 1 << 20), std::vector<int32_t>(250, 2 << 20)};
   double now = 0.0;
   int64_t refused = 0;
+  size_t firstRefusal = 0;  // what waited for all when the talk first waited
   for (int tick = 0; tick < 100; ++tick) {
     const int64_t before = rooms->Host().Counters().refused;
     all[0].link->Send(req::Rpc{7, "SetTeams_RPC", RpcTarget::All, 0, {int32_t{1}}});
     all[1].link->Send(req::Rpc{7, "RunRpc", RpcTarget::Others, 0, {int32_t{1}}});
     ASSERT_EQ(rooms->Host().Counters().refused, before) << "an honest call refused at tick " << tick;
     for (size_t t = 3; t < all.size(); t += 4) all[t].link->Send(req::Rpc{7, "Talk", RpcTarget::Others, 0, words});
+    if (refused == 0 && rooms->Host().Counters().refused > before) firstRefusal = rooms->Host().TotalWaiting();
     refused += rooms->Host().Counters().refused - before;
     now += kSendInterval;
     for (Client& c : all) {
@@ -475,9 +496,11 @@ TEST(EmbeddedCrowd, MembersThatNeverLookStillTheirOwnRoomsAndNotOneThatKeepsUp) 
     }
     ASSERT_LE(rooms->Host().TotalWaiting(), limits.maxTotalWaitingBytes);
   }
-  // The talkers' calls waited once their readers held past three quarters of the budget;
-  // every honest call reached everyone in its room, and nobody was dropped.
+  // The talkers' calls waited once what their readers had not taken passed three
+  // quarters of the budget, before all that waits came near it; every honest call reached
+  // everyone in its room, and nobody was dropped.
   EXPECT_GT(refused, 0);
+  EXPECT_LT(firstRefusal, limits.maxTotalWaitingBytes / 8 * 7);
   EXPECT_TRUE(log.ContainsPart("a call to many while the service holds much for its readers"));
   EXPECT_EQ(all[0].calls, 200u);
   EXPECT_EQ(all[1].calls, 100u);
