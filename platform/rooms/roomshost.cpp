@@ -112,13 +112,13 @@ size_t RoomsHost::Backlog(PeerId id, const Peer& peer) const {
 
 bool RoomsHost::PilesOnHolders(const Room& room, int32_t exceptActor) const {
   // Slow readers holding much: a member that has not taken its earlier deliveries. Near
-  // the budget itself, whoever holds it: a member with more than the average, so busy
-  // rooms wait for their deliveries to go out before anyone is dropped.
+  // the budget itself, anyone holding more than an even share of the last eighth: busy
+  // rooms wait for their deliveries to go out, rather than anyone being dropped, while a
+  // room whose members hold next to nothing talks on.
   const bool slow = backlog_ > limits_.maxTotalWaitingBytes / 4 * 3;
-  const size_t total = TotalWaiting();
-  const bool full = total > limits_.maxTotalWaitingBytes / 8 * 7;
+  const bool full = TotalWaiting() > limits_.maxTotalWaitingBytes / 8 * 7;
   if (!slow && !full) return false;
-  const size_t share = total / std::max<size_t>(peers_.size(), 1);
+  const size_t share = limits_.maxTotalWaitingBytes / 8 / std::max<size_t>(peers_.size(), 1);
   for (auto& [actor, m] : room.members) {
     if (actor == exceptActor) continue;
     auto it = peers_.find(m.peer);
