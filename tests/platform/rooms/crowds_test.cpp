@@ -97,7 +97,7 @@ class Crowd : public ::testing::Test {
   std::vector<std::string> notes_;
   std::map<PeerId, size_t> held_;  // what the transport holds for each peer
   std::set<PeerId> slow_;          // peers that take nothing the transport holds
-  std::set<PeerId> late_;
+  std::set<PeerId> late_;          // peers that take each delivery a tick late
   std::map<PeerId, size_t> last_;  // the bytes of each peer's latest delivery
   std::vector<PeerId> dropped_;
   int64_t tick_ = 0;
