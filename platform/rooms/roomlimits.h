@@ -35,9 +35,13 @@ struct RoomsLimits {
   // has not yet handed over, counted as the memory they take. A peer past it reads too
   // slowly and is dropped.
   size_t maxWaitingBytes = 768 * 1024;
-  // What waits for all peers together, counted the same way: past three quarters of it
-  // calls to many are refused, past it the peer with the most waiting is dropped, so
-  // the service's memory is bounded as a whole.
+  // What waits for all peers together, counted the same way: past it the peer with the
+  // most waiting is dropped, so the service's memory is bounded as a whole. Before that a
+  // call to many is refused when it would add to a receiver that holds the waiting: once
+  // what peers have not taken after their deliveries passes three quarters of the budget,
+  // a receiver with such a backlog; once all that waits passes seven eighths of it, a
+  // receiver holding more than an even share of the last eighth. A crowd of slow readers,
+  // or of busy rooms, stills its own rooms, not the ones whose members hold next to nothing.
   size_t maxTotalWaitingBytes = 16 * 1024 * 1024;
   // One source address's share over all its connections (the embedded service has no
   // addresses): a few peers' worth, far below what its 32 connections would have alone,

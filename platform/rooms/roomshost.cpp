@@ -85,6 +85,7 @@ void RoomsHost::Post(PeerId id, const RoomEvent& e, size_t bytes) {
   if (it == peers_.end() || it->second.dropping) return;
   Peer& peer = it->second;
   const size_t before = OutboxMemory(peer);
+  if (peer.outbox.empty()) peer.outboxSince = now_;
   peer.outbox.push_back(e);
   peer.outboxBytes += bytes != 0 ? bytes : Bytes(e);
   outboxMemory_ += OutboxMemory(peer) - before;
@@ -98,6 +99,34 @@ void RoomsHost::ClearOutbox(Peer& peer) {
 }
 
 size_t RoomsHost::Waiting(PeerId id, const Peer& peer) const { return OutboxMemory(peer) + (queued_ ? queued_(id) : 0); }
+
+size_t RoomsHost::Backlog(PeerId id, const Peer& peer) const {
+  if (peer.dropping) return 0;
+  // The latest deliveries are on their way, and this tick's events wait for the next
+  // one: neither says the peer is slow.
+  const size_t held = queued_ ? queued_(id) : 0;
+  size_t backlog = held > peer.inFlight ? held - peer.inFlight : 0;
+  if (!peer.outbox.empty() && now_ - peer.outboxSince > 2.0 * sendInterval_) backlog += OutboxMemory(peer);
+  return backlog;
+}
+
+bool RoomsHost::PilesOnHolders(const Room& room, int32_t exceptActor) const {
+  // Slow readers holding much: a member that has not taken its earlier deliveries. Near
+  // the budget itself, anyone holding more than an even share of the last eighth: busy
+  // rooms wait for their deliveries to go out, rather than anyone being dropped, while a
+  // room whose members hold next to nothing talks on.
+  const bool slow = backlog_ > limits_.maxTotalWaitingBytes / 4 * 3;
+  const bool full = TotalWaiting() > limits_.maxTotalWaitingBytes / 8 * 7;
+  if (!slow && !full) return false;
+  const size_t share = limits_.maxTotalWaitingBytes / 8 / std::max<size_t>(peers_.size(), 1);
+  for (auto& [actor, m] : room.members) {
+    if (actor == exceptActor) continue;
+    auto it = peers_.find(m.peer);
+    if (it == peers_.end()) continue;
+    if ((slow && Backlog(m.peer, it->second) > 0) || (full && Waiting(m.peer, it->second) > share)) return true;
+  }
+  return false;
+}
 
 size_t RoomsHost::TotalWaiting() const {
   const size_t all = outboxMemory_ + (total_ ? total_() : 0);
@@ -504,10 +533,11 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Rpc& r) {
   if (r.method.empty() || !FitsString(r.method)) return Refuse("a remote call without a usable name", r.method);
   if (!IsSceneView(r.viewId) && !room.objects.count(r.viewId)) return Refuse("a remote call on an unknown view", r.method);
   if (TakeState(peer, r)) return;
-  // Near the budget over all peers, a call to many waits for the readers to catch up:
-  // refused, rather than piled on them until the biggest reader is dropped.
+  // A call to many that would pile more on the readers who hold much of the budget over
+  // all peers waits for them to catch up: refused, rather than piled on until the biggest
+  // reader is dropped. Rooms whose readers keep up talk on.
   const bool many = r.target == RpcTarget::All || r.target == RpcTarget::Others || r.target == RpcTarget::OthersBuffered;
-  if (many && TotalWaiting() > limits_.maxTotalWaitingBytes / 4 * 3)
+  if (many && PilesOnHolders(room, r.target == RpcTarget::All ? 0 : peer.actor))
     return Refuse("a call to many while the service holds much for its readers", r.method);
   evt::Rpc call{r.viewId, peer.actor, r.method, r.args};
   switch (r.target) {
@@ -535,9 +565,12 @@ void RoomsHost::Tick(double seconds) {
     sinceForget_ = 0.0;
     addresses_.Forget(clock_);
   }
-  for (auto& [id, peer] : peers_)
+  backlog_ = 0;
+  for (auto& [id, peer] : peers_) {
     if (int held = peer.guard.Advance(seconds, limits_); held > 0)
       Log("rooms: " + std::to_string(held) + " more lines about " + PeerName(id) + " held back");
+    backlog_ += Backlog(id, peer);
+  }
   if (int held = lines_.Advance(seconds); held > 0 && note_)
     note_("rooms: " + std::to_string(held) + " more lines held back");
   for (auto& [key, room] : rooms_) {
@@ -612,7 +645,12 @@ void RoomsHost::Deliver(PeerId id, Peer& peer, double now) {
   if (out.empty()) return;
   peer.lastTick = tick;
   if (peer.room) ++peer.room->messages;
+  const size_t before = queued_ ? queued_(id) : 0;
   deliver_(id, std::move(out), bytes);
+  const size_t after = queued_ ? queued_(id) : 0;
+  const size_t taken = after > before ? after - before : 0;
+  peer.inFlight = peer.lastTaken + taken;
+  peer.lastTaken = taken;
   // What the transport could not hand over yet counts from here on.
   WaitingFits(id, peer);
 }

@@ -104,6 +104,8 @@ class RoomsHost {
   size_t Peers() const { return peers_.size(); }
   // What waits for every peer, as the budget over all of them counts it.
   size_t TotalWaiting() const;
+  // Of it, what peers have not taken after their deliveries, as of the latest tick.
+  size_t Backlog() const { return backlog_; }
   // Addresses whose budgets are kept (connected now, or left and not yet refilled).
   size_t AddressesKept() const { return addresses_.Kept(); }
 
@@ -123,6 +125,9 @@ class RoomsHost {
     int32_t actor = 0;
     std::vector<RoomEvent> outbox;  // since the last delivery
     size_t outboxBytes = 0;
+    double outboxSince = 0.0;  // the clock when its first event came
+    size_t lastTaken = 0;      // what the transport took on with the latest delivery
+    size_t inFlight = 0;       // and with the one before it, together
     bool dropping = false;  // dropped once the request or tick at hand is over
     int64_t lastTick = -1;
     SourceAddress address = 0;
@@ -164,6 +169,13 @@ class RoomsHost {
   static size_t OutboxMemory(const Peer& peer) { return peer.outboxBytes + peer.outbox.size() * sizeof(RoomEvent); }
   void ClearOutbox(Peer& peer);
   size_t Waiting(PeerId id, const Peer& peer) const;
+  // What the peer has not taken after its delivery: what the transport still holds of
+  // the deliveries before its latest two, and an outbox that sat through its tick and the
+  // next. A tick's worth on its way, or a reader a tick late, is not slow.
+  size_t Backlog(PeerId id, const Peer& peer) const;
+  // Whether a call to many in `room` (heard by all but `exceptActor`) would pile more on
+  // a member that holds what the service is short of (see RoomsLimits).
+  bool PilesOnHolders(const Room& room, int32_t exceptActor) const;
   // Drops the peers with the most waiting until all that waits fits the budget again.
   void DropBiggest();
   void Erase(PeerId id);
@@ -221,6 +233,7 @@ class RoomsHost {
   double sinceForget_ = 0.0;
   size_t outboxMemory_ = 0;  // every peer's OutboxMemory
   size_t releasing_ = 0;     // what the transport holds for peers marked to be dropped
+  size_t backlog_ = 0;       // every peer's Backlog, summed at each tick
   std::map<std::string, std::unique_ptr<Room>> rooms_;  // by version + name
   RoomsHostCounters counters_;
   size_t stateBytes_ = 0;

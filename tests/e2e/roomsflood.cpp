@@ -13,6 +13,11 @@
 //   rooms_flood many PORT     20 members from each of 127.0.0.2 to .31, in rooms of 20,
 //                             each talking within a peer's budget and reading as fast as
 //                             it can, for 12 s
+//   rooms_flood apart PORT    20 members from each of 127.0.0.2 to .31 in a room of
+//                             their own each, talking within their budgets and reading
+//                             every 1.5 s, beside 20 members from 127.0.0.1 in a room
+//                             that reads as it hears: its master calls all and a member
+//                             the others every 0.1 s, for 20 s
 //   rooms_flood churn PORT    a room filled to its caps from 127.0.0.1, then ten
 //                             connections one after the other from 127.0.0.7, each
 //                             joining and leaving it a hundred times
@@ -45,6 +50,7 @@ struct Member {
   int32_t actor = 0;
   int joins = 0;
   size_t heard = 0;  // bytes
+  size_t calls = 0;  // remote calls heard
 };
 
 // Connections from one source address on one ENet host.
@@ -77,6 +83,19 @@ class Fleet {
     enet_host_destroy(host_);
   }
   bool Ok() const { return host_ != nullptr; }
+  // For members that look seldom: room for what comes between two looks (the system may
+  // grant less), and no giving up on the server because its answers waited for a look.
+  void LookSeldom() {
+    if (!host_) return;
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
+    for (Member& m : members)
+      if (m.peer) enet_peer_timeout(m.peer, 0, 20000, 40000);
+  }
+  // Each member that is up says goodbye; Serve hears the server's answer.
+  void Leave() {
+    for (Member& m : members)
+      if (m.up) enet_peer_disconnect(m.peer, 0);
+  }
   void Send(Member& m, const RoomRequest& r) {
     if (m.up) SendReliable(m.peer, wire::Encode(r));
   }
@@ -113,6 +132,7 @@ class Fleet {
     if (const auto* j = std::get_if<evt::JoinedRoom>(&ev)) m.joined = true, m.actor = j->localActor, ++m.joins;
     if (std::holds_alternative<evt::LeftRoom>(ev)) m.joined = false;
     if (std::holds_alternative<evt::CreateFailed>(ev)) m.refused = true;
+    if (std::holds_alternative<evt::Rpc>(ev)) ++m.calls;
   }
   ENetHost* host_ = nullptr;
 };
@@ -348,6 +368,74 @@ int Many(uint16_t port) {
   return 0;
 }
 
+int Apart(uint16_t port) {
+  auto slowFleets = Fleets(port, 2, 30, 20);
+  Fleet honest("127.0.0.1", port, 20);
+  std::vector<Fleet*> slow = Raw(slowFleets), all = slow;
+  all.push_back(&honest);
+  if (slow.size() != 30 || !honest.Ok()) return 2;
+  for (Fleet* f : slow) f->LookSeldom();
+  if (!ServeUntil(all, 20, [&] { return CountIn(all, &Member::welcomed) == 620; })) return 2;
+  // Each fleet a room of its own: no other room has its size, and a join finds a room by
+  // its size.
+  auto size = [](size_t k) { return static_cast<int32_t>(20 + k); };
+  for (size_t k = 0; k < all.size(); ++k)
+    all[k]->Send(all[k]->members[0], req::CreateRoom{"apart_" + std::to_string(k), size(k), false, true});
+  if (!ServeUntil(all, 10, [&] { return CountIn(all, &Member::joined) == all.size(); })) return 2;
+  for (size_t i = 1; i < 20; ++i) {
+    for (size_t k = 0; k < all.size(); ++k) all[k]->Send(all[k]->members[i], req::JoinRandom{size(k)});
+    ServeUntil(all, 0.1, [] { return false; });
+  }
+  if (!ServeUntil(all, 20, [&] { return CountIn(all, &Member::joined) == 620; })) return 2;
+  // The honest room on a thread of its own, so the slow readers' reading never holds it up.
+  size_t shots = 0, runs = 0;
+  std::thread room([&] {
+    const auto start = Clock::now();
+    double nextTalk = 0.0;
+    while (Since(start) < 22.0) {
+      if (Since(start) < 20.0 && Since(start) >= nextTalk) {
+        nextTalk += 0.1;
+        honest.Send(honest.members[0], req::Rpc{7, "ShootNowRpc", RpcTarget::All, 0, {int32_t{1}}});
+        honest.Send(honest.members[1], req::Rpc{7, "RunRpc", RpcTarget::Others, 0, {int32_t{1}}});
+        ++shots, ++runs;
+      }
+      honest.Serve();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  // A 450-byte call to the others every 0.5 s: what waits for a reader between its looks
+  // is a few dozen KB, and for the crowd together past the service's line.
+  const RpcArgs words{std::string(200, 'w'), std::vector<int32_t>(60, 1 << 20)};
+  const auto start = Clock::now();
+  double nextRead = 1.5, nextTalk = 0.0;
+  while (Since(start) < 22.0) {
+    if (Since(start) < 20.0 && Since(start) >= nextTalk) {
+      nextTalk += 0.5;
+      for (Fleet* f : slow)
+        for (Member& m : f->members)
+          if (m.joined) f->Send(m, req::Rpc{7, "Talk", RpcTarget::Others, 0, words});
+    }
+    // Once the talk is over they read all that is left, so their leaving is heard.
+    if (Since(start) >= nextRead || Since(start) >= 20.0) {
+      nextRead += 1.5;
+      for (Fleet* f : slow) f->Serve();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  room.join();
+  // The master hears its own calls and the member's; the member the master's; the rest both.
+  size_t whole = 0;
+  for (size_t i = 0; i < honest.members.size(); ++i)
+    whole += honest.members[i].calls == (i == 1 ? shots : shots + runs) ? 1 : 0;
+  std::printf("flood apart: %zu of 20 honest members heard every call (%zu to all, %zu to the others), "
+              "%zu of 600 slow readers still in, %zu dropped\n",
+              whole, shots, runs, CountIn(slow, &Member::joined), CountIn(slow, &Member::lost));
+  // A crowd this busy would lose a word sent as it goes: each waits for the server's answer.
+  for (Fleet* f : all) f->Leave();
+  ServeUntil(all, 10, [&] { return CountIn(all, &Member::up) == 0; });
+  return 0;
+}
+
 int Churn(uint16_t port) {
   Fleet fillers("127.0.0.1", port, 8);
   if (!FillRoom(fillers, "flood_churn")) return 2;
@@ -387,7 +475,7 @@ int Probe(uint16_t port) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: rooms_flood replay|slow|rooms|crowd|many|churn|probe PORT\n");
+    std::fprintf(stderr, "usage: rooms_flood replay|slow|rooms|crowd|many|apart|churn|probe PORT\n");
     return 2;
   }
   EnsureEnet();
@@ -398,6 +486,7 @@ int main(int argc, char** argv) {
   if (mode == "rooms") return Rooms(port);
   if (mode == "probe") return Probe(port);
   if (mode == "crowd") return Crowd(port);
+  if (mode == "apart") return Apart(port);
   if (mode == "many") return Many(port);
   if (mode == "churn") return Churn(port);
   std::fprintf(stderr, "unknown mode %s\n", mode.c_str());

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # A rooms server under crowds that each keep within a peer's budgets, from our own flood
 # client on loopback addresses 127.0.0.2 to .31: 64 talkers beside 96 members that read
-# every 1.5 s; 600 members from 30 addresses talking in rooms of 20; one address
-# reconnecting ten times to join a room at its caps. Under each, a server of its own
-# stays under 64 MB resident as a whole (the release build), gives back what the crowd
-# held once it has gone, and one address gets no more joins by reconnecting than its
-# budget allows.
+# every 1.5 s; 600 members from 30 addresses talking in rooms of 20; 600 such members
+# that read every 1.5 s, in rooms of their own beside a room that reads as it hears; one
+# address reconnecting ten times to join a room at its caps. Under each, a server of its
+# own stays under 64 MB resident as a whole (the release build), gives back what the
+# crowd held once it has gone, the crowd's own rooms wait while a room that keeps up
+# keeps every call, and one address gets no more joins by reconnecting than its budget
+# allows.
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
 flood=${2:-}
 release_runner "$flood"
@@ -14,7 +16,7 @@ server=""
 trap '[[ -z $server ]] || kill "$server" 2>/dev/null || true; rm -rf "$data" "$log"' EXIT
 kb() { sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$server/status"; }
 
-for mode in crowd many churn; do
+for mode in crowd many apart churn; do
   port=$(free_udp_port)
   "$bin" rooms-server --port "$port" --bind 127.0.0.1 >"$log" 2>&1 &
   server=$!
@@ -44,10 +46,13 @@ for mode in crowd many churn; do
   ((left < start_rss + 8 * 1024)) || fail "$mode: the server kept $left kB after the crowd left"
   "$flood" probe "$port" >/dev/null || fail "$mode: the server no longer serves a new player"
   case $mode in
-    crowd | many)
+    crowd | many | apart)
       # Near the budget over all peers the talk waited: its calls were refused.
       grep -q "a call to many while the service holds much for its readers" "$log" ||
-        { out=$(cat "$log"); fail "$mode: no call was refused for the budget over all peers"; } ;;
+        { out=$(cat "$log"); fail "$mode: no call was refused for the budget over all peers"; }
+      # Not those of a room whose members keep up.
+      [[ $mode != apart || $said == *"20 of 20 honest members heard every call"* ]] ||
+        { out=$(tail -n 40 "$log"); fail "apart: a room that keeps up lost calls to the crowd's waiting"; } ;;
     churn)
       # An address has 2 MB of joins saved up and earns 64 KB a second: that many joins
       # of the room's size (what a join is heard as, give or take a tenth), and one more

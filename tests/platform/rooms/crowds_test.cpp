@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,22 @@ Quaternion Still() { return {1, 0, 0, 0}; }
 class Crowd : public ::testing::Test {
  protected:
   Crowd() { Debug::SetQuiet(true); }
-  RoomsHost& Host(const RoomsLimits& limits = {}) {
-    host_ = std::make_unique<RoomsHost>([this](PeerId p, const RoomEvent& e) { sent_.push_back({p, e}); },
-                                        [this](const std::string& line) { notes_.push_back(line); });
+  // `interval` > 0: deliveries on the host's ticks (Deliveries); the transport takes
+  // on each delivery's bytes, and holds them until the peer's next tick, a tick longer
+  // for one of `late_`, for good for one of `slow_`.
+  RoomsHost& Host(const RoomsLimits& limits = {}, double interval = 0.0) {
+    auto note = [this](const std::string& line) { notes_.push_back(line); };
+    if (interval > 0.0) {
+      host_ = std::make_unique<RoomsHost>(
+          [this](PeerId p, std::vector<RoomEvent>&& events, size_t bytes) {
+            held_[p] += bytes;
+            last_[p] = bytes;
+            for (RoomEvent& e : events) sent_.push_back({p, std::move(e)});
+          },
+          note, interval);
+    } else {
+      host_ = std::make_unique<RoomsHost>([this](PeerId p, const RoomEvent& e) { sent_.push_back({p, e}); }, note);
+    }
     host_->SetLimits(limits);
     host_->Attach(
         [this](PeerId p) { return held_.count(p) ? held_[p] : size_t{0}; },
@@ -47,11 +61,26 @@ class Crowd : public ::testing::Test {
     host_->PeerConnected(p, from);
     host_->Handle(p, req::Hello{"2.0", "p" + std::to_string(p), ""});
   }
-  // Greets and enters room "r" (made by the first one in).
-  void Enter(PeerId p, SourceAddress from = 0) {
+  // Greets and enters room `name` of `size` places (made by the first one in; a join
+  // finds it by its size).
+  void Enter(PeerId p, SourceAddress from = 0, const std::string& name = "r", int32_t size = 20) {
     Greet(p, from);
-    if (host_->FindRoom("r")) host_->Handle(p, req::JoinRandom{20});
-    else host_->Handle(p, req::CreateRoom{"r", 20, false, false});
+    if (host_->FindRoom(name)) host_->Handle(p, req::JoinRandom{size});
+    else host_->Handle(p, req::CreateRoom{name, size, false, false});
+  }
+  // One tick's deliveries: first each peer that keeps up has taken its last one, a
+  // late one the one before.
+  void Deliveries() {
+    for (auto& [p, bytes] : held_)
+      if (!slow_.count(p)) bytes = late_.count(p) ? last_[p] : 0;
+    ++tick_;
+    host_->DeliverAll((static_cast<double>(tick_) + 0.95) * kSendInterval);
+  }
+  template <class E>
+  size_t Sent() const {
+    size_t n = 0;
+    for (const auto& [to, e] : sent_) n += std::holds_alternative<E>(e) ? 1 : 0;
+    return n;
   }
   template <class E>
   size_t SentTo(PeerId p) const {
@@ -67,7 +96,11 @@ class Crowd : public ::testing::Test {
   std::vector<std::pair<PeerId, RoomEvent>> sent_;
   std::vector<std::string> notes_;
   std::map<PeerId, size_t> held_;  // what the transport holds for each peer
+  std::set<PeerId> slow_;          // peers that take nothing the transport holds
+  std::set<PeerId> late_;          // peers that take each delivery a tick late
+  std::map<PeerId, size_t> last_;  // the bytes of each peer's latest delivery
   std::vector<PeerId> dropped_;
+  int64_t tick_ = 0;
 };
 
 TEST_F(Crowd, PastTheBudgetOverAllPeersTheOneWithTheMostWaitingIsDropped) {
@@ -93,6 +126,7 @@ TEST_F(Crowd, NearTheBudgetOverAllPeersCallsToManyWaitAndCallsToOneGo) {
   RoomsHost& host = Host(limits);
   for (PeerId p = 1; p <= 3; ++p) Enter(p);
   held_ = {{2, 400 * 1024}, {3, 400 * 1024}};  // past three quarters of the budget
+  host.Tick(0.1);                               // where the host takes stock
   const size_t before = SentTo<evt::Rpc>(2);
   struct Case {
     const char* what;
@@ -116,8 +150,115 @@ TEST_F(Crowd, NearTheBudgetOverAllPeersCallsToManyWaitAndCallsToOneGo) {
   EXPECT_TRUE(dropped_.empty());
   // Once the readers have caught up, the talk goes on.
   held_ = {{2, 100 * 1024}, {3, 100 * 1024}};
+  host.Tick(0.1);
   host.Handle(3, req::Rpc{7, "Talk", RpcTarget::Others, 0, {int32_t{1}}});
   EXPECT_EQ(SentTo<evt::Rpc>(2), before + 2);
+}
+
+TEST_F(Crowd, SlowReadersInRoomsOfTheirOwnStillTheirRoomsAndNotOneThatKeepsUp) {
+  RoomsLimits limits;
+  limits.maxTotalWaitingBytes = 1024 * 1024;
+  RoomsHost& host = Host(limits, kSendInterval);
+  // A room whose four members read promptly, master 1; beside it three rooms from
+  // addresses of their own, each a talker (its master) and three slow readers.
+  for (PeerId p = 1; p <= 4; ++p) Enter(p, 0x0100007f, "honest", 20);
+  for (PeerId r = 0; r < 3; ++r)
+    for (PeerId p = 10 + 4 * r; p < 14 + 4 * r; ++p) {
+      Enter(p, 0x0200007f + (r << 24), "slow" + std::to_string(r), static_cast<int32_t>(10 + r));
+      if (p != 10 + 4 * r) slow_.insert(p);
+    }
+  Deliveries();
+  // Each reader has not taken 90 KB: 810 KB, past three quarters of the budget (not past
+  // seven eighths), each far under its own 768 KB.
+  for (PeerId p : slow_) held_[p] += 90 * 1024;
+  host.Tick(kSendInterval);
+  ASSERT_GT(host.Backlog(), limits.maxTotalWaitingBytes / 4 * 3);
+  ASSERT_LT(host.TotalWaiting(), limits.maxTotalWaitingBytes / 8 * 7);
+  struct Case {
+    const char* what;
+    PeerId from;
+    RpcTarget target;
+    int32_t to;
+    size_t heard;  // 0: refused
+  } cases[] = {
+      {"the honest master to all", 1, RpcTarget::All, 0, 4},
+      {"the honest master to the others", 1, RpcTarget::Others, 0, 3},
+      {"the honest master to the others, kept for joiners", 1, RpcTarget::OthersBuffered, 0, 3},
+      {"an honest member to the others", 3, RpcTarget::Others, 0, 3},
+      {"an honest member to all", 3, RpcTarget::All, 0, 4},
+      {"a talker to its slow readers", 10, RpcTarget::Others, 0, 0},
+      {"a talker to all", 14, RpcTarget::All, 0, 0},
+      {"a talker's call kept for joiners", 18, RpcTarget::OthersBuffered, 0, 0},
+      {"a talker to one slow reader", 10, RpcTarget::Player, 2, 1},
+      {"a slow reader to its master", 11, RpcTarget::MasterClient, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int64_t refused = host.Counters().refused;
+    const size_t heard = Sent<evt::Rpc>();
+    host.Handle(c.from, req::Rpc{7, "ShootNowRpc", c.target, c.to, {int32_t{1}}});
+    Deliveries();
+    EXPECT_EQ(host.Counters().refused, refused + (c.heard == 0 ? 1 : 0));
+    EXPECT_EQ(Sent<evt::Rpc>(), heard + c.heard);
+  }
+  EXPECT_TRUE(dropped_.empty());
+  EXPECT_LE(host.TotalWaiting(), limits.maxTotalWaitingBytes);
+  // Past the budget the reader that holds the most is dropped, and the honest room talks on.
+  held_[11] += 300 * 1024;
+  host.Handle(1, req::Rpc{7, "DeathCheck_RPC", RpcTarget::Others, 0, {}});
+  EXPECT_EQ(dropped_, std::vector<PeerId>{11});
+  EXPECT_LE(host.TotalWaiting(), limits.maxTotalWaitingBytes);
+  EXPECT_EQ(host.FindRoom("honest")->players, 4u);
+  const size_t heard = Sent<evt::Rpc>();
+  Deliveries();
+  EXPECT_EQ(Sent<evt::Rpc>(), heard + 3);
+}
+
+TEST_F(Crowd, WhatWaitsForItsTicksDeliveryOrIsOnItsWayIsNoBacklog) {
+  // No slow reader: twenty members each take their delivery by their next tick, five
+  // of them a tick later; beside them a quiet room of two. Between ticks the transport
+  // holds the latest deliveries and the host the calls for the next.
+  RoomsLimits limits;
+  limits.maxTotalWaitingBytes = 1024 * 1024;
+  RoomsHost& host = Host(limits, kSendInterval);
+  for (PeerId p = 1; p <= 20; ++p) Enter(p);
+  for (PeerId p = 30; p <= 31; ++p) Enter(p, 0, "quiet", 10);
+  late_ = {1, 2, 3, 4, 5};
+  Deliveries();
+  const RpcArgs words{std::vector<int32_t>(250, 1 << 20)};
+  const size_t wire = wire::Encode(RoomEvent{evt::Rpc{7, 1, "showFire", words}}).size();
+  // Calls a tick to hold 13/16 of the budget: this tick's waiting in the host, the last
+  // tick's on their way (the late ones' share of the tick before too).
+  const size_t calls = limits.maxTotalWaitingBytes / 16 * 13 / (19 * (2 * wire + wire / 4 + sizeof(RoomEvent)));
+  size_t made = 0, most = 0;
+  auto talk = [&](size_t n) {
+    for (size_t i = 0; i < n; ++i, ++made)
+      host.Handle(static_cast<PeerId>(made % 20 + 1), req::Rpc{7, "showFire", RpcTarget::Others, 0, words});
+  };
+  for (int tick = 0; tick < 4; ++tick) {
+    talk(calls);
+    host.Tick(kSendInterval / 2);  // the host takes stock halfway through the tick
+    most = std::max(most, host.TotalWaiting());
+    EXPECT_EQ(host.Backlog(), 0u);
+    Deliveries();
+  }
+  EXPECT_GT(most, limits.maxTotalWaitingBytes / 4 * 3);
+  EXPECT_EQ(host.Counters().refused, 0);
+  EXPECT_EQ(Sent<evt::Rpc>(), 19 * made);
+  // Talk on past 7/8 of the budget in a tick: the busy room waits for its deliveries to
+  // go out, the quiet one talks on, and nobody is dropped.
+  const size_t before = made;
+  for (size_t i = 0; i < 2 * calls && host.Counters().refused == 0; ++i) talk(1);
+  EXPECT_EQ(host.Counters().refused, 1);
+  EXPECT_TRUE(Noted("a call to many while the service holds much for its readers"));
+  const size_t heard = Sent<evt::Rpc>();
+  host.Handle(30, req::Rpc{7, "SetTeams_RPC", RpcTarget::All, 0, {int32_t{1}}});
+  host.Handle(31, req::Rpc{7, "RunRpc", RpcTarget::Others, 0, {int32_t{1}}});
+  EXPECT_EQ(host.Counters().refused, 1);
+  EXPECT_LE(host.TotalWaiting(), limits.maxTotalWaitingBytes);
+  Deliveries();
+  EXPECT_EQ(Sent<evt::Rpc>(), heard + 19 * (made - before - 1) + 3);
+  EXPECT_TRUE(dropped_.empty());
 }
 
 TEST_F(Crowd, WhatWaitsInTheHostCountsAsTheMemoryItsEventsTake) {
@@ -306,6 +447,65 @@ TEST(EmbeddedCrowd, AMemberTheServiceDroppedIsNotHeardAgain) {
   Inbound mine;
   slow->Poll(now, mine);
   EXPECT_TRUE(mine.lost);
+}
+
+TEST(EmbeddedCrowd, MembersThatNeverLookStillTheirOwnRoomsAndNotOneThatKeepsUp) {
+  Debug::SetQuiet(true);
+  LogCapture log;
+  auto rooms = std::make_shared<EmbeddedRooms>(kSendInterval);
+  RoomsLimits limits;
+  limits.maxTotalWaitingBytes = 1024 * 1024;
+  rooms->Host().SetLimits(limits);
+  struct Client {
+    std::unique_ptr<RoomsTransport> link;
+    bool looks;  // polls every tick
+    size_t calls = 0;
+  };
+  std::vector<Client> all;
+  auto enter = [&](const std::string& room, int32_t size, bool looks) {
+    all.push_back({rooms->Connect(), looks});
+    all.back().link->Send(req::Hello{"2.0", "p", ""});
+    if (rooms->Host().FindRoom(room)) all.back().link->Send(req::JoinRandom{size});
+    else all.back().link->Send(req::CreateRoom{room, size, false, true});
+  };
+  // The honest room: a master and two members, each looking every tick. Four rooms of a
+  // talker and three members that never look.
+  for (int i = 0; i < 3; ++i) enter("honest", 20, true);
+  for (int r = 0; r < 4; ++r)
+    for (int i = 0; i < 4; ++i) enter("slow" + std::to_string(r), 10 + r, i == 0);
+  ASSERT_EQ(rooms->Host().FindRoom("slow3")->players, 4u);
+  const RpcArgs words{std::vector<int32_t>(250, 1 << 20), std::vector<int32_t>(250, 2 << 20)};
+  double now = 0.0;
+  int64_t refused = 0;
+  size_t firstRefusal = 0;  // what waited for all when the talk first waited
+  for (int tick = 0; tick < 100; ++tick) {
+    const int64_t before = rooms->Host().Counters().refused;
+    all[0].link->Send(req::Rpc{7, "SetTeams_RPC", RpcTarget::All, 0, {int32_t{1}}});
+    all[1].link->Send(req::Rpc{7, "RunRpc", RpcTarget::Others, 0, {int32_t{1}}});
+    ASSERT_EQ(rooms->Host().Counters().refused, before) << "an honest call refused at tick " << tick;
+    for (size_t t = 3; t < all.size(); t += 4) all[t].link->Send(req::Rpc{7, "Talk", RpcTarget::Others, 0, words});
+    if (refused == 0 && rooms->Host().Counters().refused > before) firstRefusal = rooms->Host().TotalWaiting();
+    refused += rooms->Host().Counters().refused - before;
+    now += kSendInterval;
+    for (Client& c : all) {
+      if (!c.looks) continue;
+      Inbound in;
+      c.link->Poll(now, in);
+      ASSERT_FALSE(in.lost);
+      for (const RoomEvent& e : in.events) c.calls += std::holds_alternative<evt::Rpc>(e) ? 1 : 0;
+    }
+    ASSERT_LE(rooms->Host().TotalWaiting(), limits.maxTotalWaitingBytes);
+  }
+  // The talkers' calls waited once what their readers had not taken passed three
+  // quarters of the budget, before all that waits came near it; every honest call reached
+  // everyone in its room, and nobody was dropped.
+  EXPECT_GT(refused, 0);
+  EXPECT_LT(firstRefusal, limits.maxTotalWaitingBytes / 8 * 7);
+  EXPECT_TRUE(log.ContainsPart("a call to many while the service holds much for its readers"));
+  EXPECT_EQ(all[0].calls, 200u);
+  EXPECT_EQ(all[1].calls, 100u);
+  EXPECT_EQ(all[2].calls, 200u);
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(rooms->Host().FindRoom("slow" + std::to_string(r))->players, 4u);
 }
 
 }  // namespace
