@@ -131,6 +131,7 @@ void AIproperties::OnDestroy() {
 void AIproperties::LeaveBotCount() {
   if (!inBotCount_) return;
   inBotCount_ = false;
+  downAt_ = Time::UnscaledTime();
   if (AICount > 0) --AICount;
 }
 
@@ -243,6 +244,7 @@ HitClaims::Bot AIproperties::ClaimRecord() const {
     seen.pellets = std::max(gun->pelletsPerShot, 1);
   }
   seen.reach = Bulletreach;
+  seen.downAt = downAt_;
   return seen;
 }
 

@@ -169,4 +169,5 @@ class AIproperties : public engine::Behaviour, public engine::RpcReceiver {
 
   bool frozen_ = false;
   bool inBotCount_ = false;
+  double downAt_ = -1.0e18;  // when it left the count here
 };

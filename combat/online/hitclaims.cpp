@@ -160,7 +160,8 @@ std::string HitClaims::BotHit(int32_t sender, const Bot& bot, int ownCount, cons
   if (!fire->second.fire.Fire(every / std::max(bot.pellets, 1), every + kBunched, now))
     return "hits faster than its bot's gun fires";
   if (!decides) return {};
-  if (!bot.alive) return "that bot is not alive here";
+  // A copy shot down here may still have fired on its runner, which had not heard of it yet.
+  if (!bot.alive && (now - bot.downAt < 0.0 || now - bot.downAt > kBotFiredWithin)) return "that bot is not alive here";
   if (Vec3::Distance(bot.at, at) > bot.reach) return "out of its bot's reach";
   if (MoreThan(amount, bot.hit)) return "more than one hit of its bot's gun";
   return {};

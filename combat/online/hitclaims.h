@@ -82,6 +82,7 @@ class HitClaims {
     float every = 1.0f;  // between its gun's shots
     int pellets = 1;     // bullets a shot
     float reach = 0.0f;  // how far its bullets fly
+    double downAt = -1.0e18;  // when it went down here: a bullet it fired before may still land
   };
 
   // The match's ledger; a new match begins with an empty one.

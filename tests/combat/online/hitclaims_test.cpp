@@ -139,6 +139,15 @@ TEST_F(HitClaimsTest, ABotsHitIsHeldToTheRoomsOwnBots) {
   away.at = {400, 1, 0};
   claims_.HeardBotShot(kM, 101, 5.0);
   EXPECT_EQ(hit(away, 5.0), "out of its bot's reach");
+  // A copy shot down here a moment ago may have fired on its runner before the word came.
+  HitClaims::Bot down = bot;
+  down.view = 102;
+  down.alive = false;
+  down.downAt = 9.0;
+  claims_.HeardBotShot(kM, 102, 9.0);
+  EXPECT_EQ(hit(down, 9.5), "");
+  claims_.HeardBotShot(kM, 102, 9.0 + HitClaims::kBotFiredWithin);
+  EXPECT_EQ(hit(down, 9.0 + HitClaims::kBotFiredWithin + 0.5), "that bot is not alive here");
 }
 
 }  // namespace
