@@ -6,20 +6,21 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.bash"
 release_runner
 source "$(dirname "${BASH_SOURCE[0]}")/../roomsharness.bash"
-cap=600  # seconds of play a process may run; a match that never ends runs into it (a busy machine slows a match)
+cap=420  # seconds of play a process may run (a match takes about 3 minutes); one that never ends runs into it
 play() { exec "$bin" play --mode online --world 1 --realtime --seconds "$cap" --rooms "127.0.0.1:$port" --seed "$1" --data-dir "$data/$2"; }
 # A warning of a process about a call of another member.
 refused='^warning: .* from player [0-9]+ \(.*\) dropped: '
+faults=""  # what each match found wrong with the words of its members, told once both have played
 # One match of the processes named after the first seed $1.
 honest_match() {
   local seed=$1 p
   shift
   in_one_room "$seed" "$@"
-  local until=$((SECONDS + cap + 300))
+  local until=$((SECONDS + cap + 180))  # both matches within the suite's limit, also on a busy machine
   for p in "$@"; do
     wait_at_most $((until - SECONDS)) "${!p}" || show "process $p failed"
   done
-  local refusals=$logs/refusals downed=0 said=""
+  local refusals=$logs/refusals.$# downed=0 said=""
   : >"$refusals"
   for p in "$@"; do
     [[ $(summary $p stop) == quit && $(summary $p scene) == Menu ]] || show "process $p ended in $(summary $p scene)"
@@ -30,12 +31,16 @@ honest_match() {
     downed=$((downed + $(grep -c " went down by a hit of player [0-9]" "$logs/$p.log" || true)))
     said+=" $p: $(summary $p result), $(grep -c "^True KILLED  B " "$logs/$p.log" || true) bots shot;"
   done
+  local n
+  n=$(wc -l <"$refusals")
+  echo "$# honest processes:$said $downed bots down on a member's word, $n words of a member refused"
   # Each refusal counted by the process that refused, the sender, the call and the reason.
-  out=$(sed -E 's/^([a-z]+): warning: (.*) \(.*\) dropped: /\1: \2 dropped: /' "$refusals" | sort | uniq -c | sort -rn)
-  [[ -z $out ]] || fail "$# honest processes refused $(wc -l <"$refusals") words of another member"
-  ((downed > 0)) || show "no bot went down by another member's word: no hit of a member was told and taken"
-  echo "$# honest processes:$said $downed bots down on a member's word"
+  ((n == 0)) || faults+="$# processes, $n words of another member refused:"$'\n'$(
+    sed -E 's/^([a-z]+): warning: (.*) \(.*\) dropped: /\1: \2 dropped: /' "$refusals" | sort | uniq -c | sort -rn)$'\n'
+  ((downed > 0)) || faults+="$# processes: no bot went down by another member's word, so no word of a member was told and taken"$'\n'
 }
 honest_match 3 a b c
 honest_match 6 d e
+out=$faults
+[[ -z $faults ]] || fail "honest members' words were refused, or none was taken"
 echo "rooms honest: ok"
