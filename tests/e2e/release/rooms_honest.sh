@@ -8,8 +8,8 @@ release_runner
 source "$(dirname "${BASH_SOURCE[0]}")/../roomsharness.bash"
 cap=420  # seconds of play a process may run (a match takes about 3 minutes); one that never ends runs into it
 play() { exec "$bin" play --mode online --world 1 --realtime --seconds "$cap" --rooms "127.0.0.1:$port" --seed "$1" --data-dir "$data/$2"; }
-# A warning of a process about a call of another member.
-refused='^warning: .* from player [0-9]+ \(.*\) dropped: '
+# A warning of a process that names a member: a call of its refused, or any other word of it.
+refused='^warning: .*player [0-9]+ \('
 faults=""  # what each match found wrong with the words of its members, told once both have played
 # One match of the processes named after the first seed $1.
 honest_match() {
@@ -36,9 +36,11 @@ honest_match() {
   echo "$# honest processes:$said $downed bots down on a member's word, $n words of a member refused"
   # Each refusal counted by the process that refused, the sender, the call and the reason.
   ((n == 0)) || faults+="$# processes, $n words of another member refused:"$'\n'$(
-    sed -E 's/^([a-z]+): warning: (.*) \(.*\) dropped: /\1: \2 dropped: /' "$refusals" | sort | uniq -c | sort -rn)$'\n'
+    sed -E 's/^([a-z]+): warning: (.*player [0-9]+) \([^)]*\)/\1: \2/' "$refusals" | sort | uniq -c | sort -rn)$'\n'
   ((downed > 0)) || faults+="$# processes: no bot went down by another member's word, so no word of a member was told and taken"$'\n'
 }
+# Seeds 3 to 7 wait in the waiting area both over the map's ground and beside it, where a
+# body falls until its drop.
 honest_match 3 a b c
 honest_match 6 d e
 out=$faults
