@@ -11,7 +11,7 @@ cap=420  # seconds of play a process may run (a match takes about 3 minutes); on
 play() { exec "$bin" play --mode online --world 1 --realtime --seconds "$cap" --rooms "127.0.0.1:$port" --seed "$1" --data-dir "$data/$2"; }
 # A warning of a process that names a member: a call of its refused, or any other word of it.
 refused='^warning: .*player [0-9]+ \('
-faults=""  # what each match found wrong with the words of its members, told once both have played
+faults=""  # what each match found wrong, told once both have played
 taken=0    # words of a member that took a bot down or killed a body, over both matches
 # The number of the first line of process $1's log that matches $2; empty if none.
 line() { grep -n -m 1 -- "$2" "$logs/$1.log" | cut -d: -f1 || true; }
@@ -27,9 +27,11 @@ honest_match() {
   local refusals=$logs/refusals.$# downed=0 killed=0 said="" died master
   : >"$refusals"
   for p in "$@"; do
-    [[ $(summary $p stop) == quit && $(summary $p scene) == Menu ]] || show "process $p ended in $(summary $p scene)"
-    [[ $(summary $p result) =~ ^(won|lost)$ ]] || show "process $p reached no result"
-    (($(grep -c "^another player's body: " "$logs/$p.log") >= $# - 1)) || show "process $p did not see every other body"
+    # A match whose members cannot hurt each other may never end: it runs into the cap.
+    [[ $(summary $p stop) == quit && $(summary $p scene) == Menu ]] ||
+      faults+="$# processes: $p stopped by '$(summary $p stop)' in $(summary $p scene)"$'\n'
+    [[ $(summary $p result) =~ ^(won|lost)$ ]] || faults+="$# processes: $p reached no result"$'\n'
+    (($(grep -c "^another player's body: " "$logs/$p.log") >= $# - 1)) || faults+="$# processes: $p did not see every other body"$'\n'
     { grep -E -- "$refused" "$logs/$p.log" || true; } | sed "s/^/$p: /" >>"$refusals"
     # A bot the match's master let go down on another member's word.
     downed=$((downed + $(grep -c " went down by a hit of player [0-9]" "$logs/$p.log" || true)))
