@@ -12,21 +12,30 @@ trap cleanup EXIT
 # The value of key $2 in the summary line that ends process $1's log.
 summary() { tail -n 1 "$logs/$1.log" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 # Fails with the reason and the end of every process's log.
-show() { out=$(cat "$logs/a.log" "$logs/b.log" "$logs/server.log" 2>/dev/null || true); fail "$1"; }
+show() { out=$(for f in "$logs"/*.log; do echo "--- ${f##*/}"; tail -n 18 "$f"; done); fail "$1"; }
 "$bin" rooms-server --port "$port" --bind 127.0.0.1 >"$logs/server.log" 2>&1 &
 pids+=($!)
 disown $!  # killed on exit without a word from the shell
 await "$logs/server.log" 10 "listening on UDP port $port on 127.0.0.1" || show "the server did not start"
-mkdir -p "$data/a" "$data/b"
-# Starts the caller's `play SEED FOLDER` as process a, then as process b once a has its
-# room, and waits until b is in that room too; their process ids are $a and $b.
-two_in_one_room() {
-  play 1 a >"$logs/a.log" 2>&1 &
-  a=$!
-  pids+=($a)
-  await "$logs/a.log" 90 "^joined room " || show "the first process joined no room"
-  play 2 b >"$logs/b.log" 2>&1 &
-  b=$!
-  pids+=($b)
-  await "$logs/b.log" 90 "^joined room .* with 2 players$" || show "the second process did not join the first one's room"
+# Starts the caller's `play SEED FOLDER` once for each FOLDER after the first seed $1,
+# the seeds counting up from it: each once the ones before it have their room, and waits
+# until it is in that room too. Each one's process id is in the variable of its
+# folder's name, its log in $logs/FOLDER.log.
+in_one_room() {
+  local seed=$1 n=0 name
+  shift
+  for name in "$@"; do
+    mkdir -p "$data/$name"
+    play $((seed + n)) "$name" >"$logs/$name.log" 2>&1 &
+    printf -v "$name" %s $!
+    pids+=($!)
+    n=$((n + 1))
+    if ((n == 1)); then
+      await "$logs/$name.log" 90 "^joined room " || show "process $name joined no room"
+    else
+      await "$logs/$name.log" 90 "^joined room .* with $n players$" || show "process $name did not join the room of the ones before"
+    fi
+  done
 }
+# Processes a (seed 1) and b (seed 2) in one room: their process ids are $a and $b.
+two_in_one_room() { in_one_room 1 a b; }

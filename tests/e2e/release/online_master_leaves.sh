@@ -8,14 +8,9 @@ release_runner
 source "$(dirname "${BASH_SOURCE[0]}")/../roomsharness.bash"
 cap=600  # seconds of play a process may run; a match that never ends runs into it (a busy machine slows a match)
 play() { exec "$bin" play --mode online --world 1 --realtime --seconds "$cap" --rooms "127.0.0.1:$port" --seed "$1" --data-dir "$data/$2"; }
-mkdir -p "$data/c"
 # One match; $1 is the master's line after which it is killed, $2 seconds after it.
 match() {
-  two_in_one_room
-  play 3 c >"$logs/c.log" 2>&1 &
-  c=$!
-  pids+=($c)
-  await "$logs/c.log" 90 "^joined room .* with 3 players$" || show "the third process did not join the room"
+  in_one_room 1 a b c
   await "$logs/a.log" 300 "$1" || show "the master never logged '$1'"
   # The kill comes at that moment, or sooner once a survivor has left the room, so the
   # other is most likely still there to take over.
