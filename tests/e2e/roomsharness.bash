@@ -9,6 +9,9 @@ cleanup() {
   rm -rf "$logs" "$data"
 }
 trap cleanup EXIT
+# A run stopped from outside (the suite's time limit, Ctrl-C) takes its processes with it.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 # The value of key $2 in the summary line that ends process $1's log.
 summary() { tail -n 1 "$logs/$1.log" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 # Fails with the reason and the end of every process's log.
