@@ -85,8 +85,7 @@ void HitClaims::HeardBotShot(int32_t sender, int32_t view, double now) {
 std::string HitClaims::Unfit(const Body& body, const Shot& shot, const Vector3& at) {
   const Gunhit& gun = shot.told.hit;
   if (!body.present) return "no body of its own in the match";
-  // A shot and the death word sent in one frame may reach here a delivery apart.
-  if (shot.at > body.diedAt + kBunched) return "its body is dead";
+  if (shot.at > body.diedAt) return "its body is dead";
   if (!body.inFight) return "its body has not dropped into the fight";
   if (!body.at) return "its place jumped and it was not seen there again";
   if (Vec3::Distance(*body.at, at) > gun.range) return "out of its weapon's reach";

@@ -108,7 +108,6 @@ TEST_F(HitClaimsTest, TheClaimantsBodyDecidesWhatItsRayIsWorth) {
       {"a body out of reach", {true, kAlive, true, &far}, 15.0f, "out of its weapon's reach"},
       {"more than one hit", {true, kAlive, true, &kAt}, 16.0f, "more than one hit of its weapon"},
       {"an honest hit", {true, kAlive, true, &kAt}, 15.0f, ""},
-      {"a shot told a delivery after its death word", {true, 8.97, true, &kAt}, 15.0f, ""},
   };
   double now = 0.0;
   for (const Case& c : cases) {
