@@ -587,7 +587,7 @@ void playercontroller::DamageRpc(float M_hitpoints, int32_t by) {
 // ---------------------------------------------------------------- grenade throw
 
 void playercontroller::EnableGrenadeset() {
-  if (IsThrowingGrenade) return;
+  if (IsThrowingGrenade || Down()) return;
   IsThrowingGrenade = true;
   Hidegun();
   SetShown(Grenadeset, true);

@@ -89,6 +89,9 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   // ---- state ----
   bool Finalbulletnow = false;  // the last-kill bullet camera runs: no damage
   bool IsDead = false;
+  // Dead, or about to be: online the owner's health reaches none a round trip before its
+  // own death word comes back, and a shot meanwhile would be told after that word.
+  bool Down() const { return IsDead || hitpoints <= 0.0f; }
   bool IsThrowingGrenade = false;
   float prevfovvalue = 0.0f;
   engine::Vector3 scalevalue{1.0f};

@@ -78,7 +78,7 @@ bool Viewmodelshooter::TakeInterruptedReload() {
 void Viewmodelshooter::Update() {
   if (Ignorenow || Weapondeselected) return;
   // A dead player does not fire, aim or reload while the resume offer waits.
-  if (const playercontroller* owner = playerscript.Get(); owner && owner->IsDead) return;
+  if (const playercontroller* owner = playerscript.Get(); owner && owner->Down()) return;
   const float dt = Time::DeltaTime();
   EaseFieldsOfView(dt);
 

@@ -429,6 +429,17 @@ TEST_F(ViewmodelGuns, ADeselectedGunNeitherAimsNorFires) {
   EXPECT_FLOAT_EQ(mainCamera_->FieldOfView(), 65.0f);
 }
 
+// Online a player's health reaches none before its own death word comes back: from then
+// on no gun of its fires, or its shots would be told after its death.
+TEST_F(ViewmodelGuns, APlayerWithNoHealthLeftFiresNothing) {
+  for (const Kind kind : {Kind::Clip, Kind::Animator}) {
+    Arm(kind);
+    ASSERT_FALSE(ShotsWhileHeld(0.5).empty());
+    player_->hitpoints = 0.0f;
+    EXPECT_TRUE(ShotsWhileHeld(1.0).empty());
+  }
+}
+
 TEST_F(ViewmodelGuns, TheSwayTiltsAgainstATurnAndSurvivesAPausedFrame) {
   Arm(Kind::Animator);
   Transform& camera = mainCamera_->GetTransform();
