@@ -573,7 +573,11 @@ void RoomsClient::On(const evt::Rpc& r) {
     taken = true;
     // The sender's right is the table's to say, once, before any receiver acts.
     if (std::string why = Refused(entry->from, r.sender, view->OwnerActor); !why.empty()) {
-      Warn(DroppedLine(r.method, r.sender, why));
+      // A claim from the one that runs the object changes nothing, and an honest one was
+      // sent before its sender took over (a new master): dropped without a word.
+      const bool fromRunner = Has(entry->from, From::Claimant) && r.sender != localActor_ &&
+                              r.sender == ControllerOf(view->OwnerActor);
+      if (!fromRunner) Warn(DroppedLine(r.method, r.sender, why));
       return;
     }
     entry->fn(*c, call);

@@ -11,6 +11,7 @@ struct Echo : Component, RpcReceiver {
   static void RegisterRpcs(RpcTable& t) {
     t.Add("Ping", &Echo::Ping, From::Member);
     t.Add("MastersPing", &Echo::Ping, From::Master);
+    t.Add("ClaimedPing", &Echo::Ping, From::Claimant);
   }
   static void RegisterMethods(MethodTable& t) { t.Add("Secret", &Echo::Secret); }
   const RpcTable& RemoteCalls() const override { return RpcTableOf<Echo>(); }
@@ -183,6 +184,15 @@ TEST_F(RemoteCalls, ACallItsSenderMayNotMakeIsDroppedBeforeItsReceiver) {
   c.client.Rpc(7, "Ping", RpcTarget::All, {});
   Frame();
   EXPECT_EQ(Senders(echo->got), (std::vector<int32_t>{1, 3}));
+  // A claim on the room's object from the master that runs it (sent, honestly, before a
+  // hand-over made it the master) is dropped too, without a word.
+  echo->got.clear();
+  log_.Clear();
+  a.client.Rpc(7, "ClaimedPing", RpcTarget::All, {});
+  c.client.Rpc(7, "ClaimedPing", RpcTarget::All, {});
+  Frame();
+  EXPECT_EQ(Senders(echo->got), (std::vector<int32_t>{3}));
+  EXPECT_FALSE(log_.ContainsPart("ClaimedPing from player 1"));
 }
 
 }  // namespace
