@@ -97,7 +97,10 @@ std::string HitClaims::Hit(int32_t sender, float amount, float scale, const Vect
   if (!std::isfinite(amount) || amount < 0.0f) return "not a hit";
   Member* m = Of(sender, now);
   if (!m) return "it has not fired lately";
-  const auto lately = [now](const Shot& s) { return now - s.at >= 0.0 && now - s.at <= kFiredWithin; };
+  // A rocket strikes at the end of its flight, a bullet at once.
+  const auto lately = [now](const Shot& s) {
+    return now - s.at >= 0.0 && now - s.at <= (s.told.blast ? kBlastWithin : kFiredWithin);
+  };
   // The latest shot with a ray left: a shot's hits follow its word.
   auto it = std::find_if(m->shots.rbegin(), m->shots.rend(),
                          [&](const Shot& s) { return lately(s) && s.raysLeft > 0; });

@@ -49,6 +49,11 @@ TEST_F(HitClaimsTest, AShotsRaysAreSpentByEveryClaimWhoeverDecidesIt) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Hit(10.0f, 1.01), "") << i;
   EXPECT_EQ(Hit(10.0f, 1.01), "hits faster than its weapon fires");
   EXPECT_EQ(Hit(10.0f, 3.0), "it has not fired lately");
+  // A rocket strikes at the end of its flight: its ray may be claimed seconds later.
+  Tell(Rocket(), 10.0);
+  EXPECT_EQ(Hit(100.0f, 13.0), "");
+  Tell(Rocket(), 20.0);
+  EXPECT_EQ(Hit(100.0f, 20.0 + HitClaims::kBlastWithin + 0.5), "it has not fired lately");
 }
 
 // The ration is time of fire: each shot told costs its gun's interval, a shot and a spare
