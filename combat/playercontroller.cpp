@@ -336,7 +336,10 @@ void playercontroller::DamagePlayerFromBot(float damage, const GameObject* shoot
   }
   const AIproperties* bot = shooter ? shooter->GetComponent<AIproperties>() : nullptr;
   const NetworkView* view = bot ? bot->PV.Get() : nullptr;
-  ClaimHit(damage, view ? view->ViewID : 0);
+  // A bullet whose bot is gone names no bot: told as this client's own shot it would be
+  // refused, and a bot's hit is no shot of this member's.
+  if (!view) return;
+  ClaimHit(damage, view->ViewID);
 }
 
 void playercontroller::ClaimHit(float damage, int32_t bot) {
