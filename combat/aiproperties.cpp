@@ -220,8 +220,8 @@ void AIproperties::TakeClaim(const RpcCall& call, float damage) {
 }
 
 void AIproperties::DeathCheck_RPC(const RpcCall&) {
-  // Only the client that runs the bot comes this far.
-  // A copy this client's own hit took down already waits for nothing more.
+  // Only the word of the client that runs the bot comes this far. A copy this client's own
+  // hit took down already waits for nothing more.
   HealthScript* health = _Healthscriptref.Get();
   if (!health || health->Isdead) return;
   const RoomState* room = RoomsService::Client().CurrentRoom();

@@ -471,7 +471,7 @@ HitClaims::Body playercontroller::ClaimantOf(int32_t actor) {
   if (!body) return seen;
   body->FollowPlace();
   seen.present = true;
-  if (body->IsDead || body->hitpoints <= 0.0f) seen.diedAt = body->diedAt_;
+  if (body->Down()) seen.diedAt = body->diedAt_;
   seen.inFight = body->trail_.CameDown();
   seen.at = body->trail_.Trusted();
   return seen;
@@ -482,13 +482,14 @@ void playercontroller::HeardShot(int gun) {
   const NetworkView* view = _photonview.Get();
   if (!view) return;
   HitClaims::Told told;
+  const Gunhit* hit = HitOf(gun);
   if (gun == kGrenadeThrow) {
     told.hit = {0.0f, 0, static_cast<float>(HitClaims::kThrowEvery), 0.0f};
     told.blast = true;
     told.reach = HitClaims::kThrowReach;
     told.radius = Checkexplosion::kSoldierRadius;
     told.blastDamage = Checkexplosion::kSoldierDamage;
-  } else if (const Gunhit* hit = HitOf(gun)) {
+  } else if (hit) {
     told.hit = *hit;
     if (gun == kLauncherSlot) {
       // A rocket strikes one soldier and its blast hurts it too.
@@ -499,7 +500,7 @@ void playercontroller::HeardShot(int gun) {
       told.hurtsEach = 2;
     }
   }
-  const bool known = gun == kGrenadeThrow || HitOf(gun);
+  const bool known = gun == kGrenadeThrow || hit;
   HitClaims::Match().HeardShot(view->OwnerActor, known ? &told : nullptr, trail_.Trusted(), Time::UnscaledTime());
 }
 
