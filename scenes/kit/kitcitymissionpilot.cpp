@@ -75,6 +75,7 @@ constexpr double kCarHeld = 5.0;         // seconds driving no nearer before bac
 constexpr double kBackUp = 2.0;          // seconds backed up, the wheel the other way
 constexpr int kBackUps = 3;              // tries before he gets out
 constexpr double kNoHeadway = 60.0;      // seconds with nothing gained before he goes home
+constexpr double kThumbMoves = 0.5;      // seconds from a pedal to the leave button
 
 enum class Step { Seek, Start, Play, Leave, Done };
 
@@ -116,6 +117,7 @@ struct Chain {
   double backUntil = -1.0;
   int backSteer = 0;
   int backUps = 0;
+  double padsFreeAt = -1.0;  // getting out: since when the stopped car's pads are free
 } chain;
 
 double Now() { return engine::Time::GameTimeAsDouble(); }
@@ -123,6 +125,7 @@ void Enter(Step step) {
   chain.step = step;
   chain.since = Now();
   chain.unmarkedSince = -1.0;
+  chain.padsFreeAt = -1.0;
 }
 KitCitySize City() { return KitCitySize{}; }
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -501,6 +504,8 @@ void Drive(engine::InputState& device, MainCharacter* hero) {
       return;
     }
     ++chain.backUps;
+    engine::Debug::Log("City missions: the car gets no nearer the target; backing up (" + std::to_string(chain.backUps) +
+                       " of " + std::to_string(kBackUps) + ")");
     chain.backSteer = side != 0 ? -side : 1;
     chain.backUntil = Now() + kBackUp;
     chain.carGainAt = chain.backUntil;
@@ -664,10 +669,16 @@ bool Play(engine::InputState& device) {
         Enter(Step::Seek);
         break;
       }
-      if (StopTheCar(device, *car)) {
-        ReleasePads(device);
-        if (TapKitButton(device, QVX::Fieldkit::VehicleHandler::LEAVE_BUTTON)) Enter(Step::Seek);
+      // Stopped, thumbs off the pads, and a moment as a thumb moves over: a press right
+      // after another reads as none. He stays at it until he is out.
+      if (!StopTheCar(device, *car)) {
+        chain.padsFreeAt = -1.0;
+        break;
       }
+      ReleasePads(device);
+      if (chain.padsFreeAt < 0.0) chain.padsFreeAt = Now();
+      if (Now() - chain.padsFreeAt > kThumbMoves && TapKitButton(device, QVX::Fieldkit::VehicleHandler::LEAVE_BUTTON))
+        chain.padsFreeAt = Now();  // another tap only once this one has had its moment
       break;
     }
     case Step::Done:

@@ -6,9 +6,10 @@
 // for the cash it shoots pedestrians and picks up the money they drop; for the gunmen
 // it walks toward their icons and shoots them; the story step follows by itself. A
 // failed mission is walked to and started again. A car that gets no nearer the target is
-// backed up with the wheel the other way, and left after a few tries; with nothing
-// gained for a minute (no money, no mission moved on, no step nearer what he walks or
-// drives to) he goes home, saying so. It logs the chain ("City missions:
+// backed up with the wheel the other way, and left after a few tries, each step said in
+// the log; he gets out once the car stands and his thumbs have left its pads. With
+// nothing gained for a minute (no money, no mission moved on, no step nearer what he
+// walks or drives to) he goes home, saying so. It logs the chain ("City missions:
 // Mission_N started", "City missions: Mission_N paid X$, money M$") and reports
 // missions_done (city missions done in the mission file) and subscenes_loaded (copies
 // of streamed pieces made in this run).

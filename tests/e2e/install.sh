@@ -31,11 +31,14 @@ for at in "$prefix" "$data/moved"; do
   ! grep -qF "$missing" <<<"$out" || fail "installed at $at: it found no data"
 done
 
+# Without its data, and moved once more to a folder whose name breaks the line: the
+# line names the folder as it is, written out on one line.
 mv "$data/moved/share" "$data/share-away"
-play_installed "$data/moved/bin/ironquake" "$data/run-bare"
+mv "$data/moved" "$data/moved"$'\n'"away"
+play_installed "$data/moved"$'\n'"away/bin/ironquake" "$data/run-bare"
 [[ $feeds == failed ]] || fail "without its data: feeds=$feeds"
 [[ -s $data/run-bare/kit/navmesh/KitTestScene.navmesh ]] || fail "without its data the mesh was not built"
 [[ $(grep -c "$missing" <<<"$out") == 1 ]] || fail "without its data: $(grep -c "$missing" <<<"$out") lines say so"
-grep -qxF "warning: $missing $data/moved/share/ironquake: no feeds are served and every navigation mesh is built" \
-  <<<"$out" || fail "the missing-data line does not name only the installed folder"
+grep -qxF "warning: $missing $data/moved\\naway/share/ironquake: no feeds are served and every navigation mesh is built" \
+  <<<"$out" || fail "the missing-data line does not name only the installed folder, on one line"
 echo "install: ok"

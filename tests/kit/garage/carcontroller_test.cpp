@@ -136,17 +136,26 @@ TEST_F(CarControllerTest, TheSpeedCapHoldsMaxSpeedInTheChosenUnit) {
   struct Case {
     CarController::SpeedType type;
     float factor;
+    float over;  // the speed driven, in the chosen unit
   };
-  for (const Case& c : {Case{CarController::SpeedType::MPH, 2.23693633f}, Case{CarController::SpeedType::KPH, 3.6f}}) {
+  for (const Case& c : {Case{CarController::SpeedType::MPH, 2.23693633f, 89.5f}, Case{CarController::SpeedType::KPH, 3.6f, 144.0f},
+                        // Just past the cap is past it.
+                        Case{CarController::SpeedType::MPH, 2.23693633f, 50.2f}, Case{CarController::SpeedType::KPH, 3.6f, 50.2f}}) {
+    SCOPED_TRACE(c.over);
     car->speedType = c.type;
-    BodyOf(car)->SetVelocity({0, 0, 40.0f});  // 89 mph, 144 km/h
+    BodyOf(car)->SetVelocity({0, 0, c.over / c.factor});
     car->prevpos = car->GetTransform().Position();
     car->Move(0.0f, 0.0f, 0.0f, 0.0f);
     EXPECT_NEAR(Vec3::Magnitude(BodyOf(car)->Velocity()), 50.0f / c.factor, 1e-3f);
   }
-  BodyOf(car)->SetVelocity({0, 0, 10.0f});  // below the cap: untouched
-  car->Move(0.0f, 0.0f, 0.0f, 0.0f);
-  EXPECT_NEAR(Vec3::Magnitude(BodyOf(car)->Velocity()), 10.0f, 1e-3f);
+  // Below the cap, however near it: untouched.
+  car->speedType = CarController::SpeedType::MPH;
+  for (float under : {10.0f, 49.8f / CarController::kMetresPerSecondToMph}) {
+    BodyOf(car)->SetVelocity({0, 0, under});
+    car->prevpos = car->GetTransform().Position();
+    car->Move(0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_NEAR(Vec3::Magnitude(BodyOf(car)->Velocity()), under, 1e-3f);
+  }
 }
 
 TEST_F(CarControllerTest, RevsAndGearsFollowTheSpeedShare) {

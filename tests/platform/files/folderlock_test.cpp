@@ -45,6 +45,13 @@ TEST(FolderLock, TellsWhenTheLockedFolderIsNoLongerAtItsPath) {
          std::ofstream(d / "ironquake.lock") << "";
        },
        " is not the one this run locked"},
+      // The held file keeps its one link: only its identity tells it from the new one.
+      {"the lock file is moved aside and another put in its place",
+       [](const std::filesystem::path& d) {
+         std::filesystem::rename(d / "ironquake.lock", d / "ironquake.lock.old");
+         std::ofstream(d / "ironquake.lock") << "";
+       },
+       " is not the one this run locked"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -214,6 +214,63 @@ TEST_F(Crowd, SlowReadersInRoomsOfTheirOwnStillTheirRoomsAndNotOneThatKeepsUp) {
   EXPECT_EQ(Sent<evt::Rpc>(), heard + 3);
 }
 
+TEST_F(Crowd, PastTwelveMegabytesNotTakenACallToManyWaitsOnlyWhenAReceiverHasABacklog) {
+  // The service's own budget, on its ticks. A room whose three members read promptly; two
+  // rooms of a talker and readers that take nothing; a pair where only the one that
+  // takes nothing is slow.
+  RoomsHost& host = Host({}, kSendInterval);
+  for (PeerId p = 1; p <= 3; ++p) Enter(p, 0, "honest", 20);
+  for (PeerId p = 10; p < 29; ++p) {
+    Enter(p, 0, p < 20 ? "slow0" : "slow1", p < 20 ? 10 : 11);
+    if (p != 10 && p != 20) slow_.insert(p);
+  }
+  Enter(30, 0, "pair", 2);
+  Enter(31, 0, "pair", 2);
+  slow_.insert(31);
+  Deliveries();
+  const size_t line = 12 * 1024 * 1024;
+  // What the readers have not taken, as the host counts it at its next tick: each far
+  // under its own 768 KB, all of it far under the 14 MB where holding much is enough.
+  auto notTaken = [&](size_t backlog) {
+    host.Tick(kSendInterval);
+    held_[11] = held_[11] + backlog - host.Backlog();
+    host.Tick(kSendInterval);
+    ASSERT_EQ(host.Backlog(), backlog);
+    ASSERT_LT(host.TotalWaiting(), RoomsLimits{}.maxTotalWaitingBytes / 8 * 7);
+  };
+  for (PeerId p : slow_) held_[p] += line / slow_.size();
+  struct Case {
+    const char* what;
+    PeerId from;
+    RpcTarget target;
+    int32_t to;
+    size_t heard, heardPast;  // at the line and past it; 0: refused
+  } cases[] = {
+      {"the honest master to the others", 1, RpcTarget::Others, 0, 2, 2},
+      {"an honest member to all", 3, RpcTarget::All, 0, 3, 3},
+      {"a talker to its readers", 10, RpcTarget::Others, 0, 9, 0},
+      {"a talker to all", 20, RpcTarget::All, 0, 9, 0},
+      {"a talker to one reader", 10, RpcTarget::Player, 2, 1, 1},
+      {"the slow one of a pair to the other", 31, RpcTarget::Others, 0, 1, 1},
+      {"the slow one of a pair to both", 31, RpcTarget::All, 0, 2, 0},
+  };
+  for (const bool past : {false, true}) {
+    SCOPED_TRACE(past ? "past the line" : "at the line");
+    notTaken(line + (past ? 1024 : 0));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      const int64_t refused = host.Counters().refused;
+      const size_t heard = Sent<evt::Rpc>();
+      host.Handle(c.from, req::Rpc{7, "ShootNowRpc", c.target, c.to, {int32_t{1}}});
+      Deliveries();
+      const size_t expected = past ? c.heardPast : c.heard;
+      EXPECT_EQ(host.Counters().refused, refused + (expected == 0 ? 1 : 0));
+      EXPECT_EQ(Sent<evt::Rpc>(), heard + expected);
+    }
+  }
+  EXPECT_TRUE(dropped_.empty());
+}
+
 TEST_F(Crowd, WhatWaitsForItsTicksDeliveryOrIsOnItsWayIsNoBacklog) {
   // No slow reader: twenty members each take their delivery by their next tick, five
   // of them a tick later; beside them a quiet room of two. Between ticks the transport

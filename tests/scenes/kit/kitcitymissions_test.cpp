@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "kit/world/savegameshandler.h"
 #include "platform/core/core.h"
 #include "platform/input/inputsystem.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -275,35 +277,82 @@ TEST_F(KitCityMissionsTest, TheAnchorsStreamInNearTheCamera) {
   EXPECT_TRUE(last->lastInstacie);
 }
 
+// The mission pilot, from the first mission's marker into its parked car.
+class KitCityStuckCarTest : public KitCityMissionsTest {
+ protected:
+  QVX::Garage::CarController* IntoTheFirstMissionsCar() {
+    Boot();
+    scenes::ResetKitAutopilot(scenes::KitCitySceneIndex);
+    Frames(5);
+    drive_ = Missions()[0];
+    HeroTo(drive_->GetTransform().Position() + Vector3(0.0f, 0.1f, 0.0f));
+    Frames(5);
+    Pilot(60 * 50, [] { return scenes::KitDrivenCar() != nullptr; });
+    EXPECT_FALSE(ended_);
+    EXPECT_EQ(drive_->state, GenericMission::cState::working);
+    return scenes::KitDrivenCar();
+  }
+  // The pilot's frames until `until`, at most `frames`, or until he is back in the menu.
+  // As the runner plays him: the frame after a tap lifts its finger (the tour's finger 0)
+  // and does nothing else.
+  void Pilot(int frames, const std::function<bool()>& until, const std::function<void()>& each = [] {}) {
+    for (int i = 0; i < frames && !ended_ && !until(); ++i) {
+      const auto& fingers = Device().Fingers();
+      if (std::any_of(fingers.begin(), fingers.end(), [](const auto& f) { return f.fingerId == 0 && f.down; }))
+        scenes::TapKitButton(Device(), "");
+      else
+        ended_ = scenes::KitCityMissionPilotFrame(Device());
+      Frames(1);
+      each();
+    }
+  }
+  ~KitCityStuckCarTest() override { scenes::ResetKitAutopilot(scenes::KitCitySceneIndex); }
+
+  GenericMission* drive_ = nullptr;
+  bool ended_ = false;
+};
+
 // The parked car of the first mission, once the mission pilot is in it, put past the
 // west edge of the city's ground, where a car once drove and fell for the rest of the
 // run: the pilot gets out, or goes home saying why, rather than driving on for ever.
-TEST_F(KitCityMissionsTest, ThePilotDoesNotDriveOnForEverInACarThatGetsNowhere) {
-  Boot();
-  scenes::ResetKitAutopilot(scenes::KitCitySceneIndex);
-  Frames(5);
-  GenericMission* drive = Missions()[0];
-  HeroTo(drive->GetTransform().Position() + Vector3(0.0f, 0.1f, 0.0f));
-  Frames(5);
-  bool ended = false;
-  auto play = [&](int frames, const std::function<bool()>& until) {
-    for (int i = 0; i < frames && !ended && !until(); ++i) {
-      ended = scenes::KitCityMissionPilotFrame(Device());
-      Frames(1);
-    }
-  };
-  play(60 * 50, [] { return scenes::KitDrivenCar() != nullptr; });
-  ASSERT_FALSE(ended);
-  QVX::Garage::CarController* car = scenes::KitDrivenCar();
+TEST_F(KitCityStuckCarTest, ThePilotDoesNotDriveOnForEverInACarThatGetsNowhere) {
+  QVX::Garage::CarController* car = IntoTheFirstMissionsCar();
   ASSERT_NE(car, nullptr) << "into the parked car for the drive";
-  ASSERT_EQ(drive->state, GenericMission::cState::working);
   const scenes::KitCitySize size;
   const float west = -size.roadWidth * 0.5f - 20.0f;  // where the ground ends
   car->GetTransform().SetPosition({west - 15.0f, 1.0f, car->GetTransform().Position().z});
-  play(120 * 50, [] { return scenes::KitDrivenCar() == nullptr; });
-  EXPECT_TRUE(ended || !scenes::KitDrivenCar()) << "still at the wheel of a car that gets nowhere";
-  if (ended) {
+  Pilot(120 * 50, [] { return scenes::KitDrivenCar() == nullptr; });
+  EXPECT_TRUE(ended_ || !scenes::KitDrivenCar()) << "still at the wheel of a car that gets nowhere";
+  if (ended_) {
     EXPECT_TRUE(log_.ContainsPart(" s; back to the menu")) << "it says why it goes home";
   }
-  scenes::ResetKitAutopilot(scenes::KitCitySceneIndex);
+}
+
+// The same car held where it stands, as one caught between others: the pilot backs it
+// up a few times, then gets out, each step with its line, well before a minute with
+// nothing gained would send him home.
+TEST_F(KitCityStuckCarTest, ThePilotBacksACarThatGetsNoNearerAndThenLeavesIt) {
+  QVX::Garage::CarController* car = IntoTheFirstMissionsCar();
+  ASSERT_NE(car, nullptr) << "into the parked car for the drive";
+  car->Rigidbody->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+  // What the pilot says of the car and each time the brake (reverse) goes down, in order.
+  std::vector<std::string> steps;
+  size_t heard = log_.Lines().size();
+  bool backing = false;
+  Pilot(60 * 50, [] { return scenes::KitDrivenCar() == nullptr; }, [&] {
+    for (; heard < log_.Lines().size(); ++heard)
+      if (log_.Lines()[heard].text.find("City missions: the car") == 0) steps.push_back(log_.Lines()[heard].text);
+    if (scenes::KitDrivenCar() == car && (car->BrakeInput > 0.0f) != backing) {
+      backing = !backing;
+      if (backing) steps.push_back("reverse");
+    }
+  });
+  EXPECT_FALSE(ended_) << "went home";
+  EXPECT_FALSE(log_.ContainsPart("nothing gained"));
+  EXPECT_EQ(scenes::KitDrivenCar(), nullptr) << "still at the wheel";
+  EXPECT_EQ(steps, (std::vector<std::string>{
+                       "City missions: the car gets no nearer the target; backing up (1 of 3)", "reverse",
+                       "City missions: the car gets no nearer the target; backing up (2 of 3)", "reverse",
+                       "City missions: the car gets no nearer the target; backing up (3 of 3)", "reverse",
+                       "City missions: the car gets no nearer the target; out of it"}));
 }
