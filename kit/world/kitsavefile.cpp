@@ -161,6 +161,13 @@ void KitSaveFile::KeepAside(const std::string& what) {
                     " and could not be copied aside; it is left as it is and nothing is saved to it in this run");
 }
 
+bool KitSaveFile::Confirm() {
+  const std::filesystem::path path = Path();
+  const bool saved = !path.empty() && engine::FileWriter::Saved(path);
+  writeFailed_ = writeFailed_ || !saved;
+  return saved;
+}
+
 bool KitSaveFile::Write(const std::vector<std::string>& lines) {
   const std::filesystem::path path = Path();
   if (writesBlocked_ || path.empty()) {
