@@ -1,6 +1,7 @@
 #include "kit/combat/configsaver.h"
 
 #include "kit/foundations/invarianttext.h"
+#include "platform/core/cleantext.h"
 #include "platform/core/log.h"
 #include "platform/files/datapaths.h"
 #include "platform/files/files.h"
@@ -68,7 +69,7 @@ std::filesystem::path ConfigSaver::GetConfigFilePath() {
                        std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
   if (missing) {
     engine::FileWriter::Write(path, "");
-    Debug::Log("Create file in " + path.string());
+    Debug::Log("Create file in " + engine::EscapeText(path.string()));
   }
   return path;
 }
@@ -91,7 +92,7 @@ void ConfigSaver::ReadConfig() {
     // The HUD goes on with the record's own values; the file, if any, is left alone.
     writesBlocked_ = true;
     engine::FileWriter::Refuse(Place());
-    Debug::LogWarning("WARNING -> could not read the config file " + Place().string() +
+    Debug::LogWarning("WARNING -> could not read the config file " + engine::EscapeText(Place().string()) +
                       " (" + read.Message() + "); the default settings are used and the file is left as it is");
     return;
   }
@@ -116,13 +117,13 @@ void ConfigSaver::ReadConfig() {
     const auto copy = Files::CopyAside(path, read.Value());
     if (!copy) {
       writesBlocked_ = true;
-      Debug::LogWarning("WARNING -> the config file " + path.string() + " holds " + what +
+      Debug::LogWarning("WARNING -> the config file " + engine::EscapeText(path.string()) + " holds " + what +
                         " and could not be copied aside; it is left as it is and nothing is saved to it in this run");
       engine::FileWriter::Refuse(path);
       return;
     }
-    Debug::LogWarning("WARNING -> the config file " + path.string() + " holds " + what + "; copied it to " +
-                      copy->string() + " before rewriting it");
+    Debug::LogWarning("WARNING -> the config file " + engine::EscapeText(path.string()) + " holds " + what + "; copied it to " +
+                      engine::EscapeText(copy->string()) + " before rewriting it");
   }
   SaveConfig();
 }
@@ -130,7 +131,7 @@ void ConfigSaver::ReadConfig() {
 bool ConfigSaver::SaveConfig() {
   const std::filesystem::path path = writesBlocked_ ? std::filesystem::path{} : GetConfigFilePath();
   if (path.empty()) {
-    Debug::LogWarning("WARNING -> the config file " + Place().string() +
+    Debug::LogWarning("WARNING -> the config file " + engine::EscapeText(Place().string()) +
                       " was not written: " + (writesBlocked_ ? "it exists but could not be read" : "no folder for it"));
     engine::FileWriter::Refuse(Place());
     return false;
@@ -144,7 +145,7 @@ bool ConfigSaver::SaveConfig() {
   for (int32_t flag : parameters.listOfUnlockedStages) lines.push_back(InvariantText::WholeNumberToText(flag));
   for (int32_t flag : parameters.listOfUnlockedWeapons) lines.push_back(InvariantText::WholeNumberToText(flag));
   if (!engine::FileWriter::WriteLines(path, lines)) {
-    Debug::LogWarning("WARNING -> could not write the config file " + path.string() +
+    Debug::LogWarning("WARNING -> could not write the config file " + engine::EscapeText(path.string()) +
                       ": the write failed and the file is as it was");
     return false;
   }

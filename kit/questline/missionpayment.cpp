@@ -15,15 +15,26 @@ namespace {
 // The save game's last two spare lines; nothing else in the kit reads them.
 int32_t& IndexLine(ConfigurationType& save) { return save.placeHolder_9; }
 int32_t& AmountLine(ConfigurationType& save) { return save.placeHolder_8; }
+std::string MissionName(int index) { return "Mission_" + std::to_string(index + 1); }
+std::string Dollars(int32_t amount) { return std::to_string(amount) + "$"; }
+constexpr const char* kNoMoreMissions = "; no other mission is offered in this run";
 }  // namespace
 
 std::string MissionPayment::Refusal() {
-  if (MissionDiskSaver::LoadIfNotExists().Blocked())
+  const MissionDiskSaver& missions = MissionDiskSaver::LoadIfNotExists();
+  const SavegamesHandler& saves = SavegamesHandler::LoadIfNotExists();
+  if (missions.Blocked())
     return std::string("the mission file ") + MissionDiskSaver::configFileName +
            " could not be read, so missions done cannot be told from those to do";
-  if (SavegamesHandler::LoadIfNotExists().Blocked())
+  if (saves.Blocked())
     return std::string("the save game ") + SavegamesHandler::configFileName +
            " could not be read, so what a mission pays could not be saved";
+  if (missions.WriteFailed())
+    return std::string("the mission file ") + MissionDiskSaver::configFileName +
+           " could not be written in this run, so a mission done could not be saved";
+  if (saves.WriteFailed())
+    return std::string("the save game ") + SavegamesHandler::configFileName +
+           " could not be written in this run, so what a mission pays could not be saved";
   return {};
 }
 
@@ -55,20 +66,48 @@ bool MissionPayment::Pay(int index, int32_t amount) {
   MissionDiskSaver& missions = MissionDiskSaver::LoadIfNotExists();
   SavegamesHandler& saves = SavegamesHandler::LoadIfNotExists();
   if (const std::string why = Refusal(); !why.empty()) {
-    engine::Debug::LogWarning("WARNING: Mission_" + std::to_string(index + 1) + " is neither paid nor marked done: " +
-                              why);
+    engine::Debug::LogWarning("WARNING: " + MissionName(index) + " is neither paid nor marked done: " + why);
     return false;
   }
   ConfigurationType& save = saves.parameters;
   IndexLine(save) = index + 1;
   AmountLine(save) = amount;
   saves.SaveConfig();
-  missions.SetMissionFlag(index, 0);
-  missions.SaveConfig();
+  if (!saves.Confirm()) {
+    engine::Debug::LogWarning("WARNING: " + MissionName(index) + "'s " + Dollars(amount) + " could not be recorded: " +
+                              "the save game " + SavegamesHandler::configFileName +
+                              " could not be written, so the mission is not marked done either" + kNoMoreMissions);
+    return false;
+  }
+  return Complete(missions, saves, index, amount);
+}
+
+// The record is on disk: the mission file, then the save game, each once the write
+// before it is known written.
+bool MissionPayment::Complete(MissionDiskSaver& missions, SavegamesHandler& saves, int index, int32_t amount) {
+  if (missions.listOfMissionsToBeDone[static_cast<size_t>(index)] != 0) {
+    missions.SetMissionFlag(index, 0);
+    missions.SaveConfig();
+    if (!missions.Confirm()) {
+      engine::Debug::LogWarning("WARNING: " + MissionName(index) + "'s " + Dollars(amount) +
+                                " is recorded in the save game, but the mission file " +
+                                MissionDiskSaver::configFileName +
+                                " could not be written to mark it done; a later run that can write it marks it done "
+                                "and pays it" + kNoMoreMissions);
+      return false;
+    }
+  }
+  ConfigurationType& save = saves.parameters;
   AddMoney(save, amount);
   IndexLine(save) = 0;
   AmountLine(save) = 0;
   saves.SaveConfig();
+  if (!saves.Confirm()) {
+    engine::Debug::LogWarning("WARNING: " + MissionName(index) + " is marked done, but the save game " +
+                              SavegamesHandler::configFileName + " could not be written with its " + Dollars(amount) +
+                              "; the record saved before pays it in a later run" + kNoMoreMissions);
+    return false;
+  }
   return true;
 }
 
@@ -82,19 +121,23 @@ void MissionPayment::SettleInterruptedPayment(const std::function<std::optional<
   const int32_t index = PendingIndex(save);
   const int32_t amount = AmountLine(save);
   const std::optional<int32_t> owed = index >= 0 ? paymentOf(index) : std::nullopt;
-  if (index >= 0 && owed != amount) {
+  if (index >= 0 && owed == amount) {
+    // Only ever recorded for a mission played to its end: it is marked done if the
+    // mission file does not say so yet, and paid.
+    const bool marked = missions.listOfMissionsToBeDone[static_cast<size_t>(index)] == 0;
+    if (Complete(missions, saves, index, amount))
+      engine::Debug::Log(MissionName(index) + (marked ? " was done but its " + Dollars(amount) +
+                                                            " had not been saved; paid now"
+                                                      : " was played to its end but not yet marked done; marked done "
+                                                        "and its " + Dollars(amount) + " paid now"));
+    return;
+  }
+  if (index >= 0) {
     // Only a payment the game itself started is settled: the file may have been edited.
-    engine::Debug::LogWarning("WARNING: the save game's payment record gives Mission_" + std::to_string(index + 1) + " " +
-                              std::to_string(amount) + "$, but " +
-                              (owed ? "it pays " + std::to_string(*owed) + "$" : std::string("no such mission is here")) +
+    engine::Debug::LogWarning("WARNING: the save game's payment record gives " + MissionName(index) + " " +
+                              Dollars(amount) + ", but " +
+                              (owed ? "it pays " + Dollars(*owed) : std::string("no such mission is here")) +
                               "; the record is dropped");
-  } else if (index >= 0 && missions.listOfMissionsToBeDone[static_cast<size_t>(index)] == 0) {
-    AddMoney(save, amount);
-    engine::Debug::Log("Mission_" + std::to_string(index + 1) + " was done but its " + std::to_string(amount) +
-                       "$ had not been saved; paid now");
-  } else if (index >= 0) {
-    engine::Debug::Log("Mission_" + std::to_string(index + 1) +
-                       " was being paid when the game stopped, before it was marked done; it is to do again");
   } else {
     engine::Debug::LogWarning("WARNING: the save game's payment record names no mission; it is dropped");
   }

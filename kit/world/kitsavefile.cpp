@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "kit/foundations/invarianttext.h"
+#include "platform/core/cleantext.h"
 #include "platform/core/log.h"
 #include "platform/files/datapaths.h"
 #include "platform/files/files.h"
@@ -20,6 +21,11 @@ using engine::Debug;
 using engine::FileResult;
 using engine::FileStatus;
 using engine::Files;
+
+namespace {
+// The data folder's path came from outside: a log line shows it escaped.
+std::string Shown(const std::filesystem::path& path) { return engine::EscapeText(path.string()); }
+}  // namespace
 
 int32_t KitSaveFile::LineReader::ReadParameter(int32_t fallback) {
   if (failed_) return fallback;
@@ -52,7 +58,7 @@ std::filesystem::path KitSaveFile::GetConfigFilePath(std::string_view note) {
                        std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
   if (missing && Files::CreateDirectory(path.parent_path())) {
     engine::FileWriter::Write(path, "");
-    if (!note.empty()) Debug::Log(std::string(note) + path.string());
+    if (!note.empty()) Debug::Log(std::string(note) + Shown(path));
   }
   return path;
 }
@@ -80,11 +86,11 @@ std::optional<FileResult<std::string>> KitSaveFile::ReadOldPlace(const std::file
   else if (st.st_uid != ::geteuid())
     refusal = "it belongs to user " + std::to_string(st.st_uid) + ", not to the one running the game";
   if (!refusal.empty()) {
-    Debug::LogWarning("WARNING: passing over " + oldPath.string() + ", where older builds kept " + fileName_ + " (" +
+    Debug::LogWarning("WARNING: passing over " + Shown(oldPath) + ", where older builds kept " + fileName_ + " (" +
                       refusal + "); it is left as it is and not read");
     return std::nullopt;
   }
-  Debug::Log("reading " + oldPath.string() + " from where older builds kept it; it is saved to " + newPath.string() +
+  Debug::Log("reading " + Shown(oldPath) + " from where older builds kept it; it is saved to " + Shown(newPath) +
              " from now on");
   return file.ReadAll(maxBytes_);
 }
@@ -98,7 +104,7 @@ void KitSaveFile::RemoveLeftTemporaries(const std::filesystem::path& path) const
     std::error_code ec;
     if (name.rfind(prefix, 0) != 0 || !std::filesystem::is_regular_file(std::filesystem::symlink_status(entry, ec)))
       continue;
-    if (Files::Delete(entry)) Debug::Log("removed " + entry.string() + ", left by a save that was cut short");
+    if (Files::Delete(entry)) Debug::Log("removed " + Shown(entry) + ", left by a save that was cut short");
   }
 }
 
@@ -139,11 +145,11 @@ KitSaveFile::ReadState KitSaveFile::Read(std::vector<std::string>& lines) {
   }
   Block(path);
   if (result.Status() == FileStatus::TooLarge)
-    Debug::LogWarning("WARNING: " + path.string() + " is " + result.Message() +
+    Debug::LogWarning("WARNING: " + Shown(path) + " is " + result.Message() +
                       ", far more than a save file holds; it is left as it is and nothing is saved to it in "
                       "this run");
   else
-    Debug::LogWarning("WARNING: could not read " + path.string() + " (" + result.Message() +
+    Debug::LogWarning("WARNING: could not read " + Shown(path) + " (" + result.Message() +
                       "); it is left as it is and nothing is saved to it in this run");
   return ReadState::Unreadable;
 }
@@ -152,30 +158,37 @@ void KitSaveFile::KeepAside(const std::string& what) {
   if (readText_.empty()) return;
   const std::filesystem::path path = Path();
   if (const auto copy = Files::CopyAside(path, readText_)) {
-    Debug::LogWarning("WARNING: " + path.string() + " holds " + what + "; copied it to " + copy->string() +
+    Debug::LogWarning("WARNING: " + Shown(path) + " holds " + what + "; copied it to " + Shown(*copy) +
                       " before rewriting it");
     return;
   }
   Block(path);
-  Debug::LogWarning("WARNING: " + path.string() + " holds " + what +
+  Debug::LogWarning("WARNING: " + Shown(path) + " holds " + what +
                     " and could not be copied aside; it is left as it is and nothing is saved to it in this run");
+}
+
+bool KitSaveFile::Confirm() {
+  const std::filesystem::path path = Path();
+  const bool saved = !path.empty() && engine::FileWriter::Saved(path);
+  writeFailed_ = writeFailed_ || !saved;
+  return saved;
 }
 
 bool KitSaveFile::Write(const std::vector<std::string>& lines) {
   const std::filesystem::path path = Path();
   if (writesBlocked_ || path.empty()) {
-    Debug::LogWarning("WARNING: not saving " + (path.empty() ? fileName_ : path.string()) +
+    Debug::LogWarning("WARNING: not saving " + (path.empty() ? fileName_ : Shown(path)) +
                       ": its content could not be read, so it is kept as it is");
     engine::FileWriter::Refuse(path.empty() ? std::filesystem::path(fileName_) : path);
     return false;
   }
   if (!Files::CreateDirectory(path.parent_path())) {
-    Debug::LogWarning("WARNING: could not save " + path.string() + ": no folder to hold it");
+    Debug::LogWarning("WARNING: could not save " + Shown(path) + ": no folder to hold it");
     engine::FileWriter::Refuse(path);
     return false;
   }
   if (!engine::FileWriter::WriteLines(path, lines)) {
-    Debug::LogWarning("WARNING: could not save " + path.string() + ": the write failed and the file is as it was");
+    Debug::LogWarning("WARNING: could not save " + Shown(path) + ": the write failed and the file is as it was");
     return false;
   }
   return true;

@@ -67,6 +67,11 @@ class KitSaveFile {
   // file is then as it was).
   bool Write(const std::vector<std::string>& lines);
   bool WritesBlocked() const { return writesBlocked_; }
+  // Waits for the file's saves (a flush of the writer): true when the last of them
+  // reached the disk. A false answer stays for the rest of the run in WriteFailed():
+  // what a later save of the other file would rely on is not on disk.
+  bool Confirm();
+  bool WriteFailed() const { return writeFailed_; }
 
  private:
   std::filesystem::path OldPath() const;
@@ -79,6 +84,7 @@ class KitSaveFile {
   std::string fileName_;
   uintmax_t maxBytes_;
   bool writesBlocked_ = false;
+  bool writeFailed_ = false;
   std::string readText_;  // what Read found in the file itself; empty for the old place
 };
 

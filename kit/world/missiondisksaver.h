@@ -33,6 +33,10 @@ class MissionDiskSaver {
   // large): it is kept as it is, and no mission may start and pay on flags that are
   // only defaults.
   bool Blocked() const { return file_.WritesBlocked(); }
+  // Whether the last save reached the disk, waiting for it; a failure stays in
+  // WriteFailed() for the rest of the run (KitSaveFile::Confirm).
+  bool Confirm() { return file_.Confirm(); }
+  bool WriteFailed() const { return file_.WriteFailed(); }
   // Missions 0 to count - 1 that the file on disk calls done (0 while Blocked).
   int DoneOnDisk(int count);
   bool SetMissionFlag(int index, int32_t flag);

@@ -22,6 +22,10 @@ class SavegamesHandler {
   // The file exists but could not be read in this run (or was far too large): it is
   // kept as it is, nothing is saved to it, so no mission may pay into it.
   bool Blocked() const { return file_.WritesBlocked(); }
+  // Whether the last save reached the disk, waiting for it; a failure stays in
+  // WriteFailed() for the rest of the run (KitSaveFile::Confirm).
+  bool Confirm() { return file_.Confirm(); }
+  bool WriteFailed() const { return file_.WriteFailed(); }
   std::filesystem::path GetConfigFilePath() { return file_.GetConfigFilePath("Create file in "); }
 
   ConfigurationType parameters;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/cleantext.h"
 #include "platform/core/log.h"
 #include "platform/files/datapaths.h"
 #include "platform/files/filewriter.h"
@@ -105,18 +106,18 @@ FileStatus WriteAtomically(const Files::Path& target, std::string_view data, std
   };
   auto fail = [&](const char* what, int err, bool created) {
     if (created) ::unlink(tmp.c_str());
-    say("could not write " + target.string() + ": " + what + " failed (" + Reason(err) + ")");
+    say("could not write " + EscapeText(target.string()) + ": " + what + " failed (" + Reason(err) + ")");
     return FileStatus::WriteFailed;
   };
   // A folder inside the data folder that is a link would take the file outside it.
   if (const std::string behind = RegularFile::BehindLink(target); !behind.empty()) {
-    say("could not write " + target.string() + ": it is " + behind + "; it is left as it is");
+    say("could not write " + EscapeText(target.string()) + ": it is " + behind + "; it is left as it is");
     return FileStatus::WriteFailed;
   }
   // A link, a FIFO or a device in the file's place is left alone: the rename would
   // replace it (never write through it), yet it is not the game's to drop.
   if (const std::string odd = RegularFile::OddEntry(target); !odd.empty()) {
-    say("could not write " + target.string() + ": " + odd + " stands there, not a regular file; it is left as it is");
+    say("could not write " + EscapeText(target.string()) + ": " + odd + " stands there, not a regular file; it is left as it is");
     return FileStatus::WriteFailed;
   }
   if (Failing(Files::WriteStep::Open)) return fail("create", EIO, false);
@@ -192,7 +193,7 @@ bool Files::CreateDirectory(const Path& dir) {
   // Folders inside the data folder are its own: one that is a link is not followed,
   // nor is anything made through it.
   if (const Path link = DataPaths::LinkInside(dir); !link.empty()) {
-    Debug::LogWarning("could not create folder " + dir.string() + ": " + link.string() +
+    Debug::LogWarning("could not create folder " + EscapeText(dir.string()) + ": " + EscapeText(link.string()) +
                       " is a link inside the data folder, which is not followed; it is left as it is");
     return false;
   }
@@ -201,7 +202,7 @@ bool Files::CreateDirectory(const Path& dir) {
   std::error_code probe;
   if (std::filesystem::is_directory(dir, probe)) return true;
   if (!ec) ec = probe;
-  Debug::LogError("could not create folder " + dir.string() + ": " + (ec ? ec.message() : "not a folder"));
+  Debug::LogError("could not create folder " + EscapeText(dir.string()) + ": " + (ec ? ec.message() : "not a folder"));
   return false;
 }
 
@@ -215,7 +216,7 @@ FileResult<std::string> Files::ReadAllText(const Path& path, uintmax_t maxBytes)
   RegularFile file = RegularFile::Open(path, O_RDONLY);
   auto text = file.ReadAll(maxBytes);
   if (!text && text.Status() != FileStatus::Missing && text.Status() != FileStatus::TooLarge)
-    Debug::LogWarning("could not read " + path.string() + ": " + text.Message());
+    Debug::LogWarning("could not read " + EscapeText(path.string()) + ": " + text.Message());
   return text;
 }
 
@@ -248,13 +249,13 @@ FileStatus Files::TryWriteAllText(const Path& path, std::string_view text, std::
 
 bool Files::Delete(const Path& path) {
   if (const std::string behind = RegularFile::BehindLink(path); !behind.empty()) {
-    Debug::LogError("could not delete " + path.string() + ": it is " + behind);
+    Debug::LogError("could not delete " + EscapeText(path.string()) + ": it is " + behind);
     return false;
   }
   std::error_code ec;
   std::filesystem::remove(path, ec);
   if (!ec) return true;
-  Debug::LogError("could not delete " + path.string() + ": " + ec.message());
+  Debug::LogError("could not delete " + EscapeText(path.string()) + ": " + ec.message());
   return false;
 }
 

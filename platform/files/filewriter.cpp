@@ -175,6 +175,14 @@ void FileWriter::Flush() {
 
 bool FileWriter::AllSaved() { return Unsaved().empty(); }
 
+bool FileWriter::Saved(const Path& path) {
+  Flush();
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  auto it = s.ledger.find(path);
+  return it != s.ledger.end() && it->second.saved;
+}
+
 std::vector<FileWriter::Path> FileWriter::Unsaved() {
   Flush();
   State& s = S();

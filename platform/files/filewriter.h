@@ -43,6 +43,9 @@ class FileWriter {
 
   // After a flush: every file of the ledger had its last write reach the disk.
   static bool AllSaved();
+  // After a flush: the file's last write reached the disk (false when it failed, was
+  // refused, or none was asked for). For a save that a later one must not go without.
+  static bool Saved(const Path& path);
   // Files whose last write failed or was refused, by path.
   static std::vector<Path> Unsaved();
   // Writes of the file that reached the disk so far in this ledger (0: none), and the

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/core/cleantext.h"
 #include "platform/files/datapaths.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ std::string RegularFile::NotAFileReason(const std::string& entry) { return entry
 
 std::string RegularFile::BehindLink(const Path& path) {
   const Path link = DataPaths::LinkInside(path.parent_path());
-  return link.empty() ? std::string() : "behind " + link.string() + ", a link inside the data folder, which is not followed";
+  return link.empty() ? std::string() : "behind " + EscapeText(link.string()) + ", a link inside the data folder, which is not followed";
 }
 
 RegularFile RegularFile::Open(const Path& path, int flags, mode_t mode) {

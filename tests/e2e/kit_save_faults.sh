@@ -86,4 +86,16 @@ truncate -s 100M "$config"
 out=$("$bin" kit --seconds 3 --data-dir "$data/huge")
 [[ $(wc -c <"$config") == 104857600 ]] || fail "a huge config file was changed"
 grep -qF "far more than a config file holds" <<<"$out" || fail "a huge config file was not reported"
+# A data folder whose name holds a line break and a terminal's escape: the kit's lines
+# spell them out, as the store's do, so no line is forged and the screen is not cleared.
+dir="$data/"$'kit\nerror: forged\x1b[2J'
+mkdir -p "$dir/_Missions.dat"
+out=$("$bin" kit --seconds 3 --data-dir "$dir" 2>&1) || fail "the run in an oddly named folder did not end well"
+shown="$data/kit\\nerror: forged\\x1b[2J"
+grep -qxF "Create file in $shown/____SaveGames.dat" <<<"$out" || fail "the save game's path is not spelled out"
+grep -qF "WARNING: could not read $shown/_Missions.dat (" <<<"$out" || fail "the mission file's path is not spelled out"
+grep -qxF "Create file in $shown/QVX/[SYSTEMS] Armory/Config/Armory_Config_0009.txt" <<<"$out" ||
+  fail "the config file's path is not spelled out"
+grep -q "^error: forged" <<<"$out" && fail "a path forged a log line"
+[[ $out != *$'\x1b'* ]] || fail "a terminal's escape reached the output"
 echo "kit save faults: ok"

@@ -29,8 +29,11 @@ inflight=$(sed -n 11p "$data/____SaveGames.dat")
 amount=$(sed -n 10p "$data/____SaveGames.dat")
 [ "${flags[1]}" = 0 ] || fail "Mission_1 was paid but the mission file does not say so"
 expected=$saved
+payments=(500 300 700 0)
+# A record of a mission played to its end is settled as the next run starts: the
+# mission marked done if the file does not say so yet, and its amount paid.
 settled=no
-if (( inflight > 0 && inflight <= 4 )) && [ "${flags[inflight]}" = 0 ]; then settled=yes; fi
+if (( inflight > 0 && inflight <= 4 )) && [ "$amount" = "${payments[inflight-1]}" ]; then settled=yes; fi
 if [ $settled = yes ]; then expected=$((saved + amount)); fi
 # The purse of the last payment the first run told of is all on disk.
 last=$(grep -E '^City missions: Mission_[0-9] paid ' "$first" | tail -n 1 | sed -E 's/.*money ([0-9]+)\$$/\1/')
@@ -42,14 +45,18 @@ out=$("$bin" kit --scene KitCity --seconds 400 --data-dir "$data")
 [ "$(stat stop)" = quit ] || fail "the second run did not end by itself"
 [ "$(stat scene)" = KitMenu ] || fail "the second run did not end in the menu"
 [ "$(stat missions_done)" = 4 ] || fail "missions_done: $(stat missions_done)"
-grep -qx "City missions: $done_at_kill of 4 done, money $expected\\$" <<<"$out" ||
-  fail "the second run did not start from $done_at_kill done and $expected\$ (saved $saved, in flight $inflight: $amount)"
+# The city is told as the files were read, before a payment in flight is settled.
+grep -qx "City missions: $done_at_kill of 4 done, money $saved\\$" <<<"$out" ||
+  fail "the second run did not start from $done_at_kill done and $saved\$ (in flight $inflight: $amount)"
 grep -q '^City: entered KitCityCar' <<<"$out" && fail "the second run played the city road again"
-if [ $settled = yes ]; then
+if [ $settled = yes ] && [ "${flags[inflight]}" = 0 ]; then
   grep -qx "Mission_$inflight was done but its $amount\\$ had not been saved; paid now" <<<"$out" ||
     fail "the payment cut short was not settled"
+elif [ $settled = yes ]; then
+  grep -qx "Mission_$inflight was played to its end but not yet marked done; marked done and its $amount\\$ paid now" <<<"$out" ||
+    fail "the payment cut short before the mission file was not settled"
+  flags[inflight]=0
 fi
-payments=(500 300 700 0)
 total=$expected
 for n in 1 2 3 4; do
   again=$(grep -cE "^City missions: Mission_$n paid " <<<"$out" || true)
@@ -60,7 +67,9 @@ for n in 1 2 3 4; do
     total=$((total + payments[n-1]))
   fi
 done
+# The pilot tells a payment settled as the run starts among the money picked up.
 picked=$(sed -nE 's/^City missions: ([0-9]+)\$ picked up.*/\1/p' <<<"$out" | awk '{s += $1} END {print s + 0}')
+if [ $settled = yes ]; then picked=$((picked - amount)); fi
 total=$((total + picked))
 money=$(stat kit_money)
 (( money == total )) || fail "kit_money $money is not $expected saved + the payments + $picked picked up = $total"

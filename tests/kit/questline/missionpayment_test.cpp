@@ -1,14 +1,19 @@
-// A payment writes both save files; the program may stop at any point of it. The next
-// run neither loses the payment of a mission the files call done nor pays it twice.
+// A payment writes both save files; the program may stop, or a write fail, at any point
+// of it. The next run neither loses the payment of a mission played to its end nor
+// pays it twice.
 #include "kit/questline/missionpayment.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "platform/files/filewriter.h"
 #include "questlinefixture.h"
 #include "tests/platform/files/oddentries.h"
 
@@ -20,7 +25,7 @@ struct CrashCase {
   const char* when;
   int write;               // the payment's write (1, 2 or 3) the program dies in
   Files::WriteStep step;   // and the step of it
-  bool doneAfterRestart;   // the mission file calls the mission done on the next run
+  bool doneAfterRestart;   // the next run finds the mission done and paid
 };
 
 }  // namespace
@@ -29,8 +34,8 @@ TEST_F(QuestlineTest, AStopAnywhereInAPaymentPaysTheMissionExactlyOnce) {
   const CrashCase cases[] = {
       {"before any write", 1, Files::WriteStep::Open, false},
       {"inside the first write", 1, Files::WriteStep::Rename, false},
-      {"before the mission file", 2, Files::WriteStep::Open, false},
-      {"inside the mission file's write", 2, Files::WriteStep::Rename, false},
+      {"before the mission file", 2, Files::WriteStep::Open, true},
+      {"inside the mission file's write", 2, Files::WriteStep::Rename, true},
       {"between the mission file and the save game", 3, Files::WriteStep::Open, true},
       {"inside the save game's write", 3, Files::WriteStep::Sync, true},
       {"after both", 4, Files::WriteStep::Open, true},
@@ -168,8 +173,10 @@ TEST_F(QuestlineTest, MissionsDoneCountWhatTheFileOnDiskHolds) {
   StartAtMarker(*first);
   FramesUntil(*first, State::done);
   EXPECT_EQ(saver.DoneOnDisk(2), 1);
-  // The second payment never reaches the disk: memory calls it done, the file does not.
-  Files::SetWriteFault([](Files::WriteStep s) { return s == Files::WriteStep::Rename; });
+  // The second payment's mission file never reaches the disk: memory calls it done,
+  // the file does not.
+  int opened = 0;
+  Files::SetWriteFault([&](Files::WriteStep s) { return s == Files::WriteStep::Open && ++opened == 2; });
   Frames(1);
   StartAtMarker(*second);
   ASSERT_LT(FramesUntil(*second, State::done), 400);
@@ -265,4 +272,144 @@ TEST_F(QuestlineTest, APaymentRecordWaitsForARunThatCanReadBothFiles) {
   Frames(1);
   EXPECT_EQ(Money(), 570);
   EXPECT_EQ(DiskMoney(), "570");
+}
+
+namespace {
+
+// The files of a run are written as the program writes them: off the frame, in order.
+class WriterThread {
+ public:
+  WriterThread() {
+    engine::FileWriter::SetLockstep(true);
+    engine::FileWriter::Start();
+  }
+  ~WriterThread() {
+    engine::FileWriter::Stop();
+    engine::FileWriter::SetLockstep(false);
+  }
+};
+
+// A limit on the size of the files the process writes, as `ulimit -f` sets; a write
+// past it fails with EFBIG, its signal ignored as the program ignores it.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    rlimit limited = before_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, signal_);
+  }
+
+ private:
+  rlimit before_{};
+  void (*signal_)(int);
+};
+
+}  // namespace
+
+// Only one of the two files can be written: the save game (108 bytes) fits under a
+// file-size limit that the mission file (3 KB) does not, or the save game has a folder
+// in its place, as a data folder path too long for its temporary name alone leaves it.
+// The run says so and pays no other mission; maybe the next run fails the same way;
+// once mended, the mission is paid once and marked done once, and the other one pays.
+TEST_F(QuestlineTest, APaymentOnlyOneFileCouldTakeIsMadeOnceByALaterRun) {
+  const std::filesystem::path save = configFolder_.Dir() / "____SaveGames.dat";
+  const std::filesystem::path kept = configFolder_.Dir() / "kept";
+  std::optional<FileSizeLimit> limit;
+  const struct {
+    const char* failing;
+    std::function<void()> breakIt, mendIt;
+    const char* warning;   // of the run whose payment split
+    bool recordOnDisk;     // the payment's record reached the save game
+  } cases[] = {
+      {"the mission file", [&] { limit.emplace(2048); }, [&] { limit.reset(); },
+       "is recorded in the save game, but the mission file _Missions.dat could not be written to mark it done", true},
+      {"the save game",
+       [&] {
+         std::filesystem::rename(save, kept);
+         std::filesystem::create_directory(save);
+       },
+       [&] {
+         std::filesystem::remove(save);
+         std::filesystem::rename(kept, save);
+       },
+       "could not be recorded: the save game ____SaveGames.dat could not be written", false},
+  };
+  for (const auto& c : cases) {
+    for (const int failingRuns : {1, 2}) {
+      SCOPED_TRACE(std::string(c.failing) + " fails in " + std::to_string(failingRuns) + " runs");
+      NewRun();
+      std::filesystem::remove_all(save);
+      WriteMissionFile("");
+      WriterThread writer;
+      log_.Clear();
+      MakeScene();
+      auto* first = MakeMission<QuickMission>("First", 0);
+      auto* second = MakeMission<QuickMission>("Second", 1);
+      Frames(1);
+      engine::FileWriter::Flush();  // the files as the load wrote them
+      c.breakIt();
+      StartAtMarker(*first);
+      FramesUntil(*first, State::done);
+      Frames(1);
+      EXPECT_TRUE(log_.ContainsPart(c.warning));
+      EXPECT_FALSE(second->missionEnabled) << "a payment split, and another mission was offered";
+      EXPECT_FALSE(engine::FileWriter::AllSaved()) << "the run would end saved=yes";
+      c.mendIt();
+      EXPECT_EQ(DiskMoney(), "0");
+      EXPECT_EQ(DiskFlagLine(0), "Mission_1 = 1");
+      EXPECT_EQ(DiskLines("____SaveGames.dat")[10], c.recordOnDisk ? "1" : "0");
+
+      for (int run = 2; run <= failingRuns; ++run) {  // the next run meets the fault again
+        NewRun();
+        engine::FileWriter::Flush();
+        c.breakIt();
+        MakeScene();
+        first = MakeMission<QuickMission>("First", 0);
+        MakeMission<QuickMission>("Second", 1);
+        Frames(2);
+        c.mendIt();
+        EXPECT_FALSE(first->missionEnabled);
+        EXPECT_EQ(DiskMoney(), "0");
+        EXPECT_EQ(DiskFlagLine(0), "Mission_1 = 1");
+        EXPECT_EQ(DiskLines("____SaveGames.dat")[10], c.recordOnDisk ? "1" : "0") << "the record was lost";
+      }
+
+      NewRun();
+      MakeScene();
+      first = MakeMission<QuickMission>("First", 0);
+      second = MakeMission<QuickMission>("Second", 1);
+      Frames(1);
+      if (c.recordOnDisk) {  // settled as the run starts
+        EXPECT_FALSE(first->missionEnabled);
+        EXPECT_EQ(DiskFlagLine(0), "Mission_1 = 0");
+        EXPECT_EQ(Money(), 500);
+      } else {  // nothing of it was saved: played again
+        ASSERT_TRUE(first->missionEnabled);
+        StartAtMarker(*first);
+        FramesUntil(*first, State::done);
+        Frames(1);
+      }
+      ASSERT_TRUE(second->missionEnabled);
+      StartAtMarker(*second);
+      FramesUntil(*second, State::done);
+
+      NewRun();
+      MakeScene();
+      first = MakeMission<QuickMission>("First", 0);
+      second = MakeMission<QuickMission>("Second", 1);
+      Frames(1);
+      EXPECT_FALSE(first->missionEnabled);
+      EXPECT_FALSE(second->missionEnabled);
+      EXPECT_EQ(Money(), 1000) << "each mission paid once";
+      EXPECT_EQ(DiskMoney(), "1000");
+      EXPECT_EQ(DiskFlagLine(0), "Mission_1 = 0");
+      EXPECT_EQ(DiskFlagLine(1), "Mission_2 = 0");
+      EXPECT_EQ(DiskLines("____SaveGames.dat")[10], "0");
+    }
+  }
 }
