@@ -43,7 +43,6 @@ bool onRoad = false;
 size_t networkErrorsBefore = 0;
 bool closing = false;
 int quitsBefore = 0;
-int backKeyFrames = 0;  // frames the back key is still held
 // One name entry's typing and presses; another manager (a later run) starts afresh.
 Handle<Photonmanager> entryOf;
 double connectPressedAt = -1.0e9;
@@ -72,10 +71,9 @@ std::string CloseTheApp() {
     closing = true;
     quitsBefore = Services::Device()->QuitCount();
     keys.SetKey(KeyCode::Escape, true);
-    backKeyFrames = 1;
     return std::string();
   }
-  if (backKeyFrames > 0 && --backKeyFrames == 0) keys.SetKey(KeyCode::Escape, false);
+  keys.SetKey(KeyCode::Escape, false);  // a press of one frame
   return ReadyButton(kExitYesButton);
 }
 
