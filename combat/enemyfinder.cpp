@@ -11,10 +11,8 @@
 
 using namespace engine;
 
-namespace {
-
-std::vector<Enemyfinder::Enemy> Everyone(const Vector3& from) {
-  std::vector<Enemyfinder::Enemy> out;
+std::vector<Enemyfinder::Enemy> Enemyfinder::Everyone(const Vector3& from) {
+  std::vector<Enemy> out;
   for (AIproperties* soldier : GameObject::FindObjectsOfType<AIproperties>()) {
     const soldiers::HealthScript* health = soldier->_Healthscriptref.Get();
     const soldiers::TargetScript* side = soldier->_Targetscriptref.Get();
@@ -39,11 +37,15 @@ std::vector<Enemyfinder::Enemy> Everyone(const Vector3& from) {
   return out;
 }
 
-}  // namespace
-
 Enemyfinder::Enemy Enemyfinder::NearestVisible(const Vector3& eye, const Transform* looker, float range) {
+  return NearestVisible(Everyone(eye), eye, looker, range);
+}
+
+Enemyfinder::Enemy Enemyfinder::NearestVisible(const std::vector<Enemy>& everyone, const Vector3& eye,
+                                               const Transform* looker, float range) {
   Enemy best;
-  for (const Enemy& e : Everyone(eye)) {
+  for (Enemy e : everyone) {
+    e.distance = Vec3::Distance(eye, e.aimPoint);
     if (e.distance > range || (best.object && e.distance >= best.distance)) continue;
     if (!soldiers::ClearLine(eye, e.aimPoint, Physics::kDefaultRaycastLayers, looker, &soldiers::RootOf(*e.object)))
       continue;
@@ -52,10 +54,14 @@ Enemyfinder::Enemy Enemyfinder::NearestVisible(const Vector3& eye, const Transfo
   return best;
 }
 
-Enemyfinder::Enemy Enemyfinder::Nearest(const Vector3& from) {
+Enemyfinder::Enemy Enemyfinder::Nearest(const Vector3& from) { return Nearest(Everyone(from), from); }
+
+Enemyfinder::Enemy Enemyfinder::Nearest(const std::vector<Enemy>& everyone, const Vector3& from) {
   Enemy best;
-  for (const Enemy& e : Everyone(from))
+  for (Enemy e : everyone) {
+    e.distance = Vec3::Distance(from, e.aimPoint);
     if (!best.object || e.distance < best.distance) best = e;
+  }
   return best;
 }
 

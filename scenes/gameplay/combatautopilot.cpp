@@ -148,7 +148,8 @@ void CombatAutopilot::Ground(InputState& device) {
   const double now = Time::GameTimeAsDouble();
   CloseHints(now);
   const Vector3 at = player.GetTransform().Position();
-  Headway(at, now);
+  const Enemies enemies = Enemyfinder::Everyone(at);
+  Headway(at, now, enemies);
   if (givenUp_) {
     LiftAll(device);
     if (UiDriver::CanClick(controls::kPauseButton)) UiDriver::Click(controls::kPauseButton);
@@ -162,7 +163,7 @@ void CombatAutopilot::Ground(InputState& device) {
     LiftAll(device);
     return;
   }
-  if (now - progressAt_ >= kStuckFor) Detour(at, now);
+  if (now - progressAt_ >= kStuckFor) Detour(at, now, enemies);
   if (CoverPause(device, at, now)) return;
   if (hasDetour_) {
     if (now < detourUntil_ && Vec3::Distance(Flat(at), detour_) >= 1.0f) {
@@ -179,7 +180,7 @@ void CombatAutopilot::Ground(InputState& device) {
   if (!landed_ || (!retreating_ && player.hitpoints <= coverHealth_ - kHurtBeforeMoving)) {
     landed_ = true;
     coverHealth_ = player.hitpoints;
-    const Enemyfinder::Enemy threat = Enemyfinder::Nearest(at);
+    const Enemyfinder::Enemy threat = Enemyfinder::Nearest(enemies, at);
     if (threat.object && PickCover(at, Flat(threat.aimPoint), kRetreatReach, false)) {
       retreating_ = true;
       retreatUntil_ = now + kRetreatTime;
@@ -192,7 +193,7 @@ void CombatAutopilot::Ground(InputState& device) {
     return;
   }
   retreating_ = false;
-  if (!Engage(device, now)) Advance(device, now);
+  if (!Engage(device, now, enemies)) Advance(device, now, enemies);
 }
 
 void CombatAutopilot::CloseHints(double now) {
@@ -242,10 +243,11 @@ bool CombatAutopilot::PickCover(const Vector3& at, const Vector3& threat, float 
   return found;
 }
 
-bool CombatAutopilot::Engage(InputState& device, double now) {
+bool CombatAutopilot::Engage(InputState& device, double now, const Enemies& enemies) {
   const playercontroller& player = *playercontroller::Obj.Get();
   const Transform& eye = player.mycamera->GetTransform();
-  const Enemyfinder::Enemy enemy = Enemyfinder::NearestVisible(eye.Position(), &player.GetTransform(), kSightRange);
+  const Enemyfinder::Enemy enemy =
+      Enemyfinder::NearestVisible(enemies, eye.Position(), &player.GetTransform(), kSightRange);
   // An enemy in sight that takes no hits is out of a shot from here (something in the
   // way, or too steep below): moving on for a clear one.
   if (enemy.object && enemy.object == shotAt_ && enemy.health < shotAtHealth_) Hurt(now);
@@ -293,9 +295,9 @@ void CombatAutopilot::Sights(bool on) {
   if (UIcontrol::Enablezoom != on && UiDriver::CanClick(controls::kAimButton)) UiDriver::Click(controls::kAimButton);
 }
 
-void CombatAutopilot::Advance(InputState& device, double now) {
+void CombatAutopilot::Advance(InputState& device, double now, const Enemies& enemies) {
   const Vector3 at = playercontroller::Obj->GetTransform().Position();
-  const Enemyfinder::Enemy enemy = Enemyfinder::Nearest(at);
+  const Enemyfinder::Enemy enemy = Enemyfinder::Nearest(enemies, at);
   if (!enemy.object) {  // nobody left, or the next wave is not out yet
     stick_.Lift(device);
     look_.Lift(device);
@@ -413,13 +415,13 @@ bool CombatAutopilot::Vantage(const Vector3& at, float eyeHeight, const Vector3&
   return best < Mathf::Infinity;
 }
 
-void CombatAutopilot::Headway(const Vector3& at, double now) {
+void CombatAutopilot::Headway(const Vector3& at, double now, const Enemies& enemies) {
   if (progressAt_ < 0.0) progressAt_ = hurtAt_ = now;
   if (UIcontrol::Noofenemieskilled != killsSeen_) {
     killsSeen_ = UIcontrol::Noofenemieskilled;
     Hurt(now);
   }
-  const Enemyfinder::Enemy enemy = Enemyfinder::Nearest(at);
+  const Enemyfinder::Enemy enemy = Enemyfinder::Nearest(enemies, at);
   if (!enemy.object) {  // nothing to get nearer to until the next wave is out
     nearestSeen_ = nullptr;
     progressAt_ = now;
@@ -444,7 +446,7 @@ void CombatAutopilot::Hurt(double now) {
   detours_ = 0;
 }
 
-void CombatAutopilot::Detour(const Vector3& at, double now) {
+void CombatAutopilot::Detour(const Vector3& at, double now, const Enemies& enemies) {
   progressAt_ = now;
   // What it was walking to got it nowhere: another cover next, and the high one looked
   // for afresh.
@@ -456,7 +458,7 @@ void CombatAutopilot::Detour(const Vector3& at, double now) {
   movingUntil_ = -1.0;
   // First away from the nearest enemy (off its head, out of its corner), then a quarter
   // turn round each time, farther off.
-  const Enemyfinder::Enemy enemy = Enemyfinder::Nearest(at);
+  const Enemyfinder::Enemy enemy = Enemyfinder::Nearest(enemies, at);
   Vector3 away = enemy.object ? Flat(at - enemy.aimPoint) : Vector3{0.0f};
   if (Vec3::Magnitude(away) < 0.5f) away = Flat(playercontroller::Obj->GetTransform().Forward()) * -1.0f;
   away = Vec3::Normalize(away);

@@ -16,6 +16,7 @@
 // pause) are left to the page autopilot.
 #include <vector>
 
+#include "combat/enemyfinder.h"
 #include "platform/core/mathf.h"
 #include "scenes/gameplay/autopilotfingers.h"
 
@@ -44,10 +45,12 @@ class CombatAutopilot {
   // Sets the cover to walk to: the nearest unused spot within `reach` hidden from
   // `threat`, and when `closer`, one that also brings the threat nearer.
   bool PickCover(const engine::Vector3& at, const engine::Vector3& threat, float reach, bool closer);
-  bool Engage(engine::InputState& device, double now);
+  // The frame's enemies, found once by Ground, serve each of its looks below.
+  using Enemies = std::vector<Enemyfinder::Enemy>;
+  bool Engage(engine::InputState& device, double now, const Enemies& enemies);
   // Taps the aim button until aiming is `on`.
   static void Sights(bool on);
-  void Advance(engine::InputState& device, double now);
+  void Advance(engine::InputState& device, double now, const Enemies& enemies);
   void WalkTo(engine::InputState& device, const engine::Vector3& goal, double now);
   // Turns the view by the errors in degrees (yaw right, pitch up) through the look finger.
   void Turn(engine::InputState& device, float yawError, float pitchError);
@@ -58,10 +61,10 @@ class CombatAutopilot {
                       const engine::GameObject& enemy, engine::Vector3& spot);
   void LiftAll(engine::InputState& device);
   // Notes progress: an enemy hurt or killed, a step nearer the nearest enemy.
-  void Headway(const engine::Vector3& at, double now);
+  void Headway(const engine::Vector3& at, double now, const Enemies& enemies);
   void Hurt(double now);
   // Off the spot where nothing gets done: a clear place of the ground to one side.
-  void Detour(const engine::Vector3& at, double now);
+  void Detour(const engine::Vector3& at, double now, const Enemies& enemies);
 
   autopilot::StickFinger stick_{21};
   autopilot::StickFinger flyStick_{22};

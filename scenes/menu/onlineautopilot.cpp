@@ -9,6 +9,9 @@
 #include "menus/upgradepage.h"
 #include "menus/vkt_roomselection.h"
 #include "multiplayer/photonmanager.h"
+#include "platform/input/inputsystem.h"
+#include "platform/services/device.h"
+#include "platform/services/deviceprovider.h"
 #include "platform/services/scriptedwebviewbridge.h"
 #include "platform/services/services.h"
 #include "platform/ui/fieldtyper.h"
@@ -25,12 +28,21 @@ constexpr const char* kAutopilotName = "Pilot";
 
 constexpr double kConnectPatience = 5.0;  // seconds before pressing connect again
 constexpr double kWorldAnswer = 3.0;      // seconds a pressed world has to start opening
+constexpr size_t kOfflineTries = 3;       // network-error toasts on the road before the player gives up
+constexpr const char* kExitYesButton = "YesBtn";
 
 int world = 0;
 Handle<Vkt_RoomSelection> chosenOn;  // the page visit on which a world was pressed
 double chosenAt = 0.0;
 size_t refusalsBefore = 0;  // "no coins" toasts seen before that press
 bool givenUp = false;       // the road cannot go on: back to the menu
+// No network: the connect screens have no way back, so the app is closed by the back
+// key and the exit popup's Yes. The toasts seen before the road began, and the quits
+// the device was asked for before the back key.
+bool onRoad = false;
+size_t networkErrorsBefore = 0;
+bool closing = false;
+int quitsBefore = 0;
 // One name entry's typing and presses; another manager (a later run) starts afresh.
 Handle<Photonmanager> entryOf;
 double connectPressedAt = -1.0e9;
@@ -48,6 +60,21 @@ size_t ToastsSaying(std::string_view text) {
   for (const BridgeCall& call : device->Calls())
     n += call.method == "ShowToastMessage" && !call.args.empty() && call.args[0] == text ? 1 : 0;
   return n;
+}
+
+// Past a few network errors on the road: the back key, then Yes on the popup it opens.
+std::string CloseTheApp() {
+  InputState& keys = Engine::Current().Service<InputSystem>().State();
+  if (!closing) {
+    Debug::Log("autopilot: no network after " + std::to_string(kOfflineTries) +
+               " tries; home by the back key and the exit popup's Yes, where the run ends");
+    closing = true;
+    quitsBefore = Services::Device()->QuitCount();
+    keys.SetKey(KeyCode::Escape, true);
+    return std::string();
+  }
+  keys.SetKey(KeyCode::Escape, false);  // a press of one frame
+  return ReadyButton(kExitYesButton);
 }
 
 void GiveUp(const std::string& why) {
@@ -73,9 +100,13 @@ void SetAutopilotWorld(int w) {
   world = w;
   chosenOn = nullptr;
   givenUp = false;
+  onRoad = closing = false;
 }
 
-bool OnlineRoadGivenUp() { return world > 0 && givenUp && MainMenuShown(); }
+bool OnlineRoadGivenUp() {
+  if (world <= 0) return false;
+  return (givenUp && MainMenuShown()) || (closing && Services::Device()->QuitCount() > quitsBefore);
+}
 
 int AutopilotWorld() { return world; }
 
@@ -107,6 +138,10 @@ std::string NameEntryClick(Photonmanager& connection) {
 
 std::optional<std::string> OnlineMenuClick() {
   if (world <= 0) return std::nullopt;
+  // The phone shows no network, and the game has said so a few times.
+  if (closing || (onRoad && Device::InternetReachability() == NetworkReachability::NotReachable &&
+                  ToastsSaying(Photonmanager::kNetworkError) >= networkErrorsBefore + kOfflineTries))
+    return CloseTheApp();
   Allpages* pages = Allpages::mee.Get();
   const bool worldPage = pages && IsShown(pages->MultiplayerPage);
   if (givenUp) {  // out by the way in, each page by its back button
@@ -134,7 +169,14 @@ std::optional<std::string> OnlineMenuClick() {
   }
   if (Showing(Upgradepage::Obj.Get())) return ReadyButton("GunPlayBtn");
   if (Showing(Characterselection::mee.Get())) return ReadyButton("CharGunsBtn");
-  if (Showing(Menupage::Obj.Get())) return ReadyButton("OnlineBtn");
+  if (Showing(Menupage::Obj.Get())) {
+    std::string press = ReadyButton("OnlineBtn");
+    if (!press.empty() && !onRoad) {
+      onRoad = true;
+      networkErrorsBefore = ToastsSaying(Photonmanager::kNetworkError);
+    }
+    return press;
+  }
   return std::nullopt;
 }
 
