@@ -164,6 +164,13 @@ TEST_F(HitClaimsTest, ABotsHitIsHeldToTheRoomsOwnBots) {
   EXPECT_EQ(hit(bot, 1.0), "hits faster than its bot's gun fires");
   EXPECT_EQ(hit(bot, 1.5), "");
   EXPECT_EQ(hit(bot, 1.0 + HitClaims::kBotFiredWithin + 0.5), "that bot has not fired lately");
+  // A shot of six pellets is one shot: a shot and a spare are twelve bullets.
+  HitClaims::Bot shotgun = bot;
+  shotgun.pellets = 6;
+  shotgun.every = 1.25f;
+  claims_.HeardBotShot(kM, 100, 20.0);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(hit(shotgun, 20.0), "") << i;
+  EXPECT_EQ(hit(shotgun, 20.0), "hits faster than its bot's gun fires");
   HitClaims::Bot past = bot;
   past.view = 103;  // the fourth of a room that holds three
   claims_.HeardBotShot(kM, 103, 5.0);
