@@ -41,15 +41,15 @@ class BotClaims : public OnlineFixture {
   }
   // A bot of mia's beside the player; this client's copy of it.
   AIproperties* Bot() {
-    const size_t before = GameObject::FindObjectsOfType<AIproperties>(true).size();
-    const Vector3 at = player_->GetTransform().Position() + Vector3{7, 0, 2.0f * static_cast<float>(before)};
+    const std::vector<AIproperties*> before = GameObject::FindObjectsOfType<AIproperties>(true);
+    const Vector3 at = player_->GetTransform().Position() + Vector3{7, 0, 2.0f * static_cast<float>(before.size())};
     mia_->client.InstantiateRoomObject(M_IngameHandler::kBotTemplate, at, Quaternion(1, 0, 0, 0), 0,
                                        {std::string("Bot.")});
     AIproperties* made = nullptr;
     FramesUntil([&] {
       for (AIproperties* ai : GameObject::FindObjectsOfType<AIproperties>(true))
-        if (!made || ai->PV->ViewID > made->PV->ViewID) made = ai;
-      return GameObject::FindObjectsOfType<AIproperties>(true).size() > before;
+        if (std::find(before.begin(), before.end(), ai) == before.end()) made = ai;
+      return made != nullptr;
     });
     return made;
   }
@@ -102,7 +102,8 @@ TEST_F(BotClaims, ABotDownHereStillLandsTheBulletsItFiredBefore) {
     const char* what;
     std::function<void(AIproperties&)> down;
   } cases[] = {
-      {"shot down by this client's player", [](AIproperties& ai) { ai._Healthscriptref->Damage(1000.0f, true, false); }},
+      {"shot down by this client's player",  // as its shot's hit box hurts the copy
+       [](AIproperties& ai) { ai._Healthscriptref->Damage(1000.0f, true, false); }},
       {"down on its runner's word",
        [this](AIproperties& ai) { mia_->client.Rpc(ai.PV->ViewID, "DeathCheck_RPC", RpcTarget::Others); }},
   };
@@ -132,6 +133,55 @@ TEST_F(BotClaims, ABotDownHereStillLandsTheBulletsItFiredBefore) {
     EXPECT_FLOAT_EQ(player_->hitpoints, health);
     EXPECT_TRUE(log_.ContainsPart("dropped: that bot is not alive here"));
   }
+}
+
+// The game runs the bots, and ben is a member with a body of its own.
+class BotBullets : public OnlineFixture {
+ protected:
+  // A bullet of `bot`'s gun fired at ben's body from a few metres off; once it has landed,
+  // what ben was told of it.
+  std::vector<RpcArgs> Lands(roomstest::Peer& ben, AIproperties& bot, const std::function<void()>& meanwhile) {
+    playercontroller* body = playercontroller::BodyOf(ben.client.LocalActor());
+    GameObject* bullet = Poolmanager::Obj->GetPoolobject(bot._Gunscript->Bullettypevalue);
+    if (!body || !bullet) return {{std::string("no body or no bullet")}};
+    bullet->GetTransform().SetPositionAndRotation(body->GetTransform().Position() + Vector3{0, 0, -4},
+                                                  Quat::LookRotation({0, 0, 1}));
+    bullet->GetComponent<soldiers::BulletScript>()->shooter = &bot.GetGameObject();
+    meanwhile();
+    ben.calls.clear();
+    bullet->SetActive(true);
+    FramesUntil([&] { return !bullet->ActiveSelf(); }, 20);
+    Frame(2);
+    std::vector<RpcArgs> told;
+    for (const RpcCall& c : ben.calls)
+      if (c.method == "HitPlayer_RPC") told.push_back(c.args);
+    return told;
+  }
+};
+
+// The game's bot's bullet on another member's body is told to every member as that bot's
+// hit; a bullet whose bot is gone names no bot, and is claimed by nobody: as this client's
+// own shot it would be no shot of this member's.
+TEST_F(BotBullets, ABulletWhoseBotIsGoneIsClaimedByNobody) {
+  ConnectGame();
+  ASSERT_TRUE(StartMatch());
+  ASSERT_TRUE(Game().IsMasterClient());
+  roomstest::Peer& ben = PeerJoins("ben", 20);
+  ben.client.Instantiate(M_IngameHandler::kOnlineBodyTemplate, {5, 1, 5}, Quaternion(1, 0, 0, 0), 0);
+  ASSERT_TRUE(FramesUntil([&] { return playercontroller::BodyOf(ben.client.LocalActor()) != nullptr; }));
+  Handler()->createAIPhotonPlayers(M_IngameHandler::kBotTemplate, {0, 0, -60});
+  ASSERT_TRUE(FramesUntil([&] { return Handler()->allAIs.size() == 1u; }));
+  Frame(2);
+  const Handle<GameObject> made = Handler()->allAIs[0];
+  AIproperties& bot = *made->GetComponent<AIproperties>();
+  const int32_t view = bot.PV->ViewID;
+  EXPECT_EQ(Lands(ben, bot, [] {}), (std::vector<RpcArgs>{{0.45f, view}}));  // a bullet's hit on a player online
+  // Its bot taken off the network once the bullet has left its gun.
+  const auto gone = [&] {
+    Game().Destroy(made.Get());
+    ASSERT_TRUE(FramesUntil([&] { return !made; }));
+  };
+  EXPECT_EQ(Lands(ben, bot, gone), std::vector<RpcArgs>{});
 }
 
 }  // namespace
