@@ -158,9 +158,11 @@ std::string HitClaims::BotHit(int32_t sender, const Bot& bot, int ownCount, cons
   auto fire = m ? m->bots.find(bot.view) : decltype(m->bots.end()){};
   if (!m || fire == m->bots.end() || now - fire->second.toldAt < 0.0 || now - fire->second.toldAt > kBotFiredWithin)
     return "that bot has not fired lately";
-  // Each bullet a share of its gun's shot, a shot and a spare ahead at most.
+  // Each bullet a share of its gun's shot, a shot and a spare ahead at most: the spare's
+  // last bullet comes with all but its own share owed.
   const double every = std::max(bot.every, 0.01f);
-  if (!fire->second.fire.Fire(every / std::max(bot.pellets, 1), every + kBunched, now))
+  const double share = every / std::max(bot.pellets, 1);
+  if (!fire->second.fire.Fire(share, 2.0 * every - share + kBunched, now))
     return "hits faster than its bot's gun fires";
   if (!decides) return {};
   // A copy shot down here may still have fired on its runner, which had not heard of it yet.

@@ -56,6 +56,17 @@ TEST_F(HitClaimsTest, AShotsRaysAreSpentByEveryClaimWhoeverDecidesIt) {
   EXPECT_EQ(Hit(100.0f, 20.0 + HitClaims::kBlastWithin + 0.5), "it has not fired lately");
 }
 
+// A claim takes the latest shot with a ray left: a pistol shot that missed, then a rifle's
+// hit half a second later, is the rifle's.
+TEST_F(HitClaimsTest, AHitTakesTheLatestShotNotAnOlderOneThatMissed) {
+  const Gunhit rifle{25.0f, 1, 0.11f, 500.0f};
+  Tell(Gun(kPistol), 0.0);
+  Tell(Gun(rifle), 0.5);
+  EXPECT_EQ(Hit(25.0f, 0.52), "");
+  EXPECT_EQ(Hit(15.0f, 0.53), "") << "the pistol's ray is still there";
+  EXPECT_EQ(Hit(15.0f, 0.54), "hits faster than its weapon fires");
+}
+
 // The ration is time of fire: each shot told costs its gun's interval, a shot and a spare
 // may come at once, and a faster gun named between slow ones buys nothing.
 TEST_F(HitClaimsTest, EachShotCostsItsOwnGunsTime) {
@@ -74,6 +85,24 @@ TEST_F(HitClaimsTest, EachShotCostsItsOwnGunsTime) {
   }
   EXPECT_LE(rockets, 2 + static_cast<int>(6.0 / kLauncher.every));
   EXPECT_GE(rockets, static_cast<int>(6.0 / kLauncher.every) - 1);
+}
+
+// A ledger full of members forgets the quiet ones only: a member that still owes time of
+// fire keeps its debt, or a fresh record would give it a shot and a spare anew.
+TEST_F(HitClaimsTest, AFullLedgerKeepsAMemberThatStillOwesTimeOfFire) {
+  for (int i = 0; i < 2; ++i) {  // a shot and a spare, both landed: 2.4 s owed
+    Tell(Gun(kLauncher), 100.0);
+    ASSERT_EQ(Hit(100.0f, 100.0), "");
+  }
+  // Quiet newcomers (each told a gun it has none of) fill the ledger; the next one finds it
+  // full and room is made for it.
+  const int32_t last = 1000 + static_cast<int32_t>(HitClaims::kMaxSenders) - 1;  // the claimant beside them
+  for (int32_t other = 1000; other < last; ++other) claims_.HeardShot(other, nullptr, nullptr, 100.1);
+  const HitClaims::Told pistol = Gun(kPistol);
+  claims_.HeardShot(last, &pistol, &kAt, 100.1);
+  ASSERT_EQ(claims_.Hit(last, 15.0f, 1.0f, kAt, 100.1, &body_), "");
+  Tell(Gun(kLauncher), 100.2);
+  EXPECT_EQ(Hit(100.0f, 100.2), "hits faster than its weapon fires");
 }
 
 // An honest member fires its gun, throws (its guns put away for the throw) and fires again,
@@ -135,6 +164,13 @@ TEST_F(HitClaimsTest, ABotsHitIsHeldToTheRoomsOwnBots) {
   EXPECT_EQ(hit(bot, 1.0), "hits faster than its bot's gun fires");
   EXPECT_EQ(hit(bot, 1.5), "");
   EXPECT_EQ(hit(bot, 1.0 + HitClaims::kBotFiredWithin + 0.5), "that bot has not fired lately");
+  // A shot of six pellets is one shot: a shot and a spare are twelve bullets.
+  HitClaims::Bot shotgun = bot;
+  shotgun.pellets = 6;
+  shotgun.every = 1.25f;
+  claims_.HeardBotShot(kM, 100, 20.0);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(hit(shotgun, 20.0), "") << i;
+  EXPECT_EQ(hit(shotgun, 20.0), "hits faster than its bot's gun fires");
   HitClaims::Bot past = bot;
   past.view = 103;  // the fourth of a room that holds three
   claims_.HeardBotShot(kM, 103, 5.0);
