@@ -17,10 +17,12 @@
 #include "app/optionchecks.h"
 #include "app/prefscommand.h"
 #include "app/roomsserver.h"
+#include "app/runlog.h"
 #include "app/runner.h"
 #include "app/shippeddata.h"
 #include "platform/rooms/roomsserver.h"
 #include "kit/foundations/kitsceneregistry.h"
+#include "platform/core/standardoutput.h"
 #include "platform/core/stopsignal.h"
 #include "scenes/demo/demoscenes.h"
 #include "scenes/game/autopilot.h"
@@ -72,9 +74,8 @@ engine::LogLevel ParseLevel(const std::string& s) {
 }
 
 int Play(const app::RunOptions& o, const app::RunContent& content) {
-  std::string error;
-  if (!engine::Debug::ConfigureOutput(ParseLevel(o.logLevel), o.logFile, &error)) {
-    std::cerr << "--log: " << error << "\n";
+  if (std::string why = app::ReserveRunLog(ParseLevel(o.logLevel), o.logFile, o.dataDir); !why.empty()) {
+    std::cerr << "--log: " << why << "\n";
     return 1;
   }
   // SIGINT, SIGTERM or SIGHUP ends the run at the end of its frame, its saves flushed;
@@ -89,15 +90,19 @@ int Play(const app::RunOptions& o, const app::RunContent& content) {
   const std::string summary = app::SummaryLine(r);
   if (!(std::cout << summary << std::endl)) {
     std::cerr << summary << std::endl;
-    engine::StopSignal::Note(SIGPIPE);
+    if (engine::StandardOutput::ReaderGone()) engine::StopSignal::Note(SIGPIPE);
   }
   if (r.stopReason == "signal" || engine::StopSignal::Received()) return engine::StopSignal::ExitCode();
-  return r.stopReason == "no-scenes" || r.stopReason == "bad-script" ? 1 : 0;
+  return engine::StandardOutput::ExitCode(r.stopReason == "no-scenes" || r.stopReason == "bad-script" ? 1 : 0);
 }
 
 // A command whose standard output closed before it said everything ends as a shell
-// reports a writer whose reader left: 128 and SIGPIPE.
-int Told(int code) { return std::cout.flush() ? code : 128 + SIGPIPE; }
+// reports a writer whose reader left, 128 and SIGPIPE; one whose output could not be
+// written otherwise has said why, and ends with StandardOutput::kWriteFailedExit.
+int Told(int code) {
+  std::cout.flush();
+  return engine::StandardOutput::ExitCode(code);
+}
 
 }  // namespace
 
@@ -113,6 +118,7 @@ int main(int argc, char** argv) {
   // A reader that leaves (`| head -1`) fails the next write instead of killing the
   // process with its saves unwritten; each writer decides what that ends.
   std::signal(SIGPIPE, SIG_IGN);
+  engine::StandardOutput::Install();
   CLI::App cli{"ironquake: a headless 3D action game and sandbox kit"};
   cli.require_subcommand(1);
 
@@ -177,7 +183,12 @@ int main(int argc, char** argv) {
 
   CLI::App* bake = cli.add_subcommand("bake-navmesh", "build the navigation mesh of every game and kit scene into data/navmesh");
 
-  CLI11_PARSE(cli, argc, argv);
+  // --help (and a refused option's usage) is output like any other.
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return Told(cli.exit(e));
+  }
 
   if (*bake) {
     if (app::ShippedNavMeshDir().empty()) {

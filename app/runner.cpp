@@ -134,6 +134,8 @@ RunResult Run(const RunOptions& asked, const RunContent& content) {
   std::string why;
   const std::optional<FolderLock> lock = FolderLock::Take(folder, why);
   if (!lock) return Refused(std::move(why));
+  // Past every refusal: a --log file is emptied only now, and gets the lines held so far.
+  if (!Debug::StartOutput(&why)) return Refused("--log: " + why);
   // Scenes' navigation meshes ship with the game; one that is out of date is built
   // once and kept in the data folder.
   if (options.shippedNavMeshes && ShippedDataDir().empty())

@@ -11,10 +11,12 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/core/standardoutput.h"
 #include "platform/core/stopsignal.h"
 
 namespace engine {
@@ -60,7 +62,9 @@ class LogFileSink final : public spdlog::sinks::base_sink<std::mutex> {
         }
         ReaderGone();
       }
-      if (n <= 0) break;  // a full disk loses the line, not the run
+      // A full disk loses the line, not the run; standard output says so once.
+      if (n < 0 && errno != EPIPE && kind_ == Kind::StandardOutput) StandardOutput::Failed(errno);
+      if (n <= 0) break;
       at += n;
       left -= static_cast<size_t>(n);
     }
@@ -75,7 +79,10 @@ class LogFileSink final : public spdlog::sinks::base_sink<std::mutex> {
     static constexpr char kFile[] = "log: its reader has gone; the rest of the log is not written\n";
     static constexpr char kOutput[] = "log: standard output has closed; the run stops at the end of this frame\n";
     const bool file = kind_ == Kind::File;
-    if (!file) StopSignal::Note(SIGPIPE);
+    if (!file) {
+      StandardOutput::Failed(EPIPE);
+      StopSignal::Note(SIGPIPE);
+    }
     [[maybe_unused]] const ssize_t told =
         ::write(STDERR_FILENO, file ? kFile : kOutput, (file ? sizeof kFile : sizeof kOutput) - 1);
   }
@@ -93,9 +100,31 @@ std::shared_ptr<spdlog::logger> MakeLogger(int fd, LogFileSink::Kind kind) {
   return out;
 }
 
+// A log file opened but not yet written: the lines wait here until the run is known
+// to play, so a run refused before then leaves the file as it was.
+struct Reservation {
+  std::string file;
+  int fd = -1;  // -1: the file is missing, and made only once it starts
+  Debug::FileVet vet;
+  std::vector<std::string> lines;
+  size_t bytes = 0;
+  size_t dropped = 0;
+
+  Reservation() = default;
+  Reservation(const Reservation&) = delete;
+  Reservation& operator=(const Reservation&) = delete;
+  ~Reservation() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// What a run says before it starts is a few lines; a flood of them is not kept.
+constexpr size_t kMaxHeldBytes = 1 << 20;
+
 struct LogState {
   std::vector<LogCapture*> captures;
   std::shared_ptr<spdlog::logger> out;
+  std::unique_ptr<Reservation> reserved;
   LogLevel min = LogLevel::Debug;
   bool quiet = false;
 };
@@ -121,30 +150,113 @@ void Debug::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
   if (s.quiet || level < s.min) return;
-  switch (level) {
-    case LogLevel::Debug: Out().info("{}", text); break;
-    case LogLevel::Warning: Out().warn("warning: {}", text); break;
-    case LogLevel::Error: Out().error("error: {}", text); break;
+  const char* prefix = level == LogLevel::Warning ? "warning: " : level == LogLevel::Error ? "error: " : "";
+  if (Reservation* r = s.reserved.get()) {
+    const size_t size = std::strlen(prefix) + text.size();
+    if (r->bytes + size > kMaxHeldBytes) {
+      ++r->dropped;
+      return;
+    }
+    r->bytes += size;
+    r->lines.push_back(prefix + std::string(text));
+    return;
   }
+  Out().info("{}{}", prefix, text);
+}
+
+namespace {
+
+std::string CannotOpen(const std::string& file, int err) {
+  return "cannot open \"" + file + "\" for writing: " + std::strerror(err);
+}
+
+int OpenForLog(const std::string& file, int flags) {
+  int fd;
+  do fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | flags, 0644);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Why the vet refuses the file open on `fd`; "" when it has nothing against it.
+std::string Vetted(const Debug::FileVet& vet, int fd) {
+  if (!vet) return {};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::string("cannot look at the log file: ") + std::strerror(errno);
+  return vet(st);
+}
+
+}  // namespace
+
+bool Debug::ReserveOutput(LogLevel min, const std::string& file, std::string* error, FileVet vet) {
+  auto r = std::make_unique<Reservation>();
+  r->file = file;
+  r->vet = std::move(vet);
+  // A shell's redirection follows a link and uses a FIFO or a device as named; only the
+  // emptying waits for StartOutput.
+  r->fd = OpenForLog(file, 0);
+  if (r->fd < 0 && errno != ENOENT) {
+    if (error) *error = CannotOpen(file, errno);
+    return false;
+  }
+  if (r->fd >= 0) {
+    if (std::string why = Vetted(r->vet, r->fd); !why.empty()) {
+      if (error) *error = std::move(why);
+      return false;
+    }
+  }
+  LogState& s = State();
+  s.min = min;
+  s.reserved = std::move(r);
+  return true;
+}
+
+bool Debug::StartOutput(std::string* error) {
+  LogState& s = State();
+  std::unique_ptr<Reservation> r = std::move(s.reserved);
+  if (!r) return true;
+  auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (r->fd < 0) {
+    // Made here and only here, so a refusal of what was made removes the run's own file.
+    bool made = true;
+    r->fd = OpenForLog(r->file, O_CREAT | O_EXCL);
+    if (r->fd < 0 && errno == EEXIST) {
+      made = false;  // it came meanwhile, or is a link to a file not there yet
+      r->fd = OpenForLog(r->file, O_CREAT);
+    }
+    if (r->fd < 0) return fail(CannotOpen(r->file, errno));
+    if (std::string why = Vetted(r->vet, r->fd); !why.empty()) {
+      if (made) ::unlink(r->file.c_str());
+      return fail(std::move(why));
+    }
+  }
+  struct stat st {};
+  if (::fstat(r->fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(r->fd, 0) != 0)
+    return fail("cannot empty \"" + r->file + "\": " + std::strerror(errno));
+  s.out = MakeLogger(std::exchange(r->fd, -1), LogFileSink::Kind::File);
+  for (const std::string& line : r->lines) s.out->info("{}", line);
+  if (r->dropped > 0)
+    s.out->warn("warning: log: {} lines said before the log opened were too many to keep, and are not in it", r->dropped);
+  return true;
 }
 
 bool Debug::ConfigureOutput(LogLevel min, const std::string& file, std::string* error) {
   LogState& s = State();
-  std::shared_ptr<spdlog::logger> out;
-  if (!file.empty()) {
-    // Replaced as a shell's redirection would; a FIFO or a device is used as named.
-    int fd;
-    do fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-      if (error) *error = "cannot open \"" + file + "\" for writing: " + std::strerror(errno);
-      return false;
-    }
-    out = MakeLogger(fd, LogFileSink::Kind::File);
+  if (file.empty()) {
+    s.reserved.reset();
+    s.min = min;
+    s.out = nullptr;
+    return true;
   }
-  s.min = min;
-  s.out = std::move(out);
-  return true;
+  // A failure leaves the output as it was, whatever was reserved before.
+  std::unique_ptr<Reservation> before = std::move(s.reserved);
+  const LogLevel minBefore = s.min;
+  if (ReserveOutput(min, file, error) && StartOutput(error)) return true;
+  s.reserved = std::move(before);
+  s.min = minBefore;
+  return false;
 }
 
 void Debug::SetQuiet(bool quiet) { State().quiet = quiet; }

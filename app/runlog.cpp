@@ -1,0 +1,73 @@
+#include "app/runlog.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/cleantext.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const fs::path& path) { return "\"" + engine::EscapeText(path.string()) + "\""; }
+
+// The entry of `folder` (the folder itself or anything below it, links inside it not
+// followed) that is the file with this device and inode; empty when none is.
+fs::path EntryOf(const fs::path& folder, dev_t device, ino_t inode) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return {};
+  if (st.st_dev == device && st.st_ino == inode) return folder;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    if (::lstat(it->path().c_str(), &st) == 0 && st.st_dev == device && st.st_ino == inode) return it->path();
+  }
+  return {};
+}
+
+// `path` with each link in its last part followed, as an open follows them.
+fs::path Followed(fs::path path) {
+  for (int hops = 0; hops < 40; ++hops) {  // the kernel's own limit
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) break;
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
+// Why the log may not go in the folder `log` leads to; "" when that is no data folder's.
+std::string InDataFolder(const std::string& log, const std::string& dataDir) {
+  fs::path folder = Followed(log).parent_path();
+  if (folder.empty()) folder = ".";
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || EntryOf(dataDir, st.st_dev, st.st_ino).empty()) return {};
+  return Quoted(log) + " leads into the data folder " + Quoted(dataDir) +
+         ", where the log could replace a stored file; name a file outside it";
+}
+
+}  // namespace
+
+std::string ReserveRunLog(engine::LogLevel min, const std::string& log, const std::string& dataDir) {
+  if (log.empty()) {
+    engine::Debug::ConfigureOutput(min);
+    return {};
+  }
+  if (std::string why = InDataFolder(log, dataDir); !why.empty()) return why;
+  // By what the open reached: a hard link, or a link from outside, to a stored file.
+  auto storedFile = [log, dataDir](const struct stat& st) -> std::string {
+    const fs::path entry = EntryOf(dataDir, st.st_dev, st.st_ino);
+    if (entry.empty()) return {};
+    return Quoted(log) + " is the data folder's " + Quoted(entry) +
+           " under another name, which the log would replace; name a file outside the data folder";
+  };
+  std::string error;
+  if (!engine::Debug::ReserveOutput(min, log, &error, storedFile)) return error;
+  return {};
+}
+
+}  // namespace app
