@@ -63,7 +63,27 @@ rc=0
 out=$(cat "$ERR")
 [[ $rc == 0 && ! -s $data/shut/ironquake.lock && -s $data/shut/prefs.sqlite3 ]] || fail "demo >&-: exit code $rc"
 
-# A command that only prints says it could not.
+# A command that only prints says it could not, --help among them.
 closed_output "$bin" prefs list --data-dir "$data/play"
 [[ $rc == 141 ]] || fail "prefs list to a closed output: exit code $rc"
+closed_output "$bin" --help
+[[ $rc == 141 ]] || fail "--help to a closed output: exit code $rc"
+
+# A full output is no closed one: what failed is said once on standard error, nothing
+# claims the reader left, and the exit code is 74. A run still plays to its end, saved.
+full="standard output cannot be written (No space left on device); what goes there is lost"
+if [[ -c /dev/full ]]; then
+  for cmd in "--help" "prefs list --data-dir $data/play" "demo --frames 30 --data-dir $data/full"; do
+    rc=0
+    # shellcheck disable=SC2086
+    "$bin" $cmd >/dev/full 2>"$ERR" || rc=$?
+    out=$(cat "$ERR")
+    [[ $rc == 74 ]] || fail "$cmd >/dev/full: exit code $rc"
+    [[ $(grep -cxF "$full" "$ERR") == 1 ]] || fail "$cmd >/dev/full: not said once why"
+    if grep -qE "closed|reader" "$ERR"; then fail "$cmd >/dev/full: said its reader left"; fi
+  done
+  [[ $(stat stop) == frames && $(stat saved) == yes ]] || fail "demo >/dev/full: stop=$(stat stop) saved=$(stat saved)"
+else
+  echo "no /dev/full here: a full output is not tried"
+fi
 echo "closed output: ok"

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/standardoutput.h"
 #include "platform/core/stopsignal.h"
 #include "tests/gamesupport/openwatch.h"
 
@@ -131,6 +132,62 @@ TEST_F(LogTest, ALogFileIsReplacedAndGetsEveryLine) {
   std::stringstream text;
   text << std::ifstream(file).rdbuf();
   EXPECT_EQ(text.str(), "one\nwarning: two\n");
+}
+
+std::string TextOf(const std::string& file) {
+  std::stringstream text;
+  text << std::ifstream(file).rdbuf();
+  return text.str();
+}
+
+// A run refused before it plays must change no file: a reserved log is neither emptied
+// nor made until it starts, and then gets the lines said meanwhile, first.
+TEST_F(LogTest, AReservedLogFileIsLeftAsItIsUntilItStarts) {
+  LogFolder folder;
+  const std::string file = folder.Path("run.log");
+  std::ofstream(file) << "an older run's line\n";
+  Debug::SetQuiet(false);
+  ASSERT_TRUE(Debug::ReserveOutput(LogLevel::Debug, file, nullptr));
+  Debug::Log("held");
+  EXPECT_EQ(TextOf(file), "an older run's line\n");
+  ASSERT_TRUE(Debug::StartOutput());
+  Debug::LogWarning("after");
+  EXPECT_EQ(TextOf(file), "held\nwarning: after\n");
+
+  const std::string missing = folder.Path("new.log");
+  ASSERT_TRUE(Debug::ReserveOutput(LogLevel::Debug, missing, nullptr));
+  Debug::Log("never written");
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  Debug::ConfigureOutput(LogLevel::Debug);  // as a refused run ends
+  Debug::SetQuiet(true);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_EQ(TextOf(file), "held\nwarning: after\n");
+}
+
+// The vet judges the file the open reached: one that is there is refused before the
+// reservation, and one the start made is removed again.
+TEST_F(LogTest, AVetRefusesTheFileOpenedAndRemovesOneItMade) {
+  LogFolder folder;
+  const std::string file = folder.Path("stored");
+  std::ofstream(file) << "kept\n";
+  struct stat kept {};
+  ASSERT_EQ(::stat(file.c_str(), &kept), 0);
+  const std::string link = folder.Path("link");
+  ASSERT_EQ(::link(file.c_str(), link.c_str()), 0);
+  auto notStored = [&kept](const struct stat& st) {
+    return st.st_dev == kept.st_dev && st.st_ino == kept.st_ino ? "a stored file" : "";
+  };
+  std::string error;
+  EXPECT_FALSE(Debug::ReserveOutput(LogLevel::Debug, link, &error, notStored));
+  EXPECT_EQ(error, "a stored file");
+  EXPECT_EQ(TextOf(file), "kept\n");
+
+  const std::string made = folder.Path("made.log");
+  ASSERT_TRUE(Debug::ReserveOutput(LogLevel::Debug, made, nullptr, [](const struct stat&) { return "refused"; }));
+  EXPECT_FALSE(Debug::StartOutput(&error));
+  EXPECT_EQ(error, "refused");
+  EXPECT_FALSE(std::filesystem::exists(made));
+  EXPECT_TRUE(Debug::StartOutput());  // nothing is reserved any more
 }
 
 TEST_F(LogTest, AFifoWithAWaitingReaderIsOpenedOnceAndTheReaderGetsTheWholeLog) {
@@ -252,6 +309,24 @@ TEST(LogStandardOutput, AReaderThatLeavesStopsTheRunAsASignalWould) {
         std::_Exit(before && StopSignal::Received() == SIGPIPE ? StopSignal::ExitCode() : 1);
       },
       ::testing::ExitedWithCode(128 + SIGPIPE), "standard output has closed; the run stops at the end of this frame");
+}
+
+// Standard output that fails otherwise (a full disk) is no reader that left: the run is
+// not stopped, and the reason is said once on the error stream.
+TEST(LogStandardOutput, AFullOutputIsSaidOnceAndStopsNothing) {
+  EXPECT_EXIT(
+      {
+        const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        if (full < 0 || ::dup2(full, STDOUT_FILENO) < 0) std::_Exit(2);
+        Debug::SetQuiet(false);
+        Debug::ConfigureOutput(LogLevel::Debug);
+        Debug::Log("lost");
+        Debug::Log("lost too");
+        const bool said = StandardOutput::Error() == ENOSPC && !StandardOutput::ReaderGone();
+        std::_Exit(said && StopSignal::Received() == 0 ? StandardOutput::ExitCode(0) : 1);
+      },
+      ::testing::ExitedWithCode(StandardOutput::kWriteFailedExit),
+      "^standard output cannot be written \\(No space left on device\\); what goes there is lost\n$");
 }
 
 }  // namespace
