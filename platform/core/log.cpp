@@ -237,7 +237,7 @@ bool Debug::StartOutput(std::string* error) {
     return fail("cannot empty \"" + r->file + "\": " + std::strerror(errno));
   s.out = MakeLogger(std::exchange(r->fd, -1), LogFileSink::Kind::File);
   for (const std::string& line : r->lines) s.out->info("{}", line);
-  if (r->dropped > 0)
+  if (r->dropped > 0 && s.min <= LogLevel::Warning)
     s.out->warn("warning: log: {} lines said before the log opened were too many to keep, and are not in it", r->dropped);
   return true;
 }

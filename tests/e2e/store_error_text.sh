@@ -5,11 +5,15 @@
 # why it moved the store aside, on standard output and with --log, each with those bytes
 # spelled out.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.bash"
-db="$data/prefs.sqlite3"
+# The data folder is one of its own: the log and the outputs lie beside it, as no log
+# may lie in a data folder.
+store="$data/store"
+mkdir "$store"
+db="$store/prefs.sqlite3"
 shown='malformed database schema (\x1b]0;owned\x07\x1b[2J\r\nerror: forged\u202e\u009b\xff)'
 
 craft() {
-  rm -rf "$data"/prefs.sqlite3*
+  rm -rf "$store"/prefs.sqlite3*
   python3 - "$db" <<'EOF'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
@@ -39,7 +43,7 @@ EOF
 craft
 for args in "list" "get Count"; do
   rc=0
-  "$bin" prefs $args --data-dir "$data" >"$data/out" 2>"$data/err" || rc=$?
+  "$bin" prefs $args --data-dir "$store" >"$data/out" 2>"$data/err" || rc=$?
   out=$(cat "$data/err")
   [[ $rc == 1 && ! -s $data/out ]] || fail "prefs $args read the damaged store (exit code $rc)"
   grep -qF "cannot read the stored preferences in $db: $shown" "$data/err" || fail "prefs $args: no spelled-out reason"
@@ -53,7 +57,7 @@ for sink in stdout file; do
   log=()
   [[ $sink == file ]] && log=(--log "$data/run.log")
   rm -f "$data/run.log"
-  "$bin" demo --frames 3 --data-dir "$data" "${log[@]}" >"$data/out" 2>"$data/err" || fail "the $sink run failed"
+  "$bin" demo --frames 3 --data-dir "$store" "${log[@]}" >"$data/out" 2>"$data/err" || fail "the $sink run failed"
   [[ $sink == stdout ]] && cp "$data/out" "$data/run.log"
   out=$(cat "$data/run.log")
   grep -qF "is unusable ($shown" "$data/run.log" || fail "$sink: no spelled-out reason in the log"
