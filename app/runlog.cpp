@@ -14,12 +14,10 @@ namespace fs = std::filesystem;
 
 std::string Quoted(const fs::path& path) { return "\"" + engine::EscapeText(path.string()) + "\""; }
 
-// The entry of `folder` (the folder itself or anything below it, links inside it not
-// followed) that is the file with this device and inode; empty when none is.
+// The entry below `folder` (links inside it not followed) that is the file with this
+// device and inode; empty when none is.
 fs::path EntryOf(const fs::path& folder, dev_t device, ino_t inode) {
   struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) return {};
-  if (st.st_dev == device && st.st_ino == inode) return folder;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
        !ec && it != end; it.increment(ec)) {
@@ -40,14 +38,23 @@ fs::path Followed(fs::path path) {
   return path;
 }
 
-// Why the log may not go in the folder `log` leads to; "" when that is no data folder's.
+// Why the log may not go in the folder `log` leads to; "" when that is neither the data
+// folder nor below it. Each folder on the way up is known by what it is, so another path
+// to the data folder (a link, a bind mount) leads into it too.
 std::string InDataFolder(const std::string& log, const std::string& dataDir) {
-  fs::path folder = Followed(log).parent_path();
-  if (folder.empty()) folder = ".";
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0 || EntryOf(dataDir, st.st_dev, st.st_ino).empty()) return {};
-  return Quoted(log) + " leads into the data folder " + Quoted(dataDir) +
-         ", where the log could replace a stored file; name a file outside it";
+  struct stat data {};
+  if (::stat(dataDir.c_str(), &data) != 0) return {};  // nothing stored yet
+  fs::path parent = Followed(log).parent_path();
+  std::error_code ec;
+  const fs::path folder = fs::weakly_canonical(parent.empty() ? fs::path(".") : parent, ec);
+  if (ec) return {};  // no folder to write in: the open says why
+  for (fs::path up = folder;; up = up.parent_path()) {
+    struct stat st {};
+    if (::stat(up.c_str(), &st) == 0 && st.st_dev == data.st_dev && st.st_ino == data.st_ino)
+      return Quoted(log) + " leads into the data folder " + Quoted(dataDir) +
+             ", where the log could replace a stored file; name a file outside it";
+    if (up == up.parent_path()) return {};
+  }
 }
 
 }  // namespace
@@ -60,6 +67,7 @@ std::string ReserveRunLog(engine::LogLevel min, const std::string& log, const st
   if (std::string why = InDataFolder(log, dataDir); !why.empty()) return why;
   // By what the open reached: a hard link, or a link from outside, to a stored file.
   auto storedFile = [log, dataDir](const struct stat& st) -> std::string {
+    if (!S_ISREG(st.st_mode)) return {};  // a FIFO or a device keeps nothing to lose
     const fs::path entry = EntryOf(dataDir, st.st_dev, st.st_ino);
     if (entry.empty()) return {};
     return Quoted(log) + " is the data folder's " + Quoted(entry) +
