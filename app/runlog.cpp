@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
+#include "app/runner.h"
 #include "platform/core/cleantext.h"
 
 namespace app {
@@ -64,14 +66,19 @@ std::string ReserveRunLog(engine::LogLevel min, const std::string& log, const st
     engine::Debug::ConfigureOutput(min);
     return {};
   }
-  if (std::string why = InDataFolder(log, dataDir); !why.empty()) return why;
+  // The user's own data folder keeps its files whichever folder this run plays on.
+  std::vector<std::string> folders{dataDir};
+  if (const std::string own = DefaultDataDir(); own != dataDir) folders.push_back(own);
+  for (const std::string& folder : folders)
+    if (std::string why = InDataFolder(log, folder); !why.empty()) return why;
   // By what the open reached: a hard link, or a link from outside, to a stored file.
-  auto storedFile = [log, dataDir](const struct stat& st) -> std::string {
+  auto storedFile = [log, folders](const struct stat& st) -> std::string {
     if (!S_ISREG(st.st_mode)) return {};  // a FIFO or a device keeps nothing to lose
-    const fs::path entry = EntryOf(dataDir, st.st_dev, st.st_ino);
-    if (entry.empty()) return {};
-    return Quoted(log) + " is the data folder's " + Quoted(entry) +
-           " under another name, which the log would replace; name a file outside the data folder";
+    for (const std::string& folder : folders)
+      if (const fs::path entry = EntryOf(folder, st.st_dev, st.st_ino); !entry.empty())
+        return Quoted(log) + " is the data folder's " + Quoted(entry) +
+               " under another name, which the log would replace; name a file outside the data folder";
+    return {};
   };
   std::string error;
   if (!engine::Debug::ReserveOutput(min, log, &error, storedFile)) return error;

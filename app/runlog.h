@@ -1,8 +1,8 @@
 #pragma once
-// The run's --log. It may name no file of the data folder, whatever path leads there: a
-// log replaces its file, and a stored file it replaced would be lost. It is opened before
-// the run and emptied only once the run is known to play (Debug::StartOutput), so a
-// refused run changes no file.
+// The run's --log. It may name no file of the data folder (the run's, or the user's own
+// one where the run plays elsewhere), whatever path leads there: a log replaces its file,
+// and a stored file it replaced would be lost. It is opened before the run and emptied
+// only once the run is known to play (Debug::StartOutput), so a refused run changes no file.
 #include <string>
 
 #include "platform/core/log.h"

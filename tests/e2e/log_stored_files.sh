@@ -59,6 +59,17 @@ for t in "${targets[@]}"; do
     [[ ! -e $play/prefs.sqlite3-journal ]] || fail "$way, --log $log: a journal appeared"
   done
 done
+# The user's own data folder, while the run plays on another.
+mkdir -p "$data/home/ironquake"
+cp "$play/prefs.sqlite3" "$data/home/ironquake/prefs.sqlite3"
+own=$(sha256sum <"$data/home/ironquake/prefs.sqlite3")
+for way in "${ways[@]}"; do
+  XDG_DATA_HOME="$data/home" run_as "$way" play "$play" --log "$data/home/ironquake/prefs.sqlite3"
+  [[ $rc == 1 ]] || fail "$way, --log into the user's own data folder: exit code $rc"
+  grep -qF -- "leads into the data folder \"$data/home/ironquake\"" <<<"$out" || fail "$way, the user's own folder: no reason"
+  [[ $(sha256sum <"$data/home/ironquake/prefs.sqlite3") == "$own" ]] || fail "$way, the user's own store changed"
+done
+[[ $(held) == "$before" ]] || fail "a log into the user's own folder changed a stored file"
 [[ $(sqlite3 "$play/prefs.sqlite3" "PRAGMA integrity_check") == ok ]] || fail "the store fails its integrity check"
 [[ $("$bin" prefs get SessionCount --data-dir "$play") == 1 ]] || fail "the store lost its session count"
 
