@@ -17,10 +17,14 @@ bool WaitingClaims::Unseen(const HitClaims::Taken& taken, const HitClaims::Body&
   return !taken.blast && !body.at;
 }
 
+void WaitingClaims::Forget(double now) {
+  std::erase_if(claims_, [now](const Claim& c) { return now > c.until + kForgottenAfter; });
+}
+
 bool WaitingClaims::Hold(const RpcCall& call, int32_t target, const HitClaims::Taken& taken,
                          const HitClaims::Body& body, double now) {
   if (!Unseen(taken, body)) return false;
-  std::erase_if(claims_, [now](const Claim& c) { return now > c.until + kForgottenAfter; });
+  Forget(now);
   const auto theirs = std::count_if(claims_.begin(), claims_.end(),
                                     [&](const Claim& c) { return c.call.sender == call.sender; });
   if (static_cast<size_t>(theirs) >= kPerMember || claims_.size() >= kKept) return false;
@@ -30,6 +34,7 @@ bool WaitingClaims::Hold(const RpcCall& call, int32_t target, const HitClaims::T
 
 void WaitingClaims::Decide(int32_t target, const Vector3& at, double now, const BodyOf& body,
                            const Decided& decided) {
+  Forget(now);
   // Taken out first: what a decision does may bring claims in or clear the record.
   const auto others = std::stable_partition(claims_.begin(), claims_.end(),
                                             [target](const Claim& c) { return c.target != target; });

@@ -58,5 +58,7 @@ class WaitingClaims {
   void Decide(int32_t target, const engine::Vector3& at, double now, const BodyOf& body, const Decided& decided);
 
  private:
+  void Forget(double now);  // the claims whose target never came back for them
+
   std::vector<Claim> claims_;  // in the order they came
 };

@@ -102,6 +102,11 @@ TEST(WaitingClaims, HeldClaimsAreBounded) {
   const double forgotten = 1.0 + WaitingClaims::kWaitsAtMost + WaitingClaims::kForgottenAfter + 0.01;
   EXPECT_TRUE(waiting.Hold(Call(kM), kTarget + 1, Ray(), Riding(), forgotten));
   EXPECT_EQ(waiting.Size(), 1u);
+  // Looked after by another target's decisions too.
+  waiting.Decide(kTarget, kAt, forgotten + WaitingClaims::kWaitsAtMost + WaitingClaims::kForgottenAfter + 0.01,
+                 [](int32_t) { return Riding(); }, [](const WaitingClaims::Claim&, const std::string&) {});
+  EXPECT_TRUE(waiting.Empty());
+  ASSERT_TRUE(waiting.Hold(Call(kM), kTarget, Ray(), Riding(), 1.0));
   waiting.Clear();
   EXPECT_TRUE(waiting.Empty());
 }
