@@ -9,6 +9,7 @@
 #include "combat/online/droppedcall.h"
 #include "combat/matchlink.h"
 #include "combat/online/hitclaims.h"
+#include "combat/online/waitingclaims.h"
 #include "combat/playercontroller.h"
 #include "combat/poolmanager.h"
 #include "combat/raycastfire.h"
@@ -266,15 +267,40 @@ void AIproperties::HitAi_RPC(const RpcCall& call) {
   const HitClaims::Body* decider = decides ? &claimant : nullptr;
   const Vector3 at = GetTransform().Position();
   const double now = Time::UnscaledTime();
-  const std::string why = *blast ? claims.Blast(call.sender, *point, view->ViewID, at, *damage, HitScale(true), now, decider)
-                                 : claims.Hit(call.sender, *damage, HitScale(false), at, now, decider);
+  HitClaims::Taken taken;
+  const std::string why = *blast ? claims.Blast(call.sender, *point, view->ViewID, at, *damage, HitScale(true), now,
+                                                decider, &taken)
+                                 : claims.Hit(call.sender, *damage, HitScale(false), at, now, decider, &taken);
   if (!decides) return;
   if (!health || !health->IsAlive()) return;  // a bot already down takes no more hits
+  // A claim that overtook its claimant's landing waits for it.
+  if (!why.empty() && WaitingClaims::Match().Hold(call, view->ViewID, taken, claimant, now)) return;
   if (!why.empty()) {
     droppedcall::Warn(call, why);
     return;
   }
   TakeClaim(call, *damage);
+}
+
+void AIproperties::Update() {
+  if (!WaitingClaims::Match().Empty()) DecideWaiting();
+}
+
+void AIproperties::DecideWaiting() {
+  const NetworkView* view = PV.Get();
+  if (!view) return;
+  WaitingClaims::Match().Decide(view->ViewID, GetTransform().Position(), Time::UnscaledTime(),
+                                playercontroller::ClaimantOf,
+                                [this](const WaitingClaims::Claim& claim, const std::string& why) {
+                                  // Down meanwhile, or handed to another runner: nothing more of it is ours.
+                                  const HealthScript* health = _Healthscriptref.Get();
+                                  const NetworkView* mine = PV.Get();
+                                  if (!health || !health->IsAlive() || !mine ||
+                                      !RoomsService::Client().Controls(mine->OwnerActor))
+                                    return;
+                                  if (!why.empty()) droppedcall::Warn(claim.call, why);
+                                  else TakeClaim(claim.call, claim.taken.amount);
+                                });
 }
 
 void AIproperties::TellHit(HealthScript* soldier, float damage, const Vector3* blast) {

@@ -2,6 +2,7 @@
 
 #include "combat/online/hitclaims.h"
 #include "combat/online/matchrates.h"
+#include "combat/online/waitingclaims.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ void MatchLink::Install(MatchLink* link) {
   installed = link;
   // A match of its own: nobody's claims or rates carry over.
   HitClaims::Match().Clear();
+  WaitingClaims::Match().Clear();
   matchrates::Clear();
 }
 

@@ -14,6 +14,7 @@
 #include "combat/online/droppedcall.h"
 #include "combat/online/hitclaims.h"
 #include "combat/online/matchrates.h"
+#include "combat/online/waitingclaims.h"
 #include "combat/playerflycontroller.h"
 #include "combat/projectiledestoy.h"
 #include "combat/raycastfire.h"
@@ -287,6 +288,7 @@ void playercontroller::LateUpdate() {
     PlaceRemoteIcon();
     return;
   }
+  if (!WaitingClaims::Match().Empty()) DecideWaiting();
   const GameObject* camera = mycamera.Get();
   const float yaw = camera ? camera->GetTransform().EulerAngles().y : 0.0f;
   const Vector3 position = GetTransform().Position();
@@ -422,12 +424,15 @@ void playercontroller::HitPlayer_RPC(const RpcCall& call) {
   // Held to what the sender could have dealt: its own shot, or a shot of a bot it runs.
   // The ledger moves on every client alike, whatever this client then makes of it.
   std::string why;
+  HitClaims::Body claimant;
+  HitClaims::Taken taken;
+  const double now = Time::UnscaledTime();
   if (bot && *bot != 0) {
     why = BotClaim(call, *bot, *damage, decides);
   } else {
-    const HitClaims::Body claimant = ClaimantOf(call.sender);
-    why = HitClaims::Match().Hit(call.sender, *damage, 1.0f, GetTransform().Position(), Time::UnscaledTime(),
-                                 decides ? &claimant : nullptr);
+    claimant = ClaimantOf(call.sender);
+    why = HitClaims::Match().Hit(call.sender, *damage, 1.0f, GetTransform().Position(), now,
+                                 decides ? &claimant : nullptr, &taken);
   }
   if (!decides) return;
   // A body already down takes no more hits, also before its own word of the death is back.
@@ -436,11 +441,26 @@ void playercontroller::HitPlayer_RPC(const RpcCall& call) {
     droppedcall::Warn(call, "this client's player is not in the fight yet");
     return;
   }
+  // A claim that overtook its claimant's landing waits for it.
+  const NetworkView* view = _photonview.Get();
+  if (!why.empty() && view && WaitingClaims::Match().Hold(call, view->ViewID, taken, claimant, now)) return;
   if (!why.empty()) {
     droppedcall::Warn(call, why);
     return;
   }
   TakeHit(*damage, call.sender);
+}
+
+void playercontroller::DecideWaiting() {
+  const NetworkView* view = _photonview.Get();
+  if (!view) return;
+  WaitingClaims::Match().Decide(view->ViewID, GetTransform().Position(), Time::UnscaledTime(), ClaimantOf,
+                                [this](const WaitingClaims::Claim& claim, const std::string& why) {
+                                  // Down meanwhile, it takes nothing more, as a hit heard then would.
+                                  if (Down() || Finalbulletnow) return;
+                                  if (!why.empty()) droppedcall::Warn(claim.call, why);
+                                  else TakeHit(claim.taken.amount, claim.call.sender);
+                                });
 }
 
 std::string playercontroller::BotClaim(const RpcCall& call, int32_t bot, float damage, bool decides) const {
@@ -474,6 +494,7 @@ HitClaims::Body playercontroller::ClaimantOf(int32_t actor) {
   if (body->Down()) seen.diedAt = body->diedAt_;
   seen.inFight = body->trail_.CameDown();
   seen.at = body->trail_.Trusted();
+  seen.mayHaveLanded = body->trail_.MayHaveLanded(Time::UnscaledTime());
   return seen;
 }
 

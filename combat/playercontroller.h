@@ -140,6 +140,8 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   // "HitPlayer_RPC" (float damage[, the bot whose hit it was]): another member's hit on its
   // copy of this body, told to every member; the body's own client decides.
   void HitPlayer_RPC(const engine::RpcCall& call);
+  // Decides the claims on this body that wait for their claimant's next places.
+  void DecideWaiting();
   void DamageRpc(float M_hitpoints, int32_t by = 0);
   // "SetTextureDress": the owner's character, 0..5, shown on this copy.
   void SetTextureDress(const engine::RpcCall& call);

@@ -34,6 +34,9 @@ class BodyTrail {
   void Stays(double now, bool fightStarted);
 
   bool CameDown() const { return cameDown_; }
+  // Its ride here began long enough ago by `now` that it could have come down, whether or
+  // not a place of it on the ground has arrived.
+  bool MayHaveLanded(double now) const { return flightAt_ && now - *flightAt_ >= kShortestRide; }
   // Where the body is, when that can be trusted; null after a jump until seen there again.
   const engine::Vector3* Trusted() const { return trusted_ ? &last_ : nullptr; }
 

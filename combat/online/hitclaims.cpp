@@ -82,18 +82,23 @@ void HitClaims::HeardBotShot(int32_t sender, int32_t view, double now) {
   m->bots[view].toldAt = now;
 }
 
-std::string HitClaims::Unfit(const Body& body, const Shot& shot, const Vector3& at) {
-  const Gunhit& gun = shot.told.hit;
+std::string HitClaims::Judge(const Taken& taken, const Body& body, const Vector3& at) {
   if (!body.present) return "no body of its own in the match";
-  if (shot.at > body.diedAt) return "its body is dead";
+  if (taken.blast) {
+    if (!body.inFight) return "its body has not dropped into the fight";
+    if (MoreThan(taken.amount, taken.most)) return "more than one hit of its blast";
+    return {};
+  }
+  if (taken.firedAt > body.diedAt) return "its body is dead";
   if (!body.inFight) return "its body has not dropped into the fight";
   if (!body.at) return "its place jumped and it was not seen there again";
-  if (Vec3::Distance(*body.at, at) > gun.range) return "out of its weapon's reach";
+  if (Vec3::Distance(*body.at, at) > taken.range) return "out of its weapon's reach";
+  if (MoreThan(taken.amount, taken.most)) return "more than one hit of its weapon";
   return {};
 }
 
 std::string HitClaims::Hit(int32_t sender, float amount, float scale, const Vector3& at, double now,
-                           const Body* decider) {
+                           const Body* decider, Taken* taken) {
   if (!std::isfinite(amount) || amount < 0.0f) return "not a hit";
   Member* m = Of(sender, now);
   if (!m) return "it has not fired lately";
@@ -109,14 +114,13 @@ std::string HitClaims::Hit(int32_t sender, float amount, float scale, const Vect
     return fired ? "hits faster than its weapon fires" : "it has not fired lately";
   }
   --it->raysLeft;
-  if (!decider) return {};
-  if (std::string why = Unfit(*decider, *it, at); !why.empty()) return why;
-  if (MoreThan(amount, it->told.hit.damage * scale)) return "more than one hit of its weapon";
-  return {};
+  const Taken took{true, false, it->at, it->told.hit.range, it->told.hit.damage * scale, amount};
+  if (taken) *taken = took;
+  return decider ? Judge(took, *decider, at) : std::string();
 }
 
 std::string HitClaims::Blast(int32_t sender, const Vector3& point, int32_t target, const Vector3& at, float amount,
-                             float scale, double now, const Body* decider) {
+                             float scale, double now, const Body* decider, Taken* taken) {
   if (!std::isfinite(amount) || amount < 0.0f || !Finite(point)) return "not a hit";
   Member* m = Of(sender, now);
   if (!m) return "no rocket or grenade of its went off there";
@@ -142,11 +146,9 @@ std::string HitClaims::Blast(int32_t sender, const Vector3& point, int32_t targe
   blast.wentOff = true;
   blast.point = point;
   blast.hurt.push_back(target);
-  if (!decider) return {};
-  if (!decider->present) return "no body of its own in the match";
-  if (!decider->inFight) return "its body has not dropped into the fight";
-  if (MoreThan(amount, blast.told.blastDamage * scale)) return "more than one hit of its blast";
-  return {};
+  const Taken took{true, true, blast.at, 0.0f, blast.told.blastDamage * scale, amount};
+  if (taken) *taken = took;
+  return decider ? Judge(took, *decider, at) : std::string();
 }
 
 std::string HitClaims::BotHit(int32_t sender, const Bot& bot, int ownCount, const Vector3& at, float amount,

@@ -72,6 +72,19 @@ class HitClaims {
     double diedAt = 1.0e18;                // when its death was heard; a shot told before still lands
     bool inFight = false;                  // seen come down into the fight
     const engine::Vector3* at = nullptr;   // where it is, when that can be trusted
+    // Not seen come down yet, but its ride here began long enough ago that it could have:
+    // its landing place may still be on the way.
+    bool mayHaveLanded = false;
+  };
+  // What a claim that took its ray or its blast's share is held to on the deciding client,
+  // beside the claimant's body: the shot's time and reach, and one hit of it on that target.
+  struct Taken {
+    bool spent = false;   // the claim took something of the ledger
+    bool blast = false;
+    double firedAt = 0.0;
+    float range = 0.0f;   // a ray's: its gun's reach
+    float most = 0.0f;    // one hit's worth on the target
+    float amount = 0.0f;  // what the claim said it took
   };
   // A bot as the deciding client sees it.
   struct Bot {
@@ -100,13 +113,15 @@ class HitClaims {
   // `sender`'s word that one ray of its shot took `amount` from a target at `at`, which
   // takes one hit of that gun times `scale`. Every client that hears it moves the ledger;
   // `decider` is what the target's runner saw of the sender's body (null elsewhere).
-  // Empty if it counts; otherwise why not.
+  // Empty if it counts; otherwise why not. `taken`, if given, gets what the claim took.
   std::string Hit(int32_t sender, float amount, float scale, const engine::Vector3& at, double now,
-                  const Body* decider);
+                  const Body* decider, Taken* taken = nullptr);
   // The same for a blast that `sender` says went off at `point` and took `amount` from
   // target `target` (its view) standing at `at`.
   std::string Blast(int32_t sender, const engine::Vector3& point, int32_t target, const engine::Vector3& at,
-                    float amount, float scale, double now, const Body* decider);
+                    float amount, float scale, double now, const Body* decider, Taken* taken = nullptr);
+  // Why `body` cannot have dealt what `taken` took on a target at `at` (empty if it can).
+  static std::string Judge(const Taken& taken, const Body& body, const engine::Vector3& at);
   // The word of `sender`, which runs the bots, that bot `bot` took `amount` from a player
   // at `at`; `ownCount` is how many bots the room holds (its size less its players).
   // `decides`: this client runs the player.
@@ -144,8 +159,6 @@ class HitClaims {
 
   // The member's record; null when the ledger is full of members still busy.
   Member* Of(int32_t sender, double now);
-  // Why `body` cannot have dealt a hit of `gun` on a target at `at` (empty if it can).
-  static std::string Unfit(const Body& body, const Shot& shot, const engine::Vector3& at);
   static bool Quiet(const Member& m, double now);
 
   std::map<int32_t, Member> members_;

@@ -10,6 +10,7 @@
 #include "combat/checkexplosion.h"
 #include "combat/createaifromchopper.h"
 #include "combat/online/hitclaims.h"
+#include "combat/online/waitingclaims.h"
 #include "combat/playerflycontroller.h"
 #include "platform/core/time.h"
 #include "onlinefixture.h"
@@ -121,7 +122,17 @@ class HostileClaims : public OnlineFixture {
       const Case& c = cases[i];
       SCOPED_TRACE(c.what);
       roomstest::Peer& p = *members[i];
-      const std::string sender = "from player " + std::to_string(p.client.LocalActor()) + " (m" + std::to_string(i) + ")";
+      // A line names the member as it is then called: over the network a held claim is
+      // decided after its mark below renamed it.
+      const std::string actor = "from player " + std::to_string(p.client.LocalActor()) + " (m" + std::to_string(i);
+      const auto names = [&](const std::string& text) {
+        return text.find(actor + ")") != std::string::npos || text.find(actor + " done)") != std::string::npos;
+      };
+      const auto said = [&](const std::string& what) {
+        return std::any_of(log_.Lines().begin(), log_.Lines().end(), [&](const LogLine& line) {
+          return names(line.text) && line.text.find(") dropped" + what) != std::string::npos;
+        });
+      };
       // Each bot case has a bot of its own at full health.
       const auto fresh = std::find_if(bots_.begin(), bots_.end(), [](const auto& b) { return Health(b) == 100.0f; });
       ASSERT_NE(fresh, bots_.end());
@@ -157,6 +168,8 @@ class HostileClaims : public OnlineFixture {
           return seen && seen->nickName == mark;
         }));
       }
+      // A claim from a body not yet seen where it could have dealt it waits for its places.
+      Seconds(WaitingClaims::kWaitsAtMost);
       Frame(4);
       EXPECT_FLOAT_EQ(health - player_->hitpoints, c.playerTakes);
       EXPECT_EQ(player_->IsDead, player_->hitpoints <= 0.0f);
@@ -167,11 +180,11 @@ class HostileClaims : public OnlineFixture {
         EXPECT_FLOAT_EQ(100.0f - Health(handle), c.botTakes);
         EXPECT_FALSE(handle->_Healthscriptref->Isdead);
       }
-      if (*c.why) EXPECT_TRUE(log_.ContainsPart(sender + " dropped: " + c.why));
-      else EXPECT_FALSE(log_.ContainsPart(sender + " dropped"));
+      if (*c.why) EXPECT_TRUE(said(std::string(": ") + c.why));
+      else EXPECT_FALSE(said(""));
       // A flood of refused words writes a few lines, not one each.
       int lines = 0;
-      for (const LogLine& line : log_.Lines()) lines += line.text.find(sender) != std::string::npos;
+      for (const LogLine& line : log_.Lines()) lines += names(line.text);
       EXPECT_LE(lines, 4);
     }
   }
