@@ -28,7 +28,7 @@ bool WaitingClaims::Hold(const RpcCall& call, int32_t target, const HitClaims::T
   const auto theirs = std::count_if(claims_.begin(), claims_.end(),
                                     [&](const Claim& c) { return c.call.sender == call.sender; });
   if (static_cast<size_t>(theirs) >= kPerMember || claims_.size() >= kKept) return false;
-  claims_.push_back({call, target, taken, now + kWaitsAtMost});
+  claims_.push_back({call, target, taken, now + (body.inFight ? kPlaceWaitsAtMost : kLandingWaitsAtMost)});
   return true;
 }
 

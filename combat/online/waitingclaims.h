@@ -3,7 +3,7 @@
 // travel apart, so under load a member's hit can arrive before any place of its body on
 // the ground has: a claim whose claimant this client has not yet seen where it could have
 // dealt it (not come down, or its place not trusted) but whose ride began long enough ago
-// that it could have landed waits for that body's next places, half a second at most,
+// that it could have landed waits for that body's next places, a second or so at most,
 // then is decided as usual. What it took of the ledger was taken when it was heard, on
 // every client alike; the wait moves nothing.
 //
@@ -16,11 +16,18 @@
 
 #include "combat/online/hitclaims.h"
 #include "platform/core/mathf.h"
+#include "platform/rooms/interest.h"
 #include "platform/rooms/rpccall.h"
 
 class WaitingClaims {
  public:
-  static constexpr double kWaitsAtMost = 0.5;  // a landing's places come a fifth of a second apart
+  // Until the body is seen come down: a member far from it hears a standing body's place
+  // once a second, so its landing place may come that much later.
+  static constexpr double kLandingWaitsAtMost = engine::interest::kFarInterval + 0.2;
+  // A place not trusted yet: a body standing after a jump is trusted again a second on,
+  // so its claims wait less than that.
+  static constexpr double kPlaceWaitsAtMost = 0.5;
+  static constexpr double kWaitsAtMost = kLandingWaitsAtMost;  // the longest
   static constexpr size_t kPerMember = 4;      // beyond it a member's claim is decided at once
   static constexpr size_t kKept = 64;
   // A claim its target never came back for (the target is gone) is forgotten this long
@@ -44,8 +51,8 @@ class WaitingClaims {
   // count once the body is seen: it has not been seen come down though it could have, or
   // its place is not trusted yet.
   static bool Unseen(const HitClaims::Taken& taken, const HitClaims::Body& body);
-  // Holds `call`'s claim on `target` until `now` + kWaitsAtMost when it is Unseen and its
-  // sender has room; false: decide it now.
+  // Holds `call`'s claim on `target` when it is Unseen and its sender has room, until
+  // `now` plus the landing's wait or the place's; false: decide it now.
   bool Hold(const engine::RpcCall& call, int32_t target, const HitClaims::Taken& taken, const HitClaims::Body& body,
             double now);
 

@@ -81,6 +81,23 @@ TEST(WaitingClaims, AHeldClaimCountsWhenItsBodyIsSeenAndIsDecidedAtItsDeadline) 
   seen = Down(&kFar);
   decide(30.1);
   EXPECT_EQ(decided, std::vector<std::string>{"out of its weapon's reach"});
+  // A landing heard a second late, as a member far from it hears a standing body: it
+  // still counts. A place not trusted waits half a second only.
+  decided.clear();
+  seen = Riding();
+  ASSERT_TRUE(waiting.Hold(Call(kM), kTarget, Ray(), seen, 35.0));
+  decide(35.9);
+  EXPECT_TRUE(decided.empty());
+  seen = Down();
+  decide(36.0);
+  EXPECT_EQ(decided, std::vector<std::string>{""});
+  decided.clear();
+  seen = Down(nullptr);
+  ASSERT_TRUE(waiting.Hold(Call(kM), kTarget, Ray(), seen, 37.0));
+  decide(37.0 + WaitingClaims::kPlaceWaitsAtMost - 0.01);
+  EXPECT_TRUE(decided.empty());
+  decide(37.0 + WaitingClaims::kPlaceWaitsAtMost);
+  EXPECT_EQ(decided, std::vector<std::string>{"its place jumped and it was not seen there again"});
   // Another target's claims are not this one's to decide.
   decided.clear();
   seen = Riding();
