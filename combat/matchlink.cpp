@@ -1,7 +1,9 @@
 #include "combat/matchlink.h"
 
+#include "combat/online/droppedcall.h"
 #include "combat/online/hitclaims.h"
 #include "combat/online/matchrates.h"
+#include "platform/rooms/roomsservice.h"
 
 namespace {
 
@@ -16,6 +18,9 @@ void MatchLink::Install(MatchLink* link) {
   // A match of its own: nobody's claims or rates carry over.
   HitClaims::Match().Clear();
   matchrates::Clear();
+  // A call the rooms client refuses is told like one the match's rules refuse: a few
+  // lines a second for each member.
+  if (engine::RoomsClient* rooms = engine::RoomsService::FindClient()) rooms->SetDroppedTeller(droppedcall::Warn);
 }
 
 void MatchLink::Uninstall(const MatchLink* link) {
