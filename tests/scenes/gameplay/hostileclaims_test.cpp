@@ -558,18 +558,22 @@ TEST_P(HostileClaimsOnEitherRoute, OneShotClaimedOnEveryBodyOfTheRoomCountsOnce)
 // to every member, one ray is one hit over the room. Rooms of two and three, either route.
 struct Addressed {
   const char* what;
-  // The claims of one heavy rifle's shot: the game's player, the third member's body (null
-  // in a room of two) and the bots.
-  std::function<void(roomstest::Peer& m, playercontroller& player, playercontroller* third,
+  // The claims of one heavy rifle's shot of `m`'s on the game's player, the third member
+  // `b`'s body (no third in a room of two) and the bots.
+  std::function<void(roomstest::Peer& m, roomstest::Peer* b, playercontroller& player,
                      const std::vector<Handle<AIproperties>>& bots)>
       claims;
   float playerTakes;
   float botsTake;
   const char* why;
+  const char* alsoWhy = "";  // a line about the third member's word
 };
 const int32_t kToGame = 1;  // the game is the room's first member and its master
 void ToOwner(roomstest::Peer& m, playercontroller& body, int32_t owner) {
   m.client.RpcTo(body._photonview->ViewID, "HitPlayer_RPC", owner, {30.0f});
+}
+void ToOwner(roomstest::Peer& m, roomstest::Peer& owner) {
+  ToOwner(m, *playercontroller::BodyOf(owner.client.LocalActor()), owner.client.LocalActor());
 }
 void ToMaster(roomstest::Peer& m, const Handle<AIproperties>& bot) {
   m.client.Rpc(bot->PV->ViewID, "HitAi_RPC", RpcTarget::MasterClient, {30.0f, false});
@@ -587,7 +591,7 @@ class HostileClaimsAddressed : public HostileClaims, public ::testing::WithParam
     Begin();
     ASSERT_EQ(Game().LocalActor(), kToGame);
     roomstest::Peer& m = Member("m");
-    playercontroller* third = three ? Body(Member("b")) : nullptr;
+    roomstest::Peer* b = three ? &Member("b") : nullptr;
     Lands();
     ComesDown(m, bots_[0]->GetTransform().Position() + Vector3{5, 0, 0});
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -599,13 +603,15 @@ class HostileClaimsAddressed : public HostileClaims, public ::testing::WithParam
       float bots = 0.0f;
       for (const Handle<AIproperties>& bot : bots_) bots += Health(bot);
       log_.Clear();
-      c.claims(m, *player_, third, bots_);
+      c.claims(m, b, *player_, bots_);
       ASSERT_TRUE(Arrived(m, "m " + std::to_string(i)));
+      ASSERT_TRUE(!b || Arrived(*b, "b " + std::to_string(i)));
       Frame(4);
       EXPECT_FLOAT_EQ(health - player_->hitpoints, c.playerTakes);
       for (const Handle<AIproperties>& bot : bots_) bots -= Health(bot);
       EXPECT_FLOAT_EQ(bots, c.botsTake);
       EXPECT_TRUE(log_.ContainsPart(std::string("dropped: ") + c.why));
+      EXPECT_TRUE(!*c.alsoWhy || log_.ContainsPart(c.alsoWhy));
     }
   }
 };
@@ -613,18 +619,18 @@ class HostileClaimsAddressed : public HostileClaims, public ::testing::WithParam
 TEST_P(HostileClaimsAddressed, InARoomOfTwoAClaimToldToFewerThanEveryMemberCountsNowhere) {
   Check(false, {
       {"each told to its target's runner alone",
-       [](auto& m, auto& player, auto*, const auto& bots) {
+       [](auto& m, auto*, auto& player, const auto& bots) {
          ToOwner(m, player, kToGame);
          for (const auto& bot : bots) ToMaster(m, bot);
        },
        0, 0, "told to one player only, not to every member"},
       {"a ray on a bot told to the master alone and on a player told to its owner alone",
-       [](auto& m, auto& player, auto*, const auto& bots) {
+       [](auto& m, auto*, auto& player, const auto& bots) {
          ToMaster(m, bots[0]);
          ToOwner(m, player, kToGame);
        },
        0, 0, "told to the master only, not to every member"},
-      {"each told to every member", [](auto& m, auto& player, auto*, const auto& bots) {
+      {"each told to every member", [](auto& m, auto*, auto& player, const auto& bots) {
          for (const auto& bot : bots) ToEveryone(m, bot);
          Claim(m, &player, 30.0f);
        },
@@ -634,25 +640,29 @@ TEST_P(HostileClaimsAddressed, InARoomOfTwoAClaimToldToFewerThanEveryMemberCount
 
 TEST_P(HostileClaimsAddressed, InARoomOfThreeAClaimToldToFewerThanEveryMemberCountsNowhere) {
   Check(true, {
+      // Each member's refusals have lines of their own: the flood of one member's leaves
+      // the next one's told.
       {"each told to its target's owner alone",
-       [](auto& m, auto& player, auto* third, const auto& bots) {
-         ToOwner(m, *third, third->_photonview->OwnerActor);
+       [](auto& m, auto* b, auto& player, const auto& bots) {
+         ToOwner(m, *b);
          ToOwner(m, player, kToGame);
          for (const auto& bot : bots) ToMaster(m, bot);
+         ToOwner(*b, player, kToGame);
        },
-       0, 0, "told to one player only, not to every member"},
+       0, 0, "told to one player only, not to every member",
+       "from player 3 (b) dropped: told to one player only, not to every member"},
       // The claims told to fewer spend nothing: the shot's ray is still there for the one
       // told to every member.
       {"a ray on a bot told to the master alone and on a player told to its owner alone",
-       [](auto& m, auto& player, auto* third, const auto& bots) {
+       [](auto& m, auto* b, auto& player, const auto& bots) {
          ToMaster(m, bots[0]);
-         ToOwner(m, *third, third->_photonview->OwnerActor);
+         ToOwner(m, *b);
          Claim(m, &player, 30.0f);
        },
        30.0f, 0, "told to the master only, not to every member"},
-      {"each told to every member", [](auto& m, auto& player, auto* third, const auto& bots) {
+      {"each told to every member", [](auto& m, auto* b, auto& player, const auto& bots) {
          Claim(m, &player, 30.0f);
-         Claim(m, third, 30.0f);
+         Claim(m, playercontroller::BodyOf(b->client.LocalActor()), 30.0f);
          for (const auto& bot : bots) ToEveryone(m, bot);
        },
        30.0f, 0, "hits faster than its weapon fires"},
