@@ -566,7 +566,8 @@ struct Addressed {
   float playerTakes;
   float botsTake;
   const char* why;
-  const char* alsoWhy = "";  // a line about the third member's word
+  const char* alsoWhy = "";  // a second line
+  bool fires = true;         // the shot told to every member first
 };
 const int32_t kToGame = 1;  // the game is the room's first member and its master
 void ToOwner(roomstest::Peer& m, playercontroller& body, int32_t owner) {
@@ -598,7 +599,7 @@ class HostileClaimsAddressed : public HostileClaims, public ::testing::WithParam
       const Addressed& c = cases[i];
       SCOPED_TRACE(c.what);
       Seconds(2.5);  // a shot of its own, and the member's lines spent again
-      Fires(m, kBarrett);
+      if (c.fires) Fires(m, kBarrett);
       const float health = player_->hitpoints;
       float bots = 0.0f;
       for (const Handle<AIproperties>& bot : bots_) bots += Health(bot);
@@ -635,6 +636,12 @@ TEST_P(HostileClaimsAddressed, InARoomOfTwoAClaimToldToFewerThanEveryMemberCount
          Claim(m, &player, 30.0f);
        },
        0, 30.0f, "hits faster than its weapon fires"},
+      // The shot that pays for a claim on every member's ledger must be heard by each.
+      {"the shot told to this client alone", [](auto& m, auto*, auto& player, const auto&) {
+         m.client.RpcTo(ViewOf(Body(m)), "ShootNowRpc", kToGame, {kBarrett});
+         Claim(m, &player, 30.0f);
+       },
+       0, 0, "told to one player only, not to every member", "dropped: it has not fired lately", false},
   });
 }
 
@@ -741,6 +748,13 @@ TEST_P(HostileClaimsOnEitherRoute, AMastersBotsAreTheRoomsBotsAndNoMore) {
   } cases[] = {
       {"a bot's hit when that bot was not told to fire", [&] { claims(bots[0], 3); }, 0.0f,
        "that bot has not fired lately"},
+      {"bots of the count, their fire told to this client alone", [&] {
+         for (int i = 9; i <= 10; ++i)
+           mia.client.RpcTo(scenes::kMatchHandlerView, "showFire", Game().LocalActor(),
+                            {Vector3{0}, bots[static_cast<size_t>(i)]->PV->ViewID});
+         for (int i = 9; i <= 10; ++i) claims(bots[static_cast<size_t>(i)], 3);
+       },
+       0.0f, "that bot has not fired lately"},
       {"bots past the room's own count", [&] {
          for (int i = own; i < own + 2; ++i) fires(bots[static_cast<size_t>(i)]);
          for (int i = own; i < own + 2; ++i) claims(bots[static_cast<size_t>(i)], 3);
