@@ -97,10 +97,11 @@ class AIproperties : public engine::Behaviour, public engine::RpcReceiver {
 
   static void RegisterRpcs(engine::RpcTable& t) {
     using engine::From;
+    using engine::ToldTo;
     t.Add<AIproperties>("SetTeams_RPC", &AIproperties::SetTeams_RPC, From::Runner);
     // A bot dies on its runner's word; another member's word of a hit is a claim.
     t.Add<AIproperties>("DeathCheck_RPC", &AIproperties::DeathCheck_RPC, From::Runner);
-    t.Add<AIproperties>("HitAi_RPC", &AIproperties::HitAi_RPC, From::Claimant);
+    t.Add<AIproperties>("HitAi_RPC", &AIproperties::HitAi_RPC, From::Claimant, ToldTo::EveryOther);
   }
   const engine::RpcTable& RemoteCalls() const override { return engine::RpcTableOf<AIproperties>(); }
 

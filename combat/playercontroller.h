@@ -113,8 +113,10 @@ class playercontroller : public engine::Behaviour, public engine::RpcReceiver {
   static void RegisterRpcs(engine::RpcTable& t) {
     using Call = void (playercontroller::*)(const engine::RpcCall&);
     using engine::From;
+    using engine::ToldTo;
     t.Add("DamageRpc", static_cast<Call>(&playercontroller::DamageRpc), From::Owner);
-    t.Add("HitPlayer_RPC", &playercontroller::HitPlayer_RPC, From::Claimant);
+    // A claim moves every member's ledger alike: told to fewer, it counts nowhere.
+    t.Add("HitPlayer_RPC", &playercontroller::HitPlayer_RPC, From::Claimant, ToldTo::EveryOther);
     t.Add("SetTextureDress", static_cast<Call>(&playercontroller::SetTextureDress), From::Owner);
   }
   const engine::RpcTable& RemoteCalls() const override { return engine::RpcTableOf<playercontroller>(); }

@@ -18,7 +18,9 @@ class BlockController : public engine::Behaviour, public engine::RpcReceiver {
 
   static void RegisterRpcs(engine::RpcTable& t) {
     using engine::From;
-    t.Add("ShootNowRpc", &BlockController::ShootNowRpc, From::Owner);
+    using engine::ToldTo;
+    // A shot pays for claims on every member's ledger: each must have heard it.
+    t.Add("ShootNowRpc", &BlockController::ShootNowRpc, From::Owner, ToldTo::EveryOther);
     t.Add("RunRpc", &BlockController::RunRpc, From::Owner);
     t.Add("IdleRpc", &BlockController::IdleRpc, From::Owner);
   }

@@ -66,11 +66,13 @@ class M_IngameHandler : public engine::RoomsBehaviour, public engine::RpcReceive
   }
   static void RegisterRpcs(engine::RpcTable& t) {
     using engine::From;
+    using engine::ToldTo;
     t.Add("WhatIsCurrenTTimeLeft", &M_IngameHandler::WhatIsCurrenTTimeLeft, From::Member);
     t.Add("TimeleftFromMaster", &M_IngameHandler::TimeleftFromMaster, From::Master);
     t.Add("quickstartGame", &M_IngameHandler::quickstartGame, From::Master);
     t.Add("UpdateArrayPlayers", &M_IngameHandler::UpdateArrayPlayers, From::Member);
-    t.Add("showFire", &M_IngameHandler::showFire, From::Master);
+    // A bot's fire pays for its hits on every member's ledger: each must have heard it.
+    t.Add("showFire", &M_IngameHandler::showFire, From::Master, ToldTo::EveryOther);
   }
   const engine::RpcTable& RemoteCalls() const override { return engine::RpcTableOf<M_IngameHandler>(); }
 

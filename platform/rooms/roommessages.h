@@ -153,7 +153,8 @@ struct Rpc {
   int32_t sender = 0;
   std::string method;
   RpcArgs args;
-  template <class F> void Fields(F& f) { f(viewId), f(sender), f(method), f(args); }
+  RpcTarget told = RpcTarget::All;  // how the sender addressed it, as the service took it
+  template <class F> void Fields(F& f) { f(viewId), f(sender), f(method), f(args), f(told); }
 };
 struct LeftRoom {
   template <class F> void Fields(F&) {}

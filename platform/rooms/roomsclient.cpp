@@ -174,14 +174,18 @@ int32_t RoomsClient::ControllerOf(int32_t ownerActor) const {
   return players_.count(ownerActor) ? ownerActor : masterActor_;
 }
 
-std::string RoomsClient::Refused(From rights, int32_t sender, int32_t ownerActor) const {
+std::string RoomsClient::Refused(From rights, int32_t sender, int32_t ownerActor, ToldTo need, RpcTarget told) const {
   if (!InRoom() || sender == 0 || !players_.count(sender)) return "the sender is not in the room";
-  if (Has(rights, From::Member)) return {};
-  if (Has(rights, From::Owner) && ownerActor != 0 && sender == ownerActor) return {};
   const int32_t runner = ControllerOf(ownerActor);
-  if (Has(rights, From::Runner) && sender == runner) return {};
-  if (Has(rights, From::Master) && sender == masterActor_) return {};
-  if (Has(rights, From::Claimant) && sender != localActor_ && sender != runner) return {};
+  const bool right = Has(rights, From::Member) || (Has(rights, From::Owner) && ownerActor != 0 && sender == ownerActor) ||
+                     (Has(rights, From::Runner) && sender == runner) ||
+                     (Has(rights, From::Master) && sender == masterActor_) ||
+                     (Has(rights, From::Claimant) && sender != localActor_ && sender != runner);
+  if (right) {
+    if (Reached(need, told)) return {};
+    return std::string("told to ") + (told == RpcTarget::MasterClient ? "the master" : "one player") +
+           " only, not to every member";
+  }
   // The first right named is the one told.
   if (Has(rights, From::Owner)) return "the sender does not own the object";
   if (Has(rights, From::Runner)) return "the sender does not run the object";
@@ -552,7 +556,7 @@ void RoomsClient::On(const evt::Destroyed& d) {
 
 void RoomsClient::On(const evt::Rpc& r) {
   if (!InRoom()) return;  // a call for a room this client has left
-  RpcCall call{r.sender, r.viewId, r.method, r.args};
+  RpcCall call{r.sender, r.viewId, r.method, r.args, r.told};
   Each([&](RoomsCallbacks& c) { c.OnRemoteCall(call); });
   if (!spawnObjects_) return;
   auto it = views_.find(r.viewId);
@@ -572,12 +576,15 @@ void RoomsClient::On(const evt::Rpc& r) {
     if (!entry || !alive) continue;
     taken = true;
     // The sender's right is the table's to say, once, before any receiver acts.
-    if (std::string why = Refused(entry->from, r.sender, view->OwnerActor); !why.empty()) {
+    if (std::string why = Refused(entry->from, r.sender, view->OwnerActor, entry->told, r.told); !why.empty()) {
       // A claim from the one that runs the object changes nothing, and an honest one was
       // sent before its sender took over (a new master): dropped without a word.
       const bool fromRunner = Has(entry->from, From::Claimant) && r.sender != localActor_ &&
-                              r.sender == ControllerOf(view->OwnerActor);
-      if (!fromRunner) Warn(DroppedLine(r.method, r.sender, why));
+                              r.sender == ControllerOf(view->OwnerActor) &&
+                              !Refused(entry->from, r.sender, view->OwnerActor).empty();
+      if (fromRunner) return;
+      if (droppedTeller_) droppedTeller_(call, why);
+      else Warn(DroppedLine(r.method, r.sender, why));
       return;
     }
     entry->fn(*c, call);
@@ -597,7 +604,7 @@ void RoomsClient::On(const evt::BodyStates& b) {
   // Each place is its mover's "NetTransform" call, as that client made it.
   for (const BodyState& s : b.states) {
     if (!InRoom()) return;
-    On(evt::Rpc{s.viewId, s.sender, NetworkTransform::kCall, {s.Position(), s.Angles()}});
+    On(evt::Rpc{s.viewId, s.sender, NetworkTransform::kCall, {s.Position(), s.Angles()}, RpcTarget::Others});
   }
 }
 

@@ -100,12 +100,19 @@ class RoomsClient {
   // Calls a view's controller alone may send are checked against this.
   int32_t ControllerOf(int32_t ownerActor) const;
   // Why `sender` may not make a call open to `rights` on an object owned by `ownerActor`
-  // here; empty if it may. Checked once for every remote call before its receiver runs.
-  std::string Refused(From rights, int32_t sender, int32_t ownerActor) const;
+  // here, addressed as `told` where it needs `need`; empty if it may. Checked once for
+  // every remote call before its receiver runs.
+  std::string Refused(From rights, int32_t sender, int32_t ownerActor, ToldTo need = ToldTo::Anyone,
+                      RpcTarget told = RpcTarget::All) const;
   // "player N (name)", or "player N (not in the room)": a sender as a log line names it.
   std::string SenderName(int32_t actor) const;
   // "<method> from <sender> dropped: <why>": the one line a refused remote call writes.
   std::string DroppedLine(const std::string& method, int32_t sender, const std::string& why) const;
+  // How a call refused before its receiver is told. Unset: its line, within the lines
+  // this client writes about the service. A game tells it as it tells the calls its own
+  // rules refuse, within each member's lines.
+  using DroppedTeller = std::function<void(const RpcCall&, const std::string& why)>;
+  void SetDroppedTeller(DroppedTeller teller) { droppedTeller_ = std::move(teller); }
 
   // What the game takes of another client's network objects: an empty answer takes the
   // object, anything else is the reason it is dropped.
@@ -184,6 +191,7 @@ class RoomsClient {
 
   TransportFactory factory_;
   ObjectCheck objectCheck_;
+  DroppedTeller droppedTeller_;
   bool spawnObjects_;
   std::unique_ptr<RoomsTransport> transport_;
   ClientState state_ = ClientState::PeerCreated;

@@ -539,7 +539,9 @@ void RoomsHost::On(PeerId, Peer& peer, const req::Rpc& r) {
   const bool many = r.target == RpcTarget::All || r.target == RpcTarget::Others || r.target == RpcTarget::OthersBuffered;
   if (many && PilesOnHolders(room, r.target == RpcTarget::All ? 0 : peer.actor))
     return Refuse("a call to many while the service holds much for its readers", r.method);
-  evt::Rpc call{r.viewId, peer.actor, r.method, r.args};
+  // Each receiver hears how the call was addressed: a word every member must hear alike
+  // is worth nothing told to fewer.
+  evt::Rpc call{r.viewId, peer.actor, r.method, r.args, r.target};
   switch (r.target) {
     case RpcTarget::All: return Broadcast(room, call);
     case RpcTarget::Others: return Broadcast(room, call, peer.actor);

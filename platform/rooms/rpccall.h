@@ -1,12 +1,13 @@
 #pragma once
-// A remote call as its receiver sees it: who really sent it (the service's record, not
-// the sender's word), the method and its arguments.
+// A remote call as its receiver sees it: who really sent it and to whom (the service's
+// record, not the sender's word), the method and its arguments.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/rooms/roomtypes.h"
 #include "platform/rooms/rpcargs.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ struct RpcCall {
   int32_t viewId = 0;
   std::string method;
   RpcArgs args;
+  RpcTarget told = RpcTarget::All;  // how its sender addressed it
 };
 
 // Who may make a call, as the rooms client checks before the call reaches its
@@ -33,7 +35,19 @@ enum class From : uint8_t {
 constexpr From operator|(From a, From b) { return static_cast<From>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b)); }
 constexpr bool Has(From rights, From right) { return (static_cast<uint8_t>(rights) & static_cast<uint8_t>(right)) != 0; }
 
-// The operations of a component that peers may call, each with who may call it.
+// To whom a call must have been told before its receiver acts on it. A word every
+// member's ledger must hear alike counts only when every other member heard it too.
+enum class ToldTo : uint8_t {
+  Anyone,      // however it was addressed
+  EveryOther,  // to all, or to the others (buffered or not)
+};
+constexpr bool Reached(ToldTo need, RpcTarget told) {
+  return need == ToldTo::Anyone || told == RpcTarget::All || told == RpcTarget::Others ||
+         told == RpcTarget::OthersBuffered;
+}
+
+// The operations of a component that peers may call, each with who may call it and to
+// whom it must have been told.
 // Nothing else is reachable from the network, whatever names the component answers to
 // locally.
 class RpcTable {
@@ -42,10 +56,11 @@ class RpcTable {
   struct Entry {
     Fn fn;
     From from;
+    ToldTo told = ToldTo::Anyone;
   };
   template <class C>
-  void Add(std::string name, void (C::*fn)(const RpcCall&), From from) {
-    calls_[std::move(name)] = {[fn](Component& c, const RpcCall& call) { (static_cast<C&>(c).*fn)(call); }, from};
+  void Add(std::string name, void (C::*fn)(const RpcCall&), From from, ToldTo told = ToldTo::Anyone) {
+    calls_[std::move(name)] = {[fn](Component& c, const RpcCall& call) { (static_cast<C&>(c).*fn)(call); }, from, told};
   }
   const Entry* Find(std::string_view name) const {
     auto it = calls_.find(std::string(name));

@@ -11,7 +11,7 @@
 
 namespace engine::wire {
 
-inline constexpr uint8_t kVersion = 7;
+inline constexpr uint8_t kVersion = 8;
 inline constexpr size_t kHeaderBytes = 8;
 
 std::vector<uint8_t> Encode(const RoomRequest& r);

@@ -12,6 +12,7 @@ struct Echo : Component, RpcReceiver {
     t.Add("Ping", &Echo::Ping, From::Member);
     t.Add("MastersPing", &Echo::Ping, From::Master);
     t.Add("ClaimedPing", &Echo::Ping, From::Claimant);
+    t.Add("ToldPing", &Echo::Ping, From::Member, ToldTo::EveryOther);
   }
   static void RegisterMethods(MethodTable& t) { t.Add("Secret", &Echo::Secret); }
   const RpcTable& RemoteCalls() const override { return RpcTableOf<Echo>(); }
@@ -55,6 +56,7 @@ TEST_F(RemoteCalls, EachTargetGroupReachesItsClientsWithTheRealSender) {
   } cases[] = {
       {"all", &c, RpcTarget::All, 0, true, true, true},
       {"others", &c, RpcTarget::Others, 0, true, true, false},
+      {"others, buffered", &c, RpcTarget::OthersBuffered, 0, true, true, false},
       {"master", &c, RpcTarget::MasterClient, 0, false, true, false},
       {"one player", &a, RpcTarget::Player, 2, true, false, false},
   };
@@ -73,6 +75,7 @@ TEST_F(RemoteCalls, EachTargetGroupReachesItsClientsWithTheRealSender) {
     EXPECT_EQ(c.calls.size(), k.toC ? 1u : 0u) << k.name;
     if (k.toGame) {
       EXPECT_EQ(ArgAt<float>(echo->got[0].args, 0), 3.5f);
+      EXPECT_EQ(echo->got[0].told, k.target) << k.name << ": the receiver hears how it was addressed";
     }
   }
 }
@@ -128,8 +131,8 @@ TEST_F(RemoteCalls, ArgumentsOfTheWrongTypeOrCountReadAsAbsent) {
 }
 
 // Who may make a call, as the client checks it before any receiver runs: each right, a
-// sender that has it and one that does not. Actors: a (1) is the master, the game is 2,
-// c is 3; 9 is in no room.
+// sender that has it and one that does not, and the addressing a call may need. Actors:
+// a (1) is the master, the game is 2, c is 3; 9 is in no room.
 TEST_F(RemoteCalls, EachRightAdmitsTheSendersThatHaveItOnly) {
   Peer& a = AddPeer("a");
   Enter(a.client, 20, "r");
@@ -143,6 +146,8 @@ TEST_F(RemoteCalls, EachRightAdmitsTheSendersThatHaveItOnly) {
     int32_t owner;
     int32_t sender;
     bool admitted;
+    ToldTo need = ToldTo::Anyone;
+    RpcTarget told = RpcTarget::All;
   } cases[] = {
       {"a member", From::Member, 0, 3, true},
       {"one in no room", From::Member, 0, 9, false},
@@ -162,10 +167,17 @@ TEST_F(RemoteCalls, EachRightAdmitsTheSendersThatHaveItOnly) {
       {"a claim of the one that runs the object", From::Claimant, 0, 1, false},
       {"either: the runner", From::Runner | From::Claimant, 0, 1, true},
       {"either: a claim on an object the master runs", From::Runner | From::Claimant, 0, 3, true},
+      {"a word told to one player, which needs no more", From::Master, 0, 1, true, ToldTo::Anyone, RpcTarget::Player},
+      {"a claim told to the others", From::Claimant, 2, 3, true, ToldTo::EveryOther, RpcTarget::Others},
+      {"a word buffered for the others", From::Owner, 3, 3, true, ToldTo::EveryOther, RpcTarget::OthersBuffered},
+      {"a claim told to the client that runs the object alone", From::Claimant, 2, 3, false, ToldTo::EveryOther,
+       RpcTarget::Player},
+      {"a claim told to the master alone", From::Claimant, 0, 3, false, ToldTo::EveryOther, RpcTarget::MasterClient},
   };
-  for (const Case& k : cases)
-    EXPECT_EQ(Game().Refused(k.rights, k.sender, k.owner).empty(), k.admitted) << k.what << ": "
-                                                                              << Game().Refused(k.rights, k.sender, k.owner);
+  for (const Case& k : cases) {
+    const std::string why = Game().Refused(k.rights, k.sender, k.owner, k.need, k.told);
+    EXPECT_EQ(why.empty(), k.admitted) << k.what << ": " << why;
+  }
 }
 
 // A call its sender has no right to never reaches its receiver: one line says who sent it.
@@ -193,6 +205,13 @@ TEST_F(RemoteCalls, ACallItsSenderMayNotMakeIsDroppedBeforeItsReceiver) {
   Frame();
   EXPECT_EQ(Senders(echo->got), (std::vector<int32_t>{3}));
   EXPECT_FALSE(log_.ContainsPart("ClaimedPing from player 1"));
+  // A word every member must hear, told to this client alone, goes no further either.
+  echo->got.clear();
+  c.client.RpcTo(7, "ToldPing", 2, {});
+  a.client.Rpc(7, "ToldPing", RpcTarget::Others, {});
+  Frame();
+  EXPECT_EQ(Senders(echo->got), (std::vector<int32_t>{1}));
+  EXPECT_TRUE(log_.ContainsPart("ToldPing from player 3 (c) dropped: told to one player only, not to every member"));
 }
 
 }  // namespace

@@ -65,6 +65,11 @@ class HostileClaims : public OnlineFixture {
   }
   static playercontroller* Body(roomstest::Peer& p) { return playercontroller::BodyOf(p.client.LocalActor()); }
   static int32_t ViewOf(const playercontroller* p) { return p->_photonview->ViewID; }
+  // A member's word that its shot took `taken` from `body`, told to every member as the
+  // game tells it.
+  static void Claim(roomstest::Peer& p, const playercontroller* body, float taken) {
+    p.client.Rpc(ViewOf(body), "HitPlayer_RPC", RpcTarget::Others, {taken});
+  }
   void Call(roomstest::Peer& p, int32_t view, const char* method, const RpcArgs& args = {}) {
     p.client.Rpc(view, method, RpcTarget::All, args);
   }
@@ -87,6 +92,16 @@ class HostileClaims : public OnlineFixture {
     Frame(2);
   }
   static float Health(const Handle<AIproperties>& bot) { return bot ? bot->_Healthscriptref->health : 0.0f; }
+  // Over the network the words take a moment: the member's word sent after them comes in
+  // order behind them, so once it is here, so are they all. Embedded, they are here.
+  bool Arrived(roomstest::Peer& p, const std::string& mark) {
+    if (!realNetwork_) return true;
+    p.client.SetNickName(mark);
+    return FramesUntil([&] {
+      const RoomPlayer* seen = Game().FindPlayer(p.client.LocalActor());
+      return seen && seen->nickName == mark;
+    });
+  }
 
   enum class Drop { Stays, Shifts, Near, Far, Jumps, Rises, Sinks, Dies };
   struct Case {
@@ -102,7 +117,7 @@ class HostileClaims : public OnlineFixture {
   static std::function<void(HostileClaims&, roomstest::Peer&, AIproperties&)> Damage(float taken, int times = 1) {
     return [taken, times](HostileClaims& t, roomstest::Peer& p, AIproperties&) {
       for (int i = 0; i < times; ++i)
-        p.client.RpcTo(ViewOf(t.player_), "HitPlayer_RPC", RoomsService::Client().LocalActor(), {taken});
+        Claim(p, t.player_, taken);
     };
   }
   static void Death(HostileClaims& t, roomstest::Peer& p, AIproperties& bot) {
@@ -158,16 +173,7 @@ class HostileClaims : public OnlineFixture {
       const float health = player_->hitpoints;
       log_.Clear();
       c.claims(*this, p, bot);
-      // Over the network the words take a moment: the member's word sent after them comes
-      // in order behind them, so once it is here, so are they all.
-      if (realNetwork_) {
-        const std::string mark = "m" + std::to_string(i) + " done";
-        p.client.SetNickName(mark);
-        EXPECT_TRUE(FramesUntil([&] {
-          const RoomPlayer* seen = Game().FindPlayer(p.client.LocalActor());
-          return seen && seen->nickName == mark;
-        }));
-      }
+      EXPECT_TRUE(Arrived(p, "m" + std::to_string(i) + " done"));
       // A claim from a body not yet seen where it could have dealt it waits for its places.
       Seconds(WaitingClaims::kWaitsAtMost);
       Frame(4);
@@ -309,7 +315,7 @@ TEST_F(HostileClaims, AHitItsOwnerNeverTakesLeavesThatPlayerInTheFight) {
   EXPECT_EQ(told("HitPlayer_RPC"), (std::vector<RpcArgs>{{1000.0f}}));
   Fires(m, kAk47);
   log_.Clear();
-  m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {25.0f});
+  Claim(m, player_, 25.0f);
   Frame(4);
   EXPECT_FLOAT_EQ(player_->hitpoints, 75.0f);
   EXPECT_FALSE(log_.ContainsPart("dropped"));
@@ -380,7 +386,7 @@ TEST_F(HostileClaims, OneShotIsOneHitWhateverTheTarget) {
   Fires(m, kPistol);
   log_.Clear();
   for (const Handle<AIproperties>& bot : bots_) Call(m, bot->PV->ViewID, "HitAi_RPC", {30.0f, false});
-  m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {15.0f});
+  Claim(m, player_, 15.0f);
   Frame(4);
   int hit = player_->hitpoints < 100.0f;
   for (const Handle<AIproperties>& bot : bots_) hit += Health(bot) < 100.0f;
@@ -395,12 +401,12 @@ TEST_F(HostileClaims, AQuietMemberSavesUpAShotAndASpareAtMost) {
   Lands();
   ComesDown(m, player_->GetTransform().Position() + Vector3{5, 0, 0});
   Fires(m, kAk47);
-  m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {25.0f});
+  Claim(m, player_, 25.0f);
   Frame(4);
   ASSERT_FLOAT_EQ(player_->hitpoints, 75.0f);
   Seconds(30.0);
   Fires(m, kAk47, 5);  // five shots told at once: a shot and a spare are paid
-  for (int i = 0; i < 10; ++i) m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {1.0f});
+  for (int i = 0; i < 10; ++i) Claim(m, player_, 1.0f);
   Frame(4);
   EXPECT_FLOAT_EQ(player_->hitpoints, 73.0f);
 }
@@ -414,14 +420,14 @@ TEST_F(HostileClaims, SendersThatComeAndGoLeaveAMembersSpentRationSpent) {
   ComesDown(m, player_->GetTransform().Position() + Vector3{5, 0, 0});
   // A heavy rifle's shot and its spare: its time of fire is spent for two shots' time.
   Fires(m, kBarrett, 2);
-  for (int i = 0; i < 10; ++i) m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {1.0f});
+  for (int i = 0; i < 10; ++i) Claim(m, player_, 1.0f);
   Frame(4);
   const float spent = player_->hitpoints;
   ASSERT_FLOAT_EQ(spent, 98.0f);
   for (int32_t gone = 1000; gone < 1000 + 2 * static_cast<int32_t>(HitClaims::kMaxSenders); ++gone)
     HitClaims::Match().HeardBotShot(gone, 1, Time::UnscaledTime());
   Fires(m, kBarrett);
-  for (int i = 0; i < 10; ++i) m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {1.0f});
+  for (int i = 0; i < 10; ++i) Claim(m, player_, 1.0f);
   Frame(4);
   EXPECT_FLOAT_EQ(player_->hitpoints, spent);
 }
@@ -460,7 +466,7 @@ TEST_F(HostileClaims, NoHitReachesThePlayerBeforeItComesDown) {
   const auto lethal = [&] {
     Fires(m, kAk47);
     log_.Clear();
-    m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {25.0f});
+    Claim(m, player_, 25.0f);
     Frame(4);
     EXPECT_FLOAT_EQ(player_->hitpoints, 100.0f);
     EXPECT_TRUE(log_.ContainsPart("(m) dropped: this client's player is not in the fight yet"));
@@ -529,8 +535,8 @@ TEST_F(HostileClaims, ABodyDownTakesNoMoreHitsAndNoClientClaimsOnItself) {
   };
   // A shot and its spare: the first takes the body down, the second finds it down.
   Fires(m, kBarrett);
-  m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {100.0f});
-  m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {100.0f});
+  Claim(m, player_, 100.0f);
+  Claim(m, player_, 100.0f);
   ASSERT_TRUE(FramesUntil([&] { return player_->IsDead; }));
   Frame(4);
   EXPECT_EQ(deaths(), 1);
@@ -550,19 +556,137 @@ TEST_P(HostileClaimsOnEitherRoute, OneShotClaimedOnEveryBodyOfTheRoomCountsOnce)
   m.client.Rpc(ViewOf(Body(b)), "HitPlayer_RPC", RpcTarget::Others, {100.0f});
   m.client.Rpc(ViewOf(player_), "HitPlayer_RPC", RpcTarget::Others, {100.0f});
   for (const Handle<AIproperties>& bot : bots_) m.client.Rpc(bot->PV->ViewID, "HitAi_RPC", RpcTarget::Others, {100.0f, false});
-  if (realNetwork_) {
-    m.client.SetNickName("m done");
-    ASSERT_TRUE(FramesUntil([&] {
-      const RoomPlayer* seen = Game().FindPlayer(m.client.LocalActor());
-      return seen && seen->nickName == "m done";
-    }));
-  }
+  ASSERT_TRUE(Arrived(m, "m done"));
   Frame(4);
   EXPECT_FLOAT_EQ(player_->hitpoints, 100.0f);
   for (const Handle<AIproperties>& bot : bots_) EXPECT_FLOAT_EQ(Health(bot), 100.0f);
   EXPECT_TRUE(log_.ContainsPart("dropped: hits faster than its weapon fires"));
   // The other member's copy here stands as its owner says: this client only heard the claim.
   EXPECT_FLOAT_EQ(Body(b)->hitpoints, 100.0f);
+}
+
+// A claim counts only when every other member was told it. Each client decides its own
+// body and bots alone, so claims told each to their target's runner alone would spend one
+// ray once on each client: told to fewer, a claim counts nowhere and spends nothing; told
+// to every member, one ray is one hit over the room. Rooms of two and three, either route.
+struct Addressed {
+  const char* what;
+  // The claims of one heavy rifle's shot of `m`'s on the game's player, the third member
+  // `b`'s body (no third in a room of two) and the bots.
+  std::function<void(roomstest::Peer& m, roomstest::Peer* b, playercontroller& player,
+                     const std::vector<Handle<AIproperties>>& bots)>
+      claims;
+  float playerTakes;
+  float botsTake;
+  const char* why;
+  const char* alsoWhy = "";  // a second line
+  bool fires = true;         // the shot told to every member first
+};
+const int32_t kToGame = 1;  // the game is the room's first member and its master
+void ToOwner(roomstest::Peer& m, playercontroller& body, int32_t owner) {
+  m.client.RpcTo(body._photonview->ViewID, "HitPlayer_RPC", owner, {30.0f});
+}
+void ToOwner(roomstest::Peer& m, roomstest::Peer& owner) {
+  ToOwner(m, *playercontroller::BodyOf(owner.client.LocalActor()), owner.client.LocalActor());
+}
+void ToMaster(roomstest::Peer& m, const Handle<AIproperties>& bot) {
+  m.client.Rpc(bot->PV->ViewID, "HitAi_RPC", RpcTarget::MasterClient, {30.0f, false});
+}
+void ToEveryone(roomstest::Peer& m, const Handle<AIproperties>& bot) {
+  m.client.Rpc(bot->PV->ViewID, "HitAi_RPC", RpcTarget::Others, {30.0f, false});
+}
+
+class HostileClaimsAddressed : public HostileClaims, public ::testing::WithParamInterface<Route> {
+ protected:
+  HostileClaimsAddressed() {
+    if (GetParam() == Route::Network) UseRoomsServer();
+  }
+  void Check(bool three, const std::vector<Addressed>& cases) {
+    Begin();
+    ASSERT_EQ(Game().LocalActor(), kToGame);
+    roomstest::Peer& m = Member("m");
+    roomstest::Peer* b = three ? &Member("b") : nullptr;
+    Lands();
+    ComesDown(m, bots_[0]->GetTransform().Position() + Vector3{5, 0, 0});
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const Addressed& c = cases[i];
+      SCOPED_TRACE(c.what);
+      Seconds(2.5);  // a shot of its own, and the member's lines spent again
+      if (c.fires) Fires(m, kBarrett);
+      const float health = player_->hitpoints;
+      float bots = 0.0f;
+      for (const Handle<AIproperties>& bot : bots_) bots += Health(bot);
+      log_.Clear();
+      c.claims(m, b, *player_, bots_);
+      ASSERT_TRUE(Arrived(m, "m " + std::to_string(i)));
+      ASSERT_TRUE(!b || Arrived(*b, "b " + std::to_string(i)));
+      Frame(4);
+      EXPECT_FLOAT_EQ(health - player_->hitpoints, c.playerTakes);
+      for (const Handle<AIproperties>& bot : bots_) bots -= Health(bot);
+      EXPECT_FLOAT_EQ(bots, c.botsTake);
+      EXPECT_TRUE(log_.ContainsPart(std::string("dropped: ") + c.why));
+      EXPECT_TRUE(!*c.alsoWhy || log_.ContainsPart(c.alsoWhy));
+    }
+  }
+};
+
+TEST_P(HostileClaimsAddressed, InARoomOfTwoAClaimToldToFewerThanEveryMemberCountsNowhere) {
+  Check(false, {
+      {"each told to its target's runner alone",
+       [](auto& m, auto*, auto& player, const auto& bots) {
+         ToOwner(m, player, kToGame);
+         for (const auto& bot : bots) ToMaster(m, bot);
+       },
+       0, 0, "told to one player only, not to every member"},
+      {"a ray on a bot told to the master alone and on a player told to its owner alone",
+       [](auto& m, auto*, auto& player, const auto& bots) {
+         ToMaster(m, bots[0]);
+         ToOwner(m, player, kToGame);
+       },
+       0, 0, "told to the master only, not to every member"},
+      {"each told to every member", [](auto& m, auto*, auto& player, const auto& bots) {
+         for (const auto& bot : bots) ToEveryone(m, bot);
+         Claim(m, &player, 30.0f);
+       },
+       0, 30.0f, "hits faster than its weapon fires"},
+      // The shot that pays for a claim on every member's ledger must be heard by each.
+      {"the shot told to this client alone", [](auto& m, auto*, auto& player, const auto&) {
+         m.client.RpcTo(ViewOf(Body(m)), "ShootNowRpc", kToGame, {kBarrett});
+         Claim(m, &player, 30.0f);
+       },
+       0, 0, "told to one player only, not to every member", "dropped: it has not fired lately", false},
+  });
+}
+
+TEST_P(HostileClaimsAddressed, InARoomOfThreeAClaimToldToFewerThanEveryMemberCountsNowhere) {
+  Check(true, {
+      // Each member's refusals have lines of their own: the flood of one member's leaves
+      // the next one's told.
+      {"each told to its target's owner alone",
+       [](auto& m, auto* b, auto& player, const auto& bots) {
+         ToOwner(m, *b);
+         ToOwner(m, player, kToGame);
+         for (const auto& bot : bots) ToMaster(m, bot);
+         ToOwner(*b, player, kToGame);
+       },
+       0, 0, "told to one player only, not to every member",
+       "from player 3 (b) dropped: told to one player only, not to every member"},
+      // The claims told to fewer spend nothing: the shot's ray is still there for the one
+      // told to every member.
+      {"a ray on a bot told to the master alone and on a player told to its owner alone",
+       [](auto& m, auto* b, auto& player, const auto& bots) {
+         ToMaster(m, bots[0]);
+         ToOwner(m, *b);
+         Claim(m, &player, 30.0f);
+       },
+       30.0f, 0, "told to the master only, not to every member"},
+      {"each told to every member", [](auto& m, auto* b, auto& player, const auto& bots) {
+         Claim(m, &player, 30.0f);
+         Claim(m, playercontroller::BodyOf(b->client.LocalActor()), 30.0f);
+         for (const auto& bot : bots) ToEveryone(m, bot);
+       },
+       30.0f, 0, "hits faster than its weapon fires"},
+  });
 }
 
 // A claim costs its own gun's time: a minigun named between the pistol's shots, again and
@@ -573,7 +697,7 @@ TEST_F(HostileClaims, AFastGunNamedBetweenSlowShotsBuysNothing) {
   Lands();
   ComesDown(m, player_->GetTransform().Position() + Vector3{5, 0, 0});
   const auto claim = [&](float damage) {
-    m.client.RpcTo(ViewOf(player_), "HitPlayer_RPC", Game().LocalActor(), {damage});
+    Claim(m, player_, damage);
   };
   const double from = Time::UnscaledTime();
   // Ten rounds a tenth of a second apart, each a pistol's shot and hit, then a minigun's.
@@ -637,6 +761,13 @@ TEST_P(HostileClaimsOnEitherRoute, AMastersBotsAreTheRoomsBotsAndNoMore) {
   } cases[] = {
       {"a bot's hit when that bot was not told to fire", [&] { claims(bots[0], 3); }, 0.0f,
        "that bot has not fired lately"},
+      {"bots of the count, their fire told to this client alone", [&] {
+         for (int i = 9; i <= 10; ++i)
+           mia.client.RpcTo(scenes::kMatchHandlerView, "showFire", Game().LocalActor(),
+                            {Vector3{0}, bots[static_cast<size_t>(i)]->PV->ViewID});
+         for (int i = 9; i <= 10; ++i) claims(bots[static_cast<size_t>(i)], 3);
+       },
+       0.0f, "that bot has not fired lately"},
       {"bots past the room's own count", [&] {
          for (int i = own; i < own + 2; ++i) fires(bots[static_cast<size_t>(i)]);
          for (int i = own; i < own + 2; ++i) claims(bots[static_cast<size_t>(i)], 3);
@@ -655,14 +786,7 @@ TEST_P(HostileClaimsOnEitherRoute, AMastersBotsAreTheRoomsBotsAndNoMore) {
     const float health = player_->hitpoints;
     log_.Clear();
     c.act();
-    if (realNetwork_) {
-      const std::string mark = std::string("mia ") + c.what;
-      mia.client.SetNickName(mark);
-      ASSERT_TRUE(FramesUntil([&] {
-        const RoomPlayer* seen = Game().FindPlayer(mia.client.LocalActor());
-        return seen && seen->nickName == mark;
-      }));
-    }
+    ASSERT_TRUE(Arrived(mia, std::string("mia ") + c.what));
     Frame(4);
     EXPECT_NEAR(health - player_->hitpoints, c.takes, 1.0e-3f);
     EXPECT_TRUE(log_.ContainsPart(std::string("dropped: ") + c.why));
@@ -671,6 +795,8 @@ TEST_P(HostileClaimsOnEitherRoute, AMastersBotsAreTheRoomsBotsAndNoMore) {
 
 INSTANTIATE_TEST_SUITE_P(EmbeddedAndNetwork, HostileClaimsOnEitherRoute,
                          ::testing::Values(Route::Embedded, Route::Network), RouteName);
+INSTANTIATE_TEST_SUITE_P(EmbeddedAndNetwork, HostileClaimsAddressed, ::testing::Values(Route::Embedded, Route::Network),
+                         RouteName);
 
 }  // namespace
 }  // namespace gameplaytest

@@ -555,8 +555,8 @@ TEST_F(OnlineBots, TeamsAndDeathsOutOfRangeOrForADeadBotChangeNothing) {
   const float health = ai->_Healthscriptref->health;
   mallory.client.RpcTo(id, "SetTeams_RPC", Game().LocalActor(), {std::vector<int32_t>{1, 0, 3}, int32_t{3}});
   mallory.client.RpcTo(id, "DeathCheck_RPC", Game().LocalActor());
-  mallory.client.RpcTo(id, "HitAi_RPC", Game().LocalActor(), {10.0f, false});
-  mallory.client.RpcTo(id, "HitAi_RPC", Game().LocalActor(), {10.0f, true, Copy(id)->GetTransform().Position()});
+  mallory.client.Rpc(id, "HitAi_RPC", RpcTarget::Others, {10.0f, false});
+  mallory.client.Rpc(id, "HitAi_RPC", RpcTarget::Others, {10.0f, true, Copy(id)->GetTransform().Position()});
   Frame(2);
   EXPECT_EQ(targets.myTeamID, 5);
   EXPECT_FALSE(ai->_Healthscriptref->Isdead);
