@@ -82,6 +82,16 @@ class Crowd : public ::testing::Test {
     for (const auto& [to, e] : sent_) n += std::holds_alternative<E>(e) ? 1 : 0;
     return n;
   }
+  // A call of `from` to `target` (`to`: the player) is heard by `heard` peers, and
+  // refused by the host when it is heard by none.
+  void CallHeardBy(PeerId from, RpcTarget target, int32_t to, size_t heard) {
+    const int64_t refused = host_->Counters().refused;
+    const size_t before = Sent<evt::Rpc>();
+    host_->Handle(from, req::Rpc{7, "ShootNowRpc", target, to, {int32_t{1}}});
+    Deliveries();
+    EXPECT_EQ(host_->Counters().refused, refused + (heard == 0 ? 1 : 0));
+    EXPECT_EQ(Sent<evt::Rpc>(), before + heard);
+  }
   template <class E>
   size_t SentTo(PeerId p) const {
     size_t n = 0;
@@ -194,12 +204,7 @@ TEST_F(Crowd, SlowReadersInRoomsOfTheirOwnStillTheirRoomsAndNotOneThatKeepsUp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const int64_t refused = host.Counters().refused;
-    const size_t heard = Sent<evt::Rpc>();
-    host.Handle(c.from, req::Rpc{7, "ShootNowRpc", c.target, c.to, {int32_t{1}}});
-    Deliveries();
-    EXPECT_EQ(host.Counters().refused, refused + (c.heard == 0 ? 1 : 0));
-    EXPECT_EQ(Sent<evt::Rpc>(), heard + c.heard);
+    CallHeardBy(c.from, c.target, c.to, c.heard);
   }
   EXPECT_TRUE(dropped_.empty());
   EXPECT_LE(host.TotalWaiting(), limits.maxTotalWaitingBytes);
@@ -259,13 +264,7 @@ TEST_F(Crowd, PastTwelveMegabytesNotTakenACallToManyWaitsOnlyWhenAReceiverHasABa
     notTaken(line + (past ? 1024 : 0));
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
-      const int64_t refused = host.Counters().refused;
-      const size_t heard = Sent<evt::Rpc>();
-      host.Handle(c.from, req::Rpc{7, "ShootNowRpc", c.target, c.to, {int32_t{1}}});
-      Deliveries();
-      const size_t expected = past ? c.heardPast : c.heard;
-      EXPECT_EQ(host.Counters().refused, refused + (expected == 0 ? 1 : 0));
-      EXPECT_EQ(Sent<evt::Rpc>(), heard + expected);
+      CallHeardBy(c.from, c.target, c.to, past ? c.heardPast : c.heard);
     }
   }
   EXPECT_TRUE(dropped_.empty());
