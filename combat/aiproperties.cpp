@@ -67,6 +67,8 @@ void AIproperties::Awake() {
   // The soldiers reach the game's pools, players and counters through these hooks.
   if (!SoldierWorld::Of().HasGame()) SoldierWorld::Of().SetGame(std::make_shared<Soldierhooks>());
   if (Menupage::IsMultiplayer) PV = GetComponent<NetworkView>();
+  // Off the frame loop until a claim on this bot waits for its claimant.
+  SleepHook(kHookUpdate);
   _Basescriptref = GetComponent<BaseScript>();
   _Rotatetoaimref = GetComponent<RotateToAimGunScript>();
   _Soundscriptref = GetComponent<SoundScript>();
@@ -274,7 +276,10 @@ void AIproperties::HitAi_RPC(const RpcCall& call) {
   if (!decides) return;
   if (!health || !health->IsAlive()) return;  // a bot already down takes no more hits
   // A claim that overtook its claimant's landing waits for it.
-  if (!why.empty() && WaitingClaims::Match().Hold(call, view->ViewID, taken, claimant, now)) return;
+  if (!why.empty() && WaitingClaims::Match().Hold(call, view->ViewID, taken, claimant, now)) {
+    WakeHook(kHookUpdate);
+    return;
+  }
   if (!why.empty()) {
     droppedcall::Warn(call, why);
     return;
@@ -283,13 +288,13 @@ void AIproperties::HitAi_RPC(const RpcCall& call) {
 }
 
 void AIproperties::Update() {
-  if (!WaitingClaims::Match().Empty()) DecideWaiting();
+  if (!DecideWaiting()) SleepHook(kHookUpdate);
 }
 
-void AIproperties::DecideWaiting() {
+bool AIproperties::DecideWaiting() {
   const NetworkView* view = PV.Get();
-  if (!view) return;
-  WaitingClaims::Match().Decide(view->ViewID, GetTransform().Position(), Time::UnscaledTime(),
+  if (!view) return false;
+  return WaitingClaims::Match().Decide(view->ViewID, GetTransform().Position(), Time::UnscaledTime(),
                                 playercontroller::ClaimantOf,
                                 [this](const WaitingClaims::Claim& claim, const std::string& why) {
                                   // Down meanwhile, or handed to another runner: nothing more of it is ours.

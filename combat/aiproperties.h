@@ -132,8 +132,9 @@ class AIproperties : public engine::Behaviour, public engine::RpcReceiver {
   // its copy of the bot, told to every member; the client that runs the bot keeps its
   // health from the hits that count.
   void HitAi_RPC(const engine::RpcCall& call);
-  // Decides the claims on this bot that wait for their claimant's next places.
-  void DecideWaiting();
+  // Decides the claims on this bot that wait for their claimant's next places; whether
+  // some still wait.
+  bool DecideWaiting();
   // What this client sees of the bot, for a hit claimed in its name.
   HitClaims::Bot ClaimRecord() const;
   // The local player hurt `soldier`'s copy by `damage` (a shot's, or a blast's that went

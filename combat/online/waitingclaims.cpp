@@ -32,13 +32,13 @@ bool WaitingClaims::Hold(const RpcCall& call, int32_t target, const HitClaims::T
   return true;
 }
 
-void WaitingClaims::Decide(int32_t target, const Vector3& at, double now, const BodyOf& body,
+bool WaitingClaims::Decide(int32_t target, const Vector3& at, double now, const BodyOf& body,
                            const Decided& decided) {
   Forget(now);
   // Taken out first: what a decision does may bring claims in or clear the record.
   const auto others = std::stable_partition(claims_.begin(), claims_.end(),
                                             [target](const Claim& c) { return c.target != target; });
-  if (others == claims_.end()) return;
+  if (others == claims_.end()) return false;
   std::vector<Claim> mine(std::make_move_iterator(others), std::make_move_iterator(claims_.end()));
   claims_.erase(others, claims_.end());
   std::vector<Claim> still;
@@ -51,5 +51,7 @@ void WaitingClaims::Decide(int32_t target, const Vector3& at, double now, const 
     }
     decided(c, why);
   }
+  const bool waitOn = !still.empty();
   claims_.insert(claims_.begin(), std::make_move_iterator(still.begin()), std::make_move_iterator(still.end()));
+  return waitOn;
 }

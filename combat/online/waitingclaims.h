@@ -61,8 +61,8 @@ class WaitingClaims {
   // A claim decided: `why` empty if it counts.
   using Decided = std::function<void(const Claim& claim, const std::string& why)>;
   // Decides the claims on `target` (standing at `at`) whose claimant's body counts them
-  // now or that are due at `now`; the others wait on.
-  void Decide(int32_t target, const engine::Vector3& at, double now, const BodyOf& body, const Decided& decided);
+  // now or that are due at `now`; the others wait on. Whether some of `target`'s wait on.
+  bool Decide(int32_t target, const engine::Vector3& at, double now, const BodyOf& body, const Decided& decided);
 
  private:
   void Forget(double now);  // the claims whose target never came back for them
