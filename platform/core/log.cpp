@@ -16,6 +16,7 @@
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/core/cleantext.h"
 #include "platform/core/standardoutput.h"
 #include "platform/core/stopsignal.h"
 
@@ -167,7 +168,7 @@ void Debug::Write(LogLevel level, std::string_view text) {
 namespace {
 
 std::string CannotOpen(const std::string& file, int err) {
-  return "cannot open \"" + file + "\" for writing: " + std::strerror(err);
+  return "cannot open \"" + EscapeText(file) + "\" for writing: " + std::strerror(err);
 }
 
 int OpenForLog(const std::string& file, int flags) {
@@ -234,7 +235,7 @@ bool Debug::StartOutput(std::string* error) {
   }
   struct stat st {};
   if (::fstat(r->fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(r->fd, 0) != 0)
-    return fail("cannot empty \"" + r->file + "\": " + std::strerror(errno));
+    return fail("cannot empty \"" + EscapeText(r->file) + "\": " + std::strerror(errno));
   s.out = MakeLogger(std::exchange(r->fd, -1), LogFileSink::Kind::File);
   for (const std::string& line : r->lines) s.out->info("{}", line);
   if (r->dropped > 0 && s.min <= LogLevel::Warning)
